@@ -1,0 +1,199 @@
+// The sample generator is judged by the peers: ffprobe for the streams,
+// MediaInfo for the recorded date, first timecode and aspect, ExifTool for the
+// date of the raw DV frames; our own readers for the stretches without datecode.
+#include "formats/avireader.h"
+#include "formats/dvcodes.h"
+#include "framecode.h"
+#include "support/testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+struct Combination {
+    int type;
+    bool ntsc;
+    bool wide;
+    const char *audio;  // 48k16 or 32k12
+};
+
+QString Name(const Combination &c)
+{
+    return QStringLiteral("type%1_%2_%3_%4")
+        .arg(c.type)
+        .arg(c.ntsc ? "ntsc" : "pal")
+        .arg(c.wide ? "wide" : "43")
+        .arg(QLatin1String(c.audio));
+}
+
+testsupport::ProcessResult MakeDv(const QStringList &args)
+{
+    return testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")), args);
+}
+
+QJsonObject Json(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+}  // namespace
+
+TEST(Mkdv, EveryCombinationIsReadAsMadeByThePeers)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("mediainfo");
+    REQUIRE_TOOL("exiftool");
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    constexpr int kFrames = 12;
+    for (int type : {1, 2})
+        for (bool ntsc : {false, true})
+            for (bool wide : {false, true})
+                for (const char *audio : {"48k16", "32k12"}) {
+                    const Combination c{type, ntsc, wide, audio};
+                    SCOPED_TRACE(qPrintable(Name(c)));
+                    const QString file = dir.filePath(Name(c) + QStringLiteral(".avi"));
+                    const auto made = MakeDv({"--type", QString::number(type), "--system", ntsc ? "ntsc" : "pal",
+                                              "--aspect", wide ? "16:9" : "4:3", "--audio", QLatin1String(audio),
+                                              "--out", file, "--recording",
+                                              QStringLiteral("2026-03-01 23:59:58,01:02:03:04,%1").arg(kFrames)});
+                    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+                    const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-count_frames", "-show_streams",
+                                                                    "-of", "json", file});
+                    const QJsonArray streams = Json(probe.out)[QStringLiteral("streams")].toArray();
+                    ASSERT_GE(streams.size(), 2);
+                    const QJsonObject video = streams[0].toObject();
+                    EXPECT_EQ(video["codec_name"].toString(), "dvvideo");
+                    EXPECT_EQ(video["width"].toInt(), 720);
+                    EXPECT_EQ(video["height"].toInt(), ntsc ? 480 : 576);
+                    EXPECT_EQ(video["r_frame_rate"].toString(), ntsc ? "30000/1001" : "25/1");
+                    EXPECT_EQ(video["nb_read_frames"].toString().toInt(), kFrames);
+                    EXPECT_EQ(video["display_aspect_ratio"].toString(), wide ? "16:9" : "4:3");
+                    const QJsonObject sound = streams[1].toObject();
+                    EXPECT_EQ(sound["codec_type"].toString(), "audio");
+                    EXPECT_EQ(sound["sample_rate"].toString(), QLatin1String(audio) == "48k16" ? "48000" : "32000");
+                    EXPECT_EQ(sound["channels"].toInt(), 2);
+
+                    const auto info = testsupport::Run("mediainfo", {"--Output=JSON", file});
+                    QJsonObject mediaVideo;
+                    QString recorded;
+                    for (const auto track : Json(info.out)["media"].toObject()["track"].toArray()) {
+                        if (track.toObject()["@type"].toString() == "Video")
+                            mediaVideo = track.toObject();
+                        if (track.toObject().contains("Recorded_Date"))
+                            recorded = track.toObject()["Recorded_Date"].toString();
+                    }
+                    // MediaInfo reads two-digit years below 25 only as 20xx, so the date is
+                    // checked through ExifTool below; here the parts it reads right.
+                    EXPECT_TRUE(recorded.endsWith("26-03-01 23:59:58.000")) << recorded.toStdString();
+                    EXPECT_EQ(mediaVideo["TimeCode_FirstFrame"].toString(), "01:02:03:04");
+                    EXPECT_EQ(mediaVideo["DisplayAspectRatio"].toString(), wide ? "1.778" : "1.333");
+
+                    const QString raw = dir.filePath(Name(c) + QStringLiteral(".dv"));
+                    ASSERT_EQ(testsupport::Run("ffmpeg", {"-v", "error", "-y", "-i", file, "-map", "0:v", "-c", "copy",
+                                                          "-f", "rawvideo", raw})
+                                  .exitCode,
+                              0);
+                    const auto exif = testsupport::Run("exiftool", {"-s3", "-DateTimeOriginal", raw});
+                    EXPECT_EQ(exif.out.trimmed(), "2026:03:01 23:59:58");
+                }
+}
+
+TEST(Mkdv, RecordingsAndGapsCarryTheirDatecodesTimecodesAndFrameNumbers)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.avi"));
+    const auto made = MakeDv({"--type", "1", "--system", "pal", "--audio", "48k16", "--out", file, "--recording",
+                              "2004-07-14 10:32:05,00:00:00:00,30", "--gap", "5", "--recording",
+                              "2004-07-14 14:30:00,00:10:20:00,10"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    AviOpenResult opened = AviReader::Open(file);
+    ASSERT_TRUE(opened.reader) << opened.error.toStdString();
+    const AviReader &reader = *opened.reader;
+    ASSERT_EQ(reader.ChunkCount(0), 45u);
+    std::vector<uint8_t> frame(144000);
+    struct Expect { size_t frame; bool dated; int hour, minute, second; TTimecodeRec timecode; };
+    const Expect expects[] = {
+        {0, true, 10, 32, 5, {0, 0, 0, 0}},
+        {24, true, 10, 32, 5, {0, 0, 0, 24}},
+        {25, true, 10, 32, 6, {0, 0, 1, 0}},
+        {30, false, 0, 0, 0, {0, 0, 1, 5}},   // the gap goes on counting
+        {34, false, 0, 0, 0, {0, 0, 1, 9}},
+        {35, true, 14, 30, 0, {0, 10, 20, 0}},
+        {44, true, 14, 30, 0, {0, 10, 20, 9}},
+    };
+    for (const Expect &e : expects) {
+        SCOPED_TRACE(e.frame);
+        ASSERT_TRUE(reader.ReadChunk(0, e.frame, frame).ok);
+        const auto datecode = DvGetDatecode(frame, 12);
+        ASSERT_EQ(datecode.has_value(), e.dated);
+        if (e.dated) {
+            EXPECT_EQ(*datecode, (TDatecodeRec{2004, 7, 14, static_cast<uint8_t>(e.hour),
+                                               static_cast<uint8_t>(e.minute), static_cast<uint8_t>(e.second)}));
+        }
+        EXPECT_EQ(DvGetTimecode(frame, 12), e.timecode);
+    }
+
+    // The frame number drawn into each picture survives DV compression.
+    const auto gray = testsupport::Run("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    ASSERT_EQ(gray.out.size(), 45 * 720 * 576);
+    for (int n = 0; n < 45; ++n)
+        EXPECT_EQ(framecode::Read(reinterpret_cast<const uint8_t *>(gray.out.constData()) + n * 720 * 576, 720), n);
+}
+
+TEST(Mkdv, RefusesBadPlansWithAMessage)
+{
+    const QStringList bad[] = {
+        {"--out", "x.avi"},
+        {"--recording", "2004-07-14 10:32:05,00:00:00:00,10"},
+        {"--out", "x.avi", "--recording", "2004-02-30 10:32:05,00:00:00:00,10"},
+        {"--out", "x.avi", "--recording", "2004-07-14 10:32:05,00:00:00:25,10"},
+        {"--out", "x.avi", "--system", "secam", "--gap", "3"},
+        {"--out", "x.avi", "--gap", "-1"},
+    };
+    for (const QStringList &args : bad) {
+        const auto made = MakeDv(args);
+        EXPECT_EQ(made.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(made.err.startsWith("morvik-mkdv: ")) << made.err.constData();
+    }
+}
+
+TEST(Mkdv, SoundInsideType1FramesDecodesToTheSamePcmAsTheType2Stream)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    for (const char *system : {"pal", "ntsc"}) {
+        SCOPED_TRACE(system);
+        const QString type1 = dir.filePath(QStringLiteral("t1.avi")), type2 = dir.filePath(QStringLiteral("t2.avi"));
+        for (const auto &[type, file] : {std::pair{"1", type1}, std::pair{"2", type2}}) {
+            const auto made = MakeDv({"--type", type, "--system", system, "--audio", "48k16", "--out", file,
+                                      "--recording", "2010-05-01 08:00:00,00:00:00:00,15"});
+            ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+        }
+        // The type 2 sound stream holds exactly the PCM that was put into the frames.
+        AviOpenResult opened = AviReader::Open(type2);
+        ASSERT_TRUE(opened.reader);
+        const int sound = opened.reader->FindStream(MakeFourCC("auds"));
+        ASSERT_GE(sound, 0);
+        QByteArray inserted;
+        for (size_t n = 0; n < opened.reader->ChunkCount(sound); ++n) {
+            QByteArray chunk(*opened.reader->ChunkSize(sound, n), Qt::Uninitialized);
+            ASSERT_TRUE(opened.reader->ReadChunk(sound, n, MutableByteSpan(reinterpret_cast<uint8_t *>(chunk.data()),
+                                                                          chunk.size()))
+                            .ok);
+            inserted += chunk;
+        }
+        const auto decoded = testsupport::Run("ffmpeg", {"-v", "error", "-i", type1, "-map", "0:a:0", "-f", "s16le", "-"});
+        ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+        EXPECT_EQ(decoded.out.size(), inserted.size());
+        EXPECT_TRUE(decoded.out == inserted);
+    }
+}
