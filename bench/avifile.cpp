@@ -1,7 +1,7 @@
 // Cost of the AVI writer and reader against plain sequential I/O of the same
 // bytes: "ratio avi_write R" and "ratio avi_read R" (1 = no overhead).
-#include "formats/avireader.h"
-#include "formats/aviwriter.h"
+#include "formats/avi/avireader.h"
+#include "formats/avi/aviwriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // command runs it) against FFmpeg drawing the local time on the same file and
 // encoding it to DV: prints "ratio inlay R", R = our time / FFmpeg's, best of a few.
 #include "media/cdm.h"
-#include "media/dv_superposer.h"
-#include "media/incrustrec.h"
+#include "media/dvfilters/dv_superposer.h"
+#include "media/dvfilters/incrustrec.h"
 
 #include "benchsupport.h"
 

@@ -1,11 +1,11 @@
 // The datecode scan (AVI splitter → scene detector → null renderer, unclocked)
 // against FFmpeg copying every stream of the same file to nowhere: prints
 // "ratio scan-datecode R", R = our time / FFmpeg's (below 1 = faster), best of a few.
-#include "media/avisplitter.h"
-#include "media/dv_scenedetectfilter.h"
-#include "media/filesource.h"
-#include "media/filtergraph.h"
-#include "media/nullrenderer.h"
+#include "media/stock/avisplitter.h"
+#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "media/stock/filesource.h"
+#include "media/graph/filtergraph.h"
+#include "media/stock/nullrenderer.h"
 
 #include "benchsupport.h"
 

@@ -4,11 +4,11 @@
 #include "commands/commanddescriptions.h"
 #include "commands/timedifference.h"
 #include "commands/userinterface.h"
-#include "files/afficherfichier.h"
-#include "files/avifichier.h"
-#include "files/detailedlist.h"
-#include "files/itemsettings.h"
-#include "files/playlist.h"
+#include "files/item/afficherfichier.h"
+#include "files/item/avifichier.h"
+#include "files/list/detailedlist.h"
+#include "files/item/itemsettings.h"
+#include "files/list/playlist.h"
 #include "prefs/savepreferences.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "commands/commandengine.h"
 #include "commands/commandtable.h"
 #include "commands/listboxfiles.h"
-#include "files/fichierlistbox.h"
+#include "files/list/fichierlistbox.h"
 #include "media/cdm.h"
 #include "prefs/preferences.h"
 #include "prefs/settings.h"

@@ -1,7 +1,7 @@
 #include "actions/batchrunner.h"
 
-#include "files/avifichier.h"
-#include "files/iteminfo.h"
+#include "files/item/avifichier.h"
+#include "files/item/iteminfo.h"
 
 TBatchRunner::TBatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)

@@ -5,10 +5,10 @@
 //   morvik --help                          usage and the table of actions
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
-#include "files/avifichier.h"
-#include "files/detailedlist.h"
-#include "files/iteminfo.h"
-#include "files/itemsettings.h"
+#include "files/item/avifichier.h"
+#include "files/list/detailedlist.h"
+#include "files/item/iteminfo.h"
+#include "files/item/itemsettings.h"
 #include "prefs/savepreferences.h"
 
 #include <QDir>

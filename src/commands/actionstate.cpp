@@ -1,7 +1,7 @@
 #include "commands/actionstate.h"
 
 #include "commands/commanddescriptions.h"
-#include "files/fichierlistbox.h"
+#include "files/list/fichierlistbox.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "base/textformat.h"
 #include "commands/commandengine.h"
-#include "files/listfichier.h"
-#include "media/filtergraph.h"
-#include "media/mediaseeking.h"
+#include "files/item/listfichier.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/mediaseeking.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "commands/commanddescriptions.h"
 #include "commands/commandfilelist.h"
 #include "commands/userinterface.h"
-#include "files/listfichier.h"
+#include "files/item/listfichier.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "commands/commandtypes.h"
-#include "files/itemclass.h"
+#include "files/item/itemclass.h"
 
 #include <QObject>
 #include <QStringList>

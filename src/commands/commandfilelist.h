@@ -3,7 +3,7 @@
 // engine's synchronised calls bring the worker there).
 #pragma once
 
-#include "files/itemclass.h"
+#include "files/item/itemclass.h"
 
 #include <QString>
 

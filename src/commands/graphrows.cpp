@@ -6,14 +6,14 @@
 #include "base/localtime.h"
 #include "commands/destinations.h"
 #include "commands/writergraphcmd.h"
-#include "files/avifichier.h"
-#include "media/avimux.h"
+#include "files/item/avifichier.h"
+#include "media/stock/avimux.h"
 #include "media/cdm.h"
-#include "media/dv_dvheader.h"
-#include "media/dv_dvheaderfilter.h"
-#include "media/dv_scenedetectfilter.h"
-#include "media/dv_superposer.h"
-#include "media/scenedetectcontenu.h"
+#include "media/dvfilters/dv_dvheader.h"
+#include "media/dvfilters/dv_dvheaderfilter.h"
+#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "media/dvfilters/dv_superposer.h"
+#include "media/dvfilters/scenedetectcontenu.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/commandfilelist.h"
-#include "files/fichierlistbox.h"
+#include "files/list/fichierlistbox.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "commands/actioncontext.h"
-#include "files/avifichier.h"
+#include "files/item/avifichier.h"
 #include "scenes/sceneclass.h"
 
 #include <QString>

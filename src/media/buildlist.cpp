@@ -1,11 +1,11 @@
 #include "media/buildlist.h"
 
-#include "media/avisplitter.h"
-#include "media/dv_scenedetectfilter.h"
-#include "media/dvsplitter.h"
-#include "media/filesource.h"
-#include "media/filtergraph.h"
-#include "media/nullrenderer.h"
+#include "media/stock/avisplitter.h"
+#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "media/stock/dvsplitter.h"
+#include "media/stock/filesource.h"
+#include "media/graph/filtergraph.h"
+#include "media/stock/nullrenderer.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "base/datetime.h"
-#include "formats/dvcodes.h"
-#include "media/mediaformats.h"
+#include "formats/dv/dvcodes.h"
+#include "media/graph/mediaformats.h"
 
 #include <QString>
 

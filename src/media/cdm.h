@@ -13,8 +13,8 @@
 // emitted on the thread TCdm lives in.
 #pragma once
 
-#include "media/filtergraph.h"
-#include "media/mediaseeking.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/mediaseeking.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // A plain value owned by its user; any thread, one at a time.
 #pragma once
 
-#include "media/incrustrec.h"
+#include "media/dvfilters/incrustrec.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // the preference keys and their table are in preferencekeys.h.
 #pragma once
 
-#include "media/incrustrec.h"
+#include "media/dvfilters/incrustrec.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "scenes/sceneinfo.h"
 
-#include "files/avifichier.h"
-#include "files/itemsettings.h"
-#include "media/playerstatus.h"
-#include "media/viewdm.h"
+#include "files/item/avifichier.h"
+#include "files/item/itemsettings.h"
+#include "media/player/playerstatus.h"
+#include "media/player/viewdm.h"
 #include "scenes/sceneclass.h"
 #include "shell/geometry.h"
 

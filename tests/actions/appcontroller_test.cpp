@@ -4,8 +4,8 @@
 
 #include "commands/commanddescriptions.h"
 #include "commands/userinterface.h"
-#include "files/avifichier.h"
-#include "files/playlist.h"
+#include "files/item/avifichier.h"
+#include "files/list/playlist.h"
 #include "support/testsupport.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "dvpeerviews.h"
 
-#include "formats/dvlayout.h"
+#include "formats/dv/dvlayout.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "commands/commandengine.h"
 #include "commands/commandfilelist.h"
 #include "commands/userinterface.h"
-#include "files/listfichier.h"
+#include "files/item/listfichier.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 // then, so the test holds its stream, once it has written its first scene or subtitle
 // or met the first change of recording, until the graph is told to stop.
 #include "commands/writergraphcmd.h"
-#include "media/dv_scenedetectfilter.h"
+#include "media/dvfilters/dv_scenedetectfilter.h"
 #include "scenes/scenelist.h"
 #include "scenes/scnfile.h"
 #include "scenes/writesrt.h"

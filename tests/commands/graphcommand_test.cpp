@@ -3,11 +3,11 @@
 #include "commands/commanddescriptions.h"
 #include "enginetestsupport.h"
 
-#include "media/avimux.h"
-#include "media/avisplitter.h"
-#include "media/filesource.h"
-#include "media/filewriter.h"
-#include "media/filtergraph.h"
+#include "media/stock/avimux.h"
+#include "media/stock/avisplitter.h"
+#include "media/stock/filesource.h"
+#include "media/stock/filewriter.h"
+#include "media/graph/filtergraph.h"
 #include "support/testsupport.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // "Change the codec" and "Fix the video framerate": the header bytes they write,
 // judged byte for byte and by ffprobe, and the files they leave alone.
-#include "formats/codecchoice.h"
-#include "formats/fpsunit.h"
-#include "formats/frameratechoice.h"
+#include "formats/avi/codecchoice.h"
+#include "formats/avi/fpsunit.h"
+#include "formats/avi/frameratechoice.h"
 #include "tablefixture.h"
 
 #include "support/testsupport.h"

@@ -4,7 +4,7 @@
 // without changing one sample; the date rows rewrite only the recorded date.
 #include "base/datetime.h"
 #include "dvpeerviews.h"
-#include "formats/avireader.h"
+#include "formats/avi/avireader.h"
 #include "tablefixture.h"
 
 #include "support/avistreams.h"

@@ -1,6 +1,6 @@
 #include "tablefixture.h"
 
-#include "files/afficherfichier.h"
+#include "files/item/afficherfichier.h"
 #include "support/testsupport.h"
 
 #include <QDir>

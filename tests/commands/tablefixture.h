@@ -7,8 +7,8 @@
 #include "commands/commandtable.h"
 #include "commands/listboxfiles.h"
 #include "enginetestsupport.h"
-#include "files/avifichier.h"
-#include "files/fichierlistbox.h"
+#include "files/item/avifichier.h"
+#include "files/list/fichierlistbox.h"
 #include "media/cdm.h"
 
 #include <QByteArray>

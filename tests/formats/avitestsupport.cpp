@@ -1,6 +1,6 @@
 #include "formats/avitestsupport.h"
 
-#include "formats/dvlayout.h"
+#include "formats/dv/dvlayout.h"
 #include "support/testsupport.h"
 
 #include <QJsonArray>

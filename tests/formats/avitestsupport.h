@@ -2,7 +2,7 @@
 // recognisable synthetic frames and sound, and the peer tools' JSON views.
 #pragma once
 
-#include "formats/aviwriter.h"
+#include "formats/avi/aviwriter.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,13 +1,13 @@
 // The conversion graphs built by TCdm on generated DV files, run to their end and
 // judged by FFmpeg and MediaInfo.
-#include "dvfiles.h"
+#include "media/dvfiles.h"
 
 #include "media/cdm.h"
-#include "media/dv_dvheaderfilter.h"
-#include "media/dv_scenedetectfilter.h"
-#include "media/frameratechanger.h"
-#include "media/scenedetectcontenu.h"
-#include "media/soundconverter.h"
+#include "media/dvfilters/dv_dvheaderfilter.h"
+#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "media/stock/frameratechanger.h"
+#include "media/dvfilters/scenedetectcontenu.h"
+#include "media/codecs/soundconverter.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "dvfiles.h"
+#include "media/dvfiles.h"
 
 #include "support/testsupport.h"
 

@@ -2,11 +2,11 @@
 // and a sink that records every sample that reaches it.
 #pragma once
 
-#include "media/avisplitter.h"
-#include "media/filesource.h"
-#include "media/filtergraph.h"
-#include "media/mediasample.h"
-#include "media/rendererfilter.h"
+#include "media/stock/avisplitter.h"
+#include "media/stock/filesource.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/mediasample.h"
+#include "media/graph/rendererfilter.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The file helpers of picturetestsupport.h, apart: the AVI reader's DV information
 // block and the media layer's share a name, so they never meet in one file.
-#include "picturetestsupport.h"
+#include "media/picturetestsupport.h"
 
-#include "formats/avireader.h"
+#include "formats/avi/avireader.h"
 #include "support/testsupport.h"
 
 std::vector<Bytes> GeneratedDvFrames(const QString &file, bool ntsc, int frames)

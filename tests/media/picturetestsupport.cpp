@@ -1,7 +1,7 @@
-#include "picturetestsupport.h"
+#include "media/picturetestsupport.h"
 
 #include "framecode.h"
-#include "media/picturescaler.h"
+#include "media/picture/picturescaler.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // libav pictures.
 #pragma once
 
-#include "media/filtergraph.h"
-#include "media/rendererfilter.h"
-#include "media/sourcefilter.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/rendererfilter.h"
+#include "media/graph/sourcefilter.h"
 
 #include <QString>
 

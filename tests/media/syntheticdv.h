@@ -4,8 +4,8 @@
 #pragma once
 
 #include "base/datetime.h"
-#include "formats/dvcodes.h"
-#include "formats/dvlayout.h"
+#include "formats/dv/dvcodes.h"
+#include "formats/dv/dvlayout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "testfilters.h"
+#include "media/testfilters.h"
 
-#include "media/mediaformats.h"
+#include "media/graph/mediaformats.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // and can be told to fail.
 #pragma once
 
-#include "media/sourcefilter.h"
-#include "media/transformfilter.h"
-#include "media/transinplacefilter.h"
+#include "media/graph/sourcefilter.h"
+#include "media/graph/transformfilter.h"
+#include "media/graph/transinplacefilter.h"
 
 #include <QStringList>
 

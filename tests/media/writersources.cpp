@@ -1,6 +1,6 @@
-#include "writersources.h"
+#include "media/writersources.h"
 
-#include "media/mediaformats.h"
+#include "media/graph/mediaformats.h"
 
 #include <algorithm>
 #include <chrono>

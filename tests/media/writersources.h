@@ -4,8 +4,8 @@
 // plus synthetic DV video and PCM sound made into such lists.
 #pragma once
 
-#include "media/filtergraph.h"
-#include "media/sourcefilter.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/sourcefilter.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // Scene information taken through a headless player from a generated DV file:
 // the texts of the scene's first and last frames and the picture of its chosen frame.
 #include "base/datetimeformat.h"
-#include "files/avifichier.h"
-#include "files/itemsettings.h"
-#include "media/headlessoutputs.h"
-#include "media/viewdm.h"
+#include "files/item/avifichier.h"
+#include "files/item/itemsettings.h"
+#include "media/player/headlessoutputs.h"
+#include "media/player/viewdm.h"
 #include "scenes/sceneclass.h"
 #include "scenes/sceneinfo.h"
 #include "support/testsupport.h"

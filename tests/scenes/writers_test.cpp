@@ -3,7 +3,7 @@
 #include "scenes/writesrt.h"
 
 #include "base/formatsettings.h"
-#include "media/dv_scenedetect.h"
+#include "media/dvfilters/dv_scenedetect.h"
 #include "media/syntheticdv.h"
 #include "support/testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "support/avistreams.h"
 
-#include "formats/avireader.h"
+#include "formats/avi/avireader.h"
 
 namespace testsupport {
 

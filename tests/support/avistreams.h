@@ -1,7 +1,7 @@
 // The bytes of a stream of an AVI file as our reader finds them, chunk after chunk.
 #pragma once
 
-#include "formats/aviheaders.h"
+#include "formats/avi/aviheaders.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The sample generator is judged by the peers: ffprobe for the streams,
 // MediaInfo for the recorded date, first timecode and aspect, ExifTool for the
 // date of the raw DV frames; our own readers for the stretches without datecode.
-#include "formats/avireader.h"
-#include "formats/dvcodes.h"
+#include "formats/avi/avireader.h"
+#include "formats/dv/dvcodes.h"
 #include "framecode.h"
 #include "support/avistreams.h"
 #include "support/testsupport.h"

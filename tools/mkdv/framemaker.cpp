@@ -1,7 +1,7 @@
 #include "framemaker.h"
 
-#include "formats/dvaudio.h"
-#include "formats/dvlayout.h"
+#include "formats/dv/dvaudio.h"
+#include "formats/dv/dvlayout.h"
 #include "testpattern.h"
 
 extern "C" {

@@ -3,7 +3,7 @@
 // the aspect flag, and a tone in the audio blocks.
 #pragma once
 
-#include "media/dvvideoencoder.h"
+#include "media/codecs/dvvideoencoder.h"
 #include "recordingplan.h"
 
 #include <QString>

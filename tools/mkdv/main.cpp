@@ -1,7 +1,7 @@
 // morvik-mkdv: writes DV AVI files of type 1 or 2 (also type 2 with an 'iavs'
 // stream) made of recordings with known datecodes and timecodes, the fixtures of
 // the tests and the bundled sample.
-#include "formats/aviwriter.h"
+#include "formats/avi/aviwriter.h"
 #include "framemaker.h"
 #include "recordingplan.h"
 

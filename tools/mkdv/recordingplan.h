@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/datetime.h"
-#include "formats/dvcodes.h"
+#include "formats/dv/dvcodes.h"
 
 #include <QString>
 #include <QStringList>
