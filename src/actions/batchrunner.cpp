@@ -35,7 +35,7 @@ int TBatchRunner::Run(const QStringList &args)
     for (int i = 0; i < app_.List().Count(); ++i) {
         const auto *item = dynamic_cast<const TaviFichier *>(app_.List().Item(i).get());
         if (item && IsUnreadable(*item)) {
-            user_.ShowError(item->path + QStringLiteral(": not a readable AVI file"));
+            user_.ShowError(UnreadableMessage(*item));
             unreadable = true;
         }
     }

@@ -68,10 +68,13 @@ int PrintInfo(const QStringList &args, QTextStream &out, QTextStream &err)
     for (const QString &file : files) {
         const TaviFichier item(file);
         if (IsUnreadable(item)) {
-            err << file << ": not a readable AVI file\n";
+            err << UnreadableMessage(item) << '\n';
             allRead = false;
             continue;
         }
+        // A file read but for the values of its first DV frame: the line, and why.
+        if (!item.readProblem.isEmpty())
+            err << file << ": " << item.readProblem << '\n';
         if (json)
             out << QJsonDocument(ItemInfoJson(item)).toJson(QJsonDocument::Compact) << '\n';
         else

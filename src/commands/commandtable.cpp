@@ -294,7 +294,7 @@ void TdmAction::AddHeaderPatches()
     rate.OnFileCondition = [](Item *fichier, bool &visible, bool &enabled) {
         visible = true;
         const TaviFichier *video = VideoOf(fichier);
-        enabled = fichier && !(video && video->dvInfo && video->type == 1);
+        enabled = fichier && !(video && video->dvInfo && video->TypeNumber() == 1);
     };
     rate.OnFileVerification = NeverVerified;
     rate.OnFileConFirmation = [](Item *fichier, const QStringList &params, TCommandEngine &, int) {

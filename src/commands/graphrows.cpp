@@ -25,7 +25,6 @@ namespace {
 
 using Item = TAbstractListFichier;
 
-const QString kNotAvailable = QStringLiteral("N/A");
 const QString kDvsd = QStringLiteral("dvsd");
 
 const TaviFichier *VideoOf(const Item *fichier)
@@ -36,7 +35,7 @@ const TaviFichier *VideoOf(const Item *fichier)
 // The builders' type variant: 2, or 1 for any other file.
 int TypeOf(const TaviFichier &video)
 {
-    return video.type == 2 ? 2 : 1;
+    return video.TypeNumber() == 2 ? 2 : 1;
 }
 
 // A number as the dialogs write it (the locale's separator), or in the C form of a script.
@@ -53,7 +52,7 @@ std::optional<double> LocaleNumber(const QString &parameter)
 
 bool TypeTwoOrDvsd(const TaviFichier &video)
 {
-    return video.type == 2 || video.codec == kDvsd;
+    return video.TypeNumber() == 2 || video.codec == kDvsd;
 }
 
 using Predicate = bool (*)(const TaviFichier &video);
@@ -82,7 +81,7 @@ MediaSeeking *HeaderGraph(TCdm &cdm, const TaviFichier &video, const QString &de
         Tdv_DVheader &header = cdm.DvHeader();
         header.SetRestoreHeaders(false);
         settings(header);
-        cdm.SetSoundRate(video.audioText);
+        cdm.SetSoundRate(video.samplingRate);
     }
     return seeking;
 }
@@ -94,7 +93,7 @@ MediaSeeking *StandardGraph(TCdm &cdm, const TaviFichier &video, const QString &
     if (seeking) {
         cdm.DvHeader().SetRestoreHeaders(true);
         cdm.DvHeader().SetTimeDifference(preferences.timeDifference);
-        cdm.SetSoundRate(video.audioText);
+        cdm.SetSoundRate(video.samplingRate);
     }
     return seeking;
 }
@@ -102,19 +101,19 @@ MediaSeeking *StandardGraph(TCdm &cdm, const TaviFichier &video, const QString &
 const GraphRow kGraphRows[] = {
     {"ConvertirDV1", "Convert in type 1", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s in type 1",
      "An error occured while converting %s in type 1",
-     [](const TaviFichier &v) { return v.dvInfo && v.type == 2; }, nullptr, "_type1.avi",
+     [](const TaviFichier &v) { return v.dvInfo && v.TypeNumber() == 2; }, nullptr, "_type1.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &) {
          return cdm.GraphConvertirDV1(v.path, d);
      }},
     {"ConvertirDV2", "Convert in type 2", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s in type 2",
      "An error occured while converting %s in type 2",
-     [](const TaviFichier &v) { return v.dvInfo && v.type == 1; }, nullptr, "_type2.avi",
+     [](const TaviFichier &v) { return v.dvInfo && v.TypeNumber() == 1; }, nullptr, "_type2.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &) {
          return cdm.GraphConvertirDV2(v.path, d);
      }},
     {"RecompresserDV2", "Recompress into DV type 2", TUpdateDisplay::udFinal, TUpdateFile::ufAdd,
      "Compressing %s in DV type 2", "An error occured while compressing %s in DV type 2",
-     [](const TaviFichier &v) { return !v.dvInfo; }, [](const TaviFichier &v) { return v.imageText != kNotAvailable; },
+     [](const TaviFichier &v) { return !v.dvInfo; }, [](const TaviFichier &v) { return v.hasVideo; },
      "_dvtype2.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
          // The builder sets the header filter to write the aspect of "ratio DV".
@@ -122,22 +121,22 @@ const GraphRow kGraphRows[] = {
      }},
     {"CorrigerType2", "Fix the DV type 2", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Fixing %s as video of type 2",
      "An error occured while fixing %s as video of type 2",
-     [](const TaviFichier &v) { return v.type == 2 && v.dvInfo && v.type2Interleaved; },
-     [](const TaviFichier &v) { return v.type == 2 && v.dvInfo && v.type2Interleaved; }, "_fixed.avi",
+     [](const TaviFichier &v) { return v.dvInfo && v.dvType == AviDvType::Type2Interleaved; },
+     [](const TaviFichier &v) { return v.dvInfo && v.dvType == AviDvType::Type2Interleaved; }, "_fixed.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &) {
          return cdm.GraphCorrigerType2(v.path, d);
      }},
     {"ConvertirNTSC", "Convert in NTSC", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s in NTSC",
      "An error occured while converting %s in NTSC",
-     [](const TaviFichier &v) { return v.dvInfo && v.system == kSystemPal && TypeTwoOrDvsd(v); },
-     [](const TaviFichier &v) { return v.dvInfo && v.system == kSystemPal && TypeTwoOrDvsd(v); }, "_ntsc.avi",
+     [](const TaviFichier &v) { return v.dvInfo && v.system == TvSystem::Pal && TypeTwoOrDvsd(v); },
+     [](const TaviFichier &v) { return v.dvInfo && v.system == TvSystem::Pal && TypeTwoOrDvsd(v); }, "_ntsc.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
          return StandardGraph(cdm, v, d, true, p);
      }},
     {"ConvertirPal", "Convert in Pal", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s in Pal",
      "An error occured while converting %s in Pal",
-     [](const TaviFichier &v) { return v.dvInfo && v.system == kSystemNtsc && TypeTwoOrDvsd(v); },
-     [](const TaviFichier &v) { return v.dvInfo && v.system == kSystemNtsc && TypeTwoOrDvsd(v); }, "_pal.avi",
+     [](const TaviFichier &v) { return v.dvInfo && v.system == TvSystem::Ntsc && TypeTwoOrDvsd(v); },
+     [](const TaviFichier &v) { return v.dvInfo && v.system == TvSystem::Ntsc && TypeTwoOrDvsd(v); }, "_pal.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
          return StandardGraph(cdm, v, d, false, p);
      }},
@@ -145,7 +144,7 @@ const GraphRow kGraphRows[] = {
      "An error occured while inlaying in %s", [](const TaviFichier &v) { return v.dvInfo && TypeTwoOrDvsd(v); },
      nullptr, "_in.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
-         MediaSeeking *seeking = cdm.GraphIncruster(v.path, d, TypeOf(v), v.system);
+         MediaSeeking *seeking = cdm.GraphIncruster(v.path, d, TypeOf(v), v.system.value_or(TvSystem::Pal));
          if (seeking) {
              const TIncrustSettings overlay = IncrustSettingsFromPreferences(p);
              // The detector makes the lines that the overlay draws.
@@ -153,7 +152,7 @@ const GraphRow kGraphRows[] = {
              cdm.Superposer().SetOverlaySettings(overlay.Settings);
              cdm.Superposer().SetPosition(overlay.position.x, overlay.position.y, overlay.alignment);
              cdm.Superposer().SetEnabled(true);
-             cdm.SetSoundRate(v.audioText);
+             cdm.SetSoundRate(v.samplingRate);
          }
          return seeking;
      }},
@@ -166,12 +165,12 @@ const GraphRow kGraphRows[] = {
          return HeaderGraph(cdm, v, d, [days](Tdv_DVheader &header) { header.SetTimeDifference(days); });
      }},
     {"ExtraireAudio", "Extract audio", TUpdateDisplay::udNone, TUpdateFile::ufNone, "Extracting audio from %s",
-     "An error occured while extracting audio from %s", [](const TaviFichier &v) { return v.audioText != kNotAvailable; },
-     [](const TaviFichier &v) { return !(v.dvInfo && v.type == 1 && v.codec != kDvsd); }, ".wav",
+     "An error occured while extracting audio from %s", [](const TaviFichier &v) { return v.hasAudio; },
+     [](const TaviFichier &v) { return !(v.dvInfo && v.TypeNumber() == 1 && v.codec != kDvsd); }, ".wav",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &) {
          MediaSeeking *seeking = cdm.GraphExtraireAudio(v.path, d);
          if (seeking)
-             cdm.SetSoundRate(v.audioText, true);
+             cdm.SetSoundRate(v.samplingRate, true);
          return seeking;
      }},
     {"Convertir16x9", "Convert to 16x9", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s to 16x9",
@@ -306,7 +305,7 @@ void TdmAction::AddScnByContenu()
     byContent.UpdateFile = TUpdateFile::ufReload;
     byContent.StartMessage = QStringLiteral("Creating a scn file by content for %s");
     byContent.ErrorMessage = QStringLiteral("An error occured while creating a scn file by content for %s");
-    byContent.OnFileCondition = ConditionOf([](const TaviFichier &v) { return v.imageText != kNotAvailable; }, nullptr);
+    byContent.OnFileCondition = ConditionOf([](const TaviFichier &v) { return v.hasVideo; }, nullptr);
     byContent.OnDestination = [](Item *fichier, const QStringList &, int) { return ScnFilePath(fichier->path); };
     byContent.OnBuildGraph = [this, &byContent](Item *fichier, const QString &, const QStringList &,
                                                 int) -> MediaSeeking * {

@@ -1,5 +1,6 @@
 #include "media/cdm.h"
 
+#include "formats/dv/dvprofile.h"
 #include "media/stock/avimux.h"
 #include "media/stock/avisplitter.h"
 #include "media/dvfilters/dv_deinter.h"
@@ -16,7 +17,7 @@
 #include "media/stock/filewriter.h"
 #include "media/stock/frameratechanger.h"
 #include "media/stock/infinitepintee.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/graph/muxfilter.h"
 #include "media/stock/nullrenderer.h"
 #include "media/stock/pictureconverters.h"
@@ -380,7 +381,7 @@ MediaSeeking *TCdm::GraphStandard(const QString &source, const QString &destinat
     Attach(acm2_, "acm2");
     Add(*deinter_, Tdv_deinter::kGraphName);
     Add(*frameRate_, FrameRateChanger::kGraphName);
-    frameRate_->SetTargetRate(ntsc ? kFrameRate525 : kFrameRate625);
+    frameRate_->SetTargetRate(ntsc ? kDv525.frameRate : kDv625.frameRate);
     Add(*sceneDetect_, "dv_SceneDetect");
     Add(*dvHeader_, Tdv_DVheader::kGraphName);
     // Each source picture is scaled and encoded once; the frame rate changes after.
@@ -394,13 +395,13 @@ MediaSeeking *TCdm::GraphStandard(const QString &source, const QString &destinat
     return Built(*avimux_);
 }
 
-MediaSeeking *TCdm::GraphIncruster(const QString &source, const QString &destination, int type, uint8_t system)
+MediaSeeking *TCdm::GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system)
 {
     ResetGraph();
     if (!BeginDv(source, destination))
         return nullptr;
     DvEncoderFilter &encoder = Attach(dvEnc_, "DVenc");
-    encoder.SetFormatResolution(system == 0 ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
+    encoder.SetFormatResolution(system == TvSystem::Pal ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
     DvDecoder &decoder = Attach(dvDecoder_, "DVdecoder");
     // Only the segments under the date are decoded and encoded anew; the rest is
     // copied. The overlay finds each frame's date by the frame, so the decoder may
@@ -535,11 +536,9 @@ bool TCdm::SetConverterRate(SoundConverter &converter, int rate)
     return converter.SetFormat(*format);
 }
 
-bool TCdm::SetSoundRate(const QString &audioText, bool firstOnly)
+bool TCdm::SetSoundRate(int rate, bool firstOnly)
 {
-    bool ok = false;
-    const int rate = audioText.left(5).trimmed().toInt(&ok);
-    if (!ok || rate <= 0)
+    if (rate <= 0)
         return false;
     bool set = acm1_ && SetConverterRate(*acm1_, rate);
     if (!firstOnly && acm2_ && acm2_->Input().IsConnected())

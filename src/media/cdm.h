@@ -13,6 +13,7 @@
 // emitted on the thread TCdm lives in.
 #pragma once
 
+#include "formats/dv/dvprofile.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
 
@@ -64,8 +65,8 @@ public:
     // type: the source's AVI type (2, or 1 for any other); ntsc: the system of the new file.
     MediaSeeking *GraphStandard(const QString &source, const QString &destination, int type, bool ntsc);
     MediaSeeking *GraphHeader(const QString &source, const QString &destination);
-    // system: the source's system byte, 0 PAL.
-    MediaSeeking *GraphIncruster(const QString &source, const QString &destination, int type, uint8_t system);
+    // system: the source's TV system, which the new file keeps.
+    MediaSeeking *GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
     MediaSeeking *GraphExtraireAudio(const QString &source, const QString &destination);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
@@ -78,10 +79,10 @@ public:
     // The rate r on a converter connected to a wave format: r samples per second and
     // the matching byte rate, given to its output. False when it cannot be set.
     static bool SetConverterRate(SoundConverter &converter, int rate);
-    // Both converters to the rate of an item's audio text ("48000 Hz ..."): its first
-    // five characters, trimmed, as an integer. False, converters unchanged, when the
-    // text gives none; acm2 is skipped when absent or unconnected.
-    bool SetSoundRate(const QString &audioText, bool firstOnly = false);
+    // Both converters to the sampling rate of an item's sound. False, converters
+    // unchanged, for a rate that is not positive (no sound); acm2 is skipped when
+    // absent or unconnected.
+    bool SetSoundRate(int rate, bool firstOnly = false);
 
     FilterGraph &Graph() const { return *fg_; }
     const QString &CurrentDestination() const { return currentDestination_; }

@@ -1,6 +1,5 @@
 #include "scenes/sceneinfo.h"
 
-#include "files/item/avifichier.h"
 #include "files/item/itemsettings.h"
 #include "media/player/playerstatus.h"
 #include "media/player/viewdm.h"
@@ -16,7 +15,7 @@ void LoadSceneInfo(Tviewdm &player, TSceneClass &scene)
     scene.DatecodeText = PlayerDatecodeText(info, DatecodeDisplayFormat());
     scene.TimecodeText = PlayerTimecodeText(info);
 
-    const TaviFichier *video = player.CurrentFile();
+    const TPlayedVideo *video = player.CurrentFile();
     const double fps = video ? video->fps : 0;
     if (fps > 0) {
         scene.StartText = PlayerPositionText(scene.BeginFrame, fps);
@@ -26,7 +25,8 @@ void LoadSceneInfo(Tviewdm &player, TSceneClass &scene)
     if (scene.ThumbOffset != 0)
         player.SeekTo(static_cast<int64_t>(scene.BeginFrame) + scene.ThumbOffset);
     if (video) {
-        const QRect size = FitRect(video->width, video->height, QRect(0, 0, kThumbnailMaxWidth, kThumbnailMaxHeight));
+        const QRect size =
+            FitRect(video->width, video->DisplayHeight(), QRect(0, 0, kThumbnailMaxWidth, kThumbnailMaxHeight));
         if (scene.Thumbnail.size() != size.size() || scene.Thumbnail.format() != QImage::Format_RGB888)
             scene.Thumbnail = QImage(size.size(), QImage::Format_RGB888);
         if (!scene.Thumbnail.isNull())

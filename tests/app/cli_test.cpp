@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -91,6 +92,69 @@ TEST(CommandLine, InfoReadsWhatThePeersRead)
     }
 }
 
+// What ffprobe reads of a file's first video and sound streams and of the file, as JSON.
+QJsonObject Probe(const QString &file, const QString &stream, const QString &entries)
+{
+    const auto probe = Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", stream, "-show_entries",
+                                                       entries, "-of", "json", file});
+    const QJsonObject all = QJsonDocument::fromJson(probe.out).object();
+    const QJsonArray streams = all[QStringLiteral("streams")].toArray();
+    return streams.isEmpty() ? all[QStringLiteral("format")].toObject() : streams.first().toObject();
+}
+
+// JSON is for programs: beside the list's texts it gives the stored picture, the
+// display aspect, the exact frame rate and the duration in seconds, as ffprobe reads them.
+TEST(CommandLine, InfoJsonGivesTheFactsAsNumbers)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    const QString mjpeg = dir.filePath("mjpeg.avi");
+    const auto made = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25",
+                                                     "-t", "0.4", "-c:v", "mjpeg", mjpeg});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString files[] = {
+        MakeDv(dir.filePath("t1n.avi"), {"--type", "1", "--system", "ntsc", "--aspect", "16:9", "--audio", "32k12"}),
+        MakeDv(dir.filePath("t2n.avi"), {"--type", "2", "--system", "ntsc"}),
+        MakeDv(dir.filePath("t2p.avi"), {"--type", "2"}),
+        mjpeg,
+    };
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QJsonObject info = InfoOf(file);
+        const QJsonObject video =
+            Probe(file, QStringLiteral("v:0"), QStringLiteral("stream=width,height,display_aspect_ratio,r_frame_rate"));
+        const QJsonObject format = Probe(file, QStringLiteral("v:0"), QStringLiteral("format=duration"));
+        EXPECT_EQ(info[QStringLiteral("pictureWidth")].toInt(), video[QStringLiteral("width")].toInt());
+        EXPECT_EQ(info[QStringLiteral("pictureHeight")].toInt(), video[QStringLiteral("height")].toInt());
+        const QString rate = video[QStringLiteral("r_frame_rate")].toString();
+        EXPECT_EQ(info[QStringLiteral("frameRate")].toString(), rate);
+        EXPECT_DOUBLE_EQ(info[QStringLiteral("frameRateValue")].toDouble(),
+                         rate.section(u'/', 0, 0).toDouble() / rate.section(u'/', 1, 1).toDouble());
+        EXPECT_NEAR(info[QStringLiteral("durationSeconds")].toDouble(),
+                    format[QStringLiteral("duration")].toString().toDouble(), 0.0005);
+        if (info[QStringLiteral("dvType")].isNull()) {
+            EXPECT_TRUE(info[QStringLiteral("aspect")].isNull());
+            EXPECT_TRUE(info[QStringLiteral("audioRate")].isNull());
+            continue;
+        }
+        EXPECT_EQ(info[QStringLiteral("aspect")].toString(), video[QStringLiteral("display_aspect_ratio")].toString());
+        const QJsonObject sound = Probe(file, QStringLiteral("a:0"), QStringLiteral("stream=sample_rate,channels"));
+        EXPECT_EQ(QString::number(info[QStringLiteral("audioRate")].toInt()), sound[QStringLiteral("sample_rate")].toString());
+        EXPECT_EQ(info[QStringLiteral("audioChannels")].toInt(), sound[QStringLiteral("channels")].toInt());
+    }
+    // The texts the list shows stay: the displayed height, and the frame rate as the list rounds it.
+    const QJsonObject type1 = InfoOf(files[0]);
+    const QJsonObject type2 = InfoOf(files[1]);
+    EXPECT_EQ(type2[QStringLiteral("height")].toInt(), 540);
+    EXPECT_EQ(type2[QStringLiteral("pictureHeight")].toInt(), 480);
+    EXPECT_EQ(type2[QStringLiteral("fps")].toDouble(), 29.97);
+    EXPECT_EQ(type1[QStringLiteral("fps")].toDouble(), 30000.0 / 1001.0);
+    EXPECT_EQ(type1[QStringLiteral("frameRate")], type2[QStringLiteral("frameRate")]);
+    EXPECT_EQ(type2[QStringLiteral("duration")].toString(), QStringLiteral("1s 00fr"));
+    EXPECT_DOUBLE_EQ(type2[QStringLiteral("durationSeconds")].toDouble(), 1.001);
+}
+
 TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
 {
     QTemporaryDir dir;
@@ -99,7 +163,10 @@ TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
     testsupport::WriteWholeFile(bad, "RIFF nonsense");
     const auto info = Morvik({"--info", bad, good});
     EXPECT_EQ(info.exitCode, 1);
-    EXPECT_TRUE(info.err.contains((bad + QStringLiteral(": not a readable AVI file")).toUtf8())) << info.err.constData();
+    // The message says why.
+    EXPECT_TRUE(info.err.contains(
+        (bad + QStringLiteral(": not a readable AVI file. The file is a RIFF file but no AVI file.")).toUtf8()))
+        << info.err.constData();
     EXPECT_TRUE(info.out.startsWith(good.toUtf8() + ",")) << info.out.constData();
     EXPECT_EQ(Morvik({"--info"}).exitCode, 2);
 }

@@ -1,6 +1,6 @@
 #include "dvpeerviews.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -17,7 +17,7 @@ std::vector<QByteArray> RawFrames(const QString &avi)
     if (copied.exitCode != 0 || copied.out.isEmpty())
         return {};
     // The first frame's header block says the system: bit 7 of its byte 3 is set for 625/50.
-    const size_t frameSize = (copied.out[3] & 0x80) ? dvlayout::kFrameSize625 : dvlayout::kFrameSize525;
+    const size_t frameSize = (copied.out[3] & 0x80) ? kDv625.frameSize : kDv525.frameSize;
     std::vector<QByteArray> frames;
     for (qsizetype at = 0; at + qsizetype(frameSize) <= copied.out.size(); at += qsizetype(frameSize))
         frames.push_back(copied.out.mid(at, qsizetype(frameSize)));

@@ -54,10 +54,10 @@ TEST(GraphRows, EachConversionWritesItsDestinationAndAddsIt)
 {
     const ConversionCase cases[] = {
         {"ConvertirDV1", {.plan = kTwentyFrames}, {}, "a_type1.avi", 20,
-         [](TableFixture &, const TaviFichier &, const TaviFichier &made) { EXPECT_EQ(made.type, 1); }},
+         [](TableFixture &, const TaviFichier &, const TaviFichier &made) { EXPECT_EQ(made.TypeNumber(), 1); }},
         {"ConvertirDV2", {.type = 1, .plan = kTwentyFrames}, {}, "a_type2.avi", 20,
          [](TableFixture &f, const TaviFichier &, const TaviFichier &made) {
-             EXPECT_EQ(made.type, 2);
+             EXPECT_EQ(made.TypeNumber(), 2);
              const auto audio = testsupport::Run(QStringLiteral("ffprobe"),
                                                  {"-v", "error", "-select_streams", "a", "-show_entries",
                                                   "stream=codec_name", "-of", "csv=p=0", f.Path("a_type2.avi")});
@@ -79,18 +79,18 @@ TEST(GraphRows, EachConversionWritesItsDestinationAndAddsIt)
          }},
         {"ConvertirNTSC", {.plan = kTwentyFrames}, {}, "a_ntsc.avi", 24,
          [](TableFixture &f, const TaviFichier &, const TaviFichier &made) {
-             EXPECT_EQ(made.system, kSystemNtsc);
-             EXPECT_EQ(made.type, 2);
+             EXPECT_EQ(made.system, TvSystem::Ntsc);
+             EXPECT_EQ(made.TypeNumber(), 2);
              EXPECT_EQ(VideoEntry(f.Path("a_ntsc.avi"), "r_frame_rate"), QStringLiteral("30000/1001"));
          }},
         {"ConvertirPal", {.ntsc = true, .plan = kTwentyFrames}, {}, "a_pal.avi", 17,
          [](TableFixture &f, const TaviFichier &, const TaviFichier &made) {
-             EXPECT_EQ(made.system, kSystemPal);
+             EXPECT_EQ(made.system, TvSystem::Pal);
              EXPECT_EQ(VideoEntry(f.Path("a_pal.avi"), "r_frame_rate"), QStringLiteral("25/1"));
          }},
         {"Incruster", {.plan = kTwentyFrames}, {}, "a_in.avi", 20,
          [](TableFixture &, const TaviFichier &source, const TaviFichier &made) {
-             EXPECT_EQ(made.type, 2);
+             EXPECT_EQ(made.TypeNumber(), 2);
              EXPECT_NEAR(made.datecode, source.datecode, kSecond) << "the source's datecode is put back";
          }},
     };
@@ -262,7 +262,7 @@ TEST(GraphRows, RecompressingAVideoThatIsNoDvMakesDvType2)
     const TaviFichier *dv = f.Item(QStringLiteral("m_dvtype2.avi"));
     ASSERT_NE(dv, nullptr);
     EXPECT_TRUE(dv->dvInfo);
-    EXPECT_EQ(dv->type, 2);
+    EXPECT_EQ(dv->TypeNumber(), 2);
     EXPECT_TRUE(dv->wide) << "the aspect of \"ratio DV\"";
     EXPECT_EQ(VideoEntry(f.Path(QStringLiteral("m_dvtype2.avi")), QStringLiteral("codec_name")),
               QStringLiteral("dvvideo"));

@@ -97,7 +97,7 @@ TEST(LosslessRows, TheTypeConversionsKeepEveryFrameAndMoveTheSoundUnchanged)
         ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"), c.source).isEmpty());
         const QString made = RunOn(f, c.command, QString::fromLatin1(c.destination));
         ASSERT_FALSE(made.isEmpty());
-        EXPECT_EQ(f.Item(QString::fromLatin1(c.destination))->type, c.source.type == 1 ? 2 : 1);
+        EXPECT_EQ(f.Item(QString::fromLatin1(c.destination))->TypeNumber(), c.source.type == 1 ? 2 : 1);
 
         const std::vector<QByteArray> before = dvpeer::RawFrames(f.Path(QStringLiteral("a.avi")));
         const std::vector<QByteArray> after = dvpeer::RawFrames(made);
@@ -137,7 +137,7 @@ TEST(LosslessRows, ARoundTripThroughType2GivesBackTheSoundOfType1)
         EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
         const QString back = f.Path(QStringLiteral("a_type2_type1.avi"));
         ASSERT_NE(f.Item(QStringLiteral("a_type2_type1.avi")), nullptr);
-        EXPECT_EQ(f.Item(QStringLiteral("a_type2_type1.avi"))->type, 1);
+        EXPECT_EQ(f.Item(QStringLiteral("a_type2_type1.avi"))->TypeNumber(), 1);
 
         const QByteArray original = dvpeer::Pcm(f.Path(QStringLiteral("a.avi")));
         ASSERT_FALSE(original.isEmpty());
@@ -215,13 +215,13 @@ TEST(LosslessRows, FixingType2MakesTheIavsStreamDvsdVideo)
         f.Open({QStringLiteral("a.avi")});
         const TaviFichier *source = f.Item(QStringLiteral("a.avi"));
         ASSERT_NE(source, nullptr);
-        EXPECT_EQ(source->type, 2);
-        EXPECT_TRUE(source->type2Interleaved);
+        EXPECT_EQ(source->TypeNumber(), 2);
+        EXPECT_EQ(source->dvType, AviDvType::Type2Interleaved);
         const QString made = RunOn(f, "CorrigerType2", QStringLiteral("a_fixed.avi"));
         ASSERT_FALSE(made.isEmpty());
         const TaviFichier *fixed = f.Item(QStringLiteral("a_fixed.avi"));
-        EXPECT_EQ(fixed->type, 2);
-        EXPECT_FALSE(fixed->type2Interleaved);
+        EXPECT_EQ(fixed->TypeNumber(), 2);
+        EXPECT_EQ(fixed->dvType, AviDvType::Type2);
 
         {
             AviOpenResult written = AviReader::Open(made);

@@ -1,6 +1,6 @@
 #include "formats/avitestsupport.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "support/testsupport.h"
 
 #include <QJsonArray>
@@ -21,7 +21,7 @@ std::vector<QByteArray> DvFrames(const QString &path)
     if (bytes.size() < 4)
         return frames;
     // Header byte 3, bit 7: 1 for 625/50.
-    const qsizetype frameSize = (static_cast<uint8_t>(bytes[3]) & 0x80) ? dvlayout::kFrameSize625 : dvlayout::kFrameSize525;
+    const qsizetype frameSize = (static_cast<uint8_t>(bytes[3]) & 0x80) ? kDv625.frameSize : kDv525.frameSize;
     for (qsizetype at = 0; at + frameSize <= bytes.size(); at += frameSize)
         frames.push_back(bytes.mid(at, frameSize));
     return frames;

@@ -1,5 +1,6 @@
 // The conversion graphs built by TCdm on generated DV files, run to their end and
 // judged by FFmpeg and MediaInfo.
+#include "formats/dv/dvprofile.h"
 #include "media/dvfiles.h"
 
 #include "media/cdm.h"
@@ -110,7 +111,7 @@ void Shift(TCdm &cdm)
 {
     cdm.DvHeader().SetRestoreHeaders(false);
     cdm.DvHeader().SetTimeDifference(1.0 / 24);
-    cdm.SetSoundRate(QStringLiteral("48000 Hz 16 bits"));
+    cdm.SetSoundRate(48000);
 }
 
 void Overwrite(TCdm &cdm)
@@ -143,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphRecompresserDV2(s, d, 1, true, 2); },
                   {}, kType2Ntsc, "", "16:9"},
         GraphCase{"InlayType2", 2, false,
-                  [](TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphIncruster(s, d, 2, 0); }, {},
+                  [](TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphIncruster(s, d, 2, TvSystem::Pal); }, {},
                   kType2Pal, "2021-06-05 14:30:00.000", "4:3"},
         GraphCase{"InlayType1", 1, true,
-                  [](TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphIncruster(s, d, 1, 1); }, {},
+                  [](TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphIncruster(s, d, 1, TvSystem::Ntsc); }, {},
                   kType1Ntsc, "2021-06-05 14:30:00.000", "4:3"}),
     [](const testing::TestParamInfo<GraphCase> &info) { return std::string(info.param.name); });
 
@@ -177,7 +178,7 @@ TEST(TCdmExtraireAudio, WritesTheFirstSoundStreamAsWav)
         const QString wav = source->Destination("sound.wav");
         TCdm cdm;
         ASSERT_TRUE(cdm.GraphExtraireAudio(source->path, wav));
-        cdm.SetSoundRate(QStringLiteral("48000 Hz"), true);
+        cdm.SetSoundRate(48000, true);
         ASSERT_TRUE(RunToEnd(cdm));
         EXPECT_EQ(Probe(wav, QStringLiteral("stream=codec_name,sample_rate,channels,duration_ts")).toStdString(),
                   "pcm_s16le,48000,2," + std::to_string(kFrames * 1920));
@@ -273,7 +274,7 @@ TEST(TCdmFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
         {"Fix", Fix},
         {"Recompress", [](TCdm &c, const QString &s, const QString &d) { return c.GraphRecompresserDV2(s, d, 0, false, 2); }},
         {"Standard", [](TCdm &c, const QString &s, const QString &d) { return c.GraphStandard(s, d, 2, true); }},
-        {"Inlay", [](TCdm &c, const QString &s, const QString &d) { return c.GraphIncruster(s, d, 1, 0); }},
+        {"Inlay", [](TCdm &c, const QString &s, const QString &d) { return c.GraphIncruster(s, d, 1, TvSystem::Pal); }},
         {"Audio", [](TCdm &c, const QString &s, const QString &d) { return c.GraphExtraireAudio(s, d); }},
         {"Cut", [](TCdm &c, const QString &s, const QString &d) { return c.GraphCutScenes(s, d, 2); }},
         {"ScnByDate", [](TCdm &c, const QString &s, const QString &) { return c.GraphScnByDate(s); }},
@@ -297,16 +298,17 @@ TEST(TCdmFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
     EXPECT_TRUE(QFile::exists(destination));
 }
 
-TEST(TCdmSoundRate, TakesTheRateFromTheAudioText)
+TEST(TCdmSoundRate, SetsTheItemsRateOnTheConverters)
 {
     const auto source = MakeSource(2);
     ASSERT_FALSE(source->path.isEmpty());
     TCdm cdm;
     ASSERT_TRUE(cdm.GraphHeader(source->path, source->Destination("new.avi")));
     ASSERT_TRUE(cdm.Acm1());
-    EXPECT_FALSE(cdm.SetSoundRate(QStringLiteral("Hz 48000")));
+    // No sound, no rate: the converters keep what they had.
+    EXPECT_FALSE(cdm.SetSoundRate(0));
     EXPECT_FALSE(cdm.Acm1()->Format().has_value());
-    ASSERT_TRUE(cdm.SetSoundRate(QStringLiteral("32000 Hz stereo")));
+    ASSERT_TRUE(cdm.SetSoundRate(32000));
     const std::optional<WaveFormatEx> format = cdm.Acm1()->Format();
     ASSERT_TRUE(format);
     EXPECT_EQ(format->samplesPerSec, 32000u);
@@ -319,13 +321,13 @@ TEST(FrameRateChanger, RepeatsOrDropsFramesEvenly)
 {
     struct Case {
         int64_t frame;
-        FrameRate from;
-        FrameRate to;
+        Ratio from;
+        Ratio to;
         int64_t started;
     };
-    for (const Case &c : {Case{0, kFrameRate625, kFrameRate525, 0}, Case{5, kFrameRate625, kFrameRate525, 6},
-                          Case{30, kFrameRate625, kFrameRate525, 36}, Case{6, kFrameRate525, kFrameRate625, 6},
-                          Case{30, kFrameRate525, kFrameRate625, 26}, Case{7, kFrameRate625, kFrameRate625, 7}})
+    for (const Case &c : {Case{0, kDv625.frameRate, kDv525.frameRate, 0}, Case{5, kDv625.frameRate, kDv525.frameRate, 6},
+                          Case{30, kDv625.frameRate, kDv525.frameRate, 36}, Case{6, kDv525.frameRate, kDv625.frameRate, 6},
+                          Case{30, kDv525.frameRate, kDv625.frameRate, 26}, Case{7, kDv625.frameRate, kDv625.frameRate, 7}})
         EXPECT_EQ(FramesStartedBefore(c.frame, c.from, c.to), c.started) << c.frame;
     EXPECT_EQ(FrameRateOfFrameTime(333667).num, 30000);
     EXPECT_EQ(FrameRateOfFrameTime(400000).num, 25);
@@ -356,7 +358,7 @@ TEST(TCdmStandard, ConvertsBetweenPalAndNtsc)
         TCdm cdm;
         ASSERT_TRUE(cdm.GraphStandard(source, destination, c.type, !c.sourceNtsc));
         cdm.DvHeader().SetRestoreHeaders(true);
-        cdm.SetSoundRate(QStringLiteral("48000 Hz"));
+        cdm.SetSoundRate(48000);
         ASSERT_TRUE(RunToEnd(cdm));
         EXPECT_EQ(Probe(destination, QStringLiteral("stream=codec_tag_string,width,height,r_frame_rate,nb_read_frames"))
                       .section(QLatin1Char('\n'), 0, 0)

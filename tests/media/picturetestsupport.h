@@ -4,6 +4,7 @@
 // libav pictures.
 #pragma once
 
+#include "formats/dv/dvprofile.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/rendererfilter.h"
 #include "media/graph/sourcefilter.h"
@@ -22,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 // Delivers its samples in order, sample n at n x frameTime with media times (n, n + 1).
 class SampleListSource final : public SourceFilter {
 public:
-    SampleListSource(MediaType type, std::vector<Bytes> samples, MediaTime frameTime = kFrameTime625);
+    SampleListSource(MediaType type, std::vector<Bytes> samples, MediaTime frameTime = kDv625.frameTime);
 
     OutputPin &Output() const { return output_; }
     std::optional<int64_t> GetDuration(TimeFormat format) const override;

@@ -5,7 +5,7 @@
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +35,7 @@ struct FrameSpec {
     uint8_t audioMode = 0x00;  // PC2 of the audio source pack: 0x00 two channels
 };
 
-inline int Sequences(const Frame &frame) { return dvlayout::SequencesForFrameSize(frame.size()); }
+inline int Sequences(const Frame &frame) { return DvSequencesForFrameSize(frame.size()); }
 
 inline void PutPack(Frame &frame, int sequence, size_t offset, const DvPack &pack)
 {
@@ -50,7 +50,7 @@ enum : uint8_t { kHeaderId = 0x1F, kSubcodeId = 0x3F, kVauxId = 0x5F, kAudioId =
 inline Frame BlankFrame(bool is525)
 {
     using namespace dvlayout;
-    const int sequences = is525 ? kSequences525 : kSequences625;
+    const int sequences = is525 ? kDv525.sequences : kDv625.sequences;
     Frame frame(kSequenceSize * sequences, 0xFF);
     for (int s = 0; s < sequences; ++s) {
         uint8_t *sequence = frame.data() + kSequenceSize * s;

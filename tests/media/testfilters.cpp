@@ -1,13 +1,14 @@
 #include "media/testfilters.h"
 
-#include "media/graph/mediaformats.h"
+#include "formats/dv/dvprofile.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 
 MediaType TestVideoType(FourCC subtype)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = 576;
     header.bmiHeader.compression = subtype;
@@ -27,19 +28,19 @@ std::vector<MediaType> TestSource::OutputTypes(const OutputPin &) const
 
 std::optional<int64_t> TestSource::GetDuration(TimeFormat format) const
 {
-    return format == TimeFormat::Frame ? frames_ : frames_ * kFrameTime625;
+    return format == TimeFormat::Frame ? frames_ : frames_ * kDv625.frameTime;
 }
 
 std::optional<int64_t> TestSource::GetCurrentPosition(TimeFormat format) const
 {
     const int64_t frame = next_.load();
-    return format == TimeFormat::Frame ? frame : frame * kFrameTime625;
+    return format == TimeFormat::Frame ? frame : frame * kDv625.frameTime;
 }
 
 bool TestSource::SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
 {
     const auto toFrame = [&](int64_t value) {
-        return std::clamp<int64_t>(format == TimeFormat::Frame ? value : value / kFrameTime625, 0, frames_);
+        return std::clamp<int64_t>(format == TimeFormat::Frame ? value : value / kDv625.frameTime, 0, frames_);
     };
     if (current)
         next_ = toFrame(*current);
@@ -57,7 +58,7 @@ StreamResult TestSource::Produce()
     MutableByteSpan data = sample.Data();
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = PatternByte(frame, i);
-    sample.SetTime(MediaTimeRange{frame * kFrameTime625, (frame + 1) * kFrameTime625});
+    sample.SetTime(MediaTimeRange{frame * kDv625.frameTime, (frame + 1) * kDv625.frameTime});
     if (frame < mediaTimesUntil_)
         sample.SetMediaTimes(MediaTimeRange{frame, frame + 1});
     sample.SetSyncPoint(true);

@@ -1,6 +1,7 @@
 #include "media/writersources.h"
 
-#include "media/graph/mediaformats.h"
+#include "formats/dv/dvprofile.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +71,7 @@ StreamResult ListSource::Produce()
 MediaType DvVideoType(bool is525)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = is525 ? kFrameTime525 : kFrameTime625;
+    header.avgTimePerFrame = is525 ? kDv525.frameTime : kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = is525 ? 480 : 576;
     header.bmiHeader.bitCount = 24;
@@ -92,7 +93,7 @@ MediaType PcmType(int rate, int channels, int bits)
 
 std::vector<TimedBuffer> FrameList(const std::vector<Buffer> &frames, bool is525)
 {
-    const MediaTime frameTime = is525 ? kFrameTime525 : kFrameTime625;
+    const MediaTime frameTime = is525 ? kDv525.frameTime : kDv625.frameTime;
     std::vector<TimedBuffer> list;
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto start = static_cast<MediaTime>(i) * frameTime;

@@ -48,7 +48,7 @@ TEST(SceneInfo, TextsAndThumbnailComeFromTheFramesShown)
     HeadlessVideoOutput video;
     HeadlessSoundOutput sound;
     Tviewdm player(video, sound);
-    ASSERT_TRUE(player.LoadFile(&item));
+    ASSERT_TRUE(player.LoadFile(item.ForPlayer()));
 
     TSceneClass scene(250, 500, {true, item.fps, item.width, item.height, 0});
     scene.ThumbOffset = 7;

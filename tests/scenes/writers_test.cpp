@@ -103,7 +103,7 @@ QStringList SrtOfDetector(const TincrustRec &settings, int frames, const std::fu
         detector.SetSubtitleCallback([&](const TFrameInfo &current, const QString &l1, const QString &l2) {
             srt.OnSubtitle(current.Frame, l1, l2);
         });
-        detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+        detector.StartStreaming(kDv625.frameTime);
         for (int i = 0; i < frames; ++i) {
             FrameSpec frameSpec;
             frameSpec.datecode = datecodeOf(i);

@@ -1,7 +1,7 @@
 #include "framemaker.h"
 
 #include "formats/dv/dvaudio.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "testpattern.h"
 
 extern "C" {
@@ -85,8 +85,9 @@ int FrameMaker::AudioRate() const
 
 void FrameMaker::AdvanceTimecode()
 {
-    const int fps = plan_.ntsc ? 30 : 25;
-    if (++timecode_.frames < fps)
+    // Timecode counts whole frames a second: 30 for 30000/1001.
+    const Ratio rate = Profile().frameRate;
+    if (++timecode_.frames < (rate.num + rate.den - 1) / rate.den)
         return;
     timecode_.frames = 0;
     if (++timecode_.seconds < 60)
@@ -117,11 +118,11 @@ std::optional<QString> FrameMaker::Next(MutableByteSpan frame, std::vector<int16
     if (auto error = encoder_.Encode(picture_, frame))
         return error;
 
-    const int sequences = plan_.ntsc ? dvlayout::kSequences525 : dvlayout::kSequences625;
+    const int sequences = Profile().sequences;
     PrepareMetadataSlots(frame, sequences, stretch.hasDatecode);
     DvSetTimecode(frame, sequences, timecode_);
     if (stretch.hasDatecode) {
-        const double frameSeconds = plan_.ntsc ? 1001.0 / 30000.0 : 1.0 / 25.0;
+        const double frameSeconds = 1.0 / Profile().frameRate.Value();
         const TDateTime when = stretch.start + frameInStretch_ * frameSeconds / kSecondsPerDay;
         DvSetDatecode(frame, sequences, DateTimeToDatecode(when));
     }

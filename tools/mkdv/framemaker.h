@@ -3,6 +3,7 @@
 // the aspect flag, and a tone in the audio blocks.
 #pragma once
 
+#include "formats/dv/dvprofile.h"
 #include "media/codecs/dvvideoencoder.h"
 #include "recordingplan.h"
 
@@ -31,6 +32,7 @@ public:
 
 private:
     void AdvanceTimecode();
+    const DvProfile &Profile() const { return plan_.ntsc ? kDv525 : kDv625; }
 
     const RecordingPlan &plan_;
     DvVideoEncoder encoder_;

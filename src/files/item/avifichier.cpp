@@ -6,21 +6,14 @@
 #include "files/item/durationformat.h"
 #include "files/item/formattags.h"
 #include "files/item/itemsettings.h"
-#include "formats/avi/aviinfo.h"
 #include "formats/avi/fourcctext.h"
-#include "media/buildlist.h"
+#include "formats/mediainfo.h"
 
 #include <QFileInfo>
 
 #include <cmath>
-#include <exception>
 
 namespace {
-
-constexpr double kNtscFps = 30000.0 / 1001.0;
-constexpr double kPalFps = 25.0;
-// Bit 5 of the third byte of the VAUX source pack: set for 625/50.
-constexpr uint32_t kVauxSource50Hz = 1u << (2 * 8 + 5);
 
 // The nearest integer, ties to even.
 int64_t RoundHalfEven(int64_t numerator, int64_t denominator)
@@ -36,6 +29,8 @@ int64_t RoundHalfEven(double value)
 {
     return static_cast<int64_t>(std::nearbyint(value));
 }
+
+const QString kNotAvailable = QStringLiteral("N/A");
 
 QString ChannelsText(int channels)
 {
@@ -63,13 +58,7 @@ bool IsPrintableCode(FourCC code)
 
 TaviFichier::TaviFichier(const QString &path) : TaviFichier(ExtractFilePath(path), RecordOf(path)) {}
 
-TaviFichier::TaviFichier(const QString &folder, const TSearchRec &rec)
-    : TaviFichier(folder, rec, std::unique_lock(MediaInfoLock()))
-{
-}
-
-TaviFichier::TaviFichier(const QString &folder, const TSearchRec &rec, std::unique_lock<std::mutex>)
-    : TSRFichier(folder, rec)
+TaviFichier::TaviFichier(const QString &folder, const TSearchRec &rec) : TSRFichier(folder, rec)
 {
     ReadFile();
     UpdateOwnKeys();
@@ -80,121 +69,140 @@ void TaviFichier::ReadFile()
     hasScn = QFileInfo::exists(ChangeFileExt(path, QStringLiteral(".scn")));
     hasSrt = QFileInfo::exists(ChangeFileExt(path, QStringLiteral(".srt")));
 
-    try {
-        const TFriendlyAviParam walk(path);
-        if (walk.valid)
-            codec = walk.GetCodec();
-        else
-            SetUnreadable();
-    } catch (const std::exception &) {
-        SetUnreadable();
-    }
+    // A file that cannot be read is shown as unreadable; it is never patched to make it readable.
+    const TMediaInfoRead read = ReadMediaInfo(path);
+    const TMediaInfo none;
+    const TMediaInfo &info = read.info ? *read.info : none;
+    if (!read.info)
+        SetUnreadable(read.error);
+    else if (!info.headersWhole)
+        SetUnreadable(QStringLiteral("The AVI file is cut short: its first RIFF chunk claims more than the file holds."));
+    else
+        codec = info.videoHandler ? FourCCToText(*info.videoHandler) : QStringLiteral("####");
 
-    // A file the reader cannot open is shown as unreadable; it is never patched
-    // to make it readable.
-    TMediaInfo none;
-    const bool read = DmList().ReadMediaInfo(path);
-    if (!read)
-        SetUnreadable();
-    const TMediaInfo &info = read ? DmList().MediaInfo() : none;
-
-    bool heightMultipleOf60 = false;
-    ReadVideo(info, heightMultipleOf60);
+    ReadVideo(info);
     ReadAudio(info);
-    if (audioText == QLatin1String("N/A") && imageText == QLatin1String("N/A"))
+    if (!hasAudio && !hasVideo)
         datecodeKey = QString(kDatecodeKeyUnreadable);
-    dvInfo = info.dvSeen;
+    dvInfo = info.dv.has_value();
     if (dvInfo)
-        ReadDv(info, heightMultipleOf60);
+        ReadDv(info);
 }
 
-void TaviFichier::SetUnreadable()
+void TaviFichier::SetUnreadable(const QString &problem)
 {
     timecodeText.clear();
     datecodeText.clear();
     datecodeKey = QString(kDatecodeKeyUnreadable);
     codec.clear();
+    readProblem = problem;
 }
 
-void TaviFichier::ReadVideo(const TMediaInfo &info, bool &heightMultipleOf60)
+void TaviFichier::ReadVideo(const TMediaInfo &info)
 {
-    if (!info.videoFound) {
+    hasVideo = info.video.has_value();
+    if (!hasVideo) {
         codec.clear();
-        imageText = QStringLiteral("N/A");
+        imageText = kNotAvailable;
         return;
     }
-    const VideoInfoHeader &format = info.videoFormat;
-    width = format.bmiHeader.width;
-    height = format.bmiHeader.height;
+    const TVideoFacts &video = *info.video;
+    width = video.width;
+    height = storedHeight = video.height;
     imageText = QStringLiteral("%1 x %2").arg(width).arg(height);
-    heightMultipleOf60 = height % 60 == 0;
-    const int64_t frameTime = format.avgTimePerFrame;
+    frameRate = video.frameRate;
+    const int64_t frameTime = video.frameTime;
     if (frameTime > 0) {
         fps = static_cast<double>(RoundHalfEven(1e9 / static_cast<double>(frameTime))) / 100.0;
-        frameCount = static_cast<int>(RoundHalfEven(info.videoDuration, frameTime));
+        frameCount = static_cast<int>(RoundHalfEven(video.duration, frameTime));
     }
-    duration = info.videoDuration;
+    duration = video.duration;
     durationText = FrameDurationText(duration, frameTime);
-    bitRate = format.bitRate;
-    if (IsPrintableCode(format.bmiHeader.compression))
-        codec = FourCCToText(format.bmiHeader.compression);
+    bitRate = video.bitRate;
+    if (IsPrintableCode(video.compression))
+        codec = FourCCToText(video.compression);
 }
 
 void TaviFichier::ReadAudio(const TMediaInfo &info)
 {
-    if (!info.audioFound) {
-        audioText = QStringLiteral("N/A");
+    hasAudio = info.audio.has_value();
+    if (!hasAudio) {
+        audioText = kNotAvailable;
         return;
     }
-    const WaveFormatEx &format = info.audioFormat;
+    const avi::WaveFormat &format = info.audio->format;
     samplingRate = static_cast<int>(format.samplesPerSec);
     bits = format.bitsPerSample;
+    channels = format.channels;
     audioText = QString::number(samplingRate) + QStringLiteral("Hz ");
     if (bits > 0)
         audioText += QString::number(bits) + QStringLiteral(" bits ");
-    channelsText = ChannelsText(format.channels);
+    channelsText = ChannelsText(channels);
     audioText += channelsText;
     audioCodecText = FormatTagName(format.formatTag) + QLatin1Char(' ') + QString::number(format.avgBytesPerSec)
                      + QStringLiteral(" bytes/s");
-    audioDurationText = fps != 0 ? FrameDurationText(info.audioDuration, RoundHalfEven(1e7 / fps))
-                                 : MillisecondDurationText(info.audioDuration);
+    audioDuration = info.audio->duration;
+    audioDurationText = fps != 0 ? FrameDurationText(audioDuration, RoundHalfEven(1e7 / fps))
+                                 : MillisecondDurationText(audioDuration);
 }
 
-void TaviFichier::ReadDv(const TMediaInfo &info, bool heightMultipleOf60)
+void TaviFichier::ReadDv(const TMediaInfo &info)
 {
-    if (info.interleavedFound) {
-        type = info.outputCount < 2 ? 1 : 2;
-        type2Interleaved = type == 2;
-        dvVideoSource = info.dvInfo.vauxSrc;
-        system = (dvVideoSource & kVauxSource50Hz) ? kSystemPal : kSystemNtsc;
-        fps = system == kSystemPal ? kPalFps : kNtscFps;
-    } else {
-        type = 2;
-        system = heightMultipleOf60 ? kSystemNtsc : kSystemPal;
+    const TDvFacts &dv = *info.dv;
+    dvType = dv.type;
+    system = dv.system;
+    dvVideoSource = dv.videoSource;
+    // Interleaved DV runs at its system's rate, which the list shows exact.
+    if (dv.type != AviDvType::Type2) {
+        frameRate = DvProfileOf(dv.system).frameRate;
+        fps = frameRate.Value();
     }
-    imageText += system == kSystemNtsc ? QStringLiteral(" (NTSC") : QStringLiteral(" (Pal");
+    imageText += dv.system == TvSystem::Ntsc ? QStringLiteral(" (NTSC") : QStringLiteral(" (Pal");
 
-    wide = info.wide;
+    wide = dv.wide;
     aspectText = wide ? QStringLiteral(" 16x9)") : QStringLiteral(" 4x3)");
     height = wide ? width * 9 / 16 : width * 3 / 4;
 
-    if (info.datecodeValid) {
-        datecode = info.datecode;
-        datecodeText = TryFormatDateTime(DatecodeDisplayFormat(), datecode).value_or(QStringLiteral("N/A"));
-        datecodeKey = TryFormatDateTime(QStringLiteral("yyyymmddhhnnss"), datecode).value_or(QStringLiteral("N/A"));
+    if (dv.datecode) {
+        datecode = *dv.datecode;
+        datecodeText = TryFormatDateTime(DatecodeDisplayFormat(), datecode).value_or(kNotAvailable);
+        datecodeKey = TryFormatDateTime(QStringLiteral("yyyymmddhhnnss"), datecode).value_or(kNotAvailable);
     } else {
-        datecodeText = QStringLiteral("N/A");
-        datecodeKey = QStringLiteral("N/A");
+        datecodeText = kNotAvailable;
+        datecodeKey = kNotAvailable;
+        if (readProblem.isEmpty())
+            readProblem = dv.frameProblem;
     }
 
     // DV carries 32 kHz sound in 12 bits, which the decoder delivers as 16.
     if (samplingRate == 32000 && bits == 16)
         audioText = QStringLiteral("32000Hz 12(16) bits ") + channelsText;
 
-    const TTimecodeRec &tc = info.timecode;
-    timecodeText = info.timecodeValid
-                       ? FormatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames})
-                       : QStringLiteral("N/A");
+    timecodeText = dv.timecode ? FormatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"),
+                                            {dv.timecode->hours, dv.timecode->minutes, dv.timecode->seconds,
+                                             dv.timecode->frames})
+                               : kNotAvailable;
+}
+
+TPlayedVideo TaviFichier::ForPlayer() const
+{
+    TPlayedVideo video;
+    video.path = path;
+    video.name = name;
+    video.codec = codec;
+    video.hasPicture = hasVideo;
+    video.hasSound = hasAudio;
+    if (dvInfo) {
+        video.dvType = dvType;
+        video.system = system;
+    }
+    video.width = width;
+    video.height = storedHeight;
+    video.wide = wide;
+    video.fps = fps;
+    video.imageText = imageText;
+    video.displayTimeDifference = displayTimeDifference;
+    return video;
 }
 
 QString TaviFichier::GetSortKey(const TSortIndex &index) const
@@ -224,11 +232,17 @@ void TaviFichier::UpdateOwnKeys()
 
 QString CodecWithType(const TaviFichier &item)
 {
-    if (!item.dvInfo)
+    if (!item.dvInfo || !item.dvType)
         return item.codec;
-    if (item.type == 1)
+    switch (*item.dvType) {
+    case AviDvType::Type1:
         return item.codec + QStringLiteral(" (type 1)");
-    return item.codec + (item.type2Interleaved ? QStringLiteral(" (type 2 iavs)") : QStringLiteral(" (type 2)"));
+    case AviDvType::Type2Interleaved:
+        return item.codec + QStringLiteral(" (type 2 iavs)");
+    case AviDvType::Type2:
+        break;
+    }
+    return item.codec + QStringLiteral(" (type 2)");
 }
 
 QString DurationWithAudio(const TaviFichier &item)

@@ -3,19 +3,24 @@
 // duration, sound, the datecode and timecode of the first frame and whether its
 // .scn and .srt companions exist.
 //
-// Construction reads the file through the program's one media-information
-// reader and holds MediaInfoLock() for its whole length, so items may be built on
-// any thread (the caller must not hold that lock). Nothing is ever written into
-// the file. Afterwards an item is only read, except by a rename (SetPath) and the
-// display time difference, both on the user-interface thread.
+// Construction reads the file once through ReadMediaInfo (formats/mediainfo.h),
+// which shares nothing, so items may be built on any thread at once. Nothing is
+// ever written into the file. The facts are typed fields; the texts beside them
+// are made from them for display only. Afterwards an item is only read, except by
+// a rename (SetPath) and the display time difference, both on the user-interface
+// thread.
 #pragma once
 
+#include "base/ratio.h"
 #include "files/item/srfichier.h"
+#include "formats/avi/avidvtype.h"
+#include "formats/dv/dvprofile.h"
+#include "media/player/playedvideo.h"
 
 #include <QChar>
 
 #include <cstdint>
-#include <mutex>
+#include <optional>
 
 struct TMediaInfo;
 
@@ -23,47 +28,52 @@ struct TMediaInfo;
 inline constexpr QChar kDatecodeKeyNotRead = QChar(0x00FE);
 inline constexpr QChar kDatecodeKeyUnreadable = QChar(0x00FF);
 
-enum TTvSystem : uint8_t {
-    kSystemPal = 0,    // 625/50
-    kSystemNtsc = 1,   // 525/60
-    kSystemUnknown = 2,
-};
-
 class TaviFichier : public TSRFichier {
 public:
     explicit TaviFichier(const QString &path);
     TaviFichier(const QString &folder, const TSearchRec &rec);
 
     QString GetSortKey(const TSortIndex &index) const override;
+    // 1 or 2 for DV files, 0 for others: the type as users know it.
+    int TypeNumber() const { return dvType ? AviDvTypeNumber(*dvType) : 0; }
+    // What the player needs to show this file.
+    TPlayedVideo ForPlayer() const;
 
     QString datecodeKey = QString(kDatecodeKeyNotRead);
     QString datecodeText = QStringLiteral("-");
     TDateTime datecode = 0;
     QString timecodeText = QStringLiteral("-");
     QString codec;
-    int type = 0;  // 1 or 2 for DV files
-    bool type2Interleaved = false;
+    std::optional<AviDvType> dvType;  // DV files only
     QString imageText;
     QString aspectText;
+    bool hasVideo = false;  // a picture stream was read
     int width = 0;
-    int height = 0;  // for DV files, the displayed height of the aspect
-    int64_t duration = 0;  // 100 ns units
+    int height = 0;         // for DV files, the displayed height of the aspect
+    int storedHeight = 0;   // as the picture is stored
+    int64_t duration = 0;  // of the picture, 100 ns units
     QString durationText;
     int frameCount = 0;
-    double fps = 0;
+    double fps = 0;         // as the list shows it: rounded to 1/100 but for interleaved DV
+    Ratio frameRate;        // exact, frames a second; 0/1 without video
     QString audioText;
+    int64_t audioDuration = 0;  // 100 ns units
     QString audioDurationText;
     uint32_t dvVideoSource = 0;
     uint32_t bitRate = 0;
     QString audioCodecText;
-    uint8_t system = kSystemUnknown;
+    std::optional<TvSystem> system;  // DV files only
     bool hasScn = false;
     bool hasSrt = false;
     bool dvInfo = false;  // a DV stream was read: type, system, aspect, datecode and timecode mean something
     bool wide = false;
+    bool hasAudio = false;  // a sound stream was read
     int samplingRate = 0;
     int bits = 0;
+    int channels = 0;
     QString channelsText;
+    // Why the file could not be read, or why a DV file shows no datecode; empty when all was read.
+    QString readProblem;
     double displayTimeDifference = 0;  // days
     QString displayTimeDifferenceText;
     QString datecodeSortKey;
@@ -74,12 +84,11 @@ protected:
     void UpdateKeys() override;
 
 private:
-    TaviFichier(const QString &folder, const TSearchRec &rec, std::unique_lock<std::mutex> readerLock);
     void ReadFile();
-    void ReadVideo(const TMediaInfo &info, bool &heightMultipleOf60);
+    void ReadVideo(const TMediaInfo &info);
     void ReadAudio(const TMediaInfo &info);
-    void ReadDv(const TMediaInfo &info, bool heightMultipleOf60);
-    void SetUnreadable();
+    void ReadDv(const TMediaInfo &info);
+    void SetUnreadable(const QString &problem);
     void UpdateOwnKeys();
 };
 

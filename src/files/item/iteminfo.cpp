@@ -4,11 +4,25 @@
 #include "files/item/avifichier.h"
 
 #include <QJsonValue>
+
+namespace {
+
+constexpr double kUnitsPerSecond = 1e7;  // durations count 100 ns
+
+}  // namespace
 #include <QRegularExpression>
 
 bool IsUnreadable(const TaviFichier &item)
 {
     return item.datecodeKey == QString(kDatecodeKeyUnreadable);
+}
+
+QString UnreadableMessage(const TaviFichier &item)
+{
+    QString message = item.path + QStringLiteral(": not a readable AVI file.");
+    if (!item.readProblem.isEmpty())
+        message += QLatin1Char(' ') + item.readProblem;
+    return message;
 }
 
 QJsonObject ItemInfoJson(const TaviFichier &item)
@@ -24,10 +38,10 @@ QJsonObject ItemInfoJson(const TaviFichier &item)
     object[QStringLiteral("datecodeText")] = item.datecodeText;
     object[QStringLiteral("timecode")] = timed ? QJsonValue(QString(item.timecodeText).replace(u'.', u':')) : null;
     object[QStringLiteral("codec")] = item.codec;
-    object[QStringLiteral("dvType")] = item.dvInfo && item.type > 0 ? QJsonValue(item.type) : null;
-    object[QStringLiteral("system")] = !item.dvInfo || item.system == kSystemUnknown ? null
-                                       : item.system == kSystemPal              ? QJsonValue(QStringLiteral("PAL"))
-                                                                                : QJsonValue(QStringLiteral("NTSC"));
+    object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.TypeNumber()) : null;
+    object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null
+                                       : *item.system == TvSystem::Pal ? QJsonValue(QStringLiteral("PAL"))
+                                                                       : QJsonValue(QStringLiteral("NTSC"));
     object[QStringLiteral("wide")] = item.wide;
     object[QStringLiteral("width")] = item.width;
     object[QStringLiteral("height")] = item.height;
@@ -37,5 +51,20 @@ QJsonObject ItemInfoJson(const TaviFichier &item)
     object[QStringLiteral("audio")] = item.audioText;
     object[QStringLiteral("hasScn")] = item.hasScn;
     object[QStringLiteral("hasSrt")] = item.hasSrt;
+
+    // The same facts as numbers, for programs.
+    object[QStringLiteral("pictureWidth")] = item.hasVideo ? QJsonValue(item.width) : null;
+    object[QStringLiteral("pictureHeight")] = item.hasVideo ? QJsonValue(item.storedHeight) : null;
+    object[QStringLiteral("aspect")] =
+        item.dvInfo ? QJsonValue(item.wide ? QStringLiteral("16:9") : QStringLiteral("4:3")) : null;
+    const bool rated = item.hasVideo && item.frameRate.num > 0;
+    object[QStringLiteral("frameRate")] =
+        rated ? QJsonValue(QStringLiteral("%1/%2").arg(item.frameRate.num).arg(item.frameRate.den)) : null;
+    object[QStringLiteral("frameRateValue")] = rated ? QJsonValue(item.frameRate.Value()) : null;
+    const int64_t duration = item.hasVideo ? item.duration : item.audioDuration;
+    object[QStringLiteral("durationSeconds")] = static_cast<double>(duration) / kUnitsPerSecond;
+    object[QStringLiteral("audioRate")] = item.hasAudio ? QJsonValue(item.samplingRate) : null;
+    object[QStringLiteral("audioBits")] = item.hasAudio ? QJsonValue(item.bits) : null;
+    object[QStringLiteral("audioChannels")] = item.hasAudio ? QJsonValue(item.channels) : null;
     return object;
 }

@@ -119,11 +119,14 @@ struct BitmapInfoHeader {
     bool operator==(const BitmapInfoHeader &) const = default;
 };
 
-// WAVEFORMATEX; a 16-byte PCMWAVEFORMAT reads with extraSize 0.
+constexpr uint16_t kWaveFormatPcm = 1;
+
+// WAVEFORMATEX, the one layout of a sound format in the program; a 16-byte
+// PCMWAVEFORMAT reads with extraSize 0.
 struct WaveFormat {
     static constexpr size_t kMinSize = 16;
     static constexpr size_t kSize = 18;
-    uint16_t formatTag = 0;
+    uint16_t formatTag = kWaveFormatPcm;
     uint16_t channels = 0;
     uint32_t samplesPerSec = 0;
     uint32_t avgBytesPerSec = 0;
@@ -132,7 +135,6 @@ struct WaveFormat {
     uint16_t extraSize = 0;
     bool operator==(const WaveFormat &) const = default;
 };
-constexpr uint16_t kWaveFormatPcm = 1;
 
 // The two leading fields of every OpenDML index chunk ('indx' or 'ix##').
 struct IndexHeader {

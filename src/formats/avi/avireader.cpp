@@ -140,6 +140,8 @@ QString AviReader::Parse()
         const bool unsized = riff->size == 0;
         damaged_ = damaged_ || unsized;
         const Range body = unsized ? Range{position + kListHeaderSize, fileSize_} : Body(*riff, fileSize_, 4);
+        if (riffCount_ == 0)
+            firstRiffWhole_ = !unsized && riff->size >= 4 && riff->DeclaredEnd() <= fileSize_;
         WalkRiffBody(body, riffCount_ == 0);
         ++riffCount_;
         if (unsized)
@@ -160,6 +162,8 @@ void AviReader::WalkRiffBody(Range body, bool first)
 {
     uint64_t position = body.begin;
     while (const auto chunk = ReadChunkHeader(position, body.end)) {
+        if (first && chunk->DeclaredEnd() > body.end)
+            firstRiffWhole_ = false;
         if (chunk->id == kList) {
             const auto type = ReadFourCC(chunk->DataPosition(), body.end);
             if (type && chunk->size >= 4) {

@@ -73,6 +73,9 @@ public:
     AviIndexSource IndexSource() const { return indexSource_; }
     // The file is cut short or unfinished, or sizes or index entries point past what holds them.
     bool Damaged() const { return damaged_; }
+    // The first RIFF chunk has its size, and it and every chunk directly in it lie
+    // inside the file: what a file cut short in its first part, or never finished, lacks.
+    bool FirstRiffWhole() const { return firstRiffWhole_; }
 
     size_t ChunkCount(int stream) const;
     std::optional<uint32_t> ChunkSize(int stream, size_t n) const;
@@ -149,6 +152,7 @@ private:
     std::optional<Range> idx1_;
     int riffCount_ = 0;
     bool damaged_ = false;
+    bool firstRiffWhole_ = false;
     AviIndexSource indexSource_ = AviIndexSource::MoviWalk;
     StreamIndex index_;
 };

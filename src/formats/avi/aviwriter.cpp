@@ -1,6 +1,5 @@
 #include "formats/avi/aviwriter.h"
 
-#include "formats/dv/dvlayout.h"
 
 #include <algorithm>
 
@@ -8,9 +7,6 @@ using namespace avi;
 
 namespace {
 
-constexpr uint32_t kWidth = 720;
-constexpr uint32_t kHeight525 = 480;
-constexpr uint32_t kHeight625 = 576;
 constexpr uint16_t kBitsPerSample = 16;
 constexpr uint32_t kMaxSampleRate = 192000;
 constexpr uint16_t kMaxChannels = 8;
@@ -77,7 +73,7 @@ QString AviWriter::TemporaryPath() const { return file_->TemporaryPath(); }
 
 uint32_t AviWriter::FrameSize() const
 {
-    return static_cast<uint32_t>(settings_.ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+    return static_cast<uint32_t>(Profile().frameSize);
 }
 
 bool AviWriter::SetInfo(FourCC id, const QString &text)
@@ -107,8 +103,8 @@ MainHeader AviWriter::MakeMainHeader() const
     h.totalFrames = framesInFirstRiff_;
     h.streams = static_cast<uint32_t>(streams_.size());
     h.suggestedBufferSize = largest;
-    h.width = kWidth;
-    h.height = settings_.ntsc ? kHeight525 : kHeight625;
+    h.width = static_cast<uint32_t>(Profile().width);
+    h.height = static_cast<uint32_t>(Profile().height);
     return h;
 }
 
@@ -123,8 +119,8 @@ StreamHeader AviWriter::MakeStreamHeader(size_t stream) const
         h.rate = Rate();
         h.length = frames_;
         h.suggestedBufferSize = FrameSize();
-        h.frameRight = static_cast<int16_t>(kWidth);
-        h.frameBottom = static_cast<int16_t>(settings_.ntsc ? kHeight525 : kHeight625);
+        h.frameRight = static_cast<int16_t>(Profile().width);
+        h.frameBottom = static_cast<int16_t>(Profile().height);
     } else {
         h.type = kAuds;
         h.scale = 1;
@@ -159,8 +155,8 @@ std::vector<uint8_t> AviWriter::MakeFormat(size_t stream) const
     }
     std::vector<uint8_t> format(BitmapInfoHeader::kSize + DvInfo::kSize);
     BitmapInfoHeader bitmap;
-    bitmap.width = kWidth;
-    bitmap.height = static_cast<int32_t>(settings_.ntsc ? kHeight525 : kHeight625);
+    bitmap.width = Profile().width;
+    bitmap.height = Profile().height;
     bitmap.bitCount = 24;
     bitmap.compression = kDvsd;
     bitmap.sizeImage = FrameSize();

@@ -13,9 +13,11 @@
 #pragma once
 
 #include "base/atomicfile.h"
+#include "formats/avi/avidvtype.h"
 #include "formats/avi/aviheaders.h"
 #include "formats/bytes.h"
 #include "formats/dv/dvinfo.h"
+#include "formats/dv/dvprofile.h"
 
 #include <QString>
 
@@ -24,12 +26,6 @@
 #include <optional>
 #include <span>
 #include <vector>
-
-enum class AviDvType {
-    Type1,
-    Type2,
-    Type2Interleaved,  // type 2 whose DV stream is 'iavs', beside its 'auds' streams
-};
 
 struct AviAudioFormat {
     uint32_t sampleRate = 48000;
@@ -116,8 +112,9 @@ private:
     uint32_t FrameSize() const;
     // The DV stream is 'iavs': whole frames, described by a DVINFO block alone.
     bool Interleaved() const { return settings_.type != AviDvType::Type2; }
-    uint32_t Rate() const { return settings_.ntsc ? 30000 : 25; }
-    uint32_t Scale() const { return settings_.ntsc ? 1001 : 1; }
+    const DvProfile &Profile() const { return settings_.ntsc ? kDv525 : kDv625; }
+    uint32_t Rate() const { return static_cast<uint32_t>(Profile().frameRate.num); }
+    uint32_t Scale() const { return static_cast<uint32_t>(Profile().frameRate.den); }
     avi::MainHeader MakeMainHeader() const;
     avi::StreamHeader MakeStreamHeader(size_t stream) const;
     std::vector<uint8_t> MakeFormat(size_t stream) const;

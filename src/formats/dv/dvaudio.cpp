@@ -1,6 +1,6 @@
 #include "formats/dv/dvaudio.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 
 #include <algorithm>
 #include <array>
@@ -22,23 +22,17 @@ constexpr uint8_t kAudioModeNoSound = 0x0F;  // PC2 low nibble: this half carrie
 constexpr uint16_t kError16 = 0x8000;        // sample codes that mark a sample as lost
 constexpr uint16_t kError12 = 0x800;
 
-// 525/60 locked 48 kHz: 8008 samples every five frames.
-constexpr std::array<int, 5> kCycle525At48k = {1600, 1602, 1602, 1602, 1602};
-
+// The samples a frame holds at each rate are the system's (dvprofile.h).
 struct RateRow {
     int rate;
     uint8_t code;  // PC4 bits 5..3
-    int min525, max525;
-    int min625, max625;
-    int count625;                // locked samples per 625/50 frame
-    std::span<const int> cycle525;  // locked 525/60 cycle; empty: spread the exact rate
     bool takes12Bit;
 };
 
 constexpr RateRow kRates[] = {
-    {48000, 0, 1580, 1620, 1896, 1944, 1920, kCycle525At48k, false},
-    {44100, 1, 1452, 1489, 1742, 1786, 1764, {}, false},
-    {32000, 2, 1053, 1080, 1264, 1296, 1280, {}, true},
+    {48000, 0, false},
+    {44100, 1, false},
+    {32000, 2, true},
 };
 
 struct QuantRow {
@@ -78,20 +72,31 @@ const QuantRow *QuantByCode(uint8_t code)
 }
 
 struct FrameLayout {
+    const DvProfile *profile;
     int sequences;
     int half;  // sequences of one half: 5 or 6
     bool is525;
 };
 
-std::optional<FrameLayout> LayoutOf(size_t frameSize)
+FrameLayout LayoutOf(const DvProfile &profile)
 {
-    const int sequences = dvlayout::SequencesForFrameSize(frameSize);
-    if (sequences == 0)
-        return std::nullopt;
-    return FrameLayout{sequences, sequences / 2, sequences == dvlayout::kSequences525};
+    return FrameLayout{&profile, profile.sequences, profile.sequences / 2, profile.Is525()};
 }
 
-int MinSamples(const RateRow &rate, const FrameLayout &layout) { return layout.is525 ? rate.min525 : rate.min625; }
+std::optional<FrameLayout> LayoutOf(size_t frameSize)
+{
+    const DvProfile *profile = DvProfileForFrameSize(frameSize);
+    if (!profile)
+        return std::nullopt;
+    return LayoutOf(*profile);
+}
+
+const DvAudioSamples &SamplesOf(const RateRow &rate, const FrameLayout &layout)
+{
+    return *DvAudioSamplesOf(*layout.profile, rate.rate);
+}
+
+int MinSamples(const RateRow &rate, const FrameLayout &layout) { return SamplesOf(rate, layout).min; }
 
 // Samples per channel the audio blocks of one half can hold.
 int Capacity(const QuantRow &quant, const FrameLayout &layout)
@@ -102,7 +107,7 @@ int Capacity(const QuantRow &quant, const FrameLayout &layout)
 
 int MaxSamples(const RateRow &rate, const QuantRow &quant, const FrameLayout &layout)
 {
-    return std::min(layout.is525 ? rate.max525 : rate.max625, Capacity(quant, layout));
+    return std::min(SamplesOf(rate, layout).max, Capacity(quant, layout));
 }
 
 constexpr size_t AudioBlockStart(int sequence, int block)
@@ -328,7 +333,7 @@ std::optional<DvAudioInfo> DvAudioInfoFromDvInfo(const DvInfo &info)
     if (source == DvInfo::kNoPack || !rate || !quant)
         return std::nullopt;
     const bool is525 = (pc(source, 3) & 0x20) == 0;  // PC3: the 50/60 flag
-    const FrameLayout layout = *LayoutOf(is525 ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+    const FrameLayout layout = LayoutOf(is525 ? kDv525 : kDv625);
 
     DvAudioInfo audio;
     audio.rate = rate->rate;
@@ -377,18 +382,20 @@ std::optional<int> DvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<
 
 int DvAudioSamplesForFrame(bool is525, int rate, int64_t frameIndex)
 {
-    const RateRow *row = RateByValue(rate);
+    const DvProfile &profile = is525 ? kDv525 : kDv625;
+    const DvAudioSamples *row = DvAudioSamplesOf(profile, rate);
     if (!row)
         return 0;
-    if (!is525)
-        return row->count625;
     const auto wrap = [frameIndex](int64_t cycle) { return (frameIndex % cycle + cycle) % cycle; };
-    if (!row->cycle525.empty())
-        return row->cycle525[static_cast<size_t>(wrap(static_cast<int64_t>(row->cycle525.size())))];
-    // Frame k ends at sample round(k x rate x 1001 / 30000); the pattern repeats once that is whole.
-    const int64_t perFrameNumerator = int64_t{rate} * 1001;
-    const int64_t k = wrap(30000 / std::gcd(perFrameNumerator, int64_t{30000}));
-    const auto end = [perFrameNumerator](int64_t frames) { return (2 * frames * perFrameNumerator + 30000) / 60000; };
+    if (!row->lockedCycle.empty())
+        return row->lockedCycle[static_cast<size_t>(wrap(static_cast<int64_t>(row->lockedCycle.size())))];
+    // Frame k ends at sample round(k x rate / frame rate); the pattern repeats once that is whole.
+    const int64_t perFrameNumerator = int64_t{rate} * profile.frameRate.den;
+    const int64_t perFrameDenominator = profile.frameRate.num;
+    const int64_t k = wrap(perFrameDenominator / std::gcd(perFrameNumerator, perFrameDenominator));
+    const auto end = [&](int64_t frames) {
+        return (2 * frames * perFrameNumerator + perFrameDenominator) / (2 * perFrameDenominator);
+    };
     return static_cast<int>(end(k + 1) - end(k));
 }
 

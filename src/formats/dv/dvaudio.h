@@ -6,14 +6,22 @@
 
 #include "formats/bytes.h"
 #include "formats/dv/dvinfo.h"
+#include "formats/dv/dvprofile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 // The most samples per channel one frame can carry (625/50 at 48 kHz). An output of
 // kDvMaxAudioSamples x channels values always suffices for DvExtractAudio.
-constexpr int kDvMaxAudioSamples = 1944;
+constexpr int kDvMaxAudioSamples = [] {
+    int most = 0;
+    for (const DvProfile &profile : kDvProfiles)
+        for (const DvAudioSamples &row : profile.audio)
+            most = std::max(most, row.max);
+    return most;
+}();
 
 struct DvAudioInfo {
     int rate = 0;         // 48000, 44100 or 32000

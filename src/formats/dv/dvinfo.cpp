@@ -1,7 +1,7 @@
 #include "formats/dv/dvinfo.h"
 
 #include "formats/dv/dvcodes.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void WriteDvInfo(const DvInfo &info, MutableByteSpan out)
 
 std::optional<DvInfo> DvInfoFromFrame(ByteSpan frame)
 {
-    const int sequences = dvlayout::SequencesForFrameSize(frame.size());
+    const int sequences = DvSequencesForFrameSize(frame.size());
     if (sequences == 0)
         return std::nullopt;
     // Channels 1/2 are recorded in the first half of the sequences, 3/4 in the second.

@@ -1,5 +1,6 @@
 // Where things sit in a consumer DV frame (25 Mbit/s): DIF sequences of 150
-// blocks of 80 bytes. Shared by the pack code and the sound code.
+// blocks of 80 bytes, 10 sequences a frame in 525/60 and 12 in 625/50 (dvprofile.h).
+// Shared by the pack code and the sound code.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,6 @@ namespace dvlayout {
 constexpr size_t kBlockSize = 80;
 constexpr size_t kBlocksPerSequence = 150;
 constexpr size_t kSequenceSize = kBlockSize * kBlocksPerSequence;  // 12000
-
-constexpr size_t kFrameSize525 = 10 * kSequenceSize;  // 120000, 525/60
-constexpr size_t kFrameSize625 = 12 * kSequenceSize;  // 144000, 625/50
-constexpr int kSequences525 = 10;
-constexpr int kSequences625 = 12;
 
 // Block indices inside one sequence.
 constexpr int kHeaderBlock = 0;
@@ -36,11 +32,5 @@ constexpr size_t AudioBlockOffset(int k) { return kBlockSize * (6 + 16 * k); }
 // Byte offset, inside a sequence, of video block v (0..134): the blocks that are neither
 // header, subcode, VAUX nor audio, in stream order.
 constexpr size_t VideoBlockOffset(int v) { return kBlockSize * (7 + v + v / 15); }
-
-// Number of DIF sequences of a frame of this size, 0 when it is no DV frame.
-constexpr int SequencesForFrameSize(size_t size)
-{
-    return size == kFrameSize525 ? kSequences525 : size == kFrameSize625 ? kSequences625 : 0;
-}
 
 }  // namespace dvlayout

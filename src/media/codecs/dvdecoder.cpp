@@ -1,8 +1,8 @@
 #include "media/codecs/dvdecoder.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/codecs/dvsegmentmap.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 #include <QThread>
 
@@ -12,9 +12,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kDvWidth = 720;
-constexpr int kHeight525 = 480;
-constexpr int kHeight625 = 576;
 constexpr uint32_t kNoPack = 0xFFFFFFFF;
 // PC3 of the VAUX source pack (bits 16..23 of the word), bit 5: 1 for 625/50.
 constexpr uint32_t kFiftyBit = 1u << (16 + 5);
@@ -28,16 +25,16 @@ bool DvDecoder::Is525(const MediaType &type)
     if (type.formatType == FormatType::VideoInfo) {
         if (const auto header = ParseVideoInfoHeader(type.FormatBytes())) {
             const int32_t height = header->bmiHeader.height < 0 ? -header->bmiHeader.height : header->bmiHeader.height;
-            if (height == kHeight525 || height == kHeight625)
-                return height == kHeight525;
-            if (header->avgTimePerFrame == kFrameTime525 || header->avgTimePerFrame == kFrameTime625)
-                return header->avgTimePerFrame == kFrameTime525;
+            if (height == kDv525.height || height == kDv625.height)
+                return height == kDv525.height;
+            if (header->avgTimePerFrame == kDv525.frameTime || header->avgTimePerFrame == kDv625.frameTime)
+                return header->avgTimePerFrame == kDv525.frameTime;
         }
     } else if (type.formatType == FormatType::DvInfo) {
         if (const auto info = ParseDvInfo(type.FormatBytes()); info && info->vauxSrc != kNoPack && info->vauxSrc != 0)
             return (info->vauxSrc & kFiftyBit) == 0;
     }
-    return type.sampleSize == dvlayout::kFrameSize525;
+    return type.sampleSize == kDv525.frameSize;
 }
 
 std::optional<VideoDecoderSetup> DvDecoder::SetupFor(const MediaType &type) const
@@ -49,9 +46,10 @@ std::optional<VideoDecoderSetup> DvDecoder::SetupFor(const MediaType &type) cons
     const bool is525 = Is525(type);
     VideoDecoderSetup setup;
     setup.codecId = AV_CODEC_ID_DVVIDEO;
-    setup.width = kDvWidth;
-    setup.height = is525 ? kHeight525 : kHeight625;
-    setup.frameTime = is525 ? kFrameTime525 : kFrameTime625;
+    const DvProfile &profile = is525 ? kDv525 : kDv625;
+    setup.width = profile.width;
+    setup.height = profile.height;
+    setup.frameTime = profile.frameTime;
     setup.frameThreads = false;
     // Decoding ahead, the frame is one stage of a pipeline whose other threads keep the
     // processors busy, and the codec's slice threads would only wait on them. Else one

@@ -1,9 +1,9 @@
 #include "media/codecs/dvencoderfilter.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/picture/cellconverter.h"
 #include "media/codecs/dvsegmentmap.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 
@@ -14,7 +14,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kDvWidth = 720;
 
 // The input's picture size, when the type is 24-bit RGB of a sane size.
 std::optional<BitmapInfoHeader> Rgb24Header(const MediaType &type)
@@ -71,18 +70,18 @@ std::vector<MediaType> DvEncoderFilter::OutputTypes(const OutputPin &) const
 {
     if (!input_.IsConnected())
         return {};
-    const bool ntsc = format_ == DvVideoFormat::Ntsc;
+    const DvProfile &profile = format_ == DvVideoFormat::Ntsc ? kDv525 : kDv625;
     VideoInfoHeader header;
-    header.avgTimePerFrame = ntsc ? kFrameTime525 : kFrameTime625;
+    header.avgTimePerFrame = profile.frameTime;
     if (keepsFrameTime_)
         if (const auto input = ParseVideoInfoHeader(input_.ConnectionMediaType().FormatBytes()))
             header.avgTimePerFrame = input->avgTimePerFrame;
     header.bitRate = 25'000'000;
-    header.bmiHeader.width = kDvWidth;
-    header.bmiHeader.height = ntsc ? 480 : 576;
+    header.bmiHeader.width = profile.width;
+    header.bmiHeader.height = profile.height;
     header.bmiHeader.bitCount = 24;
     header.bmiHeader.compression = kSubtypeDvsd;
-    header.bmiHeader.sizeImage = static_cast<uint32_t>(ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+    header.bmiHeader.sizeImage = static_cast<uint32_t>(profile.frameSize);
     header.source = {0, 0, header.bmiHeader.width, header.bmiHeader.height};
     header.target = header.source;
     return {MakeVideoType(kSubtypeDvsd, header)};

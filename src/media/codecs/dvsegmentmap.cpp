@@ -1,5 +1,6 @@
 #include "media/codecs/dvsegmentmap.h"
 
+#include "formats/dv/dvprofile.h"
 #include "media/codecs/dvvideoencoder.h"
 
 extern "C" {
@@ -121,8 +122,9 @@ DvSegmentMap DvSegmentMap::Learn(bool ntsc)
     if (!context || !packet || !picture)
         return map;
     Learner learner;
-    learner.width = 720;
-    learner.height = ntsc ? 480 : 576;
+    const DvProfile &profile = ntsc ? kDv525 : kDv625;
+    learner.width = profile.width;
+    learner.height = profile.height;
     learner.cell = kCell;
     std::vector<uint16_t> owners(static_cast<size_t>(learner.width / kCell * (learner.height / kCell)), kUnknown);
     learner.segmentOfCell = &owners;

@@ -1,8 +1,8 @@
 #include "media/codecs/dvvideoencoder.h"
 
+#include "formats/dv/dvprofile.h"
 #include "media/codecs/dvsegmentmap.h"
 
-#include "formats/dv/dvlayout.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -40,7 +40,7 @@ int DvVideoEncoder::PixelFormat() const
 
 size_t DvVideoEncoder::FrameSize() const
 {
-    return ntsc_ ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625;
+    return Profile().frameSize;
 }
 
 std::optional<QString> DvVideoEncoder::Open(bool ntsc, int threads)
@@ -59,9 +59,13 @@ std::optional<QString> DvVideoEncoder::Open(bool ntsc, int threads)
     context_->width = Width();
     context_->height = Height();
     context_->pix_fmt = static_cast<AVPixelFormat>(PixelFormat());
-    context_->time_base = ntsc ? AVRational{1001, 30000} : AVRational{1, 25};
-    context_->framerate = ntsc ? AVRational{30000, 1001} : AVRational{25, 1};
-    context_->sample_aspect_ratio = ntsc ? AVRational{10, 11} : AVRational{59, 54};
+    const DvProfile &profile = Profile();
+    const auto rational = [](Ratio ratio) {
+        return AVRational{static_cast<int>(ratio.num), static_cast<int>(ratio.den)};
+    };
+    context_->framerate = rational(profile.frameRate);
+    context_->time_base = av_inv_q(context_->framerate);
+    context_->sample_aspect_ratio = rational(profile.pixelShape4x3);
     context_->thread_count = threads;
     context_->thread_type = FF_THREAD_SLICE;
     context_->opaque = this;

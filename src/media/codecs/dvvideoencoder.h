@@ -8,6 +8,7 @@
 #include "media/codecs/dvsegmentmap.h"
 
 #include "formats/bytes.h"
+#include "formats/dv/dvprofile.h"
 
 #include <QString>
 
@@ -37,8 +38,8 @@ public:
     std::optional<QString> Open(bool ntsc, int threads = 0);
     bool IsOpen() const { return context_ != nullptr; }
 
-    int Width() const { return 720; }
-    int Height() const { return ntsc_ ? 480 : 576; }
+    int Width() const { return Profile().width; }
+    int Height() const { return Profile().height; }
     // The pixel format the encoder takes (an AVPixelFormat value).
     int PixelFormat() const;
     size_t FrameSize() const;
@@ -53,6 +54,7 @@ private:
     using Execute = DvSegmentMap::Execute;
 
     void Close();
+    const DvProfile &Profile() const { return ntsc_ ? kDv525 : kDv625; }
     static int NoticedPacket(AVCodecContext *context, AVPacket *packet, int flags);
     static int ChosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
                               int count, int size);

@@ -28,7 +28,7 @@ bool Complete(WaveFormatEx &format)
         return false;
     format.blockAlign = static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
     format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
-    format.cbSize = 0;
+    format.extraSize = 0;
     return true;
 }
 
@@ -53,7 +53,7 @@ WaveFormatEx SoundConverter::OutputFormat() const
     if (format_)
         return *format_;
     WaveFormatEx format = InputFormat().value_or(WaveFormatEx{});
-    format.cbSize = 0;
+    format.extraSize = 0;
     return format;
 }
 

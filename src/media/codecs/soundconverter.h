@@ -10,7 +10,7 @@
 // is stopped; the streaming hooks on the streaming thread.
 #pragma once
 
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/graph/transformfilter.h"
 
 #include <cstdint>

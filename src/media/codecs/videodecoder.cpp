@@ -3,7 +3,7 @@
 #include "media/picture/cellconverter.h"
 #include "media/picture/combscreen.h"
 #include "media/codecs/dvsegmentmap.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/usedpicturearea.h"
 #include "media/codecs/videofourccs.h"
 

@@ -1,6 +1,6 @@
 #include "media/dvfilters/dv_deinter.h"
 
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 
 #include <QRect>

@@ -3,7 +3,7 @@
 #include "base/datetimeformat.h"
 #include "base/textformat.h"
 #include "formats/dv/dvcodes.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,15 @@ using namespace dvlayout;
 
 namespace {
 
+// A clock whose ticks both frame durations count whole.
 constexpr int64_t kTicksPerSecond = 30000;
-constexpr int64_t kFrameTicks525 = 1001;  // 30000/1001 frames per second
-constexpr int64_t kFrameTicks625 = 1200;  // 25 frames per second
+
+constexpr int64_t FrameTicks(const DvProfile &profile)
+{
+    return kTicksPerSecond * profile.frameRate.den / profile.frameRate.num;
+}
+static_assert(FrameTicks(kDv525) * kDv525.frameRate.num == kTicksPerSecond * kDv525.frameRate.den);
+static_assert(FrameTicks(kDv625) * kDv625.frameRate.num == kTicksPerSecond * kDv625.frameRate.den);
 
 // The VAUX source pack's 50/60 flag (PC3 bit 5): set for 50 fields.
 constexpr uint8_t kSource50Fields = 0x20;
@@ -50,7 +56,7 @@ void SetSourceFieldRate(MutableByteSpan frame, int sequences, bool fields50)
 TSavedHeads HeadsOf(ByteSpan frame)
 {
     TSavedHeads heads;
-    const int sequences = SequencesForFrameSize(frame.size());
+    const int sequences = DvSequencesForFrameSize(frame.size());
     for (int s = 0; s < sequences; ++s) {
         const ByteSpan head = frame.subspan(kSequenceSize * static_cast<size_t>(s), TSavedHead::kSize);
         std::copy(head.begin(), head.end(), heads.Entries[static_cast<size_t>(s)].Bytes.begin());
@@ -85,7 +91,7 @@ void DvHeaderCore::SetAspect(bool setAspect, bool wide)
 
 void DvHeaderCore::ProcessFrame(MutableByteSpan sample, std::optional<FrameOrigin> origin)
 {
-    const int sequences = SequencesForFrameSize(sample.size());
+    const int sequences = DvSequencesForFrameSize(sample.size());
     if (sequences == 0)
         return;
     if (restoreHeaders_ && !(origin && origin->blocksInPlace))
@@ -102,7 +108,7 @@ void DvHeaderCore::ProcessFrame(MutableByteSpan sample, std::optional<FrameOrigi
         if (const auto datecode = CalendarDatecode(nextDatecode_))
             DvSetDatecode(sample, sequences, *datecode);
         // Counted from the start, so that long runs gather no rounding drift.
-        elapsedTicks_ += sequences == kSequences525 ? kFrameTicks525 : kFrameTicks625;
+        elapsedTicks_ += FrameTicks(*DvProfileForSequences(sequences));
         nextDatecode_ = startDatecode_ + static_cast<double>(elapsedTicks_) / kTicksPerSecond / kSecondsPerDay;
     }
 }
@@ -124,7 +130,7 @@ void DvHeaderCore::Restore(MutableByteSpan frame, int sequences, const TSavedHea
     }
     if (sameSystem)
         return;
-    SetSourceFieldRate(frame, restored, sequences == kSequences625);
+    SetSourceFieldRate(frame, restored, sequences == kDv625.sequences);
     // The sequences a 525-line source lacks take the same recording date and time.
     if (restored < sequences)
         if (const auto datecode = DvGetDatecode(frame, restored))

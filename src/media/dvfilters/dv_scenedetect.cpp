@@ -1,5 +1,6 @@
 #include "media/dvfilters/dv_scenedetect.h"
 
+#include "formats/dv/dvprofile.h"
 #include "media/dvfilters/overlaylines.h"
 
 #include <algorithm>
@@ -73,11 +74,11 @@ void SceneDetectCore::ProcessSample(ByteSpan sample, std::optional<int32_t> fram
                                     std::optional<int64_t> mediaStart)
 {
     TakePendingSettings();
-    const int sequences = dvlayout::SequencesForFrameSize(sample.size());
+    const int sequences = DvSequencesForFrameSize(sample.size());
     if (sequences > 0) {
         if (countdownFromFirstFrame_) {
             // The interleaved stream's format has no frame duration: the frame size gives the rate.
-            frameDuration_ = sequences == dvlayout::kSequences525 ? kFrameDuration525 : kFrameDuration625;
+            frameDuration_ = DvProfileForSequences(sequences)->frameTime;
             UpdateDisplayFrames();
             countdown_ = displayFrames_ - 1;
             countdownFromFirstFrame_ = false;

@@ -13,7 +13,7 @@
 #include "base/datetime.h"
 #include "formats/bytes.h"
 #include "formats/dv/dvcodes.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/dvfilters/incrustrec.h"
 
 #include <QString>
@@ -49,7 +49,7 @@ struct TSavedHead {
 };
 
 struct TSavedHeads {
-    std::array<TSavedHead, dvlayout::kSequences625> Entries;
+    std::array<TSavedHead, kDv625.sequences> Entries;
     int Sequences = 0;  // entries filled by the last DV frame (10 or 12), 0 before any
     // Whether the entries hold a frame of the current stream.
     bool Present() const { return Sequences > 0 && Entries[0].Sample >= 0; }
@@ -65,8 +65,6 @@ public:
     static constexpr int64_t kMaxJumpMs = 5000;
     static constexpr int64_t kNewSceneGapMs = 2000;  // timing mode "each new scene"
     static constexpr int32_t kDefaultDisplayFrames = 125;
-    static constexpr int64_t kFrameDuration625 = 400000;  // 100-ns units
-    static constexpr int64_t kFrameDuration525 = 333667;
 
     SceneDetectCore() = default;
     SceneDetectCore(const SceneDetectCore &) = delete;

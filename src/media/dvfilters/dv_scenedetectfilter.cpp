@@ -1,6 +1,6 @@
 #include "media/dvfilters/dv_scenedetectfilter.h"
 
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 Tdv_sceneDetect::Tdv_sceneDetect() : TBCTransInPlaceFilter(QStringLiteral("Quenlor dv_sceneDetect")) {}
 

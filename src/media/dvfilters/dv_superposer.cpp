@@ -1,7 +1,7 @@
 #include "media/dvfilters/dv_superposer.h"
 
 #include "media/dvfilters/dv_deinter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/dvfilters/overlaylines.h"
 #include "media/picture/picturescaler.h"
 #include "media/picture/rgb24image.h"

@@ -1,5 +1,6 @@
 // Media times: 64-bit counts of 100 ns, the unit of every sample time, position
-// and duration in the media layer; frame positions count from 0. Constants only.
+// and duration in the media layer; frame positions count from 0; the frame times
+// of the two DV systems are in formats/dv/dvprofile.h. Constants only.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,6 @@ using MediaTime = int64_t;
 
 constexpr MediaTime kUnitsPerSecond = 10'000'000;
 constexpr MediaTime kUnitsPerMillisecond = 10'000;
-constexpr MediaTime kFrameTime625 = 400'000;  // 625/50: 25 frames a second
-constexpr MediaTime kFrameTime525 = 333'667;  // 525/60: 30000/1001 frames a second
 
 // The unit of positions given to and read from a seeking interface.
 enum class TimeFormat {

@@ -3,6 +3,7 @@
 // the type that the sending pin proposes; there is no other negotiation.
 #pragma once
 
+#include "formats/avi/formatblocks.h"
 #include "formats/bytes.h"
 
 #include <QByteArray>
@@ -55,3 +56,8 @@ struct MediaType {
 
     bool operator==(const MediaType &) const = default;
 };
+
+// Media types of the common streams, with their format blocks.
+MediaType MakeVideoType(FourCC subtype, const VideoInfoHeader &header);
+MediaType MakeAudioType(const WaveFormatEx &format);
+MediaType MakeInterleavedDvType(const DvInfo &info);

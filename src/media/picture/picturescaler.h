@@ -6,7 +6,8 @@
 #pragma once
 
 #include "formats/bytes.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatime.h"
+#include "media/graph/mediatype.h"
 
 #include <cstddef>
 #include <cstdint>

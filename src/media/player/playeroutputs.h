@@ -7,7 +7,7 @@
 #pragma once
 
 #include "formats/bytes.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/graph/referenceclock.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "base/datetimeformat.h"
 #include "base/textformat.h"
-#include "files/item/avifichier.h"
+#include "media/player/playedvideo.h"
 #include "media/graph/mediatime.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ QString PlayerPositionText(int64_t position, double fps)
     return FormatText(QStringLiteral("%d:%.2d:%.2d:%.3d"), {s / 3600, (s / 60) % 60, s % 60, ms});
 }
 
-TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TaviFichier &item,
+TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TPlayedVideo &video,
                                 const TPlayerPositions &positions, const QString &datecodePattern)
 {
     TPlayerStatus status;
@@ -82,15 +82,15 @@ TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, co
         status.datecodeText = PlayerDatecodeText(info, datecodePattern);
         status.timecodeText = PlayerTimecodeText(info);
     }
-    if (item.dvInfo && item.type == 1) {
+    if (video.dvType == AviDvType::Type1) {
         status.audioText = AudioText(info);
-        if (status.audioText != kNotAvailable)
+        if (info.AudioChannels > 0)
             status.audioCodecText = AudioCodecText(info);
     }
-    status.imageText = item.imageText;
-    if (item.dvInfo)
+    status.imageText = video.imageText;
+    if (video.IsDv())
         status.imageText += info.Wide ? QStringLiteral(" 16x9)") : QStringLiteral(" 4x3)");
-    status.positionText = PlayerPositionText(positions.position, item.fps);
+    status.positionText = PlayerPositionText(positions.position, video.fps);
     const int64_t span = positions.duration - positions.begin;
     if (span > 0)
         status.trackPosition = static_cast<int>(

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class TaviFichier;
+struct TPlayedVideo;
 
 struct TPlayerStatus {
     QString datecodeText;
@@ -39,7 +39,7 @@ struct TPlayerPositions {
 };
 
 // detectorStopped: the graph is stopped, so the detector holds nothing ("-").
-TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TaviFichier &item,
+TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TPlayedVideo &video,
                                 const TPlayerPositions &positions, const QString &datecodePattern);
 
 inline constexpr int kVolumeMaximum = 10000;

@@ -1,7 +1,6 @@
 #include "media/player/viewdm.h"
 
-#include "files/item/avifichier.h"
-#include "files/item/itemsettings.h"
+#include "formats/dv/dvprofile.h"
 #include "media/stock/pictureconverters.h"
 #include "media/player/playermessages.h"
 
@@ -20,8 +19,6 @@ namespace {
 // a time the player is meant to take.
 constexpr int kFrameWaitMs = 5000;
 
-const QString kNotAvailable = QStringLiteral("N/A");
-
 // A step: so many seconds of frames at the file's rate (0: one frame), or so much
 // media time when the file has no frame rate.
 struct StepRule {
@@ -32,8 +29,8 @@ struct StepRule {
 };
 
 const StepRule kSteps[] = {
-    {TPlayerMove::kNextFrame, 1, 0, kFrameTime625},
-    {TPlayerMove::kPreviousFrame, -1, 0, kFrameTime625},
+    {TPlayerMove::kNextFrame, 1, 0, kDv625.frameTime},
+    {TPlayerMove::kPreviousFrame, -1, 0, kDv625.frameTime},
     {TPlayerMove::kNextSecond, 1, 1, kUnitsPerSecond},
     {TPlayerMove::kPreviousSecond, -1, 1, kUnitsPerSecond},
     {TPlayerMove::kNextMinute, 1, 60, 60 * kUnitsPerSecond},
@@ -70,42 +67,42 @@ Tviewdm::~Tviewdm()
     graph_.RemoveAllFilters();
 }
 
-bool Tviewdm::LoadFile(const TaviFichier *item)
+bool Tviewdm::LoadFile(const std::optional<TPlayedVideo> &video)
 {
     ResetPlayer();
-    current_ = item;
-    if (!item) {
+    current_ = video;
+    if (!video) {
         ShowView({});
         return false;
     }
+    const TPlayedVideo &item = *video;
     graph_.AddFilter(videoWindow_, QString::fromLatin1(TVideoWindow::kFriendlyName));
-    overlay_->Settings.TimeDifference = item->displayTimeDifference;
+    overlay_->Settings.TimeDifference = item.displayTimeDifference;
 
-    const bool ok = item->dvInfo ? BuildDvGraph(*item) : BuildGeneralGraph(*item);
+    const bool ok = item.IsDv() ? BuildDvGraph(item) : BuildGeneralGraph(item);
     if (!ok) {
         if (stoppedForCommand_)
             failureCode_ = kFailureCommand;
         graph_.Stop();
         graph_.RemoveAllFilters();
-        ShowView({false, false, PlayerFailureMessage(failureCode_, item->name, item->codec)});
+        ShowView({false, false, PlayerFailureMessage(failureCode_, item.name, item.codec)});
         return false;
     }
     built_ = true;
     stoppedForCommand_ = false;
     failureCode_ = kFailureNone;
 
-    const bool hasImage = item->imageText != kNotAvailable;
-    if (hasImage && videoShown_) {
+    if (item.hasPicture && videoShown_) {
         ShowView({true, true, {}});
-        superposer_.SetTimeDifference(item->displayTimeDifference);
+        superposer_.SetTimeDifference(item.displayTimeDifference);
     } else {
-        if (!hasImage)
+        if (!item.hasPicture)
             failureCode_ = soundPlayed_ ? kFailureOnlyAudio : kFailureAvi;
         else if (soundPlayed_)
             failureCode_ = kFailureCodecAudio;
         else
-            failureCode_ = item->audioText != kNotAvailable ? kFailureCodecUnknown : kFailureCodecNoAudio;
-        ShowView({false, soundPlayed_, PlayerFailureMessage(failureCode_, item->name, item->codec)});
+            failureCode_ = item.hasSound ? kFailureCodecUnknown : kFailureCodecNoAudio;
+        ShowView({false, soundPlayed_, PlayerFailureMessage(failureCode_, item.name, item.codec)});
         if (!soundPlayed_)
             return true;
     }
@@ -132,7 +129,7 @@ bool Tviewdm::LoadFile(const TaviFichier *item)
     return true;
 }
 
-bool Tviewdm::LoadSource(const TaviFichier &item)
+bool Tviewdm::LoadSource(const TPlayedVideo &item)
 {
     failureCode_ = kFailureSource;
     graph_.AddFilter(source_, QStringLiteral("source"));
@@ -143,7 +140,7 @@ bool Tviewdm::LoadSource(const TaviFichier &item)
     return graph_.Connect(source_.Output(), avisplitter_.Input());
 }
 
-bool Tviewdm::BuildDvGraph(const TaviFichier &item)
+bool Tviewdm::BuildDvGraph(const TPlayedVideo &item)
 {
     if (!LoadSource(item))
         return false;
@@ -188,7 +185,7 @@ bool Tviewdm::BuildDvGraph(const TaviFichier &item)
     return true;
 }
 
-bool Tviewdm::BuildGeneralGraph(const TaviFichier &item)
+bool Tviewdm::BuildGeneralGraph(const TPlayedVideo &item)
 {
     if (!LoadSource(item))
         return false;
@@ -225,7 +222,7 @@ void Tviewdm::RenderSound(Filter &filter, size_t firstPin)
     }
 }
 
-void Tviewdm::SetTimeFormat(const TaviFichier &item)
+void Tviewdm::SetTimeFormat(const TPlayedVideo &item)
 {
     if (!(item.fps > 0 && graph_.SetTimeFormat(TimeFormat::Frame)))
         graph_.SetTimeFormat(TimeFormat::MediaTime);
@@ -412,7 +409,7 @@ TPlayerStatus Tviewdm::Status()
         return {};
     const TPlayerStatus status =
         PlayerStatusTexts(detector_.Published(), graph_.GetState() == GraphState::Stopped, *current_,
-                          {Position(), begin_, duration_}, DatecodeDisplayFormat());
+                          {Position(), begin_, duration_}, datecodePattern_);
     trackPosition_ = status.trackPosition;
     return status;
 }

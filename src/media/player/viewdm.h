@@ -8,7 +8,7 @@
 // The waits for a drawn frame keep processing that thread's events, so other
 // handlers may run meanwhile; the overlay filter sets FramePassed on the
 // streaming thread. The outputs and the shared overlay settings must outlive it;
-// the item shown must live until another is loaded.
+// the player keeps its own copy of what it shows.
 #pragma once
 
 #include "media/stock/avisplitter.h"
@@ -20,6 +20,7 @@
 #include "media/stock/filesource.h"
 #include "media/graph/filtergraph.h"
 #include "media/dvfilters/incrustrec.h"
+#include "media/player/playedvideo.h"
 #include "media/player/playeroutputs.h"
 #include "media/player/playerrenderers.h"
 #include "media/player/playerstatus.h"
@@ -30,8 +31,7 @@
 #include <QTimer>
 
 #include <cstdint>
-
-class TaviFichier;
+#include <optional>
 
 // What the video area shows: the picture, or a message (with or without the
 // track bar and status label, which stay when the sound plays).
@@ -65,9 +65,9 @@ public:
     // Stops and empties the graph.
     ~Tviewdm() override;
 
-    // Builds the graph for the item (none: nothing is shown) and shows its first
+    // Builds the graph for the video (none: nothing is shown) and shows its first
     // frame. True when a graph was built.
-    bool LoadFile(const TaviFichier *item);
+    bool LoadFile(const std::optional<TPlayedVideo> &video);
     // Moves by n frames, within the file, and waits until the frame is drawn.
     void StepFrames(int64_t n);
     // Moves by t in media time (100 ns), within the file.
@@ -97,10 +97,13 @@ public:
     void SetSharedOverlay(TIncrustSettings *shared) { overlay_ = shared ? shared : &ownOverlay_; }
     TIncrustSettings &SharedOverlay() const { return *overlay_; }
     void SetInlayDisplayed(bool displayed);
+    // The pattern of the datecode in the status ("Format pour Afficher Datecode").
+    void SetDatecodePattern(const QString &pattern) { datecodePattern_ = pattern; }
     // While the inlay is edited the video loops at its end instead of pausing.
     void SetLoopAtEnd(bool loop) { loopAtEnd_ = loop; }
 
-    const TaviFichier *CurrentFile() const { return current_; }
+    // The video shown, or none.
+    const TPlayedVideo *CurrentFile() const { return current_ ? &*current_ : nullptr; }
     bool Built() const { return built_; }
     int FailureCode() const { return failureCode_; }
     const TPlayerView &View() const { return view_; }
@@ -126,12 +129,12 @@ Q_SIGNALS:
     void ViewChanged(const TPlayerView &view);
 
 private:
-    bool BuildDvGraph(const TaviFichier &item);
-    bool BuildGeneralGraph(const TaviFichier &item);
-    bool LoadSource(const TaviFichier &item);
+    bool BuildDvGraph(const TPlayedVideo &video);
+    bool BuildGeneralGraph(const TPlayedVideo &video);
+    bool LoadSource(const TPlayedVideo &video);
     void ConnectPicture();
     void RenderSound(Filter &filter, size_t firstPin);
-    void SetTimeFormat(const TaviFichier &item);
+    void SetTimeFormat(const TPlayedVideo &video);
     void ShowView(TPlayerView view);
     int64_t Clamped(int64_t position) const;
     void SetPositions(int64_t current, std::optional<int64_t> stop);
@@ -161,8 +164,10 @@ private:
     bool loopAtEnd_ = false;
     int volume_ = 5000;
     bool muted_ = false;
+    // The locale's short date and long time until the owner gives the preference.
+    QString datecodePattern_ = QStringLiteral("ddddd tt");
 
-    const TaviFichier *current_ = nullptr;
+    std::optional<TPlayedVideo> current_;
     bool built_ = false;
     int failureCode_ = 0;
     bool videoShown_ = false;

@@ -1,7 +1,7 @@
 #include "media/stock/avimux.h"
 
 #include "formats/avi/aviwriter.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/stock/filewriter.h"
 
 #include <algorithm>
@@ -133,7 +133,8 @@ StreamResult AviMux::Fail(const QString &message)
 
 uint64_t AviMux::SamplesUpToFrame(const SoundStream &sound, uint64_t frames) const
 {
-    return ntsc_ ? frames * sound.rate * 1001 / 30000 : frames * sound.rate / 25;
+    const Ratio rate = (ntsc_ ? kDv525 : kDv625).frameRate;
+    return frames * sound.rate * static_cast<uint64_t>(rate.den) / static_cast<uint64_t>(rate.num);
 }
 
 StreamResult AviMux::EnsureWriter(size_t frameSize)
@@ -142,7 +143,7 @@ StreamResult AviMux::EnsureWriter(size_t frameSize)
         return StreamResult::Ok();
     AviWriterSettings settings;
     settings.type = type1_ ? AviDvType::Type1 : AviDvType::Type2;
-    ntsc_ = frameSize == dvlayout::kFrameSize525;
+    ntsc_ = frameSize == kDv525.frameSize;
     settings.ntsc = ntsc_;
     for (const SoundStream &sound : sounds_)
         settings.audio.push_back({sound.rate, sound.channels});

@@ -2,7 +2,7 @@
 
 #include "formats/avi/avireader.h"
 #include "media/stock/filesource.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "media/stock/colorconverter.h"
 
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>

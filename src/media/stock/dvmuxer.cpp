@@ -2,10 +2,10 @@
 
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvinfo.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/stock/avisplitter.h"
 #include "media/stock/dvsplitter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 
@@ -30,11 +30,11 @@ bool Is525Video(const MediaType &type)
 {
     const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(type.FormatBytes());
     if (!header)
-        return type.sampleSize == dvlayout::kFrameSize525;
+        return type.sampleSize == kDv525.frameSize;
     const int32_t height = header->bmiHeader.height < 0 ? -header->bmiHeader.height : header->bmiHeader.height;
-    if (height == 480 || height == 576)
-        return height == 480;
-    return header->bmiHeader.sizeImage == dvlayout::kFrameSize525 || header->avgTimePerFrame == kFrameTime525;
+    if (height == kDv525.height || height == kDv625.height)
+        return height == kDv525.height;
+    return header->bmiHeader.sizeImage == kDv525.frameSize || header->avgTimePerFrame == kDv525.frameTime;
 }
 
 // The first frame the video input will bring, when it comes unchanged from a file:
@@ -113,7 +113,7 @@ DvInfo DvMuxer::ExpectedDvInfo(const InputPin &video) const
         info = *source;
     } else {
         const bool is525 = Is525Video(video.ConnectionMediaType());
-        frame.assign(is525 ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625, 0);
+        frame.assign(is525 ? kDv525.frameSize : kDv625.frameSize, 0);
         info.vauxSrc = SystemVauxSource(is525);
     }
     std::vector<int> rates;
@@ -218,7 +218,7 @@ StreamResult DvMuxer::Receive(InputPin &pin, MediaSample &sample)
 
 int64_t DvMuxer::SamplesWanted(const MediaSample &frame) const
 {
-    return DvAudioSamplesForFrame(frame.ActualLength() == dvlayout::kFrameSize525, rate_, framesOut_);
+    return DvAudioSamplesForFrame(frame.ActualLength() == kDv525.frameSize, rate_, framesOut_);
 }
 
 // Sound samples of `sound` that lie in [samplesOut_, samplesOut_ + wanted).

@@ -1,16 +1,13 @@
 #include "media/stock/dvsplitter.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/stock/avisplitter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kPictureWidth = 720;
-constexpr int kPictureHeight525 = 480;
-constexpr int kPictureHeight625 = 576;
 constexpr uint32_t kPcmBytesPerFrame = 4;  // 16-bit stereo
 
 // PC3 of the VAUX and AAUX source packs: the 50/60 flag, set for 625/50.
@@ -18,17 +15,16 @@ bool PackSays525(uint32_t word) { return word != DvInfo::kNoPack && ((word >> 16
 
 MediaType DvVideoType(bool is525)
 {
-    const size_t frameSize = is525 ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625;
-    const MediaTime frameTime = is525 ? kFrameTime525 : kFrameTime625;
+    const DvProfile &profile = is525 ? kDv525 : kDv625;
     VideoInfoHeader header;
-    header.source = header.target = {0, 0, kPictureWidth, is525 ? kPictureHeight525 : kPictureHeight625};
-    header.bitRate = static_cast<uint32_t>(frameSize * 8 * kUnitsPerSecond / frameTime);
-    header.avgTimePerFrame = frameTime;
-    header.bmiHeader.width = kPictureWidth;
-    header.bmiHeader.height = is525 ? kPictureHeight525 : kPictureHeight625;
+    header.source = header.target = {0, 0, profile.width, profile.height};
+    header.bitRate = profile.StreamBitRate();
+    header.avgTimePerFrame = profile.frameTime;
+    header.bmiHeader.width = profile.width;
+    header.bmiHeader.height = profile.height;
     header.bmiHeader.bitCount = 24;
     header.bmiHeader.compression = kSubtypeDvsd;
-    header.bmiHeader.sizeImage = static_cast<uint32_t>(frameSize);
+    header.bmiHeader.sizeImage = static_cast<uint32_t>(profile.frameSize);
     return MakeVideoType(kSubtypeDvsd, header);
 }
 
@@ -140,7 +136,7 @@ MediaSample &DvSplitter::FillSound(const AudioOutput &output, const MediaSample 
 
 StreamResult DvSplitter::Receive(InputPin &, MediaSample &sample)
 {
-    const bool dvFrame = dvlayout::SequencesForFrameSize(sample.ActualLength()) > 0;
+    const bool dvFrame = DvSequencesForFrameSize(sample.ActualLength()) > 0;
     // The sound is taken out first: a filter on the picture branch may change the frame in place.
     std::array<MediaSample *, kMaxAudioOutputs> sounds{};
     for (size_t i = 0; i < audio_.size(); ++i)

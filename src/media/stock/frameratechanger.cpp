@@ -1,6 +1,7 @@
 #include "media/stock/frameratechanger.h"
 
-#include "media/graph/mediaformats.h"
+#include "formats/dv/dvprofile.h"
+#include "media/graph/mediatype.h"
 #include "media/graph/mediasample.h"
 #include "media/graph/pin.h"
 
@@ -10,21 +11,21 @@ namespace {
 
 constexpr MediaTime kTicksPerSecond = 10000000;
 
-MediaTime FrameStart(int64_t frame, FrameRate rate)
+MediaTime FrameStart(int64_t frame, Ratio rate)
 {
     return frame * kTicksPerSecond * rate.den / rate.num;
 }
 
 }  // namespace
 
-FrameRate FrameRateOfFrameTime(MediaTime frameTime)
+Ratio FrameRateOfFrameTime(MediaTime frameTime)
 {
-    const MediaTime ntsc = FrameStart(1, kFrameRate525);
-    const MediaTime pal = FrameStart(1, kFrameRate625);
-    return std::llabs(frameTime - ntsc) < std::llabs(frameTime - pal) ? kFrameRate525 : kFrameRate625;
+    const MediaTime ntsc = FrameStart(1, kDv525.frameRate);
+    const MediaTime pal = FrameStart(1, kDv625.frameRate);
+    return std::llabs(frameTime - ntsc) < std::llabs(frameTime - pal) ? kDv525.frameRate : kDv625.frameRate;
 }
 
-int64_t FramesStartedBefore(int64_t frame, FrameRate from, FrameRate to)
+int64_t FramesStartedBefore(int64_t frame, Ratio from, Ratio to)
 {
     // ceil(frame × (to / from)), exact in integers for the rates of the TV systems.
     const int64_t num = frame * to.num * from.den;
@@ -54,10 +55,10 @@ std::vector<MediaType> FrameRateChanger::OutputTypes(const OutputPin &) const
     return {MakeVideoType(type.subtype, header)};
 }
 
-FrameRate FrameRateChanger::SourceRate() const
+Ratio FrameRateChanger::SourceRate() const
 {
     const auto header = ParseVideoInfoHeader(input_.ConnectionMediaType().FormatBytes());
-    return FrameRateOfFrameTime(header ? header->avgTimePerFrame : FrameStart(1, kFrameRate625));
+    return FrameRateOfFrameTime(header ? header->avgTimePerFrame : FrameStart(1, kDv625.frameRate));
 }
 
 StreamResult FrameRateChanger::StartStreaming()

@@ -9,25 +9,17 @@
 // graph is stopped, the streaming hooks on the streaming thread.
 #pragma once
 
+#include "formats/dv/dvprofile.h"
 #include "media/graph/filter.h"
 #include "media/graph/mediasample.h"
 
 #include <cstdint>
 
-// A frame rate as frames per second num / den.
-struct FrameRate {
-    int64_t num = 25;
-    int64_t den = 1;
-};
-
-constexpr FrameRate kFrameRate625{25, 1};
-constexpr FrameRate kFrameRate525{30000, 1001};
-
 // The rate a frame time in 100 ns units stands for: the 525-line one near 333667.
-FrameRate FrameRateOfFrameTime(MediaTime frameTime);
+Ratio FrameRateOfFrameTime(MediaTime frameTime);
 // How many frames at `to` start before frame `frame` at `from` starts: frames
 // [Count(n), Count(n + 1)) of the new stream come from frame n of the source.
-int64_t FramesStartedBefore(int64_t frame, FrameRate from, FrameRate to);
+int64_t FramesStartedBefore(int64_t frame, Ratio from, Ratio to);
 
 class FrameRateChanger final : public Filter {
 public:
@@ -36,7 +28,7 @@ public:
 
     InputPin &Input() const { return input_; }
     OutputPin &Output() const { return output_; }
-    void SetTargetRate(FrameRate rate) { target_ = rate; }
+    void SetTargetRate(Ratio rate) { target_ = rate; }
 
 protected:
     bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
@@ -46,13 +38,13 @@ protected:
     void Flush() override;
 
 private:
-    FrameRate SourceRate() const;
+    Ratio SourceRate() const;
 
     InputPin &input_;
     OutputPin &output_;
-    FrameRate target_ = kFrameRate625;
+    Ratio target_ = kDv625.frameRate;
     // Streaming thread.
-    FrameRate source_ = kFrameRate625;
+    Ratio source_ = kDv625.frameRate;
     int64_t received_ = 0;   // source pictures since the start or the last seek
     int64_t delivered_ = 0;  // new frames since then
     int64_t firstFrame_ = 0; // source frame number of the first picture

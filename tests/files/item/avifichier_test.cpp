@@ -42,7 +42,7 @@ protected:
 struct DvCase {
     QStringList args;
     const char *codec;  // with the type
-    uint8_t system;
+    TvSystem system;
     const char *image;
     const char *aspect;
     int height;
@@ -58,17 +58,17 @@ TEST_F(AviFichierTest, EveryKindOfDvFile)
     const QString recording = QStringLiteral("--recording");
     const DvCase cases[] = {
         {{"--type", "1", recording, "2021-06-05 14:30:00,00:10:00:00,20"},
-         "dvsd (type 1)", kSystemPal, "720 x 576 (Pal", " 4x3)", 540, 25.0, 20, "20fr",
+         "dvsd (type 1)", TvSystem::Pal, "720 x 576 (Pal", " 4x3)", 540, 25.0, 20, "20fr",
          "48000Hz 16 bits  stereo", "PCM 192000 bytes/s"},
         {{"--type", "1", "--system", "ntsc", "--aspect", "16:9", "--audio", "32k12", recording,
           "2021-06-05 14:30:00,00:10:00:00,40"},
-         "dvsd (type 1)", kSystemNtsc, "720 x 480 (NTSC", " 16x9)", 405, 30000.0 / 1001.0, 40, "1s 10fr",
+         "dvsd (type 1)", TvSystem::Ntsc, "720 x 480 (NTSC", " 16x9)", 405, 30000.0 / 1001.0, 40, "1s 10fr",
          "32000Hz 12(16) bits  stereo", "PCM 128000 bytes/s"},
         {{"--type", "2", "--system", "ntsc", "--audio", "32k12", recording, "2021-06-05 14:30:00,00:10:00:00,40"},
-         "dvsd (type 2)", kSystemNtsc, "720 x 480 (NTSC", " 4x3)", 540, 29.97, 40, "1s 10fr",
+         "dvsd (type 2)", TvSystem::Ntsc, "720 x 480 (NTSC", " 4x3)", 540, 29.97, 40, "1s 10fr",
          "32000Hz 12(16) bits  stereo", "PCM 128000 bytes/s"},
         {{"--type", "2", "--aspect", "16:9", "--audio", "none", recording, "2021-06-05 14:30:00,00:10:00:00,30"},
-         "dvsd (type 2)", kSystemPal, "720 x 576 (Pal", " 16x9)", 405, 25.0, 30, "1s 05fr", "N/A", ""},
+         "dvsd (type 2)", TvSystem::Pal, "720 x 576 (Pal", " 16x9)", 405, 25.0, 30, "1s 05fr", "N/A", ""},
     };
     int n = 0;
     for (const DvCase &c : cases) {
@@ -134,8 +134,8 @@ TEST_F(AviFichierTest, UndatedUnreadableAndOtherVideosSortAfterDatedOnes)
     EXPECT_EQ(other.aspectText, QString());
     EXPECT_EQ(other.datecodeKey, kThorn);
     EXPECT_EQ(other.datecodeText, QStringLiteral("-"));
-    EXPECT_EQ(other.system, kSystemUnknown);
-    EXPECT_EQ(other.type, 0);
+    EXPECT_EQ(other.system, std::nullopt);
+    EXPECT_EQ(other.TypeNumber(), 0);
     EXPECT_EQ(other.frameCount, 5);
 
     for (const QString &path : {text, cut}) {
@@ -265,7 +265,7 @@ TEST_F(AviFichierTest, RealRecordingsReadAsMediaInfoReadsThem)
         EXPECT_EQ(item.imageText, video["Width"].toString() + " x " + video["Height"].toString() + " (NTSC");
         EXPECT_EQ(item.frameCount, video["FrameCount"].toString().toInt());
         EXPECT_NEAR(item.fps, video["FrameRate"].toString().toDouble(), 0.001);
-        EXPECT_EQ(item.type, QLatin1String(name).contains(QLatin1String("type1")) ? 1 : 2);
+        EXPECT_EQ(item.TypeNumber(), QLatin1String(name).contains(QLatin1String("type1")) ? 1 : 2);
         // "2024-07-08 19:55:58.000" and "00:00:02;17".
         EXPECT_EQ(item.datecodeText + ".000", general["Recorded_Date"].toString());
         EXPECT_EQ(item.timecodeText, video["TimeCode_FirstFrame"].toString().replace(QRegularExpression("[:;]"), "."));
@@ -276,22 +276,19 @@ TEST_F(AviFichierTest, RealRecordingsReadAsMediaInfoReadsThem)
 TEST(AviFichierLabels, CodecTypesAndNameFont)
 {
     const struct {
-        bool dv;
-        int type;
-        bool interleaved;
+        std::optional<AviDvType> type;
         const char *label;
     } cases[] = {
-        {true, 1, false, "dvsd (type 1)"},
-        {true, 2, false, "dvsd (type 2)"},
-        {true, 2, true, "dvsd (type 2 iavs)"},
-        {false, 0, false, "dvsd"},
+        {AviDvType::Type1, "dvsd (type 1)"},
+        {AviDvType::Type2, "dvsd (type 2)"},
+        {AviDvType::Type2Interleaved, "dvsd (type 2 iavs)"},
+        {std::nullopt, "dvsd"},
     };
     TaviFichier item(QStringLiteral("/no/such/file.avi"));
     item.codec = QStringLiteral("dvsd");
     for (const auto &c : cases) {
-        item.dvInfo = c.dv;
-        item.type = c.type;
-        item.type2Interleaved = c.interleaved;
+        item.dvInfo = c.type.has_value();
+        item.dvType = c.type;
         EXPECT_EQ(CodecWithType(item), QString::fromLatin1(c.label));
     }
     EXPECT_EQ(NameFontHeight(100, 200), -13);

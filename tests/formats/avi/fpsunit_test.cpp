@@ -1,8 +1,8 @@
 #include "formats/avi/fpsunit.h"
 
-#include "formats/avi/aviinfo.h"
 #include "formats/avi/codecchoice.h"
 #include "formats/avi/fourcctext.h"
+#include "formats/mediainfo.h"
 #include "support/avifixtures.h"
 #include "support/riffbuilder.h"
 #include "support/testsupport.h"
@@ -135,7 +135,7 @@ TEST_F(FpsUnit, ChangesTheCodecAndNothingElse)
             : Patched(avi.bytes, {{avi.streamHeaderData[0] + 4, cdvc}});
         EXPECT_EQ(ReadWholeFile(path), expected);
         EXPECT_EQ(ReadCodecCode(path), MakeFourCC("CDVC"));
-        EXPECT_EQ(TFriendlyAviParam(path).GetCodec(), "CDVC");
+        EXPECT_EQ(FourCCToText(ReadMediaInfo(path).info.value_or(TMediaInfo{}).videoHandler.value_or(0)), "CDVC");
     }
 }
 
@@ -276,7 +276,7 @@ TEST_F(FpsUnit, FfprobeReadsPatchedSamples)
     EXPECT_EQ(Probe(path, "stream=codec_name"), "dvvideo");
     EXPECT_EQ(Probe(path, "stream=codec_tag_string"), "CDVC");
     EXPECT_EQ(Probe(path, "stream=r_frame_rate"), "25/1");
-    EXPECT_EQ(TFriendlyAviParam(path).GetCodec(), "CDVC");
+    EXPECT_EQ(FourCCToText(ReadMediaInfo(path).info.value_or(TMediaInfo{}).videoHandler.value_or(0)), "CDVC");
 
     // FFmpeg accepts an iavs stream only with a DV handler: a type 1 file with
     // "CDVC" is refused until "dvsd" is written back, as the file item's retry does.

@@ -1,5 +1,5 @@
 #include "formats/dv/dvaudio.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -30,12 +30,12 @@ size_t AudioBlockStart(int sequence, int block)
     return static_cast<size_t>(sequence) * dvlayout::kSequenceSize + dvlayout::AudioBlockOffset(block);
 }
 
-int SequencesOf(const Frame &frame) { return dvlayout::SequencesForFrameSize(frame.size()); }
+int SequencesOf(const Frame &frame) { return DvSequencesForFrameSize(frame.size()); }
 
 // A frame of bytes that look like nothing in particular, with every AAUX pack slot empty.
 Frame PatternFrame(bool ntsc)
 {
-    Frame frame(ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+    Frame frame(ntsc ? kDv525.frameSize : kDv625.frameSize);
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = static_cast<uint8_t>(i * 131 + i / 977 + 7);
     for (int s = 0; s < SequencesOf(frame); ++s)
@@ -344,7 +344,7 @@ TEST(DvAudio, FrameWithoutSourcePackHasNoSound)
         EXPECT_FALSE(DvExtractAudio(pattern, DvAudioPairs::First, out));
 
         const Frame encoded = EncodeDvFrame(ntsc);
-        ASSERT_EQ(encoded.size(), ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+        ASSERT_EQ(encoded.size(), ntsc ? kDv525.frameSize : kDv625.frameSize);
         EXPECT_FALSE(DvGetAudioInfo(encoded)) << "FFmpeg's encoder writes no sound";
     }
     Frame cut = PatternFrame(false);

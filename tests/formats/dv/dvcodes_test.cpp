@@ -1,5 +1,5 @@
 #include "formats/dv/dvcodes.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ constexpr size_t kTimeSlot = VauxPackOffset(5, 12);  // 463
 // (APT 0 in byte 4, reserved 0xFF from byte 8 on) in every sequence.
 Frame BlankFrame(bool is525)
 {
-    const int sequences = is525 ? kSequences525 : kSequences625;
+    const int sequences = is525 ? kDv525.sequences : kDv625.sequences;
     Frame frame(kSequenceSize * sequences, 0xFF);
     for (int s = 0; s < sequences; ++s) {
         uint8_t *header = frame.data() + kSequenceSize * s;
@@ -33,7 +33,7 @@ Frame BlankFrame(bool is525)
     return frame;
 }
 
-int Sequences(const Frame &frame) { return SequencesForFrameSize(frame.size()); }
+int Sequences(const Frame &frame) { return DvSequencesForFrameSize(frame.size()); }
 
 void Put(Frame &frame, int sequence, size_t offset, const DvPack &pack)
 {
@@ -83,7 +83,7 @@ TEST(DvPackSearch, SubcodeBeforeVauxAndEarlierSequencesFirst)
         ASSERT_TRUE(found) << c.what;
         EXPECT_EQ((*found)[1], c.expected) << c.what;
     }
-    EXPECT_FALSE(DvFindPack(BlankFrame(false), 0x61, kSequences625));
+    EXPECT_FALSE(DvFindPack(BlankFrame(false), 0x61, kDv625.sequences));
 }
 
 TEST(DvPackSearch, DateAndTimeMayComeFromDifferentSequences)
@@ -92,12 +92,12 @@ TEST(DvPackSearch, DateAndTimeMayComeFromDifferentSequences)
     Put(frame, 3, VauxPackOffset(3, 0), kSonyDate);
     Put(frame, 3, VauxPackOffset(3, 1), kSonyTime);
     Put(frame, 5, SubcodePackOffset(1, 0), DatePack(0x01, 0x01, 0x99));
-    EXPECT_EQ(DvGetDatecode(frame, kSequences625), (TDatecodeRec{2024, 7, 8, 19, 55, 58}));
+    EXPECT_EQ(DvGetDatecode(frame, kDv625.sequences), (TDatecodeRec{2024, 7, 8, 19, 55, 58}));
 
     // A date pack in subcode of sequence 0 wins over one in VAUX of sequence 0.
     Put(frame, 0, VauxPackOffset(4, 2), DatePack(0x02, 0x02, 0x02));
     Put(frame, 0, SubcodePackOffset(1, 3), DatePack(0x13, 0x11, 0x03));
-    EXPECT_EQ(DvGetDatecode(frame, kSequences625), (TDatecodeRec{2003, 11, 13, 19, 55, 58}));
+    EXPECT_EQ(DvGetDatecode(frame, kDv625.sequences), (TDatecodeRec{2003, 11, 13, 19, 55, 58}));
 }
 
 TEST(DvPackSearch, AudioBlockSearchVisitsSequencesInOrder)
@@ -105,7 +105,7 @@ TEST(DvPackSearch, AudioBlockSearchVisitsSequencesInOrder)
     Frame frame = BlankFrame(true);
     Put(frame, 1, AudioBlockOffset(0) + 3, {0x50, 0x01, 0, 0, 0});
     Put(frame, 0, AudioBlockOffset(8) + 3, {0x50, 0x02, 0, 0, 0});
-    const auto block = DvFindAudioBlock(frame, 0x50, kSequences525);
+    const auto block = DvFindAudioBlock(frame, 0x50, kDv525.sequences);
     ASSERT_TRUE(block);
     EXPECT_EQ((*block)[3], 0x50);
     EXPECT_EQ((*block)[4], 0x02);
@@ -131,7 +131,7 @@ TEST(DvDatecode, FallsBackToTheStandardSlotsOfSequenceZero)
         Put(frame, 0, kTimeSlot, time);
         if (c.subcodeTime)  // replaced by the standard slot's time when the fallback applies
             Put(frame, 0, SubcodePackOffset(1, 0), {0x63, 0xFF, 0x80, 0x80, 0xC0});
-        const auto dc = DvGetDatecode(frame, kSequences625);
+        const auto dc = DvGetDatecode(frame, kDv625.sequences);
         ASSERT_EQ(dc.has_value(), c.found) << c.what;
         if (c.found) {
             EXPECT_EQ(*dc, (TDatecodeRec{2024, 7, 8, 19, 55, 58})) << c.what;
@@ -149,7 +149,7 @@ TEST(DvDatecode, TwoDigitYearsFrom70AreTheLastCentury)
         Frame frame = BlankFrame(true);
         Put(frame, 0, kDateSlot, DatePack(0xC1, 0xE1, c.digits));
         Put(frame, 0, kTimeSlot, kSonyTime);
-        const auto dc = DvGetDatecode(frame, kSequences525);
+        const auto dc = DvGetDatecode(frame, kDv525.sequences);
         ASSERT_TRUE(dc);
         EXPECT_EQ(dc->year, c.year) << std::hex << int(c.digits);
         ASSERT_TRUE(DatecodeToDateTime(*dc));
@@ -176,12 +176,12 @@ TEST(DvDatecode, ImpossibleDatesAreFoundButInvalid)
         Frame frame = BlankFrame(false);
         Put(frame, 0, SubcodePackOffset(1, 0), c.date);
         Put(frame, 0, SubcodePackOffset(1, 1), c.time);
-        const auto dc = DvGetDatecode(frame, kSequences625);
+        const auto dc = DvGetDatecode(frame, kDv625.sequences);
         ASSERT_TRUE(dc) << c.what;
         EXPECT_EQ(DatecodeToDateTime(*dc).has_value(), c.valid) << c.what;
     }
     Frame empty = BlankFrame(false);
-    EXPECT_FALSE(DvGetDatecode(empty, kSequences625));
+    EXPECT_FALSE(DvGetDatecode(empty, kDv625.sequences));
 }
 
 TEST(DvTimecode, DecodesDigitsWithoutRangeCheck)
@@ -195,9 +195,9 @@ TEST(DvTimecode, DecodesDigitsWithoutRangeCheck)
     for (const Case &c : cases) {
         Frame frame = BlankFrame(true);
         Put(frame, 2, VauxPackOffset(4, 0), c.pack);
-        EXPECT_EQ(DvGetTimecode(frame, kSequences525), c.expected);
+        EXPECT_EQ(DvGetTimecode(frame, kDv525.sequences), c.expected);
     }
-    EXPECT_FALSE(DvGetTimecode(BlankFrame(true), kSequences525));
+    EXPECT_FALSE(DvGetTimecode(BlankFrame(true), kDv525.sequences));
 }
 
 TEST(DvAudio, DecodesTheAudioSourcePack)
@@ -217,9 +217,9 @@ TEST(DvAudio, DecodesTheAudioSourcePack)
     for (const Case &c : cases) {
         Frame frame = BlankFrame(false);
         Put(frame, 0, AudioBlockOffset(3) + 3, {0x50, 0xD0, c.pc2, 0xE0, c.pc4});
-        EXPECT_EQ(DvGetAudio(frame, kSequences625), c.expected) << std::hex << int(c.pc2) << ' ' << int(c.pc4);
+        EXPECT_EQ(DvGetAudio(frame, kDv625.sequences), c.expected) << std::hex << int(c.pc2) << ' ' << int(c.pc4);
     }
-    EXPECT_FALSE(DvGetAudio(BlankFrame(false), kSequences625));
+    EXPECT_FALSE(DvGetAudio(BlankFrame(false), kDv625.sequences));
 }
 
 TEST(DvAspect, DispWithTheApplicationId)
@@ -235,9 +235,9 @@ TEST(DvAspect, DispWithTheApplicationId)
         frame[4] = c.apt;
         frame[12] = 0x00;  // reserved byte; must not matter
         Put(frame, 0, VauxPackOffset(5, 10), {0x61, 0x03, c.pc2, 0xFC, 0xFF});
-        EXPECT_EQ(DvGetWide(frame, kSequences625), c.wide) << std::hex << int(c.apt) << ' ' << int(c.pc2);
+        EXPECT_EQ(DvGetWide(frame, kDv625.sequences), c.wide) << std::hex << int(c.apt) << ' ' << int(c.pc2);
     }
-    EXPECT_FALSE(DvGetWide(BlankFrame(false), kSequences625));
+    EXPECT_FALSE(DvGetWide(BlankFrame(false), kDv625.sequences));
 }
 
 TEST(DvSystem, HeaderByteThree)
@@ -258,11 +258,11 @@ TEST(DvSetDatecode, FillsEmptySubcodeSlotsAndRewritesExistingPacks)
     Frame frame = BlankFrame(false);
     Put(frame, 4, VauxPackOffset(5, 11), kSonyDate);
     Put(frame, 4, VauxPackOffset(5, 12), kSonyTime);
-    DvSetDatecode(frame, kSequences625, dc);
+    DvSetDatecode(frame, kDv625.sequences, dc);
 
     const DvPack date = {0x62, 0xFF, 0xC1, 0xE3, 0x26};
     const DvPack time = {0x63, 0xFF, 0xD6, 0xB4, 0xD2};
-    for (int s = 0; s < kSequences625; ++s) {
+    for (int s = 0; s < kDv625.sequences; ++s) {
         for (int b = 1; b <= 2; ++b)
             for (int k = 0; k < 6; ++k)
                 EXPECT_EQ(At(frame, s, SubcodePackOffset(b, k)), k % 2 == 0 ? date : time)
@@ -277,7 +277,7 @@ TEST(DvSetDatecode, FillsEmptySubcodeSlotsAndRewritesExistingPacks)
                 }
             }
     }
-    EXPECT_EQ(DvGetDatecode(frame, kSequences625), dc);
+    EXPECT_EQ(DvGetDatecode(frame, kDv625.sequences), dc);
 }
 
 TEST(DvSetDatecode, OtherSubcodePacksStayAndTheAlternationGoesOn)
@@ -286,7 +286,7 @@ TEST(DvSetDatecode, OtherSubcodePacksStayAndTheAlternationGoesOn)
     const DvPack timecode = {0x13, 0xD7, 0x82, 0x80, 0xC0};
     Put(frame, 0, SubcodePackOffset(1, 0), timecode);
     Put(frame, 0, SubcodePackOffset(1, 3), kSonyTime);
-    DvSetDatecode(frame, kSequences525, TDatecodeRec{2001, 9, 9, 1, 2, 3});
+    DvSetDatecode(frame, kDv525.sequences, TDatecodeRec{2001, 9, 9, 1, 2, 3});
     const uint8_t expected[12] = {0x13, 0x62, 0x63, 0x63, 0x62, 0x63, 0x62, 0x63, 0x62, 0x63, 0x62, 0x63};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(At(frame, 0, SubcodePackOffset(1 + i / 6, i % 6))[0], expected[i]) << "slot " << i;
@@ -326,40 +326,40 @@ TEST(DvSetWide, SetsDispByApplicationAndKeepsTheOtherBits)
     };
     for (const Case &c : cases) {
         Frame frame = BlankFrame(false);
-        for (int s = 0; s < kSequences625; ++s) {
+        for (int s = 0; s < kDv625.sequences; ++s) {
             frame[kSequenceSize * s + 4] = c.apt;
             Put(frame, s, VauxPackOffset(5, 10), {0x61, 0x03, 0x80, 0xFC, 0xFF});
             Put(frame, s, SubcodePackOffset(2, 1), {0x61, 0x03, 0xCA, 0xFC, 0xFF});
         }
-        DvSetWide(frame, kSequences625, c.wide);
-        for (int s = 0; s < kSequences625; ++s) {
+        DvSetWide(frame, kDv625.sequences, c.wide);
+        for (int s = 0; s < kDv625.sequences; ++s) {
             EXPECT_EQ(At(frame, s, VauxPackOffset(5, 10)), (DvPack{0x61, 0x03, uint8_t(0x80 | c.disp), 0xFC, 0xFF}));
             EXPECT_EQ(At(frame, s, SubcodePackOffset(2, 1)), (DvPack{0x61, 0x03, uint8_t(0xC8 | c.disp), 0xFC, 0xFF}));
         }
-        EXPECT_EQ(DvGetWide(frame, kSequences625), c.wide);
+        EXPECT_EQ(DvGetWide(frame, kDv625.sequences), c.wide);
     }
 
     // No video control pack: nothing is created.
     Frame none = BlankFrame(false);
     const Frame before = none;
-    DvSetWide(none, kSequences625, true);
+    DvSetWide(none, kDv625.sequences, true);
     EXPECT_EQ(none, before);
 }
 
 TEST(DvSetTimecode, RewritesPacksKeepingFlags)
 {
     Frame frame = BlankFrame(true);
-    for (int s = 0; s < kSequences525; ++s)
+    for (int s = 0; s < kDv525.sequences; ++s)
         for (int i = 0; i < 12; ++i)
             Put(frame, s, SubcodePackOffset(1 + i / 6, i % 6), {0x13, 0xD7, 0x82, 0x80, 0xC0});
     Put(frame, 6, VauxPackOffset(4, 4), {0x13, 0x00, 0x00, 0x00, 0x00});
     const TTimecodeRec tc{1, 23, 45, 12};
-    DvSetTimecode(frame, kSequences525, tc);
-    for (int s = 0; s < kSequences525; ++s)
+    DvSetTimecode(frame, kDv525.sequences, tc);
+    for (int s = 0; s < kDv525.sequences; ++s)
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(At(frame, s, SubcodePackOffset(1 + i / 6, i % 6)), (DvPack{0x13, 0xD2, 0xC5, 0xA3, 0xC1}));
     EXPECT_EQ(At(frame, 6, VauxPackOffset(4, 4)), (DvPack{0x13, 0x12, 0x45, 0x23, 0x01}));
-    EXPECT_EQ(DvGetTimecode(frame, kSequences525), tc);
+    EXPECT_EQ(DvGetTimecode(frame, kDv525.sequences), tc);
 }
 
 TEST(DvSetTimecode, CreatesOnePackPerSubcodeBlockWhereASequenceHasNone)
@@ -371,7 +371,7 @@ TEST(DvSetTimecode, CreatesOnePackPerSubcodeBlockWhereASequenceHasNone)
     Put(frame, 1, VauxPackOffset(3, 0), {0x13, 0xC0, 0x80, 0x80, 0xC0});  // VAUX only: still gets subcode packs
     Put(frame, 2, SubcodePackOffset(2, 4), {0x13, 0xC0, 0x80, 0x80, 0xC0});  // has one: gets no other
     const TTimecodeRec tc{0, 0, 4, 24};
-    DvSetTimecode(frame, kSequences625, tc);
+    DvSetTimecode(frame, kDv625.sequences, tc);
 
     const DvPack fresh = {0x13, 0x24, 0x84, 0x80, 0xC0};
     EXPECT_EQ(At(frame, 0, SubcodePackOffset(1, 1)), fresh);
@@ -384,25 +384,25 @@ TEST(DvSetTimecode, CreatesOnePackPerSubcodeBlockWhereASequenceHasNone)
         if (i != 10) {
             EXPECT_EQ(At(frame, 2, SubcodePackOffset(1 + i / 6, i % 6))[0], 0xFF) << "slot " << i;
         }
-    for (int s = 3; s < kSequences625; ++s) {
+    for (int s = 3; s < kDv625.sequences; ++s) {
         EXPECT_EQ(At(frame, s, SubcodePackOffset(1, 0)), fresh);
         EXPECT_EQ(At(frame, s, SubcodePackOffset(2, 0)), fresh);
         EXPECT_EQ(At(frame, s, SubcodePackOffset(1, 1))[0], 0xFF);
         EXPECT_EQ(At(frame, s, VauxPackOffset(3, 0))[0], 0xFF);
     }
-    EXPECT_EQ(DvGetTimecode(frame, kSequences625), tc);
+    EXPECT_EQ(DvGetTimecode(frame, kDv625.sequences), tc);
 }
 
 TEST(DvBuffer, TooShortForTheSequencesIsNeverTouched)
 {
     Frame full = BlankFrame(false);
-    DvSetDatecode(full, kSequences625, TDatecodeRec{2024, 7, 8, 19, 55, 58});
-    DvSetTimecode(full, kSequences625, TTimecodeRec{0, 0, 1, 2});
+    DvSetDatecode(full, kDv625.sequences, TDatecodeRec{2024, 7, 8, 19, 55, 58});
+    DvSetTimecode(full, kDv625.sequences, TTimecodeRec{0, 0, 1, 2});
     Put(full, 0, VauxPackOffset(5, 10), {0x61, 0x03, 0x02, 0xFC, 0xFF});
     Put(full, 0, AudioBlockOffset(0) + 3, {0x50, 0xD0, 0x00, 0xE0, 0xC0});
 
-    for (size_t size : {size_t(0), size_t(4400), kSequenceSize - 1, kFrameSize625 - 1}) {
-        const int sequences = size == kFrameSize625 - 1 ? kSequences625 : 1;
+    for (size_t size : {size_t(0), size_t(4400), kSequenceSize - 1, kDv625.frameSize - 1}) {
+        const int sequences = size == kDv625.frameSize - 1 ? kDv625.sequences : 1;
         Frame shortFrame(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_FALSE(DvFindPack(shortFrame, 0x62, sequences)) << size;
         EXPECT_FALSE(DvFindAudioBlock(shortFrame, 0x50, sequences)) << size;
@@ -418,7 +418,7 @@ TEST(DvBuffer, TooShortForTheSequencesIsNeverTouched)
     }
     EXPECT_FALSE(DvFindPack(full, 0x62, 0));
     EXPECT_FALSE(DvFindPack(full, 0x62, -1));
-    EXPECT_FALSE(DvFindPack(full, 0x62, kSequences625 + 1));
+    EXPECT_FALSE(DvFindPack(full, 0x62, kDv625.sequences + 1));
     EXPECT_TRUE(DvGetDatecode(ByteSpan(full).first(kSequenceSize), 1));
 }
 
@@ -437,12 +437,12 @@ TEST(DvDateTime, ConversionBothWays)
 TEST(DvSamples, SonyNtscFirstFrame)
 {
     REQUIRE_SAMPLE(path, "sony_ntsc_32k12_4ch.dv");
-    const Frame frame = SampleFrame(path, kFrameSize525);
+    const Frame frame = SampleFrame(path, kDv525.frameSize);
     EXPECT_EQ(DvIs525(frame), true);
-    EXPECT_EQ(DvGetDatecode(frame, kSequences525), (TDatecodeRec{2024, 7, 8, 19, 55, 58}));
-    EXPECT_EQ(DvGetTimecode(frame, kSequences525), (TTimecodeRec{0, 0, 2, 17}));
-    EXPECT_EQ(DvGetAudio(frame, kSequences525), (DvAudioFormat{32000, 12, 4}));
-    EXPECT_EQ(DvGetWide(frame, kSequences525), false);
+    EXPECT_EQ(DvGetDatecode(frame, kDv525.sequences), (TDatecodeRec{2024, 7, 8, 19, 55, 58}));
+    EXPECT_EQ(DvGetTimecode(frame, kDv525.sequences), (TTimecodeRec{0, 0, 2, 17}));
+    EXPECT_EQ(DvGetAudio(frame, kDv525.sequences), (DvAudioFormat{32000, 12, 4}));
+    EXPECT_EQ(DvGetWide(frame, kDv525.sequences), false);
 }
 
 TEST(DvSamples, PalHeaderOnlyFramePadded)
@@ -451,13 +451,13 @@ TEST(DvSamples, PalHeaderOnlyFramePadded)
     const QByteArray bytes = testsupport::ReadWholeFile(path);
     ASSERT_EQ(bytes.size(), 4400);
     for (uint8_t padding : {uint8_t(0xFF), uint8_t(0x00)}) {
-        Frame frame(kFrameSize625, padding);
+        Frame frame(kDv625.frameSize, padding);
         std::copy(bytes.begin(), bytes.end(), frame.begin());
         EXPECT_EQ(DvIs525(frame), false);
-        EXPECT_EQ(DvGetDatecode(frame, kSequences625), (TDatecodeRec{2010, 2, 16, 21, 36, 28}));
-        EXPECT_EQ(DvGetTimecode(frame, kSequences625), (TTimecodeRec{0, 0, 4, 24}));
-        EXPECT_EQ(DvGetWide(frame, kSequences625), true);
-        EXPECT_EQ(DvGetAudio(frame, kSequences625), (DvAudioFormat{32000, 12, 4}));
+        EXPECT_EQ(DvGetDatecode(frame, kDv625.sequences), (TDatecodeRec{2010, 2, 16, 21, 36, 28}));
+        EXPECT_EQ(DvGetTimecode(frame, kDv625.sequences), (TTimecodeRec{0, 0, 4, 24}));
+        EXPECT_EQ(DvGetWide(frame, kDv625.sequences), true);
+        EXPECT_EQ(DvGetAudio(frame, kDv625.sequences), (DvAudioFormat{32000, 12, 4}));
     }
     // Unpadded, it holds no whole sequence: nothing is read.
     const ByteSpan raw(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
@@ -469,14 +469,14 @@ TEST(DvSamples, FfmpegFramesWithoutDate)
 {
     REQUIRE_SAMPLE(path, "ffmpeg_pal_16x9_2frames.dv");
     const QByteArray bytes = testsupport::ReadWholeFile(path);
-    ASSERT_EQ(bytes.size(), qsizetype(2 * kFrameSize625));
+    ASSERT_EQ(bytes.size(), qsizetype(2 * kDv625.frameSize));
     for (int f = 0; f < 2; ++f) {
-        const ByteSpan frame(reinterpret_cast<const uint8_t *>(bytes.constData()) + kFrameSize625 * f, kFrameSize625);
+        const ByteSpan frame(reinterpret_cast<const uint8_t *>(bytes.constData()) + kDv625.frameSize * f, kDv625.frameSize);
         EXPECT_EQ(DvIs525(frame), false);
-        EXPECT_EQ(DvGetDatecode(frame, kSequences625), (TDatecodeRec{1970, 1, 1, 0, 0, 0}));
-        EXPECT_EQ(DvGetTimecode(frame, kSequences625), (TTimecodeRec{0, 0, 0, uint8_t(f)}));
-        EXPECT_EQ(DvGetWide(frame, kSequences625), true);
-        EXPECT_FALSE(DvGetAudio(frame, kSequences625));
+        EXPECT_EQ(DvGetDatecode(frame, kDv625.sequences), (TDatecodeRec{1970, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(DvGetTimecode(frame, kDv625.sequences), (TTimecodeRec{0, 0, 0, uint8_t(f)}));
+        EXPECT_EQ(DvGetWide(frame, kDv625.sequences), true);
+        EXPECT_FALSE(DvGetAudio(frame, kDv625.sequences));
     }
 }
 
@@ -488,12 +488,12 @@ TEST(DvSamples, PeersReadWhatWeWrite)
     REQUIRE_TOOL("ffprobe");
     REQUIRE_TOOL("exiftool");
     QByteArray bytes = testsupport::ReadWholeFile(path);
-    ASSERT_EQ(bytes.size() % qsizetype(kFrameSize525), 0);
-    for (qsizetype at = 0; at < bytes.size(); at += qsizetype(kFrameSize525)) {
-        const MutableByteSpan frame(reinterpret_cast<uint8_t *>(bytes.data()) + at, kFrameSize525);
-        DvSetDatecode(frame, kSequences525, TDatecodeRec{2026, 3, 1, 12, 34, 56});
-        DvSetTimecode(frame, kSequences525, TTimecodeRec{1, 2, 3, 4});
-        DvSetWide(frame, kSequences525, true);
+    ASSERT_EQ(bytes.size() % qsizetype(kDv525.frameSize), 0);
+    for (qsizetype at = 0; at < bytes.size(); at += qsizetype(kDv525.frameSize)) {
+        const MutableByteSpan frame(reinterpret_cast<uint8_t *>(bytes.data()) + at, kDv525.frameSize);
+        DvSetDatecode(frame, kDv525.sequences, TDatecodeRec{2026, 3, 1, 12, 34, 56});
+        DvSetTimecode(frame, kDv525.sequences, TTimecodeRec{1, 2, 3, 4});
+        DvSetWide(frame, kDv525.sequences, true);
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,12 +1,12 @@
 #include "media/picturetestsupport.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/picture/cellconverter.h"
 #include "media/dvfilters/dv_deinter.h"
 #include "media/codecs/dvdecoder.h"
 #include "media/codecs/dvencoderfilter.h"
 #include "media/codecs/dvsegmentmap.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 #include "media/graph/transformfilter.h"
 #include "media/graph/transinplacefilter.h"
@@ -87,7 +87,7 @@ protected:
 MediaType DvVideoType(bool ntsc)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = ntsc ? kFrameTime525 : kFrameTime625;
+    header.avgTimePerFrame = ntsc ? kDv525.frameTime : kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = ntsc ? 480 : 576;
     header.bmiHeader.compression = kSubtypeDvsd;
@@ -116,12 +116,12 @@ TEST(DvEncoderFilter, RoundTripKeepsThePicturesInTheSystemAsked)
         std::vector<MediaType> types;
         ASSERT_EQ(RunChain(source, {&decoder, &encoder}, encoded, &types), QString());
         EXPECT_EQ(types.at(1).subtype, kSubtypeDvsd);
-        EXPECT_EQ(types.at(1).sampleSize, ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+        EXPECT_EQ(types.at(1).sampleSize, ntsc ? kDv525.frameSize : kDv625.frameSize);
         ASSERT_EQ(encoded.samples.size(), size_t{kFrames});
 
         Bytes stream;
         for (const Bytes &frame : encoded.samples) {
-            EXPECT_EQ(frame.size(), ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+            EXPECT_EQ(frame.size(), ntsc ? kDv525.frameSize : kDv625.frameSize);
             stream.insert(stream.end(), frame.begin(), frame.end());
         }
         const QString raw = dir.filePath(QStringLiteral("encoded.dv"));
@@ -148,7 +148,7 @@ TEST(DvEncoderFilter, TakesOnly24BitPictures)
     FilterGraph graph;
     graph.AddFilter(encoder);
     SampleListSource dv(DvVideoType(false), {});
-    SampleListSource rgb(MakeRgb24VideoType(352, 288, kFrameTime625), {});
+    SampleListSource rgb(MakeRgb24VideoType(352, 288, kDv625.frameTime), {});
     graph.AddFilter(dv);
     graph.AddFilter(rgb);
     EXPECT_FALSE(graph.Connect(dv.Output(), encoder.Input()));
@@ -482,7 +482,7 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
                             std::fill_n(picture.At(x, y), 3, 235);
                 pictures.push_back(picture.bytes);
             }
-            SampleListSource rgb(MakeRgb24VideoType(720, height, ntsc ? kFrameTime525 : kFrameTime625), pictures);
+            SampleListSource rgb(MakeRgb24VideoType(720, height, ntsc ? kDv525.frameTime : kDv625.frameTime), pictures);
             DvEncoderFilter toDv;
             toDv.SetFormatResolution(ntsc ? DvVideoFormat::Ntsc : DvVideoFormat::Pal);
             KeepingSink interlaced;

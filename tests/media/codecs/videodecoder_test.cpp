@@ -1,8 +1,8 @@
 #include "media/picturetestsupport.h"
 
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/codecs/dvdecoder.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 #include "media/codecs/videodecoder.h"
 #include "media/codecs/videofourccs.h"
@@ -23,11 +23,11 @@ namespace {
 MediaType DvVideoType(bool ntsc)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = ntsc ? kFrameTime525 : kFrameTime625;
+    header.avgTimePerFrame = ntsc ? kDv525.frameTime : kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = ntsc ? 480 : 576;
     header.bmiHeader.compression = kSubtypeDvsd;
-    header.bmiHeader.sizeImage = static_cast<uint32_t>(ntsc ? dvlayout::kFrameSize525 : dvlayout::kFrameSize625);
+    header.bmiHeader.sizeImage = static_cast<uint32_t>(ntsc ? kDv525.frameSize : kDv625.frameSize);
     return MakeVideoType(kSubtypeDvsd, header);
 }
 
@@ -64,7 +64,7 @@ TEST(DvDecoder, DecodesTheGeneratedPicturesInBothSystems)
         constexpr int kFrames = 5;
         std::vector<Bytes> frames = GeneratedDvFrames(file, ntsc, kFrames);
         ASSERT_EQ(frames.size(), size_t{kFrames});
-        SampleListSource source(DvVideoType(ntsc), frames, ntsc ? kFrameTime525 : kFrameTime625);
+        SampleListSource source(DvVideoType(ntsc), frames, ntsc ? kDv525.frameTime : kDv625.frameTime);
         DvDecoder decoder;
         KeepingSink sink(MediaType{MajorType::Video, kSubtypeRgb24, FormatType::VideoInfo});
         std::vector<MediaType> types;
@@ -76,7 +76,7 @@ TEST(DvDecoder, DecodesTheGeneratedPicturesInBothSystems)
         EXPECT_EQ(output->bmiHeader.width, 720);
         EXPECT_EQ(output->bmiHeader.height, height);
         EXPECT_EQ(output->bmiHeader.bitCount, 24);
-        EXPECT_EQ(output->avgTimePerFrame, ntsc ? kFrameTime525 : kFrameTime625);
+        EXPECT_EQ(output->avgTimePerFrame, ntsc ? kDv525.frameTime : kDv625.frameTime);
         const Bytes peer = PeerDecoding(file);
         ASSERT_EQ(sink.samples.size(), size_t{kFrames});
         for (int n = 0; n < kFrames; ++n) {
@@ -96,7 +96,7 @@ TEST(DvDecoder, TakesTheSystemFromTheInputFormat)
     DvInfo ntsc;
     ntsc.vauxSrc = 0xFF'1F'FF'FF;
     MediaType bySize = MakeInterleavedDvType(DvInfo{0, 0, 0, 0, 0xFFFFFFFF, 0, {}});
-    bySize.sampleSize = static_cast<uint32_t>(dvlayout::kFrameSize525);
+    bySize.sampleSize = static_cast<uint32_t>(kDv525.frameSize);
     const struct {
         MediaType type;
         bool is525;
@@ -141,7 +141,7 @@ TEST(VideoDecoder, DecodesAsFfmpegDoesWithPicturesHeldBack)
     const auto bitmap = ParseBitmapInfoHeader(format);
     ASSERT_TRUE(bitmap);
     VideoInfoHeader header;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader = *bitmap;
     MediaType type = MakeVideoType(handler, header);
     type.format.append(reinterpret_cast<const char *>(format.data()) + BitmapInfoHeader::kSize,
@@ -163,7 +163,7 @@ TEST(VideoDecoder, DecodesAsFfmpegDoesWithPicturesHeldBack)
 TEST(VideoDecoder, RefusesPicturesItCannotDecode)
 {
     VideoDecoder decoder;
-    SampleListSource rgb(MakeRgb24VideoType(320, 240, kFrameTime625), {});
+    SampleListSource rgb(MakeRgb24VideoType(320, 240, kDv625.frameTime), {});
     FilterGraph graph;
     graph.AddFilter(rgb);
     graph.AddFilter(decoder);

@@ -1,3 +1,4 @@
+#include "formats/dv/dvprofile.h"
 #include "media/picturetestsupport.h"
 
 #include "media/dvfilters/dv_deinter.h"
@@ -184,7 +185,7 @@ TEST(Tdv_deinter, RemovesTheCombsOfAnInterlacedPictureAndSaysWhere)
     }
     Rgb24Picture still(kW, kH);
     still.Fill(20, 30, 40);
-    SampleListSource source(MakeRgb24VideoType(kW, kH, kFrameTime625), {interlaced.bytes, still.bytes});
+    SampleListSource source(MakeRgb24VideoType(kW, kH, kDv625.frameTime), {interlaced.bytes, still.bytes});
     SourceNamer namer;
     Tdv_deinter deinter;
     EXPECT_EQ(deinter.FriendlyName(), QStringLiteral("Quenlor dv_deinter"));
@@ -209,7 +210,7 @@ TEST(Tdv_deinter, RemovesTheCombsOfAnInterlacedPictureAndSaysWhere)
 
     // A picture decoded only in part is deinterlaced only where a row and both its
     // neighbours were decoded: rows 9, 11 and 13 of rows 8..15.
-    SampleListSource partSource(MakeRgb24VideoType(kW, kH, kFrameTime625), {interlaced.bytes});
+    SampleListSource partSource(MakeRgb24VideoType(kW, kH, kDv625.frameTime), {interlaced.bytes});
     SourceNamer partNamer(QRect(0, 8, kW, 8));
     Tdv_deinter partDeinter;
     KeepingSink partSink;

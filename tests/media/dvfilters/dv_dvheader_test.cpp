@@ -215,7 +215,7 @@ TEST(DvHeader, RestoresTheSourceFramesMetadataBlocks)
 {
     SceneDetectCore detector;
     DvHeaderCore header(detector);
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
 
     // Before the detector saw a frame there is nothing to restore.
     const Frame reencoded = MakeFrame(FrameSpec());

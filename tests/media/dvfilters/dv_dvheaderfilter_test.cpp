@@ -1,10 +1,11 @@
+#include "formats/dv/dvprofile.h"
 #include "media/syntheticdv.h"
 #include "media/writersources.h"
 
 #include "media/stock/avimux.h"
 #include "media/dvfilters/dv_dvheaderfilter.h"
 #include "media/stock/filewriter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -30,11 +31,11 @@ std::vector<Buffer> Recording(const QString &folder)
     const auto raw = testsupport::Run(QStringLiteral("ffmpeg"),
                                       {"-v", "error", "-i", avi, "-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"});
     std::vector<Buffer> frames;
-    if (made.exitCode != 0 || raw.exitCode != 0 || raw.out.size() != qsizetype(kFrames * dvlayout::kFrameSize625))
+    if (made.exitCode != 0 || raw.exitCode != 0 || raw.out.size() != qsizetype(kFrames * kDv625.frameSize))
         return frames;
     for (int i = 0; i < kFrames; ++i) {
-        const auto *at = reinterpret_cast<const uint8_t *>(raw.out.constData()) + i * dvlayout::kFrameSize625;
-        frames.emplace_back(at, at + dvlayout::kFrameSize625);
+        const auto *at = reinterpret_cast<const uint8_t *>(raw.out.constData()) + i * kDv625.frameSize;
+        frames.emplace_back(at, at + kDv625.frameSize);
     }
     return frames;
 }

@@ -1,8 +1,9 @@
+#include "formats/dv/dvprofile.h"
 #include "media/testfilters.h"
 
 #include "media/dvfilters/dv_mediastamper.h"
 #include "media/graph/filtergraph.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/stock/nullrenderer.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(MediaStamper, SamplesWithoutMediaTimesLeaveTheFieldsAndRunsCarryOver)
     EXPECT_EQ(g.stamper.MediaStop(), 20);
 
     // A run whose samples carry none keeps the values of the run before.
-    ASSERT_TRUE(g.graph.SetPositions(25 * kFrameTime625, std::nullopt));
+    ASSERT_TRUE(g.graph.SetPositions(25 * kDv625.frameTime, std::nullopt));
     ASSERT_TRUE(g.RunToEnd());
     EXPECT_EQ(g.stamper.MediaStart(), 19);
     EXPECT_EQ(g.stamper.MediaStop(), 20);

@@ -44,7 +44,7 @@ struct LinesRun {
 };
 
 LinesRun Lines(const TincrustRec &rec, int frames, const std::function<FrameSpec(int)> &frameSpec,
-          std::optional<int64_t> frameDuration = SceneDetectCore::kFrameDuration625)
+          std::optional<int64_t> frameDuration = kDv625.frameTime)
 {
     SceneDetectCore detector;
     LinesRun run;
@@ -179,12 +179,12 @@ TEST(SceneDetectLines, DisplayFramesFollowTheFrameDuration)
         int duration;
         int displayFrames;
     } cases[] = {
-        {"625/50 format", SceneDetectCore::kFrameDuration625, false, 5, 125},
-        {"525/60 format", SceneDetectCore::kFrameDuration525, true, 5, 150},
+        {"625/50 format", kDv625.frameTime, false, 5, 125},
+        {"525/60 format", kDv525.frameTime, true, 5, 150},
         {"interleaved 625/50, from the frame size", std::nullopt, false, 5, 125},
         {"interleaved 525/60, from the frame size", std::nullopt, true, 5, 150},
-        {"two seconds", SceneDetectCore::kFrameDuration625, false, 2, 50},
-        {"no display time", SceneDetectCore::kFrameDuration625, false, 0, 0},
+        {"two seconds", kDv625.frameTime, false, 2, 50},
+        {"no display time", kDv625.frameTime, false, 0, 0},
     };
     for (const Case &c : cases) {
         TincrustRec rec = Settings(IncrustWhen::kOnce);
@@ -206,7 +206,7 @@ TEST(SceneDetectLines, SettingsChangedWhileStreamingApplyFromTheNextFrame)
 {
     SceneDetectCore detector;
     detector.SetOverlaySettings(Settings(IncrustWhen::kPermanently));
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     detector.ProcessSample(MakeFrame(Dated(kTen)));
     EXPECT_EQ(detector.Line1(), kDay);
     TincrustRec rec = Settings(IncrustWhen::kPermanently, QStringLiteral("at %D2"));

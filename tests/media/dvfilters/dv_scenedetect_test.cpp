@@ -57,7 +57,7 @@ std::vector<Scene> ScenesOfFrames(int frames, const std::function<Frame(int)> &f
     SceneDetectCore detector;
     Recorder recorder;
     recorder.Attach(detector);
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     for (int i = 0; i < frames; ++i)
         detector.ProcessSample(frame(i));
     detector.EndOfStream();
@@ -139,7 +139,7 @@ TEST(SceneDetect, InvalidDatecodeCountsAsAbsent)
     EXPECT_EQ(scenes, (std::vector<Scene>{{0, 40}, {40, 70}, {70, 100}}));
 
     SceneDetectCore detector;
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     detector.ProcessSample(february31(0));
     EXPECT_FALSE(detector.Published().DatecodeValid);
     EXPECT_EQ(detector.Published().Datecode, 0);
@@ -195,7 +195,7 @@ TEST(SceneDetect, OtherSamplesOnlyCount)
     SceneDetectCore detector;
     Recorder recorder;
     recorder.Attach(detector);
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     const std::vector<uint8_t> other(1000, 0x62);
     detector.ProcessSample(other);
     detector.ProcessSample(MakeFrame(Dated(Running(0))));
@@ -213,7 +213,7 @@ TEST(SceneDetect, StoppedEarlyReportsNoSceneAndTheNextRunStartsAfresh)
     SceneDetectCore detector;
     Recorder recorder;
     recorder.Attach(detector);
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     Feed(detector, 300, [](int i) { return Dated(i < 200 ? Running(i) : At(2004, 1, 1, 8, 0, i / 25)); });
     detector.StoppedEarly();
     EXPECT_EQ(recorder.scenes, (std::vector<Scene>{{0, 200}}));
@@ -221,7 +221,7 @@ TEST(SceneDetect, StoppedEarlyReportsNoSceneAndTheNextRunStartsAfresh)
 
     // Another recording in the next run: no scene may reach back into the stopped one.
     recorder.scenes.clear();
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     Feed(detector, 40, [](int i) { return Dated(At(2005, 3, 3, 9, 0, i / 25)); });
     detector.EndOfStream();
     EXPECT_EQ(recorder.scenes, (std::vector<Scene>{{0, 40}}));
@@ -233,14 +233,14 @@ TEST(SceneDetect, EndOfStreamResetsForTheNextStreamAndDropsTheSubtitleCallback)
     SceneDetectCore detector;
     Recorder recorder;
     recorder.Attach(detector);
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     Feed(detector, 30, [](int i) { return Dated(Running(i)); });
     detector.EndOfStream();
     ASSERT_FALSE(recorder.subtitles.empty());
     EXPECT_EQ(recorder.subtitles.back(), (Subtitle{30, QString(), QString()}));
     const size_t subtitles = recorder.subtitles.size();
 
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     Feed(detector, 20, [](int i) { return Dated(At(2010, 1, 1, 0, 0, i / 25)); });
     detector.EndOfStream();
     EXPECT_EQ(recorder.scenes, (std::vector<Scene>{{0, 30}, {0, 20}}));
@@ -311,7 +311,7 @@ TEST(SceneDetect, ThePublishedCopyIsNeverTorn)
     // Each frame's datecode is its frame number in seconds: a reader on another
     // thread must always see the two agree.
     SceneDetectCore detector;
-    detector.StartStreaming(SceneDetectCore::kFrameDuration625);
+    detector.StartStreaming(kDv625.frameTime);
     std::atomic<bool> done = false;
     std::atomic<int> torn = 0;
     std::thread reader([&] {

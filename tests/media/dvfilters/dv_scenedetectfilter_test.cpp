@@ -4,7 +4,7 @@
 #include "base/datetime.h"
 #include "media/dvfilters/dv_scenedetectfilter.h"
 #include "media/stock/dvsplitter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/stock/nullrenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "formats/dv/dvprofile.h"
 #include "media/picturetestsupport.h"
 #include "media/syntheticdv.h"
 #include "media/testfilters.h"
@@ -7,7 +8,7 @@
 #include "media/dvfilters/dv_scenedetectfilter.h"
 #include "media/dvfilters/dv_superposer.h"
 #include "media/codecs/dvdecoder.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 #include "media/graph/transinplacefilter.h"
 
@@ -33,7 +34,7 @@ protected:
     bool CheckInputType(const MediaType &) const override { return true; }
     StreamResult StartStreaming() override
     {
-        core_.StartStreaming(kFrameTime625);
+        core_.StartStreaming(kDv625.frameTime);
         next_ = 0;
         return StreamResult::Ok();
     }
@@ -61,7 +62,7 @@ OverlayRun RunOverlay(Tdv_Superposer &overlay, SceneDetectCore &core, std::vecto
     Rgb24Picture grey(width, height);
     grey.Fill(kGrey, kGrey, kGrey);
     std::vector<Bytes> samples(frames.size(), picture ? *picture : grey.bytes);
-    SampleListSource source(MakeRgb24VideoType(width, height, kFrameTime625), std::move(samples));
+    SampleListSource source(MakeRgb24VideoType(width, height, kDv625.frameTime), std::move(samples));
     DetectorFeeder feeder(core, std::move(frames));
     KeepingSink sink;
     OverlayRun run;
@@ -356,7 +357,7 @@ TEST(Tdv_Superposer, DrawsEachFramesOwnDateAfterADecoderThatWorksAhead)
     const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
     ASSERT_EQ(frames.size(), size_t{kFrames});
     VideoInfoHeader header;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = 576;
     header.bmiHeader.compression = kSubtypeDvsd;

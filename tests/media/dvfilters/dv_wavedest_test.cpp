@@ -2,7 +2,7 @@
 
 #include "media/dvfilters/dv_wavedest.h"
 #include "media/stock/filewriter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // A DV file read, rewritten and written again as the header commands do it: file
 // source → AVI splitter → Tdv_sceneDetect → Tdv_DVheader → AVI mux → file writer,
 // the sound of a type 2 file through a sound converter beside it.
+#include "formats/dv/dvprofile.h"
 #include "media/dvfiles.h"
 #include "media/syntheticdv.h"
 
@@ -8,7 +9,7 @@
 #include "media/dvfilters/dv_dvheaderfilter.h"
 #include "media/dvfilters/dv_scenedetectfilter.h"
 #include "media/stock/filewriter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/codecs/soundconverter.h"
 #include "support/testsupport.h"
 
@@ -100,8 +101,8 @@ TEST_P(HeaderPipeline, RewritesTheFileAndLeavesTheSourceAlone)
     graph.Stop();
     ASSERT_TRUE(completion) << "the run did not end";
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
-    EXPECT_EQ(position->GetCurrentPosition(), (kFrames - 1) * kFrameTime625);
-    EXPECT_EQ(position->GetDuration(), kFrames * kFrameTime625);
+    EXPECT_EQ(position->GetCurrentPosition(), (kFrames - 1) * kDv625.frameTime);
+    EXPECT_EQ(position->GetDuration(), kFrames * kDv625.frameTime);
 
     EXPECT_EQ(testsupport::ReadWholeFile(sourcePath), sourceBytes) << "the source file changed";
     EXPECT_EQ(MediaInfo(path, QStringLiteral("General;%Recorded_Date%")), c.recordedDate);
@@ -109,10 +110,10 @@ TEST_P(HeaderPipeline, RewritesTheFileAndLeavesTheSourceAlone)
               QStringLiteral("%1 2000 %2").arg(kFrames).arg(QString::fromLatin1(c.aspect)).toStdString());
     // Only the packs changed: the frames are the source's with the pack writers applied.
     QByteArray expected = Ffmpeg(sourcePath, {"-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"});
-    ASSERT_EQ(expected.size(), qsizetype(kFrames * dvlayout::kFrameSize625));
+    ASSERT_EQ(expected.size(), qsizetype(kFrames * kDv625.frameSize));
     for (int i = 0; i < kFrames; ++i)
-        c.expected(MutableByteSpan(reinterpret_cast<uint8_t *>(expected.data()) + i * dvlayout::kFrameSize625,
-                                   dvlayout::kFrameSize625));
+        c.expected(MutableByteSpan(reinterpret_cast<uint8_t *>(expected.data()) + i * kDv625.frameSize,
+                                   kDv625.frameSize));
     EXPECT_TRUE(Ffmpeg(path, {"-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"}) == expected);
     const QByteArray sound = Ffmpeg(sourcePath, {"-map", "0:a:0", "-f", "s16le", "-"});
     EXPECT_EQ(sound.size(), kFrames * 1920 * 4);

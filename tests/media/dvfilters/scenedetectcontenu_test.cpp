@@ -1,3 +1,4 @@
+#include "formats/dv/dvprofile.h"
 #include "media/picturetestsupport.h"
 #include "media/testfilters.h"
 
@@ -38,7 +39,7 @@ ContentRun RunDetector(TSceneDetectContenu &detector, Tdv_MediaStamper &stamper,
     ContentRun run;
     detector.SetCutCallback([&run](int64_t frame) { run.cuts.push_back(frame); });
     detector.SetEndCallback([&run] { ++run.ends; });
-    SampleListSource source(MakeRgb24VideoType(kW, kH, kFrameTime625), std::move(pictures));
+    SampleListSource source(MakeRgb24VideoType(kW, kH, kDv625.frameTime), std::move(pictures));
     KeepingSink sink;
     std::vector<Filter *> chain{&stamper, &detector};
     if (after)

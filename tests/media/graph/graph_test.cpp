@@ -1,6 +1,8 @@
+#include "formats/dv/dvprofile.h"
 #include "media/testfilters.h"
 
 #include "media/graph/filtergraph.h"
+#include "media/graph/mediatype.h"
 #include "media/stock/frameratechanger.h"
 #include "media/stock/infinitepintee.h"
 #include "media/stock/nullrenderer.h"
@@ -63,6 +65,28 @@ struct SimpleGraph {
 };
 
 }  // namespace
+
+// The types of the common streams carry their format blocks.
+TEST(MediaTypes, CommonStreamsCarryTheirFormats)
+{
+    VideoInfoHeader header;
+    header.avgTimePerFrame = kDv625.frameTime;
+    header.bmiHeader.width = 720;
+    header.bmiHeader.height = 576;
+    header.bmiHeader.compression = kSubtypeDvsd;
+    header.bmiHeader.sizeImage = 144000;
+    const MediaType type = MakeVideoType(kSubtypeDvsd, header);
+    EXPECT_EQ(type.majorType, MajorType::Video);
+    EXPECT_EQ(type.formatType, FormatType::VideoInfo);
+    EXPECT_EQ(type.sampleSize, 144000u);
+    EXPECT_EQ(ParseVideoInfoHeader(type.FormatBytes()), header);
+    EXPECT_TRUE(type.Matches(MediaType::Partial(MajorType::Video)));
+    EXPECT_FALSE(type.Matches(MediaType::Partial(MajorType::Interleaved)));
+
+    const WaveFormatEx wave{1, 2, 32000, 128000, 4, 16, 0};
+    EXPECT_EQ(MakeAudioType(wave).subtype, kSubtypePcm);
+    EXPECT_EQ(ParseWaveFormatEx(MakeAudioType(wave).FormatBytes()), wave);
+}
 
 TEST(FilterGraph, ConnectionFollowsTheInputsTypeCheck)
 {
@@ -201,7 +225,7 @@ TEST(FilterGraph, RunsUnclockedToCompletionThroughBothKindsOfTransform)
     for (int64_t frame = 0; frame < 50; ++frame)
         EXPECT_EQ(firstBytes[frame], static_cast<uint8_t>(~PatternByte(frame, 0))) << frame;
     EXPECT_EQ(renderer.SampleCount(), 50);
-    EXPECT_EQ(renderer.LastSampleTime(), 49 * kFrameTime625);
+    EXPECT_EQ(renderer.LastSampleTime(), 49 * kDv625.frameTime);
 
     for (const Probe *probe : {&before, &after}) {
         EXPECT_EQ(probe->Starts(), 1);
@@ -285,16 +309,16 @@ TEST(FilterGraph, PositionsSelectTheFramesOfTheRun)
         int64_t start, stop;
         int64_t firstFrame, endFrame;
     } cases[] = {
-        {TimeFormat::MediaTime, 10 * kFrameTime625, 20 * kFrameTime625, 10, 20},
+        {TimeFormat::MediaTime, 10 * kDv625.frameTime, 20 * kDv625.frameTime, 10, 20},
         {TimeFormat::Frame, 30, 35, 30, 35},
-        {TimeFormat::MediaTime, 0, 100 * kFrameTime625, 0, 100},
+        {TimeFormat::MediaTime, 0, 100 * kDv625.frameTime, 0, 100},
         {TimeFormat::Frame, 99, 100, 99, 100},
     };
     for (const Case &c : cases) {
         SimpleGraph g(100);
         ASSERT_TRUE(g.connected);
         ASSERT_TRUE(g.graph.SetTimeFormat(c.format));
-        EXPECT_EQ(g.graph.GetDuration(), c.format == TimeFormat::Frame ? 100 : 100 * kFrameTime625);
+        EXPECT_EQ(g.graph.GetDuration(), c.format == TimeFormat::Frame ? 100 : 100 * kDv625.frameTime);
         ASSERT_TRUE(g.graph.SetPositions(c.start, c.stop));
         ASSERT_TRUE(g.graph.Run());
         auto completion = g.graph.WaitForCompletion(kWaitMs);
@@ -306,8 +330,8 @@ TEST(FilterGraph, PositionsSelectTheFramesOfTheRun)
         MediaSeeking *position = g.graph.PositionOf(g.renderer);
         ASSERT_NE(position, nullptr);
         EXPECT_FALSE(position->SetTimeFormat(TimeFormat::Frame));
-        EXPECT_EQ(position->GetCurrentPosition(), (c.endFrame - 1) * kFrameTime625);
-        EXPECT_EQ(position->GetDuration(), 100 * kFrameTime625);
+        EXPECT_EQ(position->GetCurrentPosition(), (c.endFrame - 1) * kDv625.frameTime);
+        EXPECT_EQ(position->GetDuration(), 100 * kDv625.frameTime);
         g.graph.Stop();
     }
 }
@@ -324,7 +348,7 @@ TEST(FilterGraph, SeekWhilePausedFlushesAndHoldsTheNewFrame)
     ASSERT_TRUE(g.graph.SetPositions(50, std::nullopt));
     ASSERT_TRUE(g.graph.WaitForState(kWaitMs));
     EXPECT_EQ(g.graph.GetCurrentPosition(), 50);
-    EXPECT_EQ(g.renderer.LastSampleTime(), 50 * kFrameTime625);
+    EXPECT_EQ(g.renderer.LastSampleTime(), 50 * kDv625.frameTime);
     EXPECT_EQ(g.probe.Flushes(), 1);
     EXPECT_EQ(g.probe.MediaStarts(), std::vector<int64_t>({0, 50}));
 
@@ -427,7 +451,7 @@ TEST(FilterGraph, ClockedRunTakesAtLeastTheStreamsDuration)
     timer.start();
     ASSERT_TRUE(g.graph.Run());
     ASSERT_TRUE(g.graph.WaitForCompletion(kWaitMs));
-    EXPECT_GE(timer.elapsed(), 5 * kFrameTime625 / kUnitsPerMillisecond);
+    EXPECT_GE(timer.elapsed(), 5 * kDv625.frameTime / kUnitsPerMillisecond);
     EXPECT_EQ(g.renderer.SampleCount(), 5);
     g.graph.Stop();
 }
@@ -521,7 +545,7 @@ TEST(FrameRateChanger, RepeatsAreCopiesOfTheFrameAsItCame)
     graph.SetSyncSource(nullptr);
     TestSource source(10);
     FrameRateChanger changer;
-    changer.SetTargetRate(kFrameRate525);
+    changer.SetTargetRate(kDv525.frameRate);
     Probe stamping(QStringLiteral("stamping"));
     stamping.SetStamp(0xEE);
     NullRenderer renderer;
@@ -537,8 +561,8 @@ TEST(FrameRateChanger, RepeatsAreCopiesOfTheFrameAsItCame)
     // Frames 0..11 of the new stream from frames 0..9: frame 4 and frame 9 are shown twice.
     std::vector<int> expected;
     for (int frame = 0; frame < 10; ++frame)
-        for (int64_t n = FramesStartedBefore(frame, kFrameRate625, kFrameRate525);
-             n < FramesStartedBefore(frame + 1, kFrameRate625, kFrameRate525); ++n)
+        for (int64_t n = FramesStartedBefore(frame, kDv625.frameRate, kDv525.frameRate);
+             n < FramesStartedBefore(frame + 1, kDv625.frameRate, kDv525.frameRate); ++n)
             expected.push_back(PatternByte(frame, 0));
     EXPECT_EQ(expected.size(), size_t{12});
     EXPECT_EQ(stamping.FirstBytes(), expected);

@@ -1,12 +1,12 @@
 // The player on generated DV files, headless: frame-accurate seeks and steps,
 // the inlay on the paused frame, the end of the file, the failure codes, and the
 // texts and volume law it gives the window.
+#include "formats/dv/dvprofile.h"
 #include "media/dvfiles.h"
 #include "media/picturetestsupport.h"
 
 #include "base/datetimeformat.h"
 #include "files/item/avifichier.h"
-#include "files/item/itemsettings.h"
 #include "media/player/headlessoutputs.h"
 #include "media/player/playermessages.h"
 #include "media/picture/rgb24image.h"
@@ -81,7 +81,7 @@ TEST_F(PlayerFiles, RandomSeeksAndStepsLandExactly)
         TaviFichier item(PathOf(type));
         ASSERT_EQ(item.frameCount, kFrames);
         Player p;
-        ASSERT_TRUE(p.player.LoadFile(&item));
+        ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
         EXPECT_TRUE(p.player.VideoShown());
         EXPECT_TRUE(p.player.SoundPlayed());
         EXPECT_EQ(p.player.PositionFormat(), TimeFormat::Frame);
@@ -110,7 +110,7 @@ TEST_F(PlayerFiles, StepsAndSeeksStayWithinTheFile)
 {
     TaviFichier item(PathOf(1));
     Player p;
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     p.player.StepFrames(-1);
     ExpectShows(p, 0, "back from the first frame");
     p.player.SeekTo(p.player.Duration());
@@ -124,7 +124,7 @@ TEST_F(PlayerFiles, StepsAndSeeksStayWithinTheFile)
     p.player.SeekTo(150);
     EXPECT_EQ(p.player.TrackPosition(), 500);
     // Media time moves a frame of 40 ms.
-    p.player.SeekBy(kFrameTime625);
+    p.player.SeekBy(kDv625.frameTime);
     p.player.SeekTo(p.player.Position());
     ExpectShows(p, 151, "a frame on in media time");
 }
@@ -158,14 +158,14 @@ TEST_F(PlayerFiles, MovesFollowTheFrameRate)
     };
     for (const Case &c : cases) {
         Player p;
-        ASSERT_TRUE(p.player.LoadFile(c.item));
+        ASSERT_TRUE(p.player.LoadFile(c.item->ForPlayer()));
         p.player.SeekTo(c.from);
         p.player.Move(c.move);
         ExpectShows(p, c.to, qPrintable(c.item->name));
     }
 
     Player p;
-    ASSERT_TRUE(p.player.LoadFile(&pal));
+    ASSERT_TRUE(p.player.LoadFile(pal.ForPlayer()));
     p.player.SeekToTrack(500);
     ExpectShows(p, kFrames / 2, "the track bar in the middle");
 }
@@ -175,13 +175,13 @@ TEST_F(PlayerFiles, WithoutAFrameRateMovesGoByMediaTime)
     TaviFichier item(PathOf(1));
     item.fps = 0;
     Player p;
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     EXPECT_EQ(p.player.PositionFormat(), TimeFormat::MediaTime);
-    EXPECT_EQ(p.player.Duration(), kFrames * kFrameTime625);
+    EXPECT_EQ(p.player.Duration(), kFrames * kDv625.frameTime);
     p.player.Move(TPlayerMove::kNextSecond);
     p.player.Move(TPlayerMove::kNextFrame);
     p.player.SeekTo(p.player.Position());
-    EXPECT_EQ(p.player.Position(), 26 * kFrameTime625);
+    EXPECT_EQ(p.player.Position(), 26 * kDv625.frameTime);
     EXPECT_EQ(ShownFrame(p.video), 26);
     EXPECT_EQ(p.player.Status().positionText, QStringLiteral("0:00:01:040"));
 }
@@ -192,7 +192,7 @@ TEST_F(PlayerFiles, PauseShowsTheFrameWithItsInlay)
     Player p;
     p.player.SharedOverlay().Settings.When = IncrustWhen::kPermanently;
     p.player.SetInlayDisplayed(true);
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     p.player.SeekTo(125);
     ExpectShows(p, 125, "the frame sought");
     const TDateTime datecode = *EncodeDateTime(2021, 6, 5, 14, 30, 5);
@@ -210,7 +210,7 @@ TEST_F(PlayerFiles, EndOfFileGoesBackToTheStartAndPauses)
 {
     TaviFichier item(PathOf(1));
     Player p;
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     p.player.SeekTo(kFrames - 5);
     p.player.Play();
     QElapsedTimer waited;
@@ -236,13 +236,14 @@ TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)
 {
     TaviFichier item(PathOf(1));
     Player p;
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     p.player.SeekTo(9 * 25 + 23);
     const TPlayerStatus status = p.player.Status();
     EXPECT_EQ(status.positionText, QStringLiteral("0:00:09:23"));
     EXPECT_EQ(status.timecodeText, QStringLiteral("00.10.09.23"));
-    EXPECT_EQ(status.datecodeText,
-              FormatDateTime(DatecodeDisplayFormat(), *EncodeDateTime(2021, 6, 5, 14, 30, 9)));
+    EXPECT_EQ(status.datecodeText, FormatDateTime(QStringLiteral("ddddd tt"), *EncodeDateTime(2021, 6, 5, 14, 30, 9)));
+    p.player.SetDatecodePattern(QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    EXPECT_EQ(p.player.Status().datecodeText, QStringLiteral("2021-06-05 14:30:09"));
     EXPECT_EQ(status.audioText, QStringLiteral("48000Hz 16Bits stereo"));
     EXPECT_EQ(status.audioCodecText, QStringLiteral("PCM 192000 bytes/s"));
     EXPECT_EQ(status.imageText, item.imageText + QStringLiteral(" 4x3)"));
@@ -254,9 +255,8 @@ TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)
 
 TEST(PlayerStatus, TextsTable)
 {
-    TaviFichier item(QStringLiteral("/nonexistent/a.avi"));
-    item.dvInfo = true;
-    item.type = 1;
+    TPlayedVideo item;
+    item.dvType = AviDvType::Type1;
     item.fps = 25;
     item.imageText = QStringLiteral("720 x 576 (Pal");
     TFrameInfo info;
@@ -369,11 +369,10 @@ TEST_F(PlayerFailures, MissingDamagedAndNotDvFiles)
         {mjpeg, true, kFailureDv},
     };
     for (const Case &c : cases) {
-        TaviFichier item(c.path);
-        if (c.path == dir.filePath(QStringLiteral("missing.avi")))
-            item.path = c.path;
-        item.dvInfo = c.dv;
-        EXPECT_FALSE(p.player.LoadFile(&item)) << qPrintable(c.path);
+        TPlayedVideo item = TaviFichier(c.path).ForPlayer();
+        item.path = c.path;
+        item.dvType = c.dv ? std::optional(AviDvType::Type2) : std::nullopt;
+        EXPECT_FALSE(p.player.LoadFile(item)) << qPrintable(c.path);
         EXPECT_FALSE(p.player.Built());
         EXPECT_EQ(p.player.FailureCode(), c.code) << qPrintable(c.path);
         EXPECT_EQ(p.player.View().message, PlayerFailureMessage(c.code, item.name, item.codec));
@@ -385,7 +384,7 @@ TEST_F(PlayerFailures, AFileLentToACommandSaysSo)
 {
     TaviFichier item(dir.filePath(QStringLiteral("missing.avi")));
     p.player.ReleaseForCommand();
-    EXPECT_FALSE(p.player.LoadFile(&item));
+    EXPECT_FALSE(p.player.LoadFile(item.ForPlayer()));
     EXPECT_EQ(p.player.FailureCode(), kFailureCommand);
     EXPECT_EQ(p.player.View().message, PlayerFailureMessage(kFailureCommand, item.name, item.codec));
 }
@@ -395,7 +394,7 @@ TEST_F(PlayerFailures, OtherAviFilesPlayThroughTheGeneralGraph)
     REQUIRE_TOOL("ffmpeg");
     TaviFichier item(MakeMjpegAvi());
     ASSERT_FALSE(item.dvInfo);
-    ASSERT_TRUE(p.player.LoadFile(&item));
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
     EXPECT_TRUE(p.player.VideoShown());
     EXPECT_FALSE(p.player.SoundPlayed());
     EXPECT_TRUE(p.player.View().picture);
@@ -412,10 +411,10 @@ TEST_F(PlayerFailures, AFileWithoutDvDrawsNoDatecodeOfTheFileBefore)
     TaviFichier dv(dvfiles::Make(dir, QStringLiteral("dv.avi"), options));
     TaviFichier other(MakeMjpegAvi());
     p.player.SharedOverlay().Settings.When = IncrustWhen::kPermanently;
-    ASSERT_TRUE(p.player.LoadFile(&dv));
+    ASSERT_TRUE(p.player.LoadFile(dv.ForPlayer()));
     p.player.SeekTo(3);
     ASSERT_FALSE(p.player.Superposer().Line1().isEmpty());
-    ASSERT_TRUE(p.player.LoadFile(&other));
+    ASSERT_TRUE(p.player.LoadFile(other.ForPlayer()));
     p.player.SeekTo(3);
     EXPECT_TRUE(p.player.Superposer().Line1().isEmpty());
     EXPECT_TRUE(p.player.Superposer().Line2().isEmpty());
@@ -432,7 +431,7 @@ TEST(PlayerRealFiles, EveryFrameOfACameraRecordingIsReached)
         REQUIRE_SAMPLE(path, QString::fromLatin1(name));
         TaviFichier item(path);
         Player p;
-        ASSERT_TRUE(p.player.LoadFile(&item));
+        ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
         ASSERT_GT(p.player.Duration(), 1);
         for (int64_t n = p.player.Duration() - 1; n >= 0; --n) {
             p.player.SeekTo(n);

@@ -1,3 +1,4 @@
+#include "formats/dv/dvprofile.h"
 #include "media/syntheticdv.h"
 #include "media/writersources.h"
 
@@ -5,7 +6,7 @@
 #include "media/dvfilters/dv_wavedest.h"
 #include "media/stock/dvmuxer.h"
 #include "media/stock/filewriter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/stock/nullrenderer.h"
 #include "media/codecs/soundconverter.h"
 #include "support/testsupport.h"
@@ -155,7 +156,7 @@ TEST(AviMux, WritesType2FromDvVideoAndSound)
     ASSERT_TRUE(completion);
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
     EXPECT_EQ(g.mux.FramesWritten(), 50u);
-    EXPECT_EQ(g.mux.LastSampleTime(), 49 * kFrameTime625);
+    EXPECT_EQ(g.mux.LastSampleTime(), 49 * kDv625.frameTime);
 
     EXPECT_EQ(ProbeStreams(path), "dvvideo,video | pcm_s16le,audio | frames 50");
     const auto video = Ffmpeg(path, {"-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"});

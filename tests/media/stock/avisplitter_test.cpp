@@ -1,10 +1,11 @@
+#include "formats/dv/dvprofile.h"
 #include "media/dvfiles.h"
 
 #include "formats/dv/dvaudio.h"
 #include "media/stock/avisplitter.h"
 #include "media/stock/filesource.h"
 #include "media/graph/filtergraph.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::vector<int64_t> Range(int64_t first, int64_t end)
 
 int64_t FrameTime(bool ntsc, int64_t frame)
 {
-    return ntsc ? frame * 10'010'000 / 30 : frame * kFrameTime625;
+    return ntsc ? frame * 10'010'000 / 30 : frame * kDv625.frameTime;
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ TEST(AviSplitter, OffersEveryStreamBeforeItsInputWithTheFormatsOfTheFile)
             EXPECT_EQ(header->bmiHeader.width, 720);
             EXPECT_EQ(header->bmiHeader.height, c.ntsc ? 480 : 576);
             EXPECT_EQ(header->source, (MediaRect{0, 0, 720, c.ntsc ? 480 : 576}));
-            EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kFrameTime525 : kFrameTime625);
+            EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kDv525.frameTime : kDv625.frameTime);
             EXPECT_EQ(header->bitRate, c.ntsc ? 120000ull * 8 * 30000 / 1001 : 144000ull * 8 * 25);
             const MediaType &audio = outputs[1]->ConnectionMediaType();
             EXPECT_EQ(audio.majorType, MajorType::Audio);
@@ -136,7 +137,7 @@ TEST(AviSplitter, ARangeDeliversExactlyItsFramesAndTheirSound)
             ASSERT_TRUE(split.opened);
             split.LogEveryOutput();
             ASSERT_TRUE(split.graph.SetTimeFormat(cut.format));
-            const int64_t unit = cut.format == TimeFormat::Frame ? 1 : c.ntsc ? kFrameTime525 : kFrameTime625;
+            const int64_t unit = cut.format == TimeFormat::Frame ? 1 : c.ntsc ? kDv525.frameTime : kDv625.frameTime;
             ASSERT_TRUE(split.graph.SetPositions(cut.start * unit, cut.stop * unit));
             ASSERT_TRUE(split.RunToEnd());
 
@@ -321,7 +322,7 @@ TEST(AviSplitter, HostileStreamHeadersAreSurvived)
         if (!split.opened)
             continue;
         split.LogEveryOutput();
-        ASSERT_TRUE(split.graph.SetPositions(kFrameTime625 * 3, kFrameTime625 * 9));
+        ASSERT_TRUE(split.graph.SetPositions(kDv625.frameTime * 3, kDv625.frameTime * 9));
         EXPECT_TRUE(split.RunToEnd());
     }
 }

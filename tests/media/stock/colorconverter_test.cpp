@@ -1,7 +1,8 @@
+#include "formats/dv/dvprofile.h"
 #include "media/picturetestsupport.h"
 
 #include "media/stock/colorconverter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 #include "support/testsupport.h"
 
@@ -65,7 +66,7 @@ double MeanDifference(const Rgb24Picture &ours, const Bytes &peerBgrTopDown)
 MediaType UncompressedType(FourCC subtype, int bitCount)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader.width = kWidth;
     header.bmiHeader.height = kHeight;
     header.bmiHeader.bitCount = static_cast<uint16_t>(bitCount);

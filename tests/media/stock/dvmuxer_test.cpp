@@ -8,7 +8,7 @@
 #include "media/stock/dvmuxer.h"
 #include "media/stock/dvsplitter.h"
 #include "media/stock/filewriter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
+#include "formats/dv/dvprofile.h"
 #include "media/dvfiles.h"
 
 #include "media/stock/dvsplitter.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(DvSplitter, GivesTheFramesUnchangedAndTheirSoundAsATypeTwoFileHasIt)
         const auto header = ParseVideoInfoHeader(video.FormatBytes());
         ASSERT_TRUE(header);
         EXPECT_EQ(header->bmiHeader.height, c.ntsc ? 480 : 576);
-        EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kFrameTime525 : kFrameTime625);
+        EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kDv525.frameTime : kDv625.frameTime);
         const auto wave = ParseWaveFormatEx(split.dvsplitter.OutputPins()[1]->ConnectionMediaType().FormatBytes());
         ASSERT_TRUE(wave);
         EXPECT_EQ(wave->samplesPerSec, QLatin1String(c.audio) == "48k16" ? 48000u : 32000u);

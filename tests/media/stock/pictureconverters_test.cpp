@@ -1,8 +1,9 @@
+#include "formats/dv/dvprofile.h"
 #include "media/picturetestsupport.h"
 
 #include "media/stock/colorconverter.h"
 #include "media/codecs/dvdecoder.h"
-#include "media/graph/mediaformats.h"
+#include "media/graph/mediatype.h"
 #include "media/stock/pictureconverters.h"
 #include "media/picture/picturescaler.h"
 #include "media/codecs/videodecoder.h"
@@ -14,7 +15,7 @@ namespace {
 MediaType VideoOf(FourCC subtype, uint16_t bitCount = 24)
 {
     VideoInfoHeader header;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = 576;
     header.bmiHeader.bitCount = bitCount;
@@ -37,7 +38,7 @@ TEST(MakePictureConverter, BridgesEveryVideoStreamToRgbPictures)
         {"interleaved DV", MakeInterleavedDvType(DvInfo{}), DvDecoder::kFriendlyName},
         {"MPEG-4", VideoOf(MakeFourCC("XVID")), VideoDecoder::kFriendlyName},
         {"YUY2", VideoOf(kSubtypeYuy2, 16), ColorConverter::kFriendlyName},
-        {"RGB24 needs none", MakeRgb24VideoType(720, 576, kFrameTime625), nullptr},
+        {"RGB24 needs none", MakeRgb24VideoType(720, 576, kDv625.frameTime), nullptr},
         {"unknown code", VideoOf(MakeFourCC("abcd")), nullptr},
     };
     for (const auto &c : cases) {

@@ -1,4 +1,6 @@
-#include "media/graph/mediaformats.h"
+#include "formats/avi/formatblocks.h"
+
+#include "formats/dv/dvprofile.h"
 
 #include "support/testsupport.h"
 
@@ -16,17 +18,17 @@ ByteSpan Span(const QByteArray &bytes)
 
 }  // namespace
 
-TEST(MediaFormats, VideoInfoHeaderLaysOutItsFields)
+TEST(FormatBlocks, VideoInfoHeaderLaysOutItsFields)
 {
     VideoInfoHeader header;
     header.source = {0, 0, 720, 576};
     header.target = {1, 2, 3, 4};
     header.bitRate = 28800000;
-    header.avgTimePerFrame = kFrameTime625;
+    header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = 576;
     header.bmiHeader.bitCount = 24;
-    header.bmiHeader.compression = kSubtypeDvsd;
+    header.bmiHeader.compression = avi::kDvsd;
     header.bmiHeader.sizeImage = 144000;
 
     const QByteArray block = BuildVideoInfoHeader(header);
@@ -35,33 +37,27 @@ TEST(MediaFormats, VideoInfoHeaderLaysOutItsFields)
     EXPECT_EQ(ReadLE32(p + 8), 720u);                     // rcSource.right
     EXPECT_EQ(ReadLE32(p + 16 + 12), 4u);                 // rcTarget.bottom
     EXPECT_EQ(ReadLE32(p + 32), 28800000u);               // dwBitRate
-    EXPECT_EQ(ReadLE64(p + 40), uint64_t(kFrameTime625)); // AvgTimePerFrame
+    EXPECT_EQ(ReadLE64(p + 40), uint64_t(kDv625.frameTime)); // AvgTimePerFrame
     EXPECT_EQ(ReadLE32(p + 48), 40u);                     // biSize
-    EXPECT_EQ(ReadLE32(p + 48 + 16), kSubtypeDvsd);       // biCompression
+    EXPECT_EQ(ReadLE32(p + 48 + 16), avi::kDvsd);       // biCompression
     EXPECT_EQ(ReadLE32(p + 48 + 20), 144000u);            // biSizeImage
 
     EXPECT_EQ(ParseVideoInfoHeader(Span(block)), header);
     EXPECT_FALSE(ParseVideoInfoHeader(Span(block).first(87)));
     EXPECT_EQ(ParseBitmapInfoHeader(Span(block).subspan(48)), header.bmiHeader);
-
-    const MediaType type = MakeVideoType(kSubtypeDvsd, header);
-    EXPECT_EQ(type.majorType, MajorType::Video);
-    EXPECT_EQ(type.formatType, FormatType::VideoInfo);
-    EXPECT_EQ(type.sampleSize, 144000u);
-    EXPECT_TRUE(type.Matches(MediaType::Partial(MajorType::Video)));
-    EXPECT_FALSE(type.Matches(MediaType::Partial(MajorType::Interleaved)));
 }
 
-TEST(MediaFormats, WaveAndDvBlocksRoundTrip)
+TEST(FormatBlocks, WaveAndDvBlocksRoundTrip)
 {
     const WaveFormatEx wave{1, 2, 32000, 128000, 4, 16, 0};
     const QByteArray waveBlock = BuildWaveFormatEx(wave);
     ASSERT_EQ(waveBlock.size(), 18);
     EXPECT_EQ(ParseWaveFormatEx(Span(waveBlock)), wave);
-    // The 16-byte PCM form reads with cbSize 0; anything shorter is refused.
+    // The 16-byte PCM form reads with extraSize 0; anything shorter is refused.
     EXPECT_EQ(ParseWaveFormatEx(Span(waveBlock).first(16)), wave);
     EXPECT_FALSE(ParseWaveFormatEx(Span(waveBlock).first(15)));
-    EXPECT_EQ(MakeAudioType(wave).subtype, kSubtypePcm);
+    // The AVI headers read the same bytes as the same format.
+    EXPECT_EQ(avi::ReadWaveFormat(Span(waveBlock)), wave);
 
     DvInfo info;
     info.aauxSrc = 0xD0C0C0C0;
@@ -75,7 +71,7 @@ TEST(MediaFormats, WaveAndDvBlocksRoundTrip)
 }
 
 // The "fmt " chunk of a WAV file that FFmpeg writes is a wave format block.
-TEST(MediaFormats, ReadsTheWaveFormatFFmpegWrites)
+TEST(FormatBlocks, ReadsTheWaveFormatFFmpegWrites)
 {
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;

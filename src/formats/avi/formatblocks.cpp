@@ -1,4 +1,4 @@
-#include "media/graph/mediaformats.h"
+#include "formats/avi/formatblocks.h"
 
 namespace {
 
@@ -51,14 +51,7 @@ QByteArray BuildVideoInfoHeader(const VideoInfoHeader &header)
 QByteArray BuildWaveFormatEx(const WaveFormatEx &format)
 {
     QByteArray block(WaveFormatEx::kSize, '\0');
-    uint8_t *p = Bytes(block);
-    WriteLE16(p, format.formatTag);
-    WriteLE16(p + 2, format.channels);
-    WriteLE32(p + 4, format.samplesPerSec);
-    WriteLE32(p + 8, format.avgBytesPerSec);
-    WriteLE16(p + 12, format.blockAlign);
-    WriteLE16(p + 14, format.bitsPerSample);
-    WriteLE16(p + 16, format.cbSize);
+    avi::WriteWaveFormat(format, MutableByteSpan(Bytes(block), WaveFormatEx::kSize));
     return block;
 }
 
@@ -84,61 +77,17 @@ std::optional<VideoInfoHeader> ParseVideoInfoHeader(ByteSpan block)
     h.target = ReadRect(p + kVihTarget);
     h.bitRate = ReadLE32(p + kVihBitRate);
     h.bitErrorRate = ReadLE32(p + kVihBitErrorRate);
-    h.avgTimePerFrame = static_cast<MediaTime>(ReadLE64(p + kVihAvgTimePerFrame));
+    h.avgTimePerFrame = static_cast<int64_t>(ReadLE64(p + kVihAvgTimePerFrame));
     h.bmiHeader = *avi::ReadBitmapInfoHeader(ByteSpan(p + kVihBitmap, BitmapInfoHeader::kSize));
     return h;
 }
 
 std::optional<WaveFormatEx> ParseWaveFormatEx(ByteSpan block)
 {
-    if (block.size() < WaveFormatEx::kPcmSize)
-        return std::nullopt;
-    const uint8_t *p = block.data();
-    WaveFormatEx f;
-    f.formatTag = ReadLE16(p);
-    f.channels = ReadLE16(p + 2);
-    f.samplesPerSec = ReadLE32(p + 4);
-    f.avgBytesPerSec = ReadLE32(p + 8);
-    f.blockAlign = ReadLE16(p + 12);
-    f.bitsPerSample = ReadLE16(p + 14);
-    f.cbSize = block.size() >= WaveFormatEx::kSize ? ReadLE16(p + 16) : 0;
-    return f;
+    return avi::ReadWaveFormat(block);
 }
 
 std::optional<DvInfo> ParseDvInfo(ByteSpan block)
 {
     return ReadDvInfo(block);
-}
-
-MediaType MakeVideoType(FourCC subtype, const VideoInfoHeader &header)
-{
-    MediaType type;
-    type.majorType = MajorType::Video;
-    type.subtype = subtype;
-    type.formatType = FormatType::VideoInfo;
-    type.format = BuildVideoInfoHeader(header);
-    type.sampleSize = header.bmiHeader.sizeImage;
-    type.temporalCompression = false;
-    return type;
-}
-
-MediaType MakeAudioType(const WaveFormatEx &format)
-{
-    MediaType type;
-    type.majorType = MajorType::Audio;
-    type.subtype = format.formatTag;
-    type.formatType = FormatType::WaveFormatEx;
-    type.format = BuildWaveFormatEx(format);
-    type.sampleSize = format.blockAlign;
-    return type;
-}
-
-MediaType MakeInterleavedDvType(const DvInfo &info)
-{
-    MediaType type;
-    type.majorType = MajorType::Interleaved;
-    type.subtype = kSubtypeDvsd;
-    type.formatType = FormatType::DvInfo;
-    type.format = BuildDvInfo(info);
-    return type;
 }

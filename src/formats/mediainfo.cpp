@@ -1,0 +1,205 @@
+#include "formats/mediainfo.h"
+
+#include "formats/avi/avireader.h"
+#include "formats/dv/dvaudio.h"
+#include "formats/dv/dvinfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kUnitsPerSecond = 10'000'000;  // 100 ns units
+constexpr FourCC kDvsd = MakeFourCC("dvsd");
+// PC3 of a VAUX or AAUX source pack (bits 16..23 of its word), bit 5: set for 625/50.
+constexpr uint32_t kFiftyFieldsBit = 1u << (16 + 5);
+// Interleaved DV sound comes out as 16-bit stereo PCM.
+constexpr uint16_t kPcmChannels = 2;
+constexpr uint16_t kPcmBits = 16;
+// A picture of 525 lines stores a height that is a multiple of 60 (480), one of 625 does not (576).
+constexpr int k525HeightDivisor = 60;
+
+bool PackSays525(uint32_t word)
+{
+    return word != DvInfo::kNoPack && (word & kFiftyFieldsBit) == 0;
+}
+
+// What a stream brings, as a splitter of the file sees it: nothing for a stream
+// whose header or format cannot describe its samples.
+enum class Carries { Nothing, Picture, Sound, InterleavedDv };
+
+Carries WhatItCarries(const AviStream &stream)
+{
+    const avi::StreamHeader &header = stream.header;
+    if (header.type == avi::kVids)
+        return stream.bitmap && header.rate != 0 && header.scale != 0 ? Carries::Picture : Carries::Nothing;
+    if (header.type == avi::kAuds)
+        return stream.wave && header.rate != 0 ? Carries::Sound : Carries::Nothing;
+    return header.type == avi::kIavs ? Carries::InterleavedDv : Carries::Nothing;
+}
+
+TVideoFacts PictureOf(const AviReader &reader, int index)
+{
+    const AviStream &stream = reader.Streams()[static_cast<size_t>(index)];
+    const avi::StreamHeader &header = stream.header;
+    TVideoFacts video;
+    video.compression = stream.bitmap->compression;
+    video.width = stream.bitmap->width;
+    video.height = stream.bitmap->height;
+    video.frameTime = std::llround(static_cast<double>(header.scale) * kUnitsPerSecond / header.rate);
+    video.frameRate = Ratio{header.rate, header.scale}.Reduced();
+    video.bitRate = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{reader.MaxChunkSize(index)} * 8 * header.rate / header.scale, UINT32_MAX));
+    video.duration = reader.StreamDuration(index);
+    return video;
+}
+
+TVideoFacts DvPicture(const DvProfile &profile, int64_t duration)
+{
+    return {kDvsd,           profile.width,           profile.height, profile.frameTime,
+            profile.frameRate, profile.StreamBitRate(), duration};
+}
+
+avi::WaveFormat Pcm16(int rate)
+{
+    avi::WaveFormat format;
+    format.formatTag = avi::kWaveFormatPcm;
+    format.channels = kPcmChannels;
+    format.samplesPerSec = static_cast<uint32_t>(rate);
+    format.bitsPerSample = kPcmBits;
+    format.blockAlign = kPcmChannels * kPcmBits / 8;
+    format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
+    return format;
+}
+
+// The first chunk of a DV stream, when it is a whole DV frame; else why not.
+struct FirstFrame {
+    std::vector<uint8_t> bytes;  // empty when there is none
+    QString problem;
+};
+
+FirstFrame ReadFirstFrame(const AviReader &reader, int index)
+{
+    const std::optional<uint32_t> size = reader.ChunkSize(index, 0);
+    if (!size)
+        return {{}, QStringLiteral("The DV stream holds no frame.")};
+    if (!DvProfileForFrameSize(*size))
+        return {{},
+                QStringLiteral("The first DV frame is damaged: it holds %1 bytes, where a DV frame holds %2 or %3.")
+                    .arg(*size)
+                    .arg(kDv525.frameSize)
+                    .arg(kDv625.frameSize)};
+    FirstFrame first;
+    first.bytes.resize(*size);
+    if (const AviChunkResult read = reader.ReadChunk(index, 0, first.bytes); !read.ok)
+        return {{}, QStringLiteral("The first DV frame cannot be read. ") + read.error};
+    return first;
+}
+
+// The datecode, timecode and aspect of the stream's first frame, as the datecode detector reads them.
+void ReadFirstFrameValues(const FirstFrame &first, TDvFacts &dv)
+{
+    dv.frameProblem = first.problem;
+    if (first.bytes.empty())
+        return;
+    const int sequences = DvSequencesForFrameSize(first.bytes.size());
+    if (const std::optional<TDatecodeRec> datecode = DvGetDatecode(first.bytes, sequences))
+        dv.datecode = DatecodeToDateTime(*datecode);
+    dv.timecode = DvGetTimecode(first.bytes, sequences);
+    dv.wide = DvGetWide(first.bytes, sequences).value_or(false);
+}
+
+}  // namespace
+
+TMediaInfoRead ReadMediaInfo(const QString &path)
+{
+    const AviOpenResult opened = AviReader::Open(path);
+    if (!opened.reader)
+        return {std::nullopt, opened.error};
+    const AviReader &reader = *opened.reader;
+    const std::vector<AviStream> &streams = reader.Streams();
+
+    TMediaInfo info;
+    info.headersWhole = reader.FirstRiffWhole();
+    const auto videoStream = std::ranges::find_if(
+        streams, [](const AviStream &s) { return s.header.type == avi::kVids || s.header.type == avi::kIavs; });
+    if (videoStream != streams.end())
+        info.videoHandler = videoStream->header.handler;
+
+    std::vector<int> carrying;
+    for (size_t i = 0; i < streams.size(); ++i)
+        if (WhatItCarries(streams[i]) != Carries::Nothing)
+            carrying.push_back(static_cast<int>(i));
+    if (carrying.empty())
+        return {std::nullopt, QStringLiteral("The AVI file has no video or sound stream that can be read.")};
+
+    std::optional<int> dvStream;       // the first stream of DV frames
+    std::optional<DvInfo> interleaved;  // the DV information block of the first interleaved stream
+    FirstFrame dvFrame;
+    for (const int index : carrying) {
+        const AviStream &stream = streams[static_cast<size_t>(index)];
+        const Carries carries = WhatItCarries(stream);
+        const int64_t duration = reader.StreamDuration(index);
+        const FourCC subtype = carries == Carries::Picture && stream.bitmap->compression != 0
+                                   ? stream.bitmap->compression
+                                   : stream.header.handler;
+        const bool dvFrames = carries == Carries::InterleavedDv || (carries == Carries::Picture && subtype == kDvsd);
+        if (dvFrames && !dvStream) {
+            dvStream = index;
+            dvFrame = ReadFirstFrame(reader, index);
+        }
+
+        if (carries == Carries::Picture) {
+            if (!info.video)
+                info.video = PictureOf(reader, index);
+            continue;
+        }
+        if (carries == Carries::Sound) {
+            if (!info.audio)
+                info.audio = TSoundFacts{*stream.wave, duration};
+            continue;
+        }
+        if (interleaved)
+            continue;
+        // Interleaved DV: the first stream with a whole information block gives the
+        // file its type and system, and its frames give the picture and the sound.
+        if (stream.dvInfo) {
+            interleaved = stream.dvInfo;
+            if (info.video)
+                info.video->duration = duration;
+            if (info.audio)
+                info.audio->duration = duration;
+        }
+        const FirstFrame own = dvStream == index ? FirstFrame{} : ReadFirstFrame(reader, index);
+        const std::vector<uint8_t> &frameBytes = dvStream == index ? dvFrame.bytes : own.bytes;
+        const std::optional<DvInfo> fromFrame = DvInfoFromFrame(frameBytes);
+        const DvInfo declared = stream.dvInfo.value_or(DvInfo{});
+        const DvInfo &described = fromFrame ? *fromFrame : declared;
+        const bool is525 = described.vauxSrc != DvInfo::kNoPack ? PackSays525(described.vauxSrc)
+                                                                 : PackSays525(described.aauxSrc);
+        if (!info.video)
+            info.video = DvPicture(is525 ? kDv525 : kDv625, duration);
+        // A first frame without sound leaves the word to the stream format.
+        std::optional<DvAudioInfo> sound = fromFrame ? DvAudioInfoFromDvInfo(*fromFrame) : std::nullopt;
+        if (!sound)
+            sound = DvAudioInfoFromDvInfo(declared);
+        if (sound && !info.audio)
+            info.audio = TSoundFacts{Pcm16(sound->rate), duration};
+    }
+
+    if (dvStream) {
+        TDvFacts dv;
+        if (interleaved) {
+            dv.type = carrying.size() < 2 ? AviDvType::Type1 : AviDvType::Type2Interleaved;
+            dv.videoSource = interleaved->vauxSrc;
+            dv.system = interleaved->vauxSrc & kFiftyFieldsBit ? TvSystem::Pal : TvSystem::Ntsc;
+        } else {
+            dv.type = AviDvType::Type2;
+            dv.system = info.video && info.video->height % k525HeightDivisor == 0 ? TvSystem::Ntsc : TvSystem::Pal;
+        }
+        ReadFirstFrameValues(dvFrame, dv);
+        info.dv = dv;
+    }
+    return {info, {}};
+}
