@@ -9,6 +9,13 @@
 
 #include <cstdint>
 
+// The overlay's own defaults (incrustrec.h), which its stored fields start from.
+inline const TIncrustSettings &DefaultIncrustSettings()
+{
+    static const TIncrustSettings defaults;
+    return defaults;
+}
+
 struct TPreferences {
     // Main window bounds; the defaults of top and left centre the window on the screen.
     int32_t top = 0;
@@ -34,13 +41,13 @@ struct TPreferences {
     QString folderWhereToSave;
 
     // The overlay record's stored fields, as codes (see IncrustSettingsFromPreferences).
-    QString formatDate1 = QStringLiteral("ddddd");
-    QString formatDate2 = QStringLiteral("tt");
-    int32_t whenIncrust = 2;
-    TfontRecord incrustFont;
-    int32_t durationOfOverlay = 5;
-    int32_t borderSize = 2;
-    int32_t whatIncrust = 0;
+    QString formatDate1 = DefaultIncrustSettings().Settings.Format1;
+    QString formatDate2 = DefaultIncrustSettings().Settings.Format2;
+    int32_t whenIncrust = static_cast<int32_t>(DefaultIncrustSettings().Settings.When);
+    TfontRecord incrustFont = DefaultIncrustSettings().Settings.Font;
+    int32_t durationOfOverlay = DefaultIncrustSettings().Settings.Duration;
+    int32_t borderSize = DefaultIncrustSettings().Settings.BorderSize;
+    int32_t whatIncrust = static_cast<int32_t>(DefaultIncrustSettings().kind);
 
     QString fichierF3;
     QString fichierF4;
@@ -57,10 +64,10 @@ struct TPreferences {
     int32_t volume = 5000;    // 0..10000
     bool muteOn = false;
 
-    int32_t incrustPositionX = 920;
-    int32_t incrustPositionY = 920;
+    int32_t incrustPositionX = DefaultIncrustSettings().position.x;
+    int32_t incrustPositionY = DefaultIncrustSettings().position.y;
     bool incrustSlidersVisible = false;
-    int32_t alignement = 2;
+    int32_t alignement = static_cast<int32_t>(DefaultIncrustSettings().alignment);
     bool incrustOn = false;
     bool decalageAvance = false;
     QString formatOverlayDatecode1 = QStringLiteral("ddddd");
