@@ -2,15 +2,16 @@
 
 #include "files/list/threadopen.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-// How long a wait for the scans blocks before it processes events again.
-constexpr int kScanPollMs = 5;
+// A wait for the scans runs the events the scans send as they come; it also looks
+// again this often, for a scan that ended just before the wait began to listen.
+constexpr int kScanRecheckMs = 50;
 
 }  // namespace
 
@@ -346,18 +347,28 @@ void TCustomFichierListBox::AbortOpen()
     last->Cancel();
     if (scanCallDepth_ > 0)
         return;
-    while (last && !last->isFinished()) {
-        last->wait(QDeadlineTimer(kScanPollMs));
-        QCoreApplication::processEvents();
-    }
+    WaitFor({last});
 }
 
 void TCustomFichierListBox::WaitForScans()
 {
-    while (scanCallDepth_ == 0 && Scanning()) {
-        for (const QPointer<TThreadOpen> &scan : scans_)
-            if (scan && !scan->isFinished())
-                scan->wait(QDeadlineTimer(kScanPollMs));
-        QCoreApplication::processEvents();
+    if (scanCallDepth_ == 0)
+        WaitFor(scans_);
+}
+
+void TCustomFichierListBox::WaitFor(const QList<QPointer<TThreadOpen>> &scans)
+{
+    const auto running = [&scans] {
+        return std::any_of(scans.begin(), scans.end(),
+                           [](const QPointer<TThreadOpen> &scan) { return scan && !scan->isFinished(); });
+    };
+    while (running()) {
+        QEventLoop loop;
+        for (const QPointer<TThreadOpen> &scan : scans)
+            if (scan)
+                connect(scan, &QThread::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kScanRecheckMs, &loop, &QEventLoop::quit);
+        if (running())
+            loop.exec();
     }
 }

@@ -124,6 +124,8 @@ private:
     int InsertRow(const TFichierRef &item);
     void DeleteRow(int row);
     void StartScan(TOpenKind kind, const QStringList &paths);
+    // Runs this thread's events until the scans have ended.
+    void WaitFor(const QList<QPointer<TThreadOpen>> &scans);
     void SetBusy(bool busy) { busy_ = busy; }
     void RowsChanged();
 

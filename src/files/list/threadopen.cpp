@@ -67,6 +67,7 @@ void TThreadOpen::run()
     }
     paths_.clear();
     Synchronize([this] {
+        AddHandedOver();
         if (owner_.OnOpenEnd)
             owner_.OnOpenEnd(total_);
         owner_.SetBusy(false);
@@ -152,16 +153,41 @@ int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
         TFichierRef item = CreateItem(folder, *rec);
         if (!item)
             continue;
-        Synchronize([this, folder, item, itemClass = itemClass_] {
-            if (createFichier_)
-                owner_.SetItemClass(itemClass);
-            owner_.AddItem(item, owner_.SelectionnerOuverts);
-            if (owner_.OnOpenFileFound)
-                owner_.OnOpenFileFound(folder, item);
-        });
+        HandOver(folder, item);
         ++accepted;
     }
     return accepted;
+}
+
+void TThreadOpen::HandOver(const QString &folder, const TFichierRef &item)
+{
+    bool first = false;
+    {
+        std::lock_guard lock(foundLock_);
+        first = found_.empty();
+        found_.push_back({folder, item, itemClass_});
+    }
+    // The scan lives until its end has run on the list's thread, after this call.
+    if (first)
+        QMetaObject::invokeMethod(&owner_, [this] { AddHandedOver(); }, Qt::QueuedConnection);
+}
+
+void TThreadOpen::AddHandedOver()
+{
+    std::vector<Found> found;
+    {
+        std::lock_guard lock(foundLock_);
+        found.swap(found_);
+    }
+    ++owner_.scanCallDepth_;
+    for (const Found &f : found) {
+        if (createFichier_)
+            owner_.SetItemClass(f.itemClass);
+        owner_.AddItem(f.item, owner_.SelectionnerOuverts);
+        if (owner_.OnOpenFileFound)
+            owner_.OnOpenFileFound(f.folder, f.item);
+    }
+    --owner_.scanCallDepth_;
 }
 
 TFichierRef TThreadOpen::CreateItem(const QString &folder, const TSearchRec &rec)

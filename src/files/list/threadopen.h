@@ -1,9 +1,11 @@
 // One scan of the file list on a thread of its own: files, a folder tree, a
 // playlist, every fixed drive, the names pasted or dropped. It walks the folders
 // and builds the items on its thread; every change to the list and every event
-// but the extension test and the item-class question runs on the list's thread
-// through a blocking call, during which the scan waits. Symbolic links are never
-// followed, so a scan cannot loop.
+// but the extension test and the item-class question runs on the list's thread.
+// The items found go there in the order found, gathered while the list's thread
+// is busy, without the scan waiting for them; the start, each folder and the end
+// go through blocking calls, and the end comes after every item. Symbolic links
+// are never followed, so a scan cannot loop.
 //
 // The list creates, starts and owns the thread, which ends by itself after
 // OnOpenEnd; Cancel may be called from any thread.
@@ -18,7 +20,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 class TCustomFichierListBox;
 
@@ -59,6 +63,16 @@ private:
     int ReadPlaylist(const QString &file);
     TFichierRef CreateItem(const QString &folder, const TSearchRec &rec);
     void Synchronize(const std::function<void()> &call);
+    // Queues an item for the list; the first of a batch asks the list's thread to take them.
+    void HandOver(const QString &folder, const TFichierRef &item);
+    // The list's thread: adds the items handed over so far.
+    void AddHandedOver();
+
+    struct Found {
+        QString folder;
+        TFichierRef item;
+        TlfCLass itemClass;
+    };
 
     TCustomFichierListBox &owner_;
     const TOpenKind kind_;
@@ -71,4 +85,6 @@ private:
     // While every fixed drive is scanned, each drive's tree stays on its own file system.
     std::optional<uint64_t> device_;
     int depth_ = 0;
+    std::mutex foundLock_;
+    std::vector<Found> found_;  // handed over, not yet in the list
 };
