@@ -1,14 +1,17 @@
 #include "formats/avi/frameratechoice.h"
 
 #include "base/formatsettings.h"
+#include "formats/dv/dvprofile.h"
 
 #include <cmath>
 
 FrameRatePreselection PreselectFrameRate(double fps, const QString &personalizedText)
 {
-    if (fps == 25.0)
+    if (fps == kDv625.frameRate.Value())
         return {FrameRateChoice::Pal, personalizedText};
-    if (std::abs(fps * 1001 - 30000) < 1)
+    // 29.97 as the list rounds it, or the exact rate: within one frame in den seconds.
+    const Ratio ntsc = kDv525.frameRate;
+    if (std::abs(fps * static_cast<double>(ntsc.den) - static_cast<double>(ntsc.num)) < 1)
         return {FrameRateChoice::Ntsc, personalizedText};
     return {FrameRateChoice::Personalized, personalizedText.isEmpty() ? FrameRateToText(fps) : personalizedText};
 }
