@@ -54,7 +54,6 @@ void TThreadOpen::Synchronize(const std::function<void()> &call)
 
 void TThreadOpen::run()
 {
-    total_ = 0;
     Synchronize([this] {
         owner_.SetBusy(true);
         if (owner_.OnOpenStart)
@@ -69,7 +68,7 @@ void TThreadOpen::run()
     Synchronize([this] {
         AddHandedOver();
         if (owner_.OnOpenEnd)
-            owner_.OnOpenEnd(total_);
+            owner_.OnOpenEnd(added_);
         owner_.SetBusy(false);
     });
 }
@@ -80,16 +79,16 @@ void TThreadOpen::Work()
     case TOpenKind::Files:
         for (const QString &path : std::as_const(paths_))
             if (!cancelled_)
-                total_ += ScanPattern(path, false);
+                ScanPattern(path, false);
         break;
     case TOpenKind::Folder:
         // No folder at all would mean the working folder, which nobody asked for.
         if (!paths_.isEmpty() && !paths_.first().isEmpty())
-            total_ = ScanPattern(IncludeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
+            ScanPattern(IncludeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
         break;
     case TOpenKind::Playlist:
         if (!paths_.isEmpty())
-            total_ += ReadPlaylist(paths_.first());
+            ReadPlaylist(paths_.first());
         break;
     case TOpenKind::AllDrives:
         for (const QString &root : FixedDriveRoots()) {
@@ -99,7 +98,7 @@ void TThreadOpen::Work()
             if (!rec)
                 continue;
             device_ = rec->device;
-            total_ += ScanPattern(IncludeTrailingPathDelimiter(root) + kAllNames, true);
+            ScanPattern(IncludeTrailingPathDelimiter(root) + kAllNames, true);
         }
         device_.reset();
         break;
@@ -111,18 +110,18 @@ void TThreadOpen::Work()
             if (name.isEmpty() || name.size() > kMaxDroppedName)
                 continue;
             if (kind_ == TOpenKind::Drop && ExtractFileExt(name) == QLatin1String(".txt"))
-                total_ += ReadPlaylist(name);
+                ReadPlaylist(name);
             else
-                total_ += ScanPattern(name, true);
+                ScanPattern(name, true);
         }
         break;
     }
 }
 
-int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
+void TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
 {
     if (cancelled_)
-        return 0;
+        return;
     const QString folder = ExtractFilePath(pattern);
     const QString namePart = ExtractFileName(pattern);
     TFileFinder finder(folder, namePart);
@@ -132,7 +131,6 @@ int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
                 owner_.OnOpenFolderFound(folder);
         });
 
-    int accepted = 0;
     while (!cancelled_) {
         const std::optional<TSearchRec> rec = finder.Next();
         if (!rec)
@@ -144,7 +142,7 @@ int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
                 continue;
             const QString below = folder + rec->name + kPathDelimiter;
             ++depth_;
-            accepted += ScanPattern(below + (rec->name == namePart ? kAllNames : namePart), true);
+            ScanPattern(below + (rec->name == namePart ? kAllNames : namePart), true);
             --depth_;
             continue;
         }
@@ -154,9 +152,7 @@ int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
         if (!item)
             continue;
         HandOver(folder, item);
-        ++accepted;
     }
-    return accepted;
 }
 
 void TThreadOpen::HandOver(const QString &folder, const TFichierRef &item)
@@ -181,6 +177,10 @@ void TThreadOpen::AddHandedOver()
     }
     ++owner_.scanCallDepth_;
     for (const Found &f : found) {
+        // A scan stopped adds nothing more, as when each file waited for the list.
+        if (cancelled_)
+            break;
+        ++added_;
         if (createFichier_)
             owner_.SetItemClass(f.itemClass);
         owner_.AddItem(f.item, owner_.SelectionnerOuverts);
@@ -199,20 +199,18 @@ TFichierRef TThreadOpen::CreateItem(const QString &folder, const TSearchRec &rec
     return itemClass_.fromSearchRec(folder, rec);
 }
 
-int TThreadOpen::ReadPlaylist(const QString &file)
+void TThreadOpen::ReadPlaylist(const QString &file)
 {
     const TextFileRead read = ReadTextFile(file);
     if (!read.text)
-        return 0;
+        return;
     const QDir playlistFolder = QFileInfo(file).absoluteDir();
-    int accepted = 0;
     for (const QString &raw : SplitLines(*read.text)) {
         if (cancelled_)
             break;
         const QString line = TrimLine(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        accepted += ScanPattern(QDir::isRelativePath(line) ? playlistFolder.filePath(line) : line, false);
+        ScanPattern(QDir::isRelativePath(line) ? playlistFolder.filePath(line) : line, false);
     }
-    return accepted;
 }

@@ -3,9 +3,10 @@
 // and builds the items on its thread; every change to the list and every event
 // but the extension test and the item-class question runs on the list's thread.
 // The items found go there in the order found, gathered while the list's thread
-// is busy, without the scan waiting for them; the start, each folder and the end
-// go through blocking calls, and the end comes after every item. Symbolic links
-// are never followed, so a scan cannot loop.
+// is busy, without the scan waiting for them; once the scan is cancelled the list
+// takes no more of them. The start, each folder and the end go through blocking
+// calls, and the end comes after every item. Symbolic links are never followed,
+// so a scan cannot loop.
 //
 // The list creates, starts and owns the thread, which ends by itself after
 // OnOpenEnd; Cancel may be called from any thread.
@@ -56,11 +57,11 @@ protected:
 
 private:
     void Work();
-    // Files accepted among the entries matching the pattern (a path whose name
-    // may hold "*" and "?"), in its folder and, when recursive, below it.
-    int ScanPattern(const QString &pattern, bool recursive);
+    // Hands over the files accepted among the entries matching the pattern (a path
+    // whose name may hold "*" and "?"), in its folder and, when recursive, below it.
+    void ScanPattern(const QString &pattern, bool recursive);
     // Scans each line of the playlist; relative lines are read from its folder.
-    int ReadPlaylist(const QString &file);
+    void ReadPlaylist(const QString &file);
     TFichierRef CreateItem(const QString &folder, const TSearchRec &rec);
     void Synchronize(const std::function<void()> &call);
     // Queues an item for the list; the first of a batch asks the list's thread to take them.
@@ -78,7 +79,7 @@ private:
     const TOpenKind kind_;
     QStringList paths_;
     std::atomic<bool> cancelled_ = false;
-    int total_ = 0;
+    int added_ = 0;  // items the list took; the list's thread only
     TlfCLass itemClass_;
     std::function<bool(const QString &)> testExtension_;
     std::function<TlfCLass(const QString &)> createFichier_;
