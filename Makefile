@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench screenshots asan clean
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
+
+# Pictures of what the program makes, in $(BUILD_DIR)/screenshots.
+screenshots: build
+	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.
 asan:
