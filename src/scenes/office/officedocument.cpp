@@ -2,34 +2,16 @@
 
 #include "base/datetimeformat.h"
 #include "base/product.h"
+#include "scenes/office/pngencoder.h"
 #include "scenes/office/writeexcel.h"
 #include "scenes/office/writeoocalc.h"
 #include "scenes/office/writeoowriter.h"
 #include "scenes/office/writeword.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 namespace {
 
 // Excel refuses a string constant of more than 255 characters in a formula.
 constexpr qsizetype kFormulaPieceChars = 255;
-
-// Qt's PNG quality 80 is zlib's fastest level: on pictures of camera frames the
-// slower levels save little.
-constexpr int kPngQuality = 80;
-
-QByteArray EncodePng(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(kPngQuality);
-    if (!writer.write(picture))
-        return {};
-    return bytes;
-}
 
 bool IsXmlChar(char16_t c)
 {
@@ -53,7 +35,7 @@ QString OfficeExtension(TOfficeFormat format)
     return {};
 }
 
-TOfficeScene OfficeSceneOf(const TSceneClass &scene, bool withPicture)
+TOfficeScene OfficeSceneOf(const TSceneClass &scene)
 {
     TOfficeScene office;
     office.number = scene.Number;
@@ -64,11 +46,6 @@ TOfficeScene OfficeSceneOf(const TSceneClass &scene, bool withPicture)
     office.timecodeText = XmlSafeText(scene.TimecodeText);
     office.title = XmlSafeText(scene.Title);
     office.subtitle = XmlSafeText(scene.Subtitle);
-    if (withPicture && !scene.Thumbnail.isNull()) {
-        office.png = EncodePng(scene.Thumbnail);
-        if (!office.png.isEmpty())
-            office.pictureSize = scene.Thumbnail.size();
-    }
     return office;
 }
 
@@ -127,7 +104,40 @@ TOfficeWriter::TOfficeWriter(TOfficeVideo video, QString destination, bool withP
 
 void TOfficeWriter::WriteScene(const TSceneClass &scene)
 {
-    scenes_.push_back(OfficeSceneOf(scene, withPictures_));
+    scenes_.push_back(OfficeSceneOf(scene));
+    if (!withPictures_ || scene.Thumbnail.isNull())
+        return;
+    Encoder &encoder = encoders_[nextEncoder_];
+    nextEncoder_ = (nextEncoder_ + 1) % encoders_.size();
+    TakePicture(encoder);
+    if (!encoder.worker.Running())
+        encoder.worker.Start([](PictureJob &job) { job.png = EncodePng(job.picture); });
+    encoder.job.picture = scene.Thumbnail;  // shared, not copied: the caller's scene detaches before any change
+    encoder.job.scene = scenes_.size() - 1;
+    encoder.worker.Post(encoder.job);
+    encoder.busy = true;
+}
+
+void TOfficeWriter::TakePicture(Encoder &encoder)
+{
+    if (!encoder.busy)
+        return;
+    encoder.worker.Finish();
+    encoder.busy = false;
+    TOfficeScene &scene = scenes_[encoder.job.scene];
+    scene.png = std::move(encoder.job.png);
+    if (!scene.png.isEmpty())
+        scene.pictureSize = encoder.job.picture.size();
+    encoder.job.picture = QImage();
+}
+
+std::optional<QString> TOfficeWriter::Finish()
+{
+    for (Encoder &encoder : encoders_) {
+        TakePicture(encoder);
+        encoder.worker.Stop();
+    }
+    return WriteDocument();
 }
 
 std::unique_ptr<TOfficeWriter> MakeOfficeWriter(TOfficeFormat format, const TOfficeVideo &video,

@@ -7,12 +7,14 @@
 #pragma once
 
 #include "base/datetime.h"
+#include "base/jobworker.h"
 #include "scenes/sceneclass.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,7 +36,7 @@ struct TOfficeVideo {
     TDateTime exportedAt;  // local date and time the document states
 };
 
-// A scene as the documents show it: its texts, and its picture as PNG bytes.
+// A scene as the documents show it: its texts, and its picture as PNG bytes once encoded.
 struct TOfficeScene {
     int32_t number = 0;
     QString startText;
@@ -48,8 +50,8 @@ struct TOfficeScene {
     QSize pictureSize;  // in pixels
 };
 
-// The scene's texts, made safe for XML, and its thumbnail encoded when withPicture.
-TOfficeScene OfficeSceneOf(const TSceneClass &scene, bool withPicture);
+// The scene's texts, made safe for XML; the picture is left to the writer.
+TOfficeScene OfficeSceneOf(const TSceneClass &scene);
 
 // A colour as the office applications took it: r * 65536 + g * 256 + b.
 constexpr uint32_t MakeColor(uint32_t r, uint32_t g, uint32_t b)
@@ -83,6 +85,8 @@ QString TextCellFormula(const QString &value);
 QString XmlSafeText(const QString &text);
 
 // Gathers the scenes of one export and writes the document when it is finished.
+// The word processors' writers encode the pictures on threads of their own while
+// the caller goes on to the next scenes.
 class TOfficeWriter {
 public:
     virtual ~TOfficeWriter() = default;
@@ -94,17 +98,37 @@ public:
     // Lays out the document with the scenes written and puts it at the destination
     // through a temporary file renamed once complete; the reason when it could not,
     // the destination then being as it was.
-    virtual std::optional<QString> Finish() = 0;
+    std::optional<QString> Finish();
 
 protected:
     TOfficeWriter(TOfficeVideo video, QString destination, bool withPictures);
+    // The document of scenes_, every picture encoded, written at destination_.
+    virtual std::optional<QString> WriteDocument() = 0;
 
     const TOfficeVideo video_;
     const QString destination_;
     std::vector<TOfficeScene> scenes_;
 
 private:
+    struct PictureJob {
+        QImage picture;
+        QByteArray png;
+        size_t scene = 0;
+    };
+    // A job and the worker that encodes it; the worker is declared after the job, so
+    // that it stops before the job goes.
+    struct Encoder {
+        PictureJob job;
+        JobWorker<PictureJob> worker;
+        bool busy = false;
+    };
+    // Waits for the encoder's picture on its way and stores it with its scene.
+    void TakePicture(Encoder &encoder);
+
     bool withPictures_;
+    // Two pictures are encoded at once, each on its own thread, in turn.
+    std::array<Encoder, 2> encoders_;
+    size_t nextEncoder_ = 0;
 };
 
 // The writer of that format for the video, writing to destination.

@@ -169,7 +169,7 @@ TWriteExcel::TWriteExcel(const TOfficeVideo &video, const QString &destination)
 {
 }
 
-std::optional<QString> TWriteExcel::Finish()
+std::optional<QString> TWriteExcel::WriteDocument()
 {
     const QTemporaryDir work;
     if (!work.isValid())

@@ -10,7 +10,9 @@
 class TWriteExcel final : public TOfficeWriter {
 public:
     TWriteExcel(const TOfficeVideo &video, const QString &destination);
-    std::optional<QString> Finish() override;
+
+private:
+    std::optional<QString> WriteDocument() override;
 };
 
 // The text fitted into a header or footer section of at most maxChars characters

@@ -123,7 +123,7 @@ TWriteOoCalc::TWriteOoCalc(const TOfficeVideo &video, const QString &destination
 {
 }
 
-std::optional<QString> TWriteOoCalc::Finish()
+std::optional<QString> TWriteOoCalc::WriteDocument()
 {
     TOdfParts parts;
     parts.mimeType = kOdsMimeType;

@@ -11,9 +11,9 @@
 class TWriteOoCalc final : public TOfficeWriter {
 public:
     TWriteOoCalc(const TOfficeVideo &video, const QString &destination);
-    std::optional<QString> Finish() override;
 
 private:
+    std::optional<QString> WriteDocument() override;
     QByteArray Content() const;
     QByteArray Styles() const;
 };

@@ -95,7 +95,7 @@ TWriteOoWriter::TWriteOoWriter(const TOfficeVideo &video, const QString &destina
 {
 }
 
-std::optional<QString> TWriteOoWriter::Finish()
+std::optional<QString> TWriteOoWriter::WriteDocument()
 {
     TOdfParts parts;
     parts.mimeType = kOdtMimeType;

@@ -9,9 +9,9 @@
 class TWriteOoWriter final : public TOfficeWriter {
 public:
     TWriteOoWriter(const TOfficeVideo &video, const QString &destination);
-    std::optional<QString> Finish() override;
 
 private:
+    std::optional<QString> WriteDocument() override;
     QByteArray Content() const;
     QByteArray Styles() const;
 };

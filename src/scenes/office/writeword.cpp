@@ -306,7 +306,7 @@ TWriteWord::TWriteWord(const TOfficeVideo &video, const QString &destination)
 {
 }
 
-std::optional<QString> TWriteWord::Finish()
+std::optional<QString> TWriteWord::WriteDocument()
 {
     TZipPackage package;
     package.Add(QStringLiteral("[Content_Types].xml"), ContentTypes());

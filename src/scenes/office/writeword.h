@@ -9,9 +9,9 @@
 class TWriteWord final : public TOfficeWriter {
 public:
     TWriteWord(const TOfficeVideo &video, const QString &destination);
-    std::optional<QString> Finish() override;
 
 private:
+    std::optional<QString> WriteDocument() override;
     QByteArray Document() const;
     QByteArray Footer() const;
     QByteArray Relationships() const;
