@@ -56,6 +56,13 @@ void SaveAll(const QString &suffix)
     TPreferencesPlaces places;
     places.executable = dir.filePath(QStringLiteral("morvik"));
     places.configFolder = dir.filePath(QStringLiteral("config"));
+    // What a user's settings look like.
+    app.Preferences.folderToOpenFiles = QStringLiteral("/home/anna/Videos/");
+    app.Preferences.folderToOpenAuto = QStringLiteral("/home/anna/Videos/Camcorder/");
+    app.Preferences.folderForPlaylists = QStringLiteral("/home/anna/Documents/");
+    app.Preferences.folderWhereToSave = QStringLiteral("/media/anna/Archive/Converted/");
+    app.Preferences.fichierF3 = QStringLiteral("/usr/bin/vlc");
+    app.Preferences.fichierF4 = QStringLiteral("/usr/bin/kdenlive");
 
     TOptionsFrame options(app, places);
     options.resize(PanelSize(options));

@@ -39,6 +39,8 @@ void SaveScreenshots(QWidget *widget, const QString &name)
     widget->ensurePolished();
     if (QLayout *layout = widget->layout())
         layout->activate();
+    // Layouts and scroll bars settle through posted events.
+    QApplication::processEvents();
     for (const int ratio : {1, 2}) {
         QImage picture(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);

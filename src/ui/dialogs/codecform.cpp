@@ -42,8 +42,10 @@ TCodecForm::TCodecForm(QWidget *parent) : QDialog(parent), choices_(new QButtonG
     personalizedRow->addRow(personalizedLabel, personalized_);
     groupLayout->addLayout(personalizedRow);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QDialogButtonBox::Ok);
+    ok_->setDefault(true);
     ok_->setToolTip(QStringLiteral("Validate the change of codec."));
     buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

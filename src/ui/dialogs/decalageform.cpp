@@ -70,7 +70,8 @@ TDecalageForm::TDecalageForm(QWidget *parent) : QDialog(parent)
     resultLayout->addRow(QStringLiteral("Difference:"), result_);
     resultLayout->addRow(QStringLiteral("New datecode:"), newTimeLabel_);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     QPushButton *zero = buttons->addButton(QStringLiteral("&Reset to zero"), QDialogButtonBox::ResetRole);
     QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);

@@ -35,8 +35,10 @@ TFrequenceForm::TFrequenceForm(QWidget *parent) : QDialog(parent), choices_(new 
     personalizedRow->addRow(personalizedLabel, personalized_);
     groupLayout->addLayout(personalizedRow);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QDialogButtonBox::Ok);
+    ok_->setDefault(true);
     buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -18,7 +18,8 @@ TIntervalleForm::TIntervalleForm(QWidget *parent) : QDialog(parent)
     seconds_ = new QLineEdit;
     text->setBuddy(seconds_);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     apply_ = buttons->addButton(QStringLiteral("A&pply"), QDialogButtonBox::AcceptRole);
     apply_->setDefault(true);
     buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);

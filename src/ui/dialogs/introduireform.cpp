@@ -30,7 +30,8 @@ TIntroduireForm::TIntroduireForm(QWidget *parent) : QDialog(parent)
     groupLayout->addRow(dateLabel, date_);
     groupLayout->addRow(timeLabel, time_);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     ok->setToolTip(QStringLiteral("Launch the conversion for the new datecode"));
@@ -39,7 +40,12 @@ TIntroduireForm::TIntroduireForm(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto *text = new QLabel(QStringLiteral("The first frame of each copy gets this date and time; the frames after it "
+                                           "count on from there."));
+    text->setWordWrap(true);
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text);
     layout->addWidget(group);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString kSavePrefsQuestion = QStringLiteral(
     "<br><size 10><i>Do you want to save your preferences and find them again on next start?<br><br>Click on your "
     "choice:</i><br><br>* either to save them in the registry (normal mode).<br>* either to save them in an ini-file "
@@ -15,7 +17,7 @@ const QString kSavePrefsQuestion = QStringLiteral(
 
 namespace {
 
-// Qt's rich text reads the question's b, i and br tags as they are; its one size is the label's font.
+// Qt's rich text reads the question's b, i and br tags as they are; its one size tag is the label's font.
 QLabel *QuestionLabel()
 {
     QString html = kSavePrefsQuestion;
@@ -23,8 +25,9 @@ QLabel *QuestionLabel()
     auto *label = new QLabel(html);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
+    // The question's size 10, unless the desktop's own font is larger.
     QFont font = label->font();
-    font.setPointSize(10);
+    font.setPointSizeF(std::max(10.0, font.pointSizeF()));
     label->setFont(font);
     return label;
 }
@@ -39,7 +42,8 @@ TSavePrefsForm::TSavePrefsForm(QWidget *parent) : QDialog(parent)
     // Wide enough that the longest line breaks once, at any font.
     question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 60);
 
-    auto *buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
     const std::pair<const char *, TStorageMode> choices[] = {
         {"&Normal", TStorageMode::kRegistry},
         {"&Portable", TStorageMode::kIniFile},

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,11 +92,25 @@ TAproposFrame::TAproposFrame(TActionList &actions, QWidget *parent)
             about->Execute();
     });
 
+    // The text scrolls rather than being cut off when a large desktop font needs more
+    // room than the side panel has.
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(heading);
+    bodyLayout->addWidget(purpose);
+    bodyLayout->addWidget(systemGroup);
+    bodyLayout->addWidget(librariesGroup);
+    bodyLayout->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(heading);
-    layout->addWidget(purpose);
-    layout->addWidget(systemGroup);
-    layout->addWidget(librariesGroup);
-    layout->addStretch(1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
 }

@@ -22,6 +22,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,20 +46,6 @@ const QString kDefaultRenameTemplate = QStringLiteral("video'%D%E");
 
 const QString kOpenWith = QStringLiteral("Open with ");
 
-QLabel *PreviewLabel()
-{
-    auto *label = new QLabel;
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setToolTip(QStringLiteral("What the setting gives for a video recorded now"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setItalic(true);
-    label->setFont(font);
-    return label;
-}
-
 QString Example(const QString &text)
 {
     return QStringLiteral("Example: ") + text;
@@ -73,6 +60,37 @@ void AddCaptioned(QFormLayout *form, const QString &caption, QWidget *field)
 }
 
 }  // namespace
+
+// A preview in the muted italic of an example; a name longer than the panel is
+// shortened in its middle rather than widening the panel, and shown whole as its tip.
+class TPreviewLabel final : public QLabel {
+public:
+    TPreviewLabel()
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QPalette muted = palette();
+        muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
+        setPalette(muted);
+        QFont italic = font();
+        italic.setItalic(true);
+        setFont(italic);
+    }
+    void SetPreview(const QString &text)
+    {
+        setText(text);
+        setToolTip(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
 
 void SetOpenWithCaptions(TActionList &actions, const TPreferences &preferences)
 {
@@ -242,9 +260,6 @@ QWidget *TOptionsFrame::MakePreferencesTab()
 
 QWidget *TOptionsFrame::MakeFormatsTab()
 {
-    auto *tab = new QWidget;
-    auto *form = new QFormLayout(tab);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto combo = [this](const QString &key, const QStringList &items, QString TPreferences::*field) {
         auto *box = new QComboBox;
         box->setObjectName(key);
@@ -264,29 +279,47 @@ QWidget *TOptionsFrame::MakeFormatsTab()
         return box;
     };
     const auto previewsAfter = [this] { RefreshPreviews(); };
+    // Three groups whose captions share one column.
+    std::vector<QLabel *> captions;
+    const auto group = [&](const QString &title) {
+        auto *box = new QGroupBox(title);
+        auto *form = new QFormLayout(box);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        return std::pair{box, form};
+    };
+    const auto captioned = [&](QFormLayout *form, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption);
+        label->setBuddy(field);
+        captions.push_back(label);
+        form->addRow(label, field);
+    };
+    const auto preview = [](QFormLayout *form) {
+        auto *label = new TPreviewLabel;
+        form->addRow(QString(), label);
+        return label;
+    };
 
+    auto [shownBox, shown] = group(QStringLiteral("Datecodes on show"));
     QComboBox *display = combo(QStringLiteral("Format pour Afficher Datecode"), kDisplayFormats,
                                &TPreferences::formatAfficherDatecode);
     connect(display, &QComboBox::editTextChanged, this, [this] {
         if (!showing_)
             Q_EMIT DisplayFormatChanged();
     });
-    AddCaptioned(form, QStringLiteral("Format to displa&y the datecode:"), display);
-    displayPreview_ = PreviewLabel();
-    form->addRow(QString(), displayPreview_);
+    captioned(shown, QStringLiteral("Format to displa&y the datecode:"), display);
+    displayPreview_ = preview(shown);
 
-    AddCaptioned(form, QStringLiteral("Format to &add the datecode:"),
-                 combo(QStringLiteral("Format pour Ajouter Datecode"), kAddFormats, &TPreferences::formatAjouterDatecode));
-    form->addRow(QString(), Check(QStringLiteral("Datecode &before the name"), QStringLiteral("Datecode avant"),
-                                  &TPreferences::datecodeAvant, previewsAfter));
-    datecodePreview_ = PreviewLabel();
-    form->addRow(QString(), datecodePreview_);
+    auto [addBox, add] = group(QStringLiteral("Add datecode, add timecode"));
+    captioned(add, QStringLiteral("Format to &add the datecode:"),
+              combo(QStringLiteral("Format pour Ajouter Datecode"), kAddFormats, &TPreferences::formatAjouterDatecode));
+    add->addRow(QString(), Check(QStringLiteral("Datecode &before the name"), QStringLiteral("Datecode avant"),
+                                 &TPreferences::datecodeAvant, previewsAfter));
+    datecodePreview_ = preview(add);
+    add->addRow(QString(), Check(QStringLiteral("&Timecode before the name"), QStringLiteral("Timcode avant"),
+                                 &TPreferences::timcodeAvant, previewsAfter));
+    timecodePreview_ = preview(add);
 
-    form->addRow(QString(), Check(QStringLiteral("&Timecode before the name"), QStringLiteral("Timcode avant"),
-                                  &TPreferences::timcodeAvant, previewsAfter));
-    timecodePreview_ = PreviewLabel();
-    form->addRow(QString(), timecodePreview_);
-
+    auto [renameBox, rename] = group(QStringLiteral("Rename"));
     auto *renameTemplate = new QLineEdit;
     renameTemplate->setObjectName(QStringLiteral("template renommer"));
     renameTemplate->setToolTip(QStringLiteral("%F the name, %E the extension, %D the datecode, %T the timecode, %C the "
@@ -298,11 +331,16 @@ QWidget *TOptionsFrame::MakeFormatsTab()
         prefs_.templateRenommer = text;
         RefreshPreviews();
     });
-    AddCaptioned(form, QStringLiteral("Te&mplate for renaming"), renameTemplate);
-    AddCaptioned(form, QStringLiteral("Format for re&naming:"),
-                 combo(QStringLiteral("Format pour Renommer"), kDisplayFormats, &TPreferences::formatRenommer));
-    renamePreview_ = PreviewLabel();
-    form->addRow(QString(), renamePreview_);
+    captioned(rename, QStringLiteral("Te&mplate for renaming"), renameTemplate);
+    captioned(rename, QStringLiteral("Format for re&naming:"),
+              combo(QStringLiteral("Format pour Renommer"), kDisplayFormats, &TPreferences::formatRenommer));
+    renamePreview_ = preview(rename);
+
+    int captionWidth = 0;
+    for (QLabel *caption : captions)
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    for (QLabel *caption : captions)
+        caption->setMinimumWidth(captionWidth);
 
     auto *defaults = new QPushButton(QStringLiteral("Defa&ult"));
     defaults->setToolTip(QStringLiteral("Put back the usual formats of this tab"));
@@ -310,7 +348,14 @@ QWidget *TOptionsFrame::MakeFormatsTab()
     auto *defaultsRow = new QHBoxLayout;
     defaultsRow->addWidget(defaults);
     defaultsRow->addStretch(1);
-    form->addRow(defaultsRow);
+
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(shownBox);
+    layout->addWidget(addBox);
+    layout->addWidget(renameBox);
+    layout->addLayout(defaultsRow);
+    layout->addStretch(1);
     return tab;
 }
 
@@ -328,10 +373,11 @@ QWidget *TOptionsFrame::MakeFoldersTab()
     AddCaptioned(form, QStringLiteral("Default folder for the P&layLists "),
                  Path(true, QStringLiteral("Folder for playlists"), &TPreferences::folderForPlaylists,
                       [this] { ApplyToProgram(); }));
+    QCheckBox *sameFolder = Check(QStringLiteral("Convert in the &same folder"), QStringLiteral("Save in the same folder"),
+                                  &TPreferences::saveInSameFolder,
+                                  [this] { whereToSave_->setEnabled(!prefs_.saveInSameFolder); });
     whereToSave_ = Path(true, QStringLiteral("Folder where to save"), &TPreferences::folderWhereToSave);
-    form->addRow(Check(QStringLiteral("Convert in the &same folder"), QStringLiteral("Save in the same folder"),
-                       &TPreferences::saveInSameFolder,
-                       [this] { whereToSave_->setEnabled(!prefs_.saveInSameFolder); }));
+    form->addRow(sameFolder);
     AddCaptioned(form, QStringLiteral("Convert in the &following folder:"), whereToSave_);
     showers_.push_back([this] { whereToSave_->setEnabled(!prefs_.saveInSameFolder); });
     return tab;
@@ -379,11 +425,15 @@ QWidget *TOptionsFrame::MakeDvTab()
         if (!showing_)
             prefs_.intervalle = StrToIntLenient(text);
     });
-    auto *intervalForm = new QFormLayout;
+    interval->setMaximumWidth(interval->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) * 2);
+    auto *intervalRow = new QHBoxLayout;
     auto *intervalLabel = new QLabel(QStringLiteral("in&terval to create scenes "));
     intervalLabel->setBuddy(interval);
-    intervalForm->addRow(intervalLabel, interval);
-    layout->addLayout(intervalForm);
+    intervalRow->addWidget(intervalLabel);
+    intervalRow->addWidget(interval);
+    intervalRow->addWidget(new QLabel(QStringLiteral("seconds")));
+    intervalRow->addStretch(1);
+    layout->addLayout(intervalRow);
 
     layout->addWidget(Radios(QStringLiteral("Format for d&uration of scenes"), QStringLiteral("Format Durée"),
                              {QStringLiteral("h:mm:ss.ff"), QStringLiteral("h:mm:ss:ff"),
@@ -450,11 +500,11 @@ void TOptionsFrame::RefreshPreviews()
 {
     const TDateTime now = Now();
     const TNameValues sample = PreviewNameValues(now);
-    displayPreview_->setText(Example(FormatDateTime(prefs_.formatAfficherDatecode, now)));
-    datecodePreview_->setText(
+    displayPreview_->SetPreview(Example(FormatDateTime(prefs_.formatAfficherDatecode, now)));
+    datecodePreview_->SetPreview(
         Example(ExpandTemplateName(DatecodeTemplate(prefs_.datecodeAvant), prefs_.formatAjouterDatecode, sample)));
-    timecodePreview_->setText(Example(ExpandTemplateName(TimecodeTemplate(prefs_.timcodeAvant), QString(), sample)));
-    renamePreview_->setText(Example(ExpandTemplateName(prefs_.templateRenommer, prefs_.formatRenommer, sample)));
+    timecodePreview_->SetPreview(Example(ExpandTemplateName(TimecodeTemplate(prefs_.timcodeAvant), QString(), sample)));
+    renamePreview_->SetPreview(Example(ExpandTemplateName(prefs_.templateRenommer, prefs_.formatRenommer, sample)));
 }
 
 void TOptionsFrame::SetDefaultFormats()

@@ -23,6 +23,7 @@ class QTabWidget;
 class TActionList;
 class TAppController;
 class TPathEdit;
+class TPreviewLabel;
 
 class TOptionsFrame : public QWidget {
     Q_OBJECT
@@ -96,10 +97,10 @@ private:
     QPushButton *saveNow_ = nullptr;
     QPushButton *delete_ = nullptr;
     QLabel *saved_ = nullptr;
-    QLabel *displayPreview_ = nullptr;
-    QLabel *datecodePreview_ = nullptr;
-    QLabel *timecodePreview_ = nullptr;
-    QLabel *renamePreview_ = nullptr;
+    TPreviewLabel *displayPreview_ = nullptr;
+    TPreviewLabel *datecodePreview_ = nullptr;
+    TPreviewLabel *timecodePreview_ = nullptr;
+    TPreviewLabel *renamePreview_ = nullptr;
     TPathEdit *whereToSave_ = nullptr;
 };
 

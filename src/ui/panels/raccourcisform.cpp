@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,19 +35,21 @@ TRaccourcisForm::TRaccourcisForm(TActionList &actions, int32_t &sortMode, QWidge
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    // Compact rows, as a reference list reads best: the text with a little air.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->viewport()->setCursor(Qt::PointingHandCursor);
     table_->setToolTip(QStringLiteral("Double-click a command, or press Return on it, to run it; click a header to "
                                       "sort by that column"));
 
     QHeaderView *header = table_->horizontalHeader();
-    // The narrow columns are fitted to their texts once per build (Rebuild); fitting them
-    // at every new cell would make a build of the whole table take seconds.
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < kColumns; ++column)
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
+    // The columns are fitted to their texts once per build (Rebuild), so no text is cut
+    // off at any font; fitting them at every new cell would make a build take seconds.
+    // The last column takes what room is left.
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
@@ -65,8 +68,10 @@ TRaccourcisForm::TRaccourcisForm(TActionList &actions, int32_t &sortMode, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
-    resize(kDesignSize);
     Rebuild();
+    // As wide as the columns need with the desktop's font, never narrower than designed.
+    const int width = columnsWidth_ + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    resize(kDesignSize.expandedTo(QSize(width, 0)));
 }
 
 void TRaccourcisForm::Rebuild()
@@ -85,9 +90,15 @@ void TRaccourcisForm::Rebuild()
             table_->setItem(i, column, item);
         }
     }
-    for (int column = 1; column < kColumns; ++column)
+    QHeaderView *header = table_->horizontalHeader();
+    header->setStretchLastSection(false);
+    columnsWidth_ = 0;
+    for (int column = 0; column < kColumns; ++column) {
         table_->resizeColumnToContents(column);
-    table_->horizontalHeader()->setSortIndicator(ColumnOfMode(sortMode_), Qt::AscendingOrder);
+        columnsWidth_ += header->sectionSize(column);
+    }
+    header->setStretchLastSection(true);
+    header->setSortIndicator(ColumnOfMode(sortMode_), Qt::AscendingOrder);
     table_->setUpdatesEnabled(true);
 }
 

@@ -39,6 +39,7 @@ private:
     TActionList &actions_;
     int32_t &sortMode_;
     QTableWidget *table_;
+    int columnsWidth_ = 0;  // of the columns fitted to their texts at the last build
 };
 
 // Binds "Display the shortcuts" / "Hide the shortcuts" to the window: the action

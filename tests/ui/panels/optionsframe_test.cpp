@@ -391,3 +391,43 @@ TEST_F(OptionsFrame, DeletingThePreferencesAsksFirst)
     EXPECT_EQ(app.StorageMode, TStorageMode::kNone);
     EXPECT_FALSE(QFileInfo::exists(ShortcutFile()));
 }
+
+// Tab goes through each tab's controls from top to bottom and, on a row, from left to right.
+TEST_F(OptionsFrame, TabOrderFollowsTheLayout)
+{
+    for (int tab = 0; tab < frame->Tabs()->count(); ++tab) {
+        frame->Tabs()->setCurrentIndex(tab);
+        QWidget *page = frame->Tabs()->widget(tab);
+        QList<QWidget *> focusable;
+        for (QWidget *child : page->findChildren<QWidget *>())
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(page) && !child->focusProxy())
+                focusable << child;
+        ASSERT_FALSE(focusable.isEmpty()) << tab;
+        // Walk the chain from the control nearest the top left.
+        QWidget *first = *std::min_element(focusable.begin(), focusable.end(), [&](QWidget *a, QWidget *b) {
+            const QPoint pa = a->mapTo(page, QPoint()), pb = b->mapTo(page, QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        QWidget *previous = nullptr;
+        QWidget *current = first;
+        int visited = 0;
+        do {
+            if (focusable.contains(current)) {
+                if (previous) {
+                    const QRect was(previous->mapTo(page, QPoint()), previous->size());
+                    const QRect now(current->mapTo(page, QPoint()), current->size());
+                    const bool below = now.top() >= was.top() + was.height() / 2;
+                    const bool rightOnTheRow = now.left() > was.left() && now.top() < was.bottom();
+                    EXPECT_TRUE(below || rightOnTheRow)
+                        << "tab " << tab << ": " << previous->metaObject()->className() << ' '
+                        << previous->objectName().toStdString() << " then " << current->metaObject()->className()
+                        << ' ' << current->objectName().toStdString();
+                }
+                previous = current;
+                ++visited;
+            }
+            current = current->nextInFocusChain();
+        } while (current != first && visited < focusable.size());
+        EXPECT_EQ(visited, focusable.size()) << tab;
+    }
+}
