@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,12 +52,18 @@ QString Example(const QString &text)
     return QStringLiteral("Example: ") + text;
 }
 
-// A caption above its field, both in the tab's column.
+// A caption with its field; a path's file dialog is titled with the caption.
 void AddCaptioned(QFormLayout *form, const QString &caption, QWidget *field)
 {
     auto *label = new QLabel(caption);
     label->setBuddy(field);
     form->addRow(label, field);
+    if (auto *path = qobject_cast<TPathEdit *>(field)) {
+        QString title = QString(caption).remove(u'&').trimmed();
+        if (title.endsWith(u':'))
+            title.chop(1);
+        path->SetDialogTitle(title);
+    }
 }
 
 }  // namespace
@@ -179,8 +186,8 @@ QWidget *TOptionsFrame::Radios(const QString &caption, const QString &key, const
             buttons->setExclusive(true);
         }
     });
-    connect(buttons, &QButtonGroup::idClicked, this, [this, field](int id) {
-        if (!showing_)
+    connect(buttons, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
+        if (checked && !showing_)
             prefs_.*field = id;
     });
     return group;
@@ -189,7 +196,7 @@ QWidget *TOptionsFrame::Radios(const QString &caption, const QString &key, const
 TPathEdit *TOptionsFrame::Path(bool folder, const QString &key, QString TPreferences::*field,
                                std::function<void()> after)
 {
-    auto *edit = new TPathEdit(folder ? TPathEdit::Kind::Folder : TPathEdit::Kind::File, key);
+    auto *edit = new TPathEdit(folder ? TPathEdit::Kind::Folder : TPathEdit::Kind::File);
     edit->setObjectName(key);
     showers_.push_back([this, edit, field] { edit->SetPath(prefs_.*field); });
     connect(edit, &TPathEdit::PathEdited, this, [this, field, folder, after](const QString &path) {
@@ -233,6 +240,7 @@ QWidget *TOptionsFrame::MakePreferencesTab()
                                          : QStringLiteral("The preferences are kept in ") + file);
         storage_->addButton(radio, mode);
         storageLayout->addWidget(radio);
+        radio->installEventFilter(this);
     }
     connect(storage_, &QButtonGroup::idClicked, this, [this](int id) { ChooseStorageMode(StorageModeFromIndex(id)); });
     layout->addWidget(storageGroup);
@@ -552,6 +560,18 @@ void TOptionsFrame::showEvent(QShowEvent *event)
 
 bool TOptionsFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // Choosing a store removes the others at once: the arrow keys only move between the
+    // choices, and Space (or a click, or the underlined letter) chooses.
+    if (auto *radio = qobject_cast<QAbstractButton *>(watched);
+        radio && storage_ && storage_->id(radio) >= 0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+        if (step != 0) {
+            const int count = static_cast<int>(storage_->buttons().size());
+            storage_->button((storage_->id(radio) + step + count) % count)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     // The shortcut is made again when the box loses the focus, in case it was removed meanwhile.
     if (watched == sendTo_ && event->type() == QEvent::FocusOut && sendTo_->isEnabled())
         ApplySendTo();

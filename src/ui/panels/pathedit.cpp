@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-TPathEdit::TPathEdit(Kind kind, const QString &dialogTitle, QWidget *parent)
-    : QWidget(parent), kind_(kind), dialogTitle_(dialogTitle), edit_(new QLineEdit), browse_(new QToolButton)
+TPathEdit::TPathEdit(Kind kind, QWidget *parent)
+    : QWidget(parent), kind_(kind), edit_(new QLineEdit), browse_(new QToolButton)
 {
     browse_->setText(QStringLiteral("…"));
     browse_->setToolTip(kind == Kind::Folder ? QStringLiteral("Choose the folder") : QStringLiteral("Choose the program"));
@@ -30,6 +30,12 @@ QString TPathEdit::Path() const
 void TPathEdit::SetPath(const QString &path)
 {
     edit_->setText(path);
+}
+
+void TPathEdit::SetDialogTitle(const QString &title)
+{
+    dialogTitle_ = title;
+    browse_->setToolTip(title);
 }
 
 void TPathEdit::Browse()

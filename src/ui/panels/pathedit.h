@@ -13,12 +13,14 @@ class TPathEdit : public QWidget {
 public:
     enum class Kind { Folder, File };
 
-    TPathEdit(Kind kind, const QString &dialogTitle, QWidget *parent = nullptr);
+    explicit TPathEdit(Kind kind, QWidget *parent = nullptr);
 
     QString Path() const;
     // Shows the path without raising PathEdited.
     void SetPath(const QString &path);
     QLineEdit *LineEdit() const { return edit_; }
+    // The title of the file dialog, and the tip of its button.
+    void SetDialogTitle(const QString &title);
 
 Q_SIGNALS:
     // The user typed (typed = true) or chose a path in the dialog.

@@ -12,6 +12,7 @@
 #include "ui/uitestsupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,4 +431,23 @@ TEST_F(OptionsFrame, TabOrderFollowsTheLayout)
         } while (current != first && visited < focusable.size());
         EXPECT_EQ(visited, focusable.size()) << tab;
     }
+}
+
+// Choosing a store removes the others, so moving through the choices with the arrows
+// chooses nothing; Space on a choice chooses it.
+TEST_F(OptionsFrame, ArrowKeysOnTheStoresChooseNothing)
+{
+    ChooseStore(TStorageMode::kRegistry);
+    app.Preferences.folderToOpenFiles = QStringLiteral("/media/other-drive/videos/");
+    const QList<QRadioButton *> stores =
+        Control<QGroupBox>(QStringLiteral("storage mode"))->findChildren<QRadioButton *>();
+    frame->Tabs()->setCurrentIndex(0);
+    stores[0]->setFocus();
+    QTest::keyClick(stores[0], Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), stores[2]);
+    EXPECT_EQ(app.StorageMode, TStorageMode::kRegistry);
+    EXPECT_EQ(app.Preferences.folderToOpenFiles, QStringLiteral("/media/other-drive/videos/"));
+    QTest::keyClick(stores[2], Qt::Key_Space);
+    EXPECT_EQ(app.StorageMode, TStorageMode::kNone);
 }
