@@ -29,8 +29,11 @@ bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
 
-# Pictures of what the program makes, in $(BUILD_DIR)/screenshots.
+# Pictures of the panels and dialogs and of the office exports, in $(BUILD_DIR)/screenshots.
 screenshots: build
+	@mkdir -p $(BUILD_DIR)/screenshots
+	@if [ -x $(BUILD_DIR)/bin/test_ui ]; then QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
+		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null; fi
 	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.
