@@ -62,20 +62,14 @@ tCustomCmd::TFileConditionEvent EnabledWhen(Predicate predicate)
     };
 }
 
-bool IsKnownCodeText(const QString &text)
-{
-    return text != QLatin1String("N/A") && text != QLatin1String("Error") && text != QLatin1String("-");
-}
-
 bool HasDatecode(const TaviFichier &video)
 {
-    return IsKnownCodeText(video.datecodeText) && video.datecode != 0;
+    return video.datecode != 0;
 }
 
-// An unreadable AVI has an empty timecode text: no timecode either.
 bool HasTimecode(const TaviFichier &video)
 {
-    return IsKnownCodeText(video.timecodeText) && !video.timecodeText.isEmpty();
+    return video.timecode.has_value();
 }
 
 // The recorded time as the player shows it: the datecode plus the item's time difference.

@@ -178,6 +178,7 @@ void TaviFichier::ReadDv(const TMediaInfo &info)
     if (samplingRate == 32000 && bits == 16)
         audioText = QStringLiteral("32000Hz 12(16) bits ") + channelsText;
 
+    timecode = dv.timecode;
     timecodeText = dv.timecode ? FormatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"),
                                             {dv.timecode->hours, dv.timecode->minutes, dv.timecode->seconds,
                                              dv.timecode->frames})

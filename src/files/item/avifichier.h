@@ -14,6 +14,7 @@
 #include "base/ratio.h"
 #include "files/item/srfichier.h"
 #include "formats/avi/avidvtype.h"
+#include "formats/dv/dvcodes.h"
 #include "formats/dv/dvprofile.h"
 #include "media/player/playedvideo.h"
 
@@ -41,8 +42,9 @@ public:
 
     QString datecodeKey = QString(kDatecodeKeyNotRead);
     QString datecodeText = QStringLiteral("-");
-    TDateTime datecode = 0;
+    TDateTime datecode = 0;  // of the first DV frame; 0 when it has none
     QString timecodeText = QStringLiteral("-");
+    std::optional<TTimecodeRec> timecode;  // of the first DV frame, when it has one
     QString codec;
     std::optional<AviDvType> dvType;  // DV files only
     QString imageText;

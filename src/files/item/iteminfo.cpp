@@ -1,6 +1,7 @@
 #include "files/item/iteminfo.h"
 
 #include "base/datetimeformat.h"
+#include "base/textformat.h"
 #include "files/item/avifichier.h"
 
 #include <QJsonValue>
@@ -10,7 +11,6 @@ namespace {
 constexpr double kUnitsPerSecond = 1e7;  // durations count 100 ns
 
 }  // namespace
-#include <QRegularExpression>
 
 bool IsUnreadable(const TaviFichier &item)
 {
@@ -28,15 +28,17 @@ QString UnreadableMessage(const TaviFichier &item)
 QJsonObject ItemInfoJson(const TaviFichier &item)
 {
     const bool dated = item.dvInfo && item.datecode != 0;
-    static const QRegularExpression timecodeForm(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d$"));
-    const bool timed = item.dvInfo && timecodeForm.match(item.timecodeText).hasMatch();
+    const std::optional<TTimecodeRec> timecode = item.dvInfo ? item.timecode : std::nullopt;
     const QJsonValue null(QJsonValue::Null);
     QJsonObject object;
     object[QStringLiteral("path")] = item.path;
     object[QStringLiteral("datecode")] =
         dated ? QJsonValue(FormatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss"), item.datecode)) : null;
     object[QStringLiteral("datecodeText")] = item.datecodeText;
-    object[QStringLiteral("timecode")] = timed ? QJsonValue(QString(item.timecodeText).replace(u'.', u':')) : null;
+    object[QStringLiteral("timecode")] =
+        timecode ? QJsonValue(FormatText(QStringLiteral("%.2d:%.2d:%.2d:%.2d"),
+                                         {timecode->hours, timecode->minutes, timecode->seconds, timecode->frames}))
+                 : null;
     object[QStringLiteral("codec")] = item.codec;
     object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.TypeNumber()) : null;
     object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null
