@@ -28,10 +28,10 @@ QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex,
                          QString()};
     for (const QString &path : paths)
         lines << kPathIndent + path;
-    const QString plural = paths.size() >= 2 ? QStringLiteral(" ") : QString();
+    const QString files = paths.size() == 1 ? QStringLiteral(" file") : QStringLiteral(" files");
     lines << QString() << kSeparator
-          << QStringLiteral("# ") + QString::number(paths.size()) + QStringLiteral(" file") + plural
-                 + QStringLiteral(" sorted") + plural + QLatin1Char(' ') + sortIndex.caption
+          << QStringLiteral("# ") + QString::number(paths.size()) + files + QStringLiteral(" sorted ")
+                 + sortIndex.caption
           << QStringLiteral("# Done on ") + FormatDateTime(dateFormat, now);
     return lines;
 }
