@@ -231,16 +231,23 @@ void TAppController::BindListActions()
     });
     Bind("saOuvrirFichiers", [this] { StartScan([&] { list_.OpenFiles(params_.ParamList); }); });
     Bind("saOuvrirunDossier", [this] { StartScan([&] { list_.OpenFolder(FirstParam()); }); });
-    // A playlist, or what the program was asked to open with its bare arguments: a
-    // video or a folder goes into the list as a drop would.
+    // A playlist whatever its extension (the list may be saved under any name), or
+    // what the program was asked to open with its bare arguments: a video, a folder
+    // or a pattern goes into the list as a drop would.
     Bind("saOuvrirPlayList", [this] {
         const QString name = FirstParam();
-        StartScan([&] {
-            if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-                list_.OpenPlaylist(name);
-            else
-                list_.DropFiles({name});
-        });
+        const QFileInfo info(name);
+        const bool video = list_.OnOpenTestExtension && list_.OnOpenTestExtension(info.fileName());
+        if (!info.isFile() || video) {
+            StartScan([&] { list_.DropFiles({name}); });
+            return;
+        }
+        if (!IsPlaylistFile(name)) {
+            user_.ShowError(QStringLiteral("The file ") + name +
+                            QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line."));
+            return;
+        }
+        StartScan([&] { list_.OpenPlaylist(name); });
     });
     Bind("saOuvrirDefaultPlayList", [this] { StartScan([&] { list_.OpenPreferredPlaylist(); }); });
     Bind("saOuvrirDossierPrefere", [this] { StartScan([&] { list_.OpenPreferredFolder(); }); });
@@ -266,12 +273,15 @@ void TAppController::BindListActions()
         });
     }
     if (TtoggleAction *select = actions_.FindToggle(QStringLiteral("taSelectionnerOuverts"))) {
+        // The preference follows, so that the choice is saved at exit.
         select->OnFalseExecute = [this, select] {
             list_.SelectionnerOuverts = true;
+            Preferences.selectWhenOpening = true;
             select->SetChecked(true);
         };
         select->OnTrueExecute = [this, select] {
             list_.SelectionnerOuverts = false;
+            Preferences.selectWhenOpening = false;
             select->SetChecked(false);
         };
     }
