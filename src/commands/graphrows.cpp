@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -382,9 +383,13 @@ void TdmAction::AddCutScenes()
         const TaviFichier *video = VideoOf(fichier);
         if (passe == 1) {
             cutScenes_.clear();
-            if (video)
+            if (video) {
                 ReadScnFile(ScnFilePath(video->path), cutScenes_);
+                DropEmptyScenes(cutScenes_);  // they would give empty files
+            }
             cut.NbPasses = static_cast<int32_t>(cutScenes_.size());
+            if (video && cutScenes_.empty())
+                throw std::runtime_error("The scn file holds no scene: there is nothing to split.");
         }
         const size_t index = static_cast<size_t>(passe - 1);
         MediaSeeking *seeking = nullptr;

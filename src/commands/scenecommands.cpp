@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 QString ScenePositionText(int64_t frame, double fps)
 {
@@ -33,17 +34,25 @@ void FillSceneTexts(TSceneClass &scene, double fps, int durationStyle)
 
 namespace {
 
+bool HasFrames(const TSceneEntry &entry)
+{
+    return entry.Scene && entry.Scene->FrameCount() > 0;
+}
+
 void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionContext &context, int durationStyle,
                  TCommandEngine &ce)
 {
+    // Scenes of no frame (in files written before they were refused) have nothing to show.
+    if (std::none_of(scenes.begin(), scenes.end(), HasFrames))
+        throw std::runtime_error("The scn file holds no scene: there is nothing to export.");
     TWriteScn_text writer(video.path);
-    if (scenes.empty())
-        return;
     ce.StartProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
     for (size_t i = 0; i < scenes.size(); ++i) {
         ce.SetProgress(static_cast<int>(i));
         if (ce.IsAborted())
             break;
+        if (!HasFrames(scenes[i]))
+            continue;
         TSceneClass &scene = *scenes[i].Scene;
         if (!scene.InfoLoaded) {
             if (context.loadSceneInfo)
