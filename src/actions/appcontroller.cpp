@@ -46,6 +46,7 @@ TAppController::TAppController(TUserInterface &user, QObject *parent) : QObject(
             OnQuit();
     };
     switch_.OnQuit = script_.OnQuit;
+    script_.OnError = [this](const QString &message) { user_.ShowError(message); };
     switch_.OnNoCommandLine = [this] {
         if (!Preferences.saveListWhenQuit)
             return;
@@ -139,6 +140,7 @@ void TAppController::BindEngineEvents()
         user_.ShowError(msg + QStringLiteral("\r") + ErrorSuffix(type));
         user_.EndProgress();
     };
+    engine_.OnInformationCommand = [this](const QString &msg) { user_.ShowInformation(msg); };
     engine_.OnStartProgress = [this](int max) { user_.StartProgress(max); };
     engine_.OnSetProgress = [this](int pos) { user_.SetProgress(pos); };
     engine_.OnEndProgress = [this] { user_.EndProgress(); };
