@@ -275,7 +275,7 @@ void TAppController::BindListActions()
         });
     }
     if (TtoggleAction *select = actions_.FindToggle(QStringLiteral("taSelectionnerOuverts"))) {
-        // The preference follows, so that the choice is saved at exit.
+        // The option of the same name follows the action, so the choice made from the menu is saved.
         select->OnFalseExecute = [this, select] {
             list_.SelectionnerOuverts = true;
             Preferences.selectWhenOpening = true;
