@@ -243,6 +243,7 @@ TEST(AppController, SelectingOpenedFilesIsRemembered)
         EXPECT_EQ(app.List().SelectionnerOuverts, select);
     }
     qunsetenv("XDG_CONFIG_HOME");
+}
 
 // "Select the files when opened" from the menu is the option of the same name, saved at exit.
 TEST(AppController, SelectWhenOpenedFollowsThePreference)
