@@ -1,6 +1,6 @@
 // Scene files without a scene, and scenes of no frame in files written before such
-// scenes were refused: the scan writes none, the cut makes no empty file, the text
-// export prints no end before its start, and a file with nothing to use is said so.
+// scenes were refused: the scan writes none, the cut makes no empty file, the
+// exports print no end before its start, and a file with nothing to use is said so.
 #include "scenes/scnbytes.h"
 #include "scenes/scnfile.h"
 #include "tablefixture.h"
@@ -59,6 +59,10 @@ TEST(EmptyScenes, NothingToSplitOrExportIsSaid)
                       "nothing to split."},
         {"ExporterScenesTexte", "Error while exporting the scenes of %1 to a text file\nThe scn file holds no scene: "
                                 "there is nothing to export."},
+        {"ExporterScenesCalc", "Error while exporting the scenes of %1 to OOo.Calc\nThe scn file holds no scene: "
+                               "there is nothing to export."},
+        {"ExporterScenesWord", "Error while exporting the scenes of %1 to Word\nThe scn file holds no scene: "
+                               "there is nothing to export."},
     };
     for (const auto &c : cases) {
         f.user.errors.clear();
