@@ -28,7 +28,7 @@ QString UnreadableMessage(const TaviFichier &item)
 QJsonObject ItemInfoJson(const TaviFichier &item)
 {
     const bool dated = item.dvInfo && item.datecode != 0;
-    const std::optional<TTimecodeRec> timecode = item.dvInfo ? item.timecode : std::nullopt;
+    const TTimecodeRec *timecode = item.dvInfo && item.timecode ? &*item.timecode : nullptr;
     const QJsonValue null(QJsonValue::Null);
     QJsonObject object;
     object[QStringLiteral("path")] = item.path;

@@ -5,8 +5,9 @@
 // The items found go there in the order found, gathered while the list's thread
 // is busy, without the scan waiting for them; once the scan is cancelled the list
 // takes no more of them. The start, each folder and the end go through blocking
-// calls, and the end comes after every item. Symbolic links are never followed,
-// so a scan cannot loop.
+// calls, and the end comes after every item. A symbolic link to a file is listed
+// under the link's own path; links to folders are never followed, so a scan
+// cannot loop.
 //
 // The list creates, starts and owns the thread, which ends by itself after
 // OnOpenEnd; Cancel may be called from any thread.
