@@ -80,8 +80,6 @@ TActionContext TAppController::CommandContext()
         if (OnRestoreSceneEditor)
             OnRestoreSceneEditor();
     };
-    // Without a player the scene texts come from the scene file and the frame rate.
-    context.loadSceneInfo = nullptr;
     context.openRiffReport = [this](const QString &path) {
         if (OnOpenRiffReport)
             OnOpenRiffReport(path);

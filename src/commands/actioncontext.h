@@ -42,10 +42,6 @@ struct TActionContext {
     std::function<TSceneList *(const QString &videoPath)> sceneEditorList;
     std::function<void()> restoreSceneEditor;
 
-    // Fills a scene's datecode, timecode, position texts and picture from the player.
-    // Worker thread: it drives the player, which nothing else moves meanwhile.
-    std::function<void(TSceneClass &scene)> loadSceneInfo;
-
     // Opens the RIFF structure report of the file.
     std::function<void(const QString &path)> openRiffReport;
 

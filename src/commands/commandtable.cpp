@@ -394,7 +394,7 @@ void TdmAction::AddSceneCommands()
     text.OnDestination = [](Item *fichier, const QStringList &, int) { return ScnTextFilePath(fichier->path); };
     text.OnDestExecution = [this](Item *fichier, const QString &, const QStringList &, TCommandEngine &ce, int) {
         if (const TaviFichier *video = VideoOf(fichier))
-            ExportScenesAsText(*video, context_, Preferences().formatDuree, ce);
+            ExportScenesAsText(*video, context_, Preferences(), ce);
     };
 
     AddGraphRow("Convertir16x9");

@@ -290,8 +290,13 @@ void TdmAction::AddScnByDate()
             return nullptr;
         byDate.SceneWriter = std::make_unique<TwriteScene>(fichier->path);
         cdm.SceneDetect().SetSceneCallback([&byDate](const TFrameInfo &start, const TFrameInfo &current) {
-            if (byDate.SceneWriter)
-                byDate.SceneWriter->WriteScene(TSceneClass(start.Frame, current.Frame));
+            if (!byDate.SceneWriter)
+                return;
+            // The scene knows the date of its first frame, as the detector that closed it saw it.
+            TSceneClass scene(start.Frame, current.Frame);
+            if (start.DatecodeValid)
+                scene.Datecode = start.Datecode;
+            byDate.SceneWriter->WriteScene(scene);
         });
         cdm.SceneDetect().SetEndCallback([&byDate] { byDate.ReleaseWriters(); });
         return seeking;

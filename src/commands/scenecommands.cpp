@@ -1,40 +1,34 @@
 #include "commands/scenecommands.h"
 
-#include "base/textformat.h"
 #include "commands/commandengine.h"
-#include "scenes/durationtext.h"
 #include "scenes/intervalscenes.h"
 #include "scenes/scenelist.h"
 #include "scenes/scnfile.h"
 #include "scenes/writescntext.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
-QString ScenePositionText(int64_t frame, double fps)
+SceneContext SceneContextOf(const TaviFichier &video, const TPreferences &preferences)
 {
-    if (!(fps > 0) || !std::isfinite(fps))
-        return QStringLiteral("??");
-    const double position = static_cast<double>(std::max<int64_t>(frame, 0));
-    const auto seconds = static_cast<int64_t>(std::trunc(position / fps));
-    const auto frames = static_cast<int64_t>(std::trunc(position - static_cast<double>(seconds) * fps));
-    return FormatText(QStringLiteral("%d:%.2d:%.2d:%.2d"), {seconds / 3600, seconds / 60 % 60, seconds % 60, frames});
+    return {true, video.fps, video.width, video.height, preferences.formatDuree};
 }
 
-void FillSceneTexts(TSceneClass &scene, double fps, int durationStyle)
+TSceneInfoStyle SceneInfoStyleOf(const TaviFichier &video, const TPreferences &preferences)
 {
-    scene.StartText = ScenePositionText(scene.BeginFrame, fps);
-    scene.EndText = ScenePositionText(static_cast<int64_t>(scene.EndFrame) - 1, fps);
-    if (const std::optional<QString> duration = DurationText(scene.FrameCount(), fps, durationStyle))
-        scene.DurationText = *duration;
+    TSceneInfoStyle style;
+    style.datecodePattern = preferences.formatAfficherDatecode;
+    style.overlay = IncrustSettingsFromPreferences(preferences);
+    style.overlay.Settings.TimeDifference = video.displayTimeDifference;
+    style.inlayShown = preferences.incrustOn;
+    return style;
 }
 
 namespace {
 
-void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionContext &context, int durationStyle,
-                 TCommandEngine &ce)
+void WriteScenes(const TaviFichier &video, TSceneList &scenes, TSceneInfoSource &source, TCommandEngine &ce)
 {
     TWriteScn_text writer(video.path);
     if (scenes.empty())
@@ -45,12 +39,8 @@ void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionCont
         if (ce.IsAborted())
             break;
         TSceneClass &scene = *scenes[i].Scene;
-        if (!scene.InfoLoaded) {
-            if (context.loadSceneInfo)
-                context.loadSceneInfo(scene);
-            else
-                FillSceneTexts(scene, video.fps, durationStyle);
-        }
+        if (!scene.InfoLoaded)
+            LoadSceneInfo(source, scene, TScenePicture::kWithout);
         writer.WriteScene(scene);
     }
     ce.EndProgress();
@@ -58,22 +48,26 @@ void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionCont
 
 }  // namespace
 
-void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, int durationStyle,
+void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, const TPreferences &preferences,
                         TCommandEngine &ce)
 {
+    const SceneContext scenes = SceneContextOf(video, preferences);
+    TSceneInfoSource source(video.path, scenes, SceneInfoStyleOf(video, preferences));
+    if (!source.Error().isEmpty())
+        throw std::runtime_error(source.Error().toStdString());
     TSceneList *editorList = nullptr;
     if (context.sceneEditorList)
         ce.Synchronize([&] { editorList = context.sceneEditorList(video.path); });
     if (!editorList) {
         TSceneList fileList;
-        ReadScnFile(ScnFilePath(video.path), fileList);  // a damaged file gives the scenes before the damage
-        WriteScenes(video, fileList, context, durationStyle, ce);
+        ReadScnFile(ScnFilePath(video.path), fileList, scenes);  // a damaged file gives the scenes before the damage
+        WriteScenes(video, fileList, source, ce);
         return;
     }
     // The editor gets its selection and play range back whatever happened.
     std::exception_ptr failure;
     try {
-        WriteScenes(video, *editorList, context, durationStyle, ce);
+        WriteScenes(video, *editorList, source, ce);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -6,25 +6,24 @@
 
 #include "commands/actioncontext.h"
 #include "files/item/avifichier.h"
+#include "prefs/settings.h"
 #include "scenes/sceneclass.h"
+#include "scenes/sceneinfo.h"
 
 #include <QString>
 
-#include <cstdint>
-
 class TCommandEngine;
 
-// "h:mm:ss:ff" of a frame at fps frames per second (whole frames, truncated);
-// "??" without a usable rate.
-QString ScenePositionText(int64_t frame, double fps);
-
-// What a scene shows without a player: its start, end and duration texts from the
-// video's rate; the datecode and timecode texts stay as the scene has them.
-void FillSceneTexts(TSceneClass &scene, double fps, int durationStyle);
+// What the scenes of a video take from it and how their information shows its
+// frames: the video's rate, size and display time difference, and the preferences.
+SceneContext SceneContextOf(const TaviFichier &video, const TPreferences &preferences);
+TSceneInfoStyle SceneInfoStyleOf(const TaviFichier &video, const TPreferences &preferences);
 
 // Writes "<video>_scn.txt" beside the video from the scene editor's list when it
-// is open on the video, else from the video's scene file (as far as it reads).
-void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, int durationStyle,
+// is open on the video, else from the video's scene file (as far as it reads); the
+// texts of each scene not yet filled come from the video's frames. Throws, writing
+// nothing, when the video cannot be read.
+void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, const TPreferences &preferences,
                         TCommandEngine &ce);
 
 // Replaces the video's scene file with scenes of secondsText seconds each; writes

@@ -1,5 +1,6 @@
 // The scene commands without a media graph: the scene file cut at fixed intervals,
-// read back with ReadScnFile, and the text export of a video's scenes.
+// read back with ReadScnFile, and the text export of a video's scenes with the
+// texts its frames give.
 #include "commands/scenecommands.h"
 #include "scenes/scnfile.h"
 #include "tablefixture.h"
@@ -124,9 +125,10 @@ TEST(IntervalScenes, AnExistingSceneFileIsAskedAboutFirst)
     EXPECT_EQ(ScenesOf(f.Path("clip.scn")), Ranges({{0, 50}, {50, 100}}));
 }
 
-TEST(SceneTextExport, LinesFromTheSceneFileWithoutAPlayer)
+TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
 {
     TableFixture f;
+    f.preferences.formatAfficherDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     ASSERT_FALSE(f.MakeDv(QStringLiteral("Clip.avi"), kHundredFrames).isEmpty());
     WriteTwoScenes(f.Path("Clip.avi"));
     ASSERT_FALSE(f.MakeDv(QStringLiteral("other.avi")).isEmpty());
@@ -136,38 +138,31 @@ TEST(SceneTextExport, LinesFromTheSceneFileWithoutAPlayer)
     f.Run(QStringLiteral("ExporterScenesTexte"));
 
     EXPECT_TRUE(f.user.questions.isEmpty());
+    EXPECT_TRUE(f.user.errors.isEmpty());
     EXPECT_EQ(Names(TableFixture::Changed(before, f.Snapshot())), "Clip_scn.txt") << "other.avi has no scene file";
     const QStringList lines = LinesOf(f.Path("Clip_scn.txt"));
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[3], QStringLiteral("// ***   ") + f.Path("Clip.avi").toLower() + QStringLiteral("   ***"));
     EXPECT_EQ(SceneLines(f.Path("Clip_scn.txt")),
-              QStringList({"  1, 0:00:00:00, 0:00:01:24, 02.00, , , Arrival, at the beach, at last",
-                           "  2, 0:00:02:00, 0:00:03:24, 02.00, , , , "}));
+              QStringList({"  1, 0:00:00:00, 0:00:01:24, 02.00, 05/06/2021 14:30:00, 00.10.00.00, Arrival, at the beach, at last",
+                           "  2, 0:00:02:00, 0:00:03:24, 02.00, 05/06/2021 14:30:02, 00.10.02.00, , "}));
     EXPECT_EQ(f.user.statuses, QStringList("Exporting the scenes of Clip.avi  to a  text file"));
     EXPECT_EQ(f.user.progressMax, 2);
     EXPECT_EQ(f.user.progress, std::vector<int>({0, 1}));
 }
 
-TEST(SceneTextExport, ThePlayerFillsTheTextsAndTheEditorGivesItsScenes)
+TEST(SceneTextExport, TheEditorGivesItsScenesAndTheFramesTheTextsNotYetShown)
 {
     TableFixture f;
+    f.preferences.formatAfficherDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
     WriteTwoScenes(f.Path("clip.avi"));
     f.Open({"clip.avi"});
-    int loaded = 0;
-    f.context.loadSceneInfo = [&](TSceneClass &scene) {
-        ++loaded;
-        scene.DatecodeText = QStringLiteral("05/06/2021 14:30:00");
-        scene.TimecodeText = QStringLiteral("00.10.00.00");
-        scene.StartText = QStringLiteral("start");
-        scene.EndText = QStringLiteral("end");
-        scene.InfoLoaded = true;
-    };
     TSceneList editor;
     editor.push_back({QStringLiteral("Scene 1: "), std::make_unique<TSceneClass>(0, 30)});
     editor.push_back({QStringLiteral("Scene 2: "), std::make_unique<TSceneClass>(30, 100)});
     editor[1].Scene->InfoLoaded = true;  // already shown in the editor: its texts are used as they are
-    editor[1].Scene->StartText = QStringLiteral("0:00:01:05");
+    editor[1].Scene->StartText = QStringLiteral("start");
     QStringList editorCalls;
     f.context.sceneEditorList = [&](const QString &path) -> TSceneList * {
         editorCalls << QStringLiteral("open ") + QFileInfo(path).fileName();
@@ -177,12 +172,28 @@ TEST(SceneTextExport, ThePlayerFillsTheTextsAndTheEditorGivesItsScenes)
     f.Select({"clip.avi"});
     f.Run(QStringLiteral("ExporterScenesTexte"));
 
-    EXPECT_EQ(loaded, 1);
     EXPECT_EQ(editorCalls, QStringList({"open clip.avi", "restore"}));
     const QStringList scenes = SceneLines(f.Path("clip_scn.txt"));
     ASSERT_EQ(scenes.size(), 2) << "the editor's scenes, not the file's";
-    EXPECT_EQ(scenes[0], QStringLiteral("  1, start, end, , 05/06/2021 14:30:00, 00.10.00.00, , "));
-    EXPECT_TRUE(scenes[1].startsWith(QStringLiteral("  2, 0:00:01:05, ")));
+    EXPECT_EQ(scenes[0], QStringLiteral("  1, 0:00:00:00, 0:00:01:04, , 05/06/2021 14:30:00, 00.10.00.00, , "));
+    EXPECT_EQ(scenes[1], QStringLiteral("  2, start, , , , , , "));
+    EXPECT_FALSE(editor[0].Scene->InfoLoaded) << "its picture is still to be read";
+}
+
+TEST(SceneTextExport, AVideoThatCannotBeReadEndsWithItsReason)
+{
+    TableFixture f;
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+    WriteTwoScenes(f.Path("clip.avi"));
+    f.Open({"clip.avi"});
+    ASSERT_TRUE(testsupport::WriteWholeFile(f.Path("clip.avi"), "no longer a video"));
+    f.Select({"clip.avi"});
+    f.Run(QStringLiteral("ExporterScenesTexte"));
+    ASSERT_EQ(f.user.errors.size(), 1);
+    EXPECT_TRUE(f.user.errors[0].startsWith(QStringLiteral("Error while exporting the scenes of ") + f.Path("clip.avi") +
+                                            QStringLiteral(" to a text file\n")))
+        << f.user.errors[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.Path("clip_scn.txt")));
 }
 
 TEST(SceneTextExport, AnExistingExportBesideTheVideoIsAskedAbout)
@@ -202,18 +213,4 @@ TEST(SceneTextExport, AnExistingExportBesideTheVideoIsAskedAbout)
               QStringList(QStringLiteral("Do you really want to delete the existing file ") + f.Path("clip_scn.txt")));
     EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.dataHome.filePath("clip_scn.txt")));
-}
-
-TEST(SceneTexts, PositionsAtTheVideoRate)
-{
-    EXPECT_EQ(ScenePositionText(250, 25), QStringLiteral("0:00:10:00"));
-    EXPECT_EQ(ScenePositionText(499, 25), QStringLiteral("0:00:19:24"));
-    EXPECT_EQ(ScenePositionText(90000, 25), QStringLiteral("1:00:00:00"));
-    EXPECT_EQ(ScenePositionText(1799, 29.97), QStringLiteral("0:01:00:00"));
-    EXPECT_EQ(ScenePositionText(10, 0), QStringLiteral("??"));
-    TSceneClass scene(250, 500);
-    FillSceneTexts(scene, 25, 2);
-    EXPECT_EQ(scene.StartText, QStringLiteral("0:00:10:00"));
-    EXPECT_EQ(scene.EndText, QStringLiteral("0:00:19:24"));
-    EXPECT_EQ(scene.DurationText, QStringLiteral("10s 00fr"));
 }
