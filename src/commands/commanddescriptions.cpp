@@ -185,7 +185,12 @@ void TGraphCmd::DoExecution(TAbstractListFichier *fichier, const QStringList &pa
         // get the duration of their own graph measured.
         Duree = 0;
         Debut = 0;
-        MediaSeeking *const seeking = OnBuildGraph(fichier, Destination, params, passe);
+        const GraphBuildResult built = OnBuildGraph(fichier, Destination, params, passe);
+        MediaSeeking *const seeking = built.seeking;
+        if (!seeking && !built.error.isEmpty()) {
+            SendErrorMessage(fichier, ce, passe, built.error);
+            return;
+        }
         if (seeking) {
             if (Duree == 0)
                 Duree = seeking->GetDuration().value_or(0);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "commands/commandtypes.h"
+#include "media/cdm.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,6 @@
 class TAbstractListFichier;
 class TCommandEngine;
 class FilterGraph;
-class MediaSeeking;
 
 class tCustomCmd {
 public:
@@ -116,8 +116,10 @@ protected:
 
 class TGraphCmd : public Tcmd {
 public:
-    using TBuildGraphEvent = std::function<MediaSeeking *(TAbstractListFichier *fichier, const QString &wDest,
-                                                           const QStringList &params, int passe)>;
+    // The built graph's position interface, or why it could not be built (the pass
+    // then ends with the error message and that reason, and changes nothing).
+    using TBuildGraphEvent = std::function<GraphBuildResult(TAbstractListFichier *fichier, const QString &wDest,
+                                                            const QStringList &params, int passe)>;
 
     void DoExecution(TAbstractListFichier *fichier, const QStringList &params, TCommandEngine &ce,
                      int passe) override;

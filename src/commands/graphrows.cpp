@@ -26,6 +26,7 @@ namespace {
 using Item = TAbstractListFichier;
 
 const QString kNotAvailable = QStringLiteral("N/A");
+const QString kNoGraph = QStringLiteral("There is no conversion graph to build on.");
 const QString kDvsd = QStringLiteral("dvsd");
 
 const TaviFichier *VideoOf(const Item *fichier)
@@ -57,7 +58,7 @@ bool TypeTwoOrDvsd(const TaviFichier &video)
 }
 
 using Predicate = bool (*)(const TaviFichier &video);
-using Builder = MediaSeeking *(*)(TCdm &cdm, const TaviFichier &video, const QString &destination,
+using Builder = GraphBuildResult (*)(TCdm &cdm, const TaviFichier &video, const QString &destination,
                                   const QStringList &params, const TPreferences &preferences);
 
 struct GraphRow {
@@ -75,28 +76,28 @@ struct GraphRow {
 
 // The header graph with the filter told what to rewrite; the sound keeps the source's rate.
 template <typename Settings>
-MediaSeeking *HeaderGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, Settings settings)
+GraphBuildResult HeaderGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, Settings settings)
 {
-    MediaSeeking *seeking = cdm.GraphHeader(video.path, destination);
-    if (seeking) {
+    GraphBuildResult built = cdm.GraphHeader(video.path, destination);
+    if (built.seeking) {
         Tdv_DVheader &header = cdm.DvHeader();
         header.SetRestoreHeaders(false);
         settings(header);
         cdm.SetSoundRate(video.audioText);
     }
-    return seeking;
+    return built;
 }
 
-MediaSeeking *StandardGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, bool ntsc,
-                            const TPreferences &preferences)
+GraphBuildResult StandardGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, bool ntsc,
+                               const TPreferences &preferences)
 {
-    MediaSeeking *seeking = cdm.GraphStandard(video.path, destination, TypeOf(video), ntsc);
-    if (seeking) {
+    GraphBuildResult built = cdm.GraphStandard(video.path, destination, TypeOf(video), ntsc);
+    if (built.seeking) {
         cdm.DvHeader().SetRestoreHeaders(true);
         cdm.DvHeader().SetTimeDifference(preferences.timeDifference);
         cdm.SetSoundRate(video.audioText);
     }
-    return seeking;
+    return built;
 }
 
 const GraphRow kGraphRows[] = {
@@ -145,8 +146,8 @@ const GraphRow kGraphRows[] = {
      "An error occured while inlaying in %s", [](const TaviFichier &v) { return v.dvInfo && TypeTwoOrDvsd(v); },
      nullptr, "_in.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
-         MediaSeeking *seeking = cdm.GraphIncruster(v.path, d, TypeOf(v), v.system);
-         if (seeking) {
+         GraphBuildResult built = cdm.GraphIncruster(v.path, d, TypeOf(v), v.system);
+         if (built.seeking) {
              const TIncrustSettings overlay = IncrustSettingsFromPreferences(p);
              // The detector makes the lines that the overlay draws.
              cdm.SceneDetect().SetOverlaySettings(overlay.Settings);
@@ -155,7 +156,7 @@ const GraphRow kGraphRows[] = {
              cdm.Superposer().SetEnabled(true);
              cdm.SetSoundRate(v.audioText);
          }
-         return seeking;
+         return built;
      }},
     {"DecalerHoraire", "Fix a time difference", TUpdateDisplay::udFinal, TUpdateFile::ufAdd,
      "Setting a time difference in %s", "An eror occured while setting a time difference in %s",
@@ -169,10 +170,10 @@ const GraphRow kGraphRows[] = {
      "An error occured while extracting audio from %s", [](const TaviFichier &v) { return v.audioText != kNotAvailable; },
      [](const TaviFichier &v) { return !(v.dvInfo && v.type == 1 && v.codec != kDvsd); }, ".wav",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &) {
-         MediaSeeking *seeking = cdm.GraphExtraireAudio(v.path, d);
-         if (seeking)
+         GraphBuildResult built = cdm.GraphExtraireAudio(v.path, d);
+         if (built.seeking)
              cdm.SetSoundRate(v.audioText, true);
-         return seeking;
+         return built;
      }},
     {"Convertir16x9", "Convert to 16x9", TUpdateDisplay::udFinal, TUpdateFile::ufAdd, "Converting %s to 16x9",
      "An error occured while converting %s to 16x9", [](const TaviFichier &v) { return v.dvInfo && !v.wide; }, nullptr,
@@ -190,18 +191,18 @@ const GraphRow kGraphRows[] = {
      "While overwriting a datecode in %s", "Error while overwriting a datecode in %s",
      [](const TaviFichier &v) { return v.dvInfo; }, nullptr, "_datecode.avi",
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &params,
-        const TPreferences &) -> MediaSeeking * {
+        const TPreferences &) -> GraphBuildResult {
          // Without a start datecode there is nothing to write: no graph.
          const std::optional<double> start = LocaleNumber(params.value(0));
          if (!start)
-             return nullptr;
-         MediaSeeking *seeking = HeaderGraph(cdm, v, d, [start](Tdv_DVheader &header) {
+             return {nullptr, QStringLiteral("\"%1\" is not a datecode.").arg(params.value(0))};
+         GraphBuildResult built = HeaderGraph(cdm, v, d, [start](Tdv_DVheader &header) {
              header.SetOverwriteDatecode(true);
              header.SetStartDatecode(*start);
          });
-         if (seeking && cdm.Avimux())
+         if (built.seeking && cdm.Avimux())
              cdm.Avimux()->SetInfo(kOverwriteInfoId, DatecodeOverwrittenText(Now()));
-         return seeking;
+         return built;
      }},
 };
 
@@ -256,13 +257,13 @@ void TdmAction::AddGraphRow(const char *name)
                                        preferences.folderWhereToSave);
             };
         cmd.OnBuildGraph = [this, &cmd, build = row.build](Item *fichier, const QString &destination,
-                                                          const QStringList &params, int) -> MediaSeeking * {
+                                                          const QStringList &params, int) -> GraphBuildResult {
             const TaviFichier *video = VideoOf(fichier);
             if (!context_.cdm || !video)
-                return nullptr;
-            MediaSeeking *seeking = build(*context_.cdm, *video, destination, params, Preferences());
+                return {nullptr, kNoGraph};
+            GraphBuildResult built = build(*context_.cdm, *video, destination, params, Preferences());
             cmd.Filtergraph = &context_.cdm->Graph();
-            return seeking;
+            return built;
         };
     }
 }
@@ -279,15 +280,15 @@ void TdmAction::AddScnByDate()
                                          [](const TaviFichier &v) { return v.dvInfo; });
     byDate.OnDestination = [](Item *fichier, const QStringList &, int) { return ScnFilePath(fichier->path); };
     byDate.OnBuildGraph = [this, &byDate](Item *fichier, const QString &, const QStringList &,
-                                          int) -> MediaSeeking * {
+                                          int) -> GraphBuildResult {
         byDate.ReleaseWriters();
         if (!context_.cdm || !fichier)
-            return nullptr;
+            return {nullptr, kNoGraph};
         TCdm &cdm = *context_.cdm;
-        MediaSeeking *seeking = cdm.GraphScnByDate(fichier->path);
+        GraphBuildResult built = cdm.GraphScnByDate(fichier->path);
         byDate.Filtergraph = &cdm.Graph();
-        if (!seeking)
-            return nullptr;
+        if (!built.seeking)
+            return built;
         byDate.SceneWriter = std::make_unique<TwriteScene>(fichier->path);
         cdm.SceneDetect().SetSceneCallback([&byDate](const TFrameInfo &start, const TFrameInfo &current) {
             if (!byDate.SceneWriter)
@@ -299,7 +300,7 @@ void TdmAction::AddScnByDate()
             byDate.SceneWriter->WriteScene(scene);
         });
         cdm.SceneDetect().SetEndCallback([&byDate] { byDate.ReleaseWriters(); });
-        return seeking;
+        return built;
     };
 }
 
@@ -314,15 +315,15 @@ void TdmAction::AddScnByContenu()
     byContent.OnFileCondition = ConditionOf([](const TaviFichier &v) { return v.imageText != kNotAvailable; }, nullptr);
     byContent.OnDestination = [](Item *fichier, const QStringList &, int) { return ScnFilePath(fichier->path); };
     byContent.OnBuildGraph = [this, &byContent](Item *fichier, const QString &, const QStringList &,
-                                                int) -> MediaSeeking * {
+                                                int) -> GraphBuildResult {
         byContent.ReleaseWriters();
         if (!context_.cdm || !fichier)
-            return nullptr;
+            return {nullptr, kNoGraph};
         TCdm &cdm = *context_.cdm;
-        MediaSeeking *seeking = cdm.GraphScnByContenu(fichier->path);
+        GraphBuildResult built = cdm.GraphScnByContenu(fichier->path);
         byContent.Filtergraph = &cdm.Graph();
-        if (!seeking)
-            return nullptr;
+        if (!built.seeking)
+            return built;
         byContent.SceneWriter = std::make_unique<TwriteScene>(fichier->path);
         byContent.ContentCuts = std::make_unique<TContentSceneCuts>(*byContent.SceneWriter);
         cdm.SceneDetectContenu().SetCutCallback([&byContent](int64_t frame) {
@@ -330,7 +331,7 @@ void TdmAction::AddScnByContenu()
                 byContent.ContentCuts->OnCut(frame);
         });
         cdm.SceneDetectContenu().SetEndCallback([&byContent] { byContent.ReleaseWriters(); });
-        return seeking;
+        return built;
     };
 }
 
@@ -343,16 +344,16 @@ void TdmAction::AddSrt()
     srt.ErrorMessage = QStringLiteral("An error occured while creating a srt file for %s");
     srt.OnFileCondition = ConditionOf([](const TaviFichier &v) { return v.dvInfo; }, nullptr);
     srt.OnDestination = [](Item *fichier, const QStringList &, int) { return SrtFilePath(fichier->path); };
-    srt.OnBuildGraph = [this, &srt](Item *fichier, const QString &, const QStringList &, int) -> MediaSeeking * {
+    srt.OnBuildGraph = [this, &srt](Item *fichier, const QString &, const QStringList &, int) -> GraphBuildResult {
         srt.ReleaseWriters();
         const TaviFichier *video = VideoOf(fichier);
         if (!context_.cdm || !video)
-            return nullptr;
+            return {nullptr, kNoGraph};
         TCdm &cdm = *context_.cdm;
-        MediaSeeking *seeking = cdm.GraphSrt(video->path);
+        GraphBuildResult built = cdm.GraphSrt(video->path);
         srt.Filtergraph = &cdm.Graph();
-        if (!seeking)
-            return nullptr;
+        if (!built.seeking)
+            return built;
         srt.SrtWriter = std::make_unique<TWriteSrt>(video->path, video->fps);
         cdm.SceneDetect().SetOverlaySettings(IncrustSettingsFromPreferences(Preferences()).Settings);
         cdm.SceneDetect().SetSubtitleCallback(
@@ -361,7 +362,7 @@ void TdmAction::AddSrt()
                     srt.SrtWriter->OnSubtitle(current.Frame, line1, line2);
             });
         cdm.SceneDetect().SetEndCallback([&srt] { srt.ReleaseWriters(); });
-        return seeking;
+        return built;
     };
 }
 
@@ -379,7 +380,7 @@ void TdmAction::AddCutScenes()
                                preferences.folderWhereToSave);
     };
     cut.OnBuildGraph = [this, &cut](Item *fichier, const QString &destination, const QStringList &,
-                                    int passe) -> MediaSeeking * {
+                                    int passe) -> GraphBuildResult {
         const TaviFichier *video = VideoOf(fichier);
         if (passe == 1) {
             cutScenes_.clear();
@@ -388,8 +389,16 @@ void TdmAction::AddCutScenes()
             cut.NbPasses = static_cast<int32_t>(cutScenes_.size());
         }
         const size_t index = static_cast<size_t>(passe - 1);
-        MediaSeeking *seeking = nullptr;
-        if (context_.cdm && video && video->fps > 0 && index < cutScenes_.size()) {
+        GraphBuildResult built;
+        if (!context_.cdm || !video)
+            built.error = kNoGraph;
+        else if (!(video->fps > 0))
+            built.error = QStringLiteral("The video has no frame rate to find its scenes by.");
+        else if (cutScenes_.empty())
+            built.error = QStringLiteral("The scene file holds no scene that can be read.");
+        else if (index >= cutScenes_.size())
+            built.error = QStringLiteral("The scene file holds no scene %1.").arg(passe);
+        else {
             const TSceneClass &scene = *cutScenes_[index].Scene;
             const auto frameTime = static_cast<int64_t>(std::llround(10000000.0 / video->fps));
             const int64_t start = scene.BeginFrame * frameTime;
@@ -397,13 +406,13 @@ void TdmAction::AddCutScenes()
             cut.Debut = start;
             cut.Duree = stop - start;
             TCdm &cdm = *context_.cdm;
-            seeking = cdm.GraphCutScenes(video->path, destination, TypeOf(*video));
+            built = cdm.GraphCutScenes(video->path, destination, TypeOf(*video));
             cut.Filtergraph = &cdm.Graph();
-            if (seeking)
+            if (built.seeking)
                 cdm.Graph().SetPositions(start, stop);
         }
         if (passe >= cut.NbPasses)
             cutScenes_.clear();
-        return seeking;
+        return built;
     };
 }

@@ -36,7 +36,7 @@ struct CopyGraph {
     AviMux mux;
     FileWriter writer;
 
-    MediaSeeking *Build(const QString &from, const QString &to)
+    GraphBuildResult Build(const QString &from, const QString &to)
     {
         graph.RemoveAllFilters();
         graph.AddFilter(source);
@@ -44,13 +44,13 @@ struct CopyGraph {
         graph.AddFilter(mux);
         graph.AddFilter(writer);
         if (!source.Load(from).ok || !graph.Connect(source.Output(), splitter.Input()))
-            return nullptr;
+            return {nullptr, QStringLiteral("The source cannot be read.")};
         writer.SetFileName(to);
         writer.SetMode(true);
         if (!graph.Connect(*splitter.OutputPins().front(), mux.FreeInput()) ||
             !graph.Connect(mux.Output(), writer.Input()))
-            return nullptr;
-        return &graph;
+            return {nullptr, QStringLiteral("The copy cannot be built.")};
+        return {&graph, {}};
     }
 };
 
@@ -119,7 +119,7 @@ TEST(GraphCommand, WithoutABuildHandlerOrAGraphNothingHappens)
     cmd.OnDestination = [&](TAbstractListFichier *, const QStringList &, int) { return dir.filePath("b.avi"); };
     cmd.OnBuildGraph = [&](TAbstractListFichier *, const QString &, const QStringList &, int) {
         copy.graph.RemoveAllFilters();
-        return &copy.graph;
+        return GraphBuildResult{&copy.graph, {}};
     };
     fixture.list.Select({0});
     fixture.Run(cmd);
@@ -149,6 +149,31 @@ TEST(GraphCommand, AFailingGraphIsReportedAndAddsNothing)
     EXPECT_TRUE(fixture.user.errors[0].startsWith(QStringLiteral("An error occured while copying ") + a + "\n"));
     EXPECT_EQ(fixture.list.Count(), 1);
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST(GraphCommand, ABuildThatFailsEndsWithItsReasonAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString a = MakeDv(dir, QStringLiteral("a.avi"), 5);
+    const QString b = MakeDv(dir, QStringLiteral("b.avi"), 5);
+    EngineFixture fixture({a, b});
+    TGraphCmd cmd;
+    cmd.Nombre = TcmdNombre::fnSelect;
+    cmd.UpdateFile = TUpdateFile::ufReload;
+    cmd.ErrorMessage = QStringLiteral("An error occured while copying %s");
+    int built = 0;
+    cmd.OnBuildGraph = [&](TAbstractListFichier *, const QString &, const QStringList &, int) {
+        ++built;
+        return GraphBuildResult{nullptr, QStringLiteral("The file has no DV video stream.")};
+    };
+    const TFichierRef first = fixture.list.EntryItem(0);
+    fixture.list.Select({0, 1});
+    fixture.Run(cmd);
+    EXPECT_EQ(built, 2) << "the next file still runs";
+    EXPECT_EQ(fixture.user.errors,
+              QStringList({QStringLiteral("An error occured while copying ") + a + "\nThe file has no DV video stream.",
+                           QStringLiteral("An error occured while copying ") + b + "\nThe file has no DV video stream."}));
+    EXPECT_EQ(fixture.list.EntryItem(0), first) << "not read again";
 }
 
 // The end signal only wakes the wait: one left over from an earlier graph (a stopped

@@ -282,7 +282,7 @@ TEST(GraphRows, AnAbandonedPassStillClosesItsWriters)
         cmd.SceneWriter = std::make_unique<TwriteScene>(fichier->path);
         cmd.SceneWriter->WriteScene(TSceneClass(0, 10));
         cmd.SrtWriter = std::make_unique<TWriteSrt>(fichier->path, 25);
-        return static_cast<MediaSeeking *>(nullptr);
+        return GraphBuildResult{};
     };
     fixture.list.Select({0});
     fixture.Run(cmd);
