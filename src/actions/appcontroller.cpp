@@ -1,9 +1,9 @@
 #include "actions/appcontroller.h"
 
 #include "base/paths.h"
-#include "commands/commanddescriptions.h"
-#include "commands/timedifference.h"
-#include "commands/userinterface.h"
+#include "commands/engine/commanddescriptions.h"
+#include "commands/work/timedifference.h"
+#include "commands/engine/userinterface.h"
 #include "files/item/afficherfichier.h"
 #include "files/item/avifichier.h"
 #include "files/list/detailedlist.h"

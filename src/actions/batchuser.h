@@ -4,7 +4,7 @@
 // Called on the thread that runs the batch (the UI thread of the program).
 #pragma once
 
-#include "commands/userinterface.h"
+#include "commands/engine/userinterface.h"
 
 #include <QString>
 

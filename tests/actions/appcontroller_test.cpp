@@ -2,8 +2,8 @@
 // the real file list, as the window or the batch runner drives them.
 #include "actions/appcontroller.h"
 
-#include "commands/commanddescriptions.h"
-#include "commands/userinterface.h"
+#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/userinterface.h"
 #include "files/item/avifichier.h"
 #include "files/list/playlist.h"
 #include "support/testsupport.h"
