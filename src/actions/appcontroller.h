@@ -91,7 +91,7 @@ private:
     TActionContext CommandContext();
     void ShowStatusLine();
     void StartScan(const std::function<void()> &open);
-    void Bind(const char *name, std::function<void()> handler);
+    void Bind(TSuperAction &action, std::function<void()> handler);
     QString FirstParam() const;
 
     TUserInterface &user_;

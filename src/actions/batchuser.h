@@ -23,6 +23,7 @@ public:
     void StartProgress(int maximum) override;
     void SetProgress(int position) override;
     void EndProgress() override;
+    void ShowSkipped(const QString &message) override;
 
     int ErrorCount() const { return errors_; }
 

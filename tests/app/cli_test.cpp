@@ -280,3 +280,33 @@ TEST(CommandLine, BatchTextExportsCarryTheDatesAndTimecodesOfTheFrames)
     EXPECT_EQ(sceneLines(), expected);
     qunsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(CommandLine, ACommandThatCannotBeDoneEndsWithWhyAndStatusOne)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString notDv = dir.filePath(QStringLiteral("notdv.avi"));
+    const auto made = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25",
+                                                     "-t", "1", "-c:v", "mjpeg", notDv});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    auto run = Morvik({"--batch", "--yes", "/o=" + notDv, "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: Convert in type 1 does not apply to " + notDv + ": it holds no DV video.").toUtf8()))
+        << run.err.constData();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("notdv_type1.avi"))));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+    run = Morvik({"--batch", "--yes", "/o=" + missing, "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: " + missing + ": the file does not exist").toUtf8())) << run.err.constData();
+
+    // A video without scenes has nothing to export.
+    const QString video = MakeDv(dir.filePath(QStringLiteral("clip.avi")), {"--type", "1"});
+    run = Morvik({"--batch", "--yes", "/o=" + video, "/x"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: Export the scenes as text does not apply to " + video + ": it has no scene file.").toUtf8()))
+        << run.err.constData();
+    qunsetenv("XDG_CONFIG_HOME");
+}

@@ -75,6 +75,11 @@ void tCustomCmd::FileCondition(TAbstractListFichier *fichier, bool &visible, boo
         OnFileCondition(fichier, visible, enabled);
 }
 
+QString tCustomCmd::FileRefusal(TAbstractListFichier *fichier) const
+{
+    return OnFileRefusal ? OnFileRefusal(fichier) : QString();
+}
+
 QString tCustomCmd::SeveralFilesQuestion(const QString &question, const QString &secondLine, const TCommandEngine &ce)
 {
     return ce.FileCount >= 2 ? question + QStringLiteral("\r\n") + secondLine : question;
@@ -89,11 +94,16 @@ void TFastcmd::SendStartMessage(TAbstractListFichier *fichier, TCommandEngine &c
 void TFastcmd::SendErrorMessage(TAbstractListFichier *fichier, TCommandEngine &ce, int passe,
                                 const QString &reason) const
 {
-    if (ErrorMessage.isEmpty())
-        return;
-    QString text = FormatText(ErrorMessage, {fichier ? fichier->path : QString(), passe});
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n") + reason;
+    const QString path = fichier ? fichier->path : QString();
+    QString text;
+    if (!ErrorMessage.isEmpty()) {
+        text = FormatText(ErrorMessage, {path, passe});
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n") + reason;
+    } else {
+        // Without a message of its own the command still says what failed: errors never vanish.
+        text = !reason.isEmpty() ? reason : QStringLiteral("%1 failed for %2.").arg(Caption, path);
+    }
     ce.CommandError(text, TErrorType::etError);
 }
 

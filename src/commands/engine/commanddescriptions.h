@@ -8,7 +8,8 @@
 // confirmation, conditions and DoAbort on the UI thread (inside its synchronised
 // calls). A description is owned by the command table and outlives every run.
 // A handler signals a failure by throwing; the kinds from fast on report it with
-// their error message and go on with the next pass.
+// their error message (or, without one, the reason alone) and go on with the next
+// pass.
 #pragma once
 
 #include "commands/engine/commandtypes.h"
@@ -29,6 +30,8 @@ public:
     using TExecutionEvent = std::function<void(TAbstractListFichier *fichier, const QStringList &params,
                                                TCommandEngine &ce, int passe)>;
     using TFileConditionEvent = std::function<void(TAbstractListFichier *fichier, bool &visible, bool &enabled)>;
+    // Why the file condition leaves the file out ("it holds no DV video"); empty when it does not say.
+    using TFileRefusalEvent = std::function<QString(TAbstractListFichier *fichier)>;
     using TAbortEvent = std::function<void(TCommandEngine &ce)>;
     using TCommandConditionEvent = std::function<bool(TCommandEngine &ce)>;
     using TCommandConfirmationEvent = std::function<bool(TCommandEngine &ce)>;
@@ -51,6 +54,8 @@ public:
     virtual bool CommandCondition(TCommandEngine &ce);
     virtual bool CommandConfirmation(TCommandEngine &ce);
     virtual void FileCondition(TAbstractListFichier *fichier, bool &visible, bool &enabled);
+    // For a file the condition does not enable: why, when the command says.
+    QString FileRefusal(TAbstractListFichier *fichier) const;
 
     // Identity, as the action that starts the command shows it.
     QString Name;
@@ -63,6 +68,7 @@ public:
     TAbortEvent OnAbort;
     TCommandConditionEvent OnCommandCondition;
     TFileConditionEvent OnFileCondition;
+    TFileRefusalEvent OnFileRefusal;
     TCommandConfirmationEvent OnCommandConFirmation;
     TExecutionEvent OnExecution;
     TFileVerificationEvent OnFileVerification;

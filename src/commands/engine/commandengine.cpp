@@ -11,16 +11,18 @@
 #include <QMetaObject>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
-// An exception that escapes a run's loop ends the loop without a message.
-template <typename Steps>
-void EndSilentlyOnError(Steps &&steps)
+QString ReasonOf(const std::exception_ptr &failure)
 {
     try {
-        steps();
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
     } catch (...) {
+        return {};
     }
 }
 
@@ -128,7 +130,7 @@ void TCommandEngine::Abort()
 {
     aborted_ = true;
     if (cmd_)
-        EndSilentlyOnError([&] { cmd_->DoAbort(*this); });
+        ReportingFailures([&] { cmd_->DoAbort(*this); });
 }
 
 void TCommandEngine::AbortAll()
@@ -136,7 +138,28 @@ void TCommandEngine::AbortAll()
     aborted_ = true;
     abortedAll_ = true;
     if (cmd_)
-        EndSilentlyOnError([&] { cmd_->DoAbort(*this); });
+        ReportingFailures([&] { cmd_->DoAbort(*this); });
+}
+
+bool TCommandEngine::ReportingFailures(const std::function<void()> &steps)
+{
+    std::exception_ptr failure;
+    try {
+        steps();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        return true;
+    const QString reason = ReasonOf(failure);
+    const QString what = reason.isEmpty() ? QStringLiteral("The command met an error it could not describe.") : reason;
+    const QString caption = cmd_ ? cmd_->Caption : QString();
+    try {
+        CommandError(caption.isEmpty() ? what : caption + QStringLiteral(": ") + what, TErrorType::etAllError);
+    } catch (...) {
+        // The user interface itself failed to show it: nothing is left to tell.
+    }
+    return false;
 }
 
 bool TCommandEngine::WaitForIdle(int milliseconds) const
@@ -164,7 +187,7 @@ void TCommandEngine::Execute()
 {
     Answer = kAnswerYes;
     tCustomCmd &cmd = *cmd_;
-    EndSilentlyOnError([&] {
+    ReportingFailures([&] {
         StartOfCommand();
         if (Files.empty()) {
             Current = nullptr;
@@ -178,7 +201,7 @@ void TCommandEngine::Execute()
         }
     });
     finishing_ = true;
-    EndSilentlyOnError([&] { EndOfCommand(); });
+    ReportingFailures([&] { EndOfCommand(); });
     cmd_ = nullptr;
     Current = nullptr;
     currentRef_.reset();
@@ -193,6 +216,8 @@ void TCommandEngine::RunFiles()
 {
     tCustomCmd &cmd = *cmd_;
     const size_t count = Files.size();
+    QStringList refusals;  // of the files the command left out, while it took none
+    bool tookOne = false;
     for (size_t i = 0; i < count; ++i) {
         if (abortedAll_)
             return;
@@ -205,11 +230,30 @@ void TCommandEngine::RunFiles()
         bool visible = true;
         bool enabled = true;
         cmd.FileCondition(Current, visible, enabled);
-        if (!enabled)
+        if (!enabled) {
+            const QString reason = cmd.FileRefusal(Current);
+            const QString refusal = Current->path + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+            if (!tookOne)
+                refusals << refusal;
+            Synchronize([&] {
+                if (OnSkipFichier)
+                    OnSkipFichier(Current, cmd.Caption + QStringLiteral(" does not apply to ") + refusal +
+                                               QStringLiteral("."));
+            });
             continue;
+        }
+        tookOne = true;
         RunPasses();
         if (Answer == kAnswerCancel)
             return;
+    }
+    // A command that could take none of the files it was given did nothing at all: say why.
+    if (!tookOne && !refusals.isEmpty()) {
+        const QString text = refusals.size() == 1
+                               ? cmd.Caption + QStringLiteral(" does not apply to ") + refusals.first() + u'.'
+                               : cmd.Caption + QStringLiteral(" applies to none of the files:\n") +
+                                     refusals.join(QStringLiteral(".\n")) + u'.';
+        CommandError(text, TErrorType::etError);
     }
 }
 
@@ -409,7 +453,11 @@ void TCommandEngine::UpdateReplace(const QString &dest)
 {
     if (!QFile::exists(dest))
         return;
-    QFile::remove(Current->path);
+    QFile source(Current->path);
+    if (!source.remove())
+        throw std::runtime_error(QStringLiteral("%1 could not be deleted: %2")
+                                     .arg(Current->path, source.errorString())
+                                     .toStdString());
     const TFichierRef item = MakeItem(dest);
     TAbstractListFichier *const old = Current;
     Current = nullptr;
@@ -426,7 +474,18 @@ void TCommandEngine::UpdateReplace(const QString &dest)
 
 void TCommandEngine::UpdateRename(const QString &dest)
 {
-    QFile::rename(Current->path, dest);
+    // The rename commands have renamed the file already; a file still under its old
+    // name is renamed here, and one that cannot be keeps its item as it is.
+    if (Current->path != dest && QFile::exists(Current->path)) {
+        QFile file(Current->path);
+        if (!file.rename(dest))
+            throw std::runtime_error(QStringLiteral("%1 could not be renamed to %2: %3")
+                                         .arg(Current->path, dest, file.errorString())
+                                         .toStdString());
+    } else if (!QFile::exists(dest)) {
+        throw std::runtime_error(
+            QStringLiteral("%1 is no longer there to be renamed.").arg(Current->path).toStdString());
+    }
     Current->SetPath(dest);
     Synchronize([&] { RejoinList(Current); });
 }

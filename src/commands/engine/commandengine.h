@@ -99,7 +99,9 @@ public:
     // A confirmation question through the user interface (Yes to all without one).
     TMsgAnswer Ask(const QString &question);
 
-    // The list updates that carry out a command's UpdateFile value, on the worker.
+    // The list updates that carry out a command's UpdateFile value, on the worker. A
+    // replace whose source cannot be deleted, or a rename the disk refuses, throws
+    // with the reason.
     void UpdateAdd(const QString &dest);
     void UpdateRemove();
     void UpdateReload();
@@ -125,6 +127,10 @@ public:
     std::function<void()> OnEndCommand;
     FileEvent OnStartFichier;
     FileEvent OnEndFichier;
+    // A file the command's condition left out, with the sentence saying why; the
+    // window says nothing (its actions are disabled when no file qualifies), a
+    // batch run tells the user.
+    std::function<void(TAbstractListFichier *aFichier, const QString &aMsg)> OnSkipFichier;
     std::function<void(const QString &aMsg)> OnMessageCommand;
     std::function<void(const QString &aMsg, TErrorType aErrorType)> OnErrorCommand;
     std::function<void(int progress)> OnStartProgress;
@@ -135,6 +141,9 @@ private:
     friend class TceThread;
 
     bool TakeFiles(const tCustomCmd &cmd);
+    // Runs the steps; an exception they let out is reported as an error that ends
+    // the command (etAllError, with its reason). False when one was.
+    bool ReportingFailures(const std::function<void()> &steps);
     void Execute();
     void RunFiles();
     void RunPasses();

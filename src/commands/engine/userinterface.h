@@ -30,4 +30,8 @@ public:
     virtual void StartProgress(int maximum) = 0;
     virtual void SetProgress(int position) = 0;
     virtual void EndProgress() = 0;
+    // A file a command left out because it does not apply to it, with the reason.
+    // The window says nothing (it disables the actions no selected file qualifies
+    // for); a batch run, whose actions are never disabled, tells the user.
+    virtual void ShowSkipped(const QString &) {}
 };

@@ -111,6 +111,13 @@ std::unique_ptr<tCustomCmd> TdmAction::Make(const TCommandRow &row)
             rename->OnRenameCondition = condition;
         else
             cmd->OnFileCondition = condition;
+        cmd->OnFileRefusal = [this, rule](Item *fichier) {
+            const TPreferences preferences = Preferences();
+            for (const TRequirement &requirement : rule.requirements)
+                if (requirement.holds && !requirement.holds(fichier, preferences))
+                    return QString::fromUtf8(requirement.refusal);
+            return QString();
+        };
     }
 
     if (row.question) {

@@ -27,14 +27,19 @@ const TaviFichier *VideoOf(const Item *item)
     return dynamic_cast<const TaviFichier *>(item);
 }
 
-// The custom commands drop their own failures without a message.
-template <typename Work>
-void Silently(Work &&work)
+// The custom commands report their own failures through the engine, so that the
+// run goes on with the next file (an exception would end it).
+void Report(TCommandEngine &ce, const QString &failure)
 {
-    try {
-        work();
-    } catch (...) {
-    }
+    ce.CommandError(failure, TErrorType::etError);
+}
+
+void Start(TCommandEngine &ce, const QString &program, const QStringList &arguments)
+{
+    if (program.isEmpty())
+        Report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
+    else if (!StartProgram(program, arguments))
+        Report(ce, QStringLiteral("The program %1 could not be started.").arg(program));
 }
 
 // The recorded time as the player shows it: the datecode plus the item's time difference.
@@ -79,15 +84,16 @@ std::optional<double> FrameRateOf(const QString &parameter)
     return rate;
 }
 
-void OpenWith(TdmAction &table, const Item &item, QString TPreferences::*program)
+void OpenWith(TdmAction &table, const Item &item, QString TPreferences::*program, TCommandEngine &ce)
 {
-    Silently([&] { StartProgram(table.Preferences().*program, {item.path}); });
+    Start(ce, table.Preferences().*program, {item.path});
 }
 
 void DeleteCompanion(const Item &item, const QString &extension)
 {
-    if (!SendToRecycleBin(ChangeFileExt(item.path, extension)))
-        throw std::runtime_error("The file could not be moved to the trash.");
+    const QString companion = ChangeFileExt(item.path, extension);
+    if (!SendToRecycleBin(companion))
+        throw std::runtime_error(QStringLiteral("%1 could not be moved to the trash.").arg(companion).toStdString());
 }
 
 }  // namespace
@@ -96,26 +102,26 @@ namespace filework {
 
 void ShowParentFolder(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
 {
-    Silently([&] { ShowInExplorer(item->path); });
+    ShowInExplorer(item->path);
 }
 
 void SendToTrash(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
 {
     // A file the trash refused stays in the list: it is still on the disk.
-    Silently([&] {
-        if (SendToRecycleBin(item->path))
-            ce.UpdateRemove();
-    });
+    if (SendToRecycleBin(item->path))
+        ce.UpdateRemove();
+    else
+        Report(ce, QStringLiteral("%1 could not be moved to the trash.").arg(item->path));
 }
 
-void OpenWithF3(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void OpenWithF3(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
 {
-    OpenWith(table, *item, &TPreferences::fichierF3);
+    OpenWith(table, *item, &TPreferences::fichierF3, ce);
 }
 
-void OpenWithF4(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void OpenWithF4(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
 {
-    OpenWith(table, *item, &TPreferences::fichierF4);
+    OpenWith(table, *item, &TPreferences::fichierF4, ce);
 }
 
 void AddTimeDifference(TdmAction &table, Item *, const QString &, const QStringList &params, TCommandEngine &ce, int)
@@ -135,19 +141,17 @@ void DeleteScn(TdmAction &, Item *item, const QString &, const QStringList &, TC
     DeleteCompanion(*item, QStringLiteral(".scn"));
 }
 
-void StartPelnix(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void StartPelnix(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
 {
-    Silently([&] {
-        const TPreferences preferences = table.Preferences();
-        // Arguments reach the program as they are, so the path needs no quotes.
-        const QString argument = preferences.loadPelnix ? QStringLiteral("+F=") + item->path : item->path;
-        StartProgram(preferences.pelnixFile, {argument});
-    });
+    const TPreferences preferences = table.Preferences();
+    // Arguments reach the program as they are, so the path needs no quotes.
+    const QString argument = preferences.loadPelnix ? QStringLiteral("+F=") + item->path : item->path;
+    Start(ce, preferences.pelnixFile, {argument});
 }
 
 void PlayWithDefaultPlayer(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
 {
-    Silently([&] { OpenDocument(item->path); });
+    OpenDocument(item->path);
 }
 
 void PatchCodec(TdmAction &table, Item *item, const QString &, const QStringList &params, TCommandEngine &ce, int)
@@ -156,7 +160,9 @@ void PatchCodec(TdmAction &table, Item *item, const QString &, const QStringList
     if (!code)
         return;
     table.ReleaseFile(ce, item->path);
-    PatchCodecCode(item->path, *code);  // a failed patch leaves the file as it was; the reload shows it
+    // A failed patch leaves the file as it was.
+    if (!PatchCodecCode(item->path, *code))
+        throw std::runtime_error(QStringLiteral("The codec of %1 could not be changed.").arg(item->path).toStdString());
 }
 
 void PatchRate(TdmAction &table, Item *item, const QString &, const QStringList &params, TCommandEngine &ce, int)
@@ -165,14 +171,22 @@ void PatchRate(TdmAction &table, Item *item, const QString &, const QStringList 
     if (!fps)
         return;
     table.ReleaseFile(ce, item->path);
-    PatchFrameRate(item->path, *fps);
+    if (!PatchFrameRate(item->path, *fps))
+        throw std::runtime_error(
+            QStringLiteral("The frame rate of %1 could not be changed.").arg(item->path).toStdString());
 }
 
-void RenameFile(TdmAction &, Item *item, const QString &destination, const QStringList &, TCommandEngine &, int)
+void RenameFile(TdmAction &, Item *item, const QString &destination, const QStringList &, TCommandEngine &ce, int)
 {
-    // A rename the disk refused must not rename the item: the run goes on silently.
-    if (!destination.isEmpty() && !RenameWithCompanions(item->path, destination))
-        throw std::runtime_error("The file could not be renamed.");
+    if (destination.isEmpty())
+        return;
+    const TRenameOutcome outcome = RenameWithCompanions(item->path, destination);
+    // A rename the disk refused must not rename the item; a companion left behind
+    // is told of, and the item follows its video.
+    if (!outcome.renamed)
+        throw std::runtime_error(outcome.error.toStdString());
+    if (!outcome.error.isEmpty())
+        Report(ce, outcome.error);
 }
 
 void SetDatesFromDatecode(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
@@ -181,7 +195,10 @@ void SetDatesFromDatecode(TdmAction &table, Item *item, const QString &, const Q
     if (!video)
         return;
     table.ReleaseFile(ce, video->path);
-    SetFileDates(video->path, ShiftedDatecode(*video));  // a failure leaves the dates as they were
+    // A failure leaves the dates as they were.
+    if (!SetFileDates(video->path, ShiftedDatecode(*video)))
+        throw std::runtime_error(
+            QStringLiteral("The dates of %1 could not be changed.").arg(video->path).toStdString());
 }
 
 void ExportText(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
@@ -205,7 +222,7 @@ void EmptyList(TdmAction &table, Item *, const QString &, const QStringList &, T
 void OpenRiffReport(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
 {
     if (table.Context().openRiffReport)
-        Silently([&] { ce.Synchronize([&] { table.Context().openRiffReport(item->path); }); });
+        ce.Synchronize([&] { table.Context().openRiffReport(item->path); });
 }
 
 QString TrashQuestion(const Item &item, const QStringList &)
@@ -265,7 +282,8 @@ QString TimecodeDestination(const Item &item, const QStringList &, int, const TP
 QString TemplateDestination(const Item &item, const QStringList &, int, const TPreferences &preferences)
 {
     const TaviFichier *video = VideoOf(&item);
-    return video ? FreeName(ExpandTemplate(preferences.templateRenommer, preferences.formatRenommer, NameValuesOf(*video)))
+    return video ? FreeName(
+                       ExpandTemplate(preferences.templateRenommer, preferences.formatRenommer, NameValuesOf(*video)))
                  : QString();
 }
 

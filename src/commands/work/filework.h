@@ -3,7 +3,8 @@
 // the trash, the header patches, the time difference, renames and file dates, the
 // scene exports and the list. Works run on the worker (reaching the window through
 // the engine's Synchronize), questions and destinations in the confirmation step on
-// the UI thread. A work throws when it fails.
+// the UI thread. A work throws when it fails, except those of the custom kind,
+// which report the failure through the engine so that the run goes on.
 #pragma once
 
 #include "commands/table/commandrow.h"
@@ -35,7 +36,7 @@ void PatchRate(TdmAction &table, TAbstractListFichier *item, const QString &, co
                TCommandEngine &ce, int);
 // Renames the video and its companions to the destination.
 void RenameFile(TdmAction &, TAbstractListFichier *item, const QString &destination, const QStringList &,
-                TCommandEngine &, int);
+                TCommandEngine &ce, int);
 // The file's dates from its datecode and time difference.
 void SetDatesFromDatecode(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &,
                           TCommandEngine &ce, int);

@@ -140,16 +140,24 @@ QString ShortenedName(const QString &path)
     return candidate + extension;
 }
 
-bool RenameWithCompanions(const QString &source, const QString &destination)
+TRenameOutcome RenameWithCompanions(const QString &source, const QString &destination)
 {
-    if (!QFile::rename(source, destination))
-        return false;
-    for (const QString &companion : {QStringLiteral(".scn"), QStringLiteral(".srt")}) {
-        const QString from = ChangeFileExt(source, companion);
-        if (QFile::exists(from))
-            QFile::rename(from, ChangeFileExt(destination, companion));
+    TRenameOutcome outcome;
+    QFile video(source);
+    if (!video.rename(destination)) {
+        outcome.error =
+            QStringLiteral("%1 could not be renamed to %2: %3").arg(source, destination, video.errorString());
+        return outcome;
     }
-    return true;
+    outcome.renamed = true;
+    for (const QString &companion : {QStringLiteral(".scn"), QStringLiteral(".srt")}) {
+        QFile from(ChangeFileExt(source, companion));
+        const QString to = ChangeFileExt(destination, companion);
+        if (from.exists() && !from.rename(to))
+            outcome.error = QStringLiteral("%1 could not follow its video to %2: %3")
+                                .arg(from.fileName(), to, from.errorString());
+    }
+    return outcome;
 }
 
 QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime modified, TDateTime newDate)

@@ -52,8 +52,16 @@ bool CanShortenName(const QString &path);
 // before ".avi".
 QString ShortenedName(const QString &path);
 
+// What a rename did: whether the video has its new name, and what failed, as a
+// sentence: the video's rename, or that of a companion left behind.
+struct TRenameOutcome {
+    bool renamed = false;
+    QString error;
+    explicit operator bool() const { return renamed && error.isEmpty(); }
+};
+
 // Renames the video, then its ".scn" and ".srt" companions when it succeeded.
-bool RenameWithCompanions(const QString &source, const QString &destination);
+TRenameOutcome RenameWithCompanions(const QString &source, const QString &destination);
 
 // The question of "Modify the date of file", dates written with "ddddd tt".
 QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime modified, TDateTime newDate);

@@ -282,7 +282,7 @@ TEST(CommandEngine, ErrorsOfTheKinds)
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("error Could not do /v/b.avi\ndisk full")));
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("msg Doing c.avi")));
 
-    // A custom command's failure ends the loop without a message; the end still comes.
+    // A custom command's failure ends the loop with its reason; the end still comes.
     fixture.events.clear();
     tCustomCmd custom;
     custom.Nombre = TcmdNombre::fnAll;
@@ -290,7 +290,8 @@ TEST(CommandEngine, ErrorsOfTheKinds)
     custom.OnExecution = fast.OnExecution;
     fixture.Run(custom);
     EXPECT_EQ(ran, (QStringList{"a.avi", "b.avi"}));
-    EXPECT_EQ(fixture.events, (QStringList{"start", "file a.avi.1", "done a.avi.1", "file b.avi.1", "end"}));
+    EXPECT_EQ(fixture.events,
+              (QStringList{"start", "file a.avi.1", "done a.avi.1", "file b.avi.1", "error disk full", "end"}));
     EXPECT_TRUE(fixture.list.enabled);
 
     // A pass that reports a fatal error gets no end-of-file event; the next file runs.
@@ -304,6 +305,69 @@ TEST(CommandEngine, ErrorsOfTheKinds)
     fixture.Run(fatal);
     EXPECT_FALSE(fixture.events.contains(QStringLiteral("done a.avi.1")));
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("done b.avi.1")));
+}
+
+TEST(CommandEngine, AFileLeftOutIsToldOfAndACommandThatTakesNoneSaysWhy)
+{
+    EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
+    Recorded some(TcmdNombre::fnAll);
+    some.cmd.Caption = QStringLiteral("Do it");
+    some.cmd.OnFileCondition = [](TAbstractListFichier *f, bool &, bool &enabled) { enabled = NameOf(f) == "b.avi"; };
+    some.cmd.OnFileRefusal = [](TAbstractListFichier *) { return QStringLiteral("it is not b"); };
+    fixture.Run(some.cmd);
+    EXPECT_EQ(some.ran, QStringList("b.avi.1"));
+    EXPECT_EQ(fixture.events, (QStringList{"start", "skip Do it does not apply to /v/a.avi: it is not b.",
+                                           "file b.avi.1", "done b.avi.1",
+                                           "skip Do it does not apply to /v/c.avi: it is not b.", "end"}));
+
+    fixture.events.clear();
+    Recorded none(TcmdNombre::fnAll);
+    none.cmd.Caption = QStringLiteral("Do it");
+    none.cmd.OnFileCondition = [](TAbstractListFichier *, bool &, bool &enabled) { enabled = false; };
+    none.cmd.OnFileRefusal = [](TAbstractListFichier *f) { return NameOf(f) == "b.avi" ? QString() : QStringLiteral("no"); };
+    fixture.Run(none.cmd);
+    EXPECT_TRUE(none.ran.isEmpty());
+    EXPECT_EQ(fixture.user.errors, QStringList("Do it applies to none of the files:\n/v/a.avi: no.\n/v/b.avi.\n/v/c.avi: no."));
+
+    fixture.user.errors.clear();
+    fixture.list.Select({1});
+    Recorded one(TcmdNombre::fnSelect);
+    one.cmd.Caption = QStringLiteral("Do it");
+    one.cmd.OnFileCondition = none.cmd.OnFileCondition;
+    one.cmd.OnFileRefusal = none.cmd.OnFileRefusal;
+    fixture.Run(one.cmd);
+    EXPECT_EQ(fixture.user.errors, QStringList("Do it does not apply to /v/b.avi."));
+}
+
+TEST(CommandEngine, FailuresOutsideThePassesAreReported)
+{
+    EngineFixture fixture({"/v/a.avi", "/v/b.avi"});
+    Recorded aborting(TcmdNombre::fnAll);
+    aborting.cmd.Caption = QStringLiteral("Do it");
+    aborting.cmd.OnAbort = [](TCommandEngine &) { throw std::runtime_error("the device is busy"); };
+    aborting.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
+        aborting.ran << NameOf(f);
+        ce.Synchronize([&] { ce.Abort(); });
+    };
+    fixture.Run(aborting.cmd);
+    EXPECT_EQ(fixture.user.errors, QStringList("Do it: the device is busy"));
+
+    // A rename the disk refuses leaves the item its name and says why.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.avi"));
+    testsupport::WriteWholeFile(a, "a");
+    EngineFixture renaming({a});
+    TRenameCmd rename;
+    rename.Nombre = TcmdNombre::fnSingle;
+    rename.OnDestination = [&](TAbstractListFichier *, const QStringList &, int) { return dir.filePath("no/z.avi"); };
+    renaming.list.SetFocusedIndex(0);
+    renaming.Run(rename);
+    ASSERT_EQ(renaming.user.errors.size(), 1);
+    EXPECT_TRUE(renaming.user.errors[0].startsWith(a + QStringLiteral(" could not be renamed to ") + dir.filePath("no/z.avi") +
+                                                   QStringLiteral(": ")))
+        << renaming.user.errors[0].toStdString();
+    EXPECT_EQ(renaming.list.Paths(), QStringList(a));
+    EXPECT_TRUE(QFile::exists(a));
 }
 
 TEST(CommandEngine, ASecondRunDuringARunIsRefused)

@@ -113,6 +113,7 @@ EngineFixture::EngineFixture(const QStringList &paths) : list(paths)
         events << QStringLiteral("done %1.%2").arg(name(f)).arg(passe);
     };
     engine.OnMessageCommand = [this](const QString &msg) { events << QStringLiteral("msg ") + msg; };
+    engine.OnSkipFichier = [this](TAbstractListFichier *, const QString &msg) { events << QStringLiteral("skip ") + msg; };
     engine.OnErrorCommand = [this](const QString &msg, TErrorType) {
         events << QStringLiteral("error ") + msg;
         user.ShowError(msg);

@@ -95,7 +95,8 @@ TEST(FileCommands, AFileTheTrashRefusesStaysInTheList)
     f.Run(QStringLiteral("SupprimerFichier"));
     EXPECT_TRUE(QFileInfo::exists(f.Path("a.avi")));
     EXPECT_EQ(Names(f.ListNames()), "a.avi");
-    EXPECT_TRUE(f.user.errors.isEmpty()) << "the custom commands drop their failures";
+    EXPECT_EQ(f.user.errors, QStringList(f.Path("a.avi") + QStringLiteral(" could not be moved to the trash.")))
+        << "the failure reaches the user";
 }
 
 TEST(FileCommands, DeletingACompanionTrashesItAloneAndReloadsTheVideo)

@@ -115,7 +115,21 @@ TEST(RenameCommands, ARenameTheDiskRefusesLeavesTheItemItsName)
     ASSERT_TRUE(QFile::remove(f.Path("a.avi")));  // gone since the list read it
     f.Run(QStringLiteral("AjouterDatecode"));
     EXPECT_EQ(Names(f.ListNames()), "a.avi");
-    EXPECT_TRUE(f.user.errors.isEmpty());
+    ASSERT_EQ(f.user.errors.size(), 1);
+    EXPECT_TRUE(f.user.errors[0].startsWith(f.Path("a.avi") + QStringLiteral(" could not be renamed to ")))
+        << f.user.errors[0].toStdString();
+}
+
+TEST(DateFichier, ADateTheDiskRefusesIsReported)
+{
+    TableFixture f;
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi")).isEmpty());
+    f.Open({"a.avi"});
+    f.Select({"a.avi"});
+    ASSERT_TRUE(QFile::remove(f.Path("a.avi")));
+    f.Run(QStringLiteral("DateFichier"));
+    EXPECT_EQ(f.user.errors, QStringList(QStringLiteral("The dates of ") + f.Path("a.avi") +
+                                         QStringLiteral(" could not be changed.")));
 }
 
 TEST(DateFichier, SetsTheModificationTimeToTheShiftedDatecode)
