@@ -243,6 +243,25 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
     EXPECT_TRUE(EnabledFiles(QStringLiteral("Pelnix")).isEmpty()) << "a folder is no program";
 }
 
+TEST_F(CommandConditions, EveryFileACommandLeavesOutHasAReason)
+{
+    for (const auto &cmd : f.Table().Commands()) {
+        for (const QString &name : kNames) {
+            bool visible = false;
+            bool enabled = true;
+            cmd->FileCondition(f.Item(name), visible, enabled);
+            const QString reason = cmd->FileRefusal(f.Item(name));
+            EXPECT_EQ(reason.isEmpty(), enabled) << qPrintable(cmd->Name) << " " << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(f.Command(QStringLiteral("ConvertirDV1")).FileRefusal(f.Item(QStringLiteral("notdv.avi"))),
+              QStringLiteral("it holds no DV video"));
+    EXPECT_EQ(f.Command(QStringLiteral("ConvertirDV1")).FileRefusal(f.Item(QStringLiteral("t1.avi"))),
+              QStringLiteral("it is not of DV type 2"));
+    EXPECT_EQ(f.Command(QStringLiteral("SupprimerFichier")).FileRefusal(f.Item(QStringLiteral("ro.avi"))),
+              QStringLiteral("it is read-only"));
+}
+
 TEST_F(CommandConditions, WhatTheVideoRecordsHidesTheCommandsThatNeedIt)
 {
     for (const char *command : {"AjouterDatecode", "Renommer", "DateFichier", "AjouterTimecode"}) {
