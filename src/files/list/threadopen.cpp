@@ -27,6 +27,24 @@ QString TrimLine(const QString &line)
     return line.mid(begin, end - begin);
 }
 
+// Why a name given to open brought no file into the list; empty when nothing is
+// wrong with it (a folder whose tree holds no video).
+QString WhyNothingOpened(const QString &name, bool folderExpected, const std::function<bool(const QString &)> &accepts)
+{
+    if (name.contains(u'*') || name.contains(u'?'))
+        return QStringLiteral("no file matches it");
+    const QFileInfo info(name);
+    if (info.isSymLink())
+        return QStringLiteral("it is a symbolic link, which is not followed");
+    if (!info.exists())
+        return QStringLiteral("the file does not exist");
+    if (info.isDir())
+        return folderExpected ? QString() : QStringLiteral("it is a folder");
+    if (accepts && !accepts(info.fileName()))
+        return QStringLiteral("it is not an AVI file");
+    return QStringLiteral("it cannot be read");
+}
+
 }  // namespace
 
 TThreadOpen::TThreadOpen(TCustomFichierListBox &owner, TOpenKind kind, const QStringList &paths)
@@ -62,8 +80,9 @@ void TThreadOpen::run()
     });
     try {
         Work();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // An error ends the scan; what was added stays and the end is announced.
+        NothingOpened(paths_.value(0), QString::fromLocal8Bit(error.what()));
     }
     paths_.clear();
     Synchronize([this] {
@@ -77,9 +96,14 @@ void TThreadOpen::Work()
 {
     switch (kind_) {
     case TOpenKind::Files:
-        for (const QString &path : std::as_const(paths_))
-            if (!cancelled_)
-                total_ += ScanPattern(path, false);
+        for (const QString &path : std::as_const(paths_)) {
+            if (cancelled_)
+                break;
+            const int found = ScanPattern(path, false);
+            total_ += found;
+            if (found == 0 && !cancelled_)
+                NothingOpened(path, WhyNothingOpened(path, false, testExtension_));
+        }
         break;
     case TOpenKind::Folder:
         // No folder at all would mean the working folder, which nobody asked for.
@@ -109,13 +133,27 @@ void TThreadOpen::Work()
                 break;
             if (name.isEmpty() || name.size() > kMaxDroppedName)
                 continue;
-            if (kind_ == TOpenKind::Drop && ExtractFileExt(name) == QLatin1String(".txt"))
+            if (kind_ == TOpenKind::Drop && ExtractFileExt(name) == QLatin1String(".txt")) {
                 total_ += ReadPlaylist(name);
-            else
-                total_ += ScanPattern(name, true);
+                continue;
+            }
+            const int found = ScanPattern(name, true);
+            total_ += found;
+            if (found == 0 && !cancelled_)
+                NothingOpened(name, WhyNothingOpened(name, true, testExtension_));
         }
         break;
     }
+}
+
+void TThreadOpen::NothingOpened(const QString &name, const QString &reason)
+{
+    if (reason.isEmpty())
+        return;
+    Synchronize([&] {
+        if (owner_.OnOpenFailed)
+            owner_.OnOpenFailed(name, reason);
+    });
 }
 
 int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)

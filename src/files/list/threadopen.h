@@ -56,6 +56,8 @@ private:
     // Files accepted among the entries matching the pattern (a path whose name
     // may hold "*" and "?"), in its folder and, when recursive, below it.
     int ScanPattern(const QString &pattern, bool recursive);
+    // Tells the list why a name it was given brought nothing in (nothing when the reason is empty).
+    void NothingOpened(const QString &name, const QString &reason);
     // Scans each line of the playlist; relative lines are read from its folder.
     int ReadPlaylist(const QString &file);
     TFichierRef CreateItem(const QString &folder, const TSearchRec &rec);
