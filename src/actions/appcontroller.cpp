@@ -1,9 +1,9 @@
 #include "actions/appcontroller.h"
 
 #include "base/paths.h"
-#include "commands/commanddescriptions.h"
-#include "commands/timedifference.h"
-#include "commands/userinterface.h"
+#include "commands/engine/commanddescriptions.h"
+#include "commands/work/timedifference.h"
+#include "commands/engine/userinterface.h"
 #include "files/item/afficherfichier.h"
 #include "files/item/avifichier.h"
 #include "files/list/detailedlist.h"
@@ -40,7 +40,7 @@ TAppController::TAppController(TUserInterface &user, QObject *parent) : QObject(
     engine_.SetDestFichierListbox(&listFiles_);
     engine_.SetFichierClass(ItemClassOf<TAfficherFichier>());
     list_.SetItemClass(ItemClassOf<TaviFichier>());
-    switch_.DefaultAction = actions_.Find(QStringLiteral("saOuvrirPlayList"));
+    switch_.DefaultAction = &actions_.Action(TActionId::saOuvrirPlayList);
     script_.OnQuit = [this] {
         if (OnQuit)
             OnQuit();
@@ -81,8 +81,6 @@ TActionContext TAppController::CommandContext()
         if (OnRestoreSceneEditor)
             OnRestoreSceneEditor();
     };
-    // Without a player the scene texts come from the scene file and the frame rate.
-    context.loadSceneInfo = nullptr;
     context.openRiffReport = [this](const QString &path) {
         if (OnOpenRiffReport)
             OnOpenRiffReport(path);
@@ -97,10 +95,11 @@ TActionContext TAppController::CommandContext()
 
 void TAppController::BindCommandActions()
 {
-    for (const auto &action : actions_.Actions()) {
-        auto *one = dynamic_cast<TSuperAction *>(action.get());
-        if (tCustomCmd *cmd = one ? table_->CommandOfAction(one->Name()) : nullptr)
-            BindCommand(*one, *cmd, true);
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const auto id = static_cast<TActionId>(i);
+        // Every action with a command is a one-state action (the action table checks it when it builds).
+        if (const std::optional<TCommandId> command = TActionList::CommandOf(id))
+            BindCommand(static_cast<TSuperAction &>(actions_.Action(id)), table_->Command(*command), true);
     }
 }
 
@@ -145,6 +144,7 @@ void TAppController::BindEngineEvents()
         user_.EndProgress();
     };
     engine_.OnInformationCommand = [this](const QString &msg) { user_.ShowInformation(msg); };
+    engine_.OnSkipFichier = [this](TAbstractListFichier *, const QString &msg) { user_.ShowSkipped(msg); };
     engine_.OnStartProgress = [this](int max) { user_.StartProgress(max); };
     engine_.OnSetProgress = [this](int pos) { user_.SetProgress(pos); };
     engine_.OnEndProgress = [this] { user_.EndProgress(); };
@@ -175,6 +175,9 @@ void TAppController::BindScanEvents()
     list_.OnOpenFolderFound = [this](const QString &folder) {
         scanMessage_ = QStringLiteral("Analysing ") + folder;
         ShowStatusLine();
+    };
+    list_.OnOpenFailed = [this](const QString &name, const QString &reason) {
+        user_.ShowError(name + QStringLiteral(": ") + reason);
     };
     list_.OnOpenTestExtension = [](const QString &name) {
         return QFileInfo(name).suffix().toLower() == QStringLiteral("avi");
@@ -212,35 +215,36 @@ QString TAppController::FirstParam() const
     return params_.ParamList.isEmpty() ? QString() : params_.ParamList.first();
 }
 
-void TAppController::Bind(const char *name, std::function<void()> handler)
+void TAppController::Bind(TSuperAction &action, std::function<void()> handler)
 {
-    if (TSuperAction *action = actions_.FindSuper(QString::fromLatin1(name)))
-        action->OnExecute = std::move(handler);
+    action.OnExecute = std::move(handler);
 }
 
 void TAppController::BindListActions()
 {
-    Bind("saQuitter", [this] {
+    Bind(actions_.Super<TActionId::saQuitter>(), [this] {
         if (OnQuit)
             OnQuit();
     });
-    Bind("saInterrompre", [this] {
+    Bind(actions_.Super<TActionId::saInterrompre>(), [this] {
         script_.Stop();
         engine_.Abort();
         list_.AbortOpen();
     });
-    Bind("saInterrompreTous", [this] {
+    Bind(actions_.Super<TActionId::saInterrompreTous>(), [this] {
         script_.Stop();
         list_.AbortOpen();
         engine_.AbortAll();
         params_.CommandRunning = false;
     });
-    Bind("saOuvrirFichiers", [this] { StartScan([&] { list_.OpenFiles(params_.ParamList); }); });
-    Bind("saOuvrirunDossier", [this] { StartScan([&] { list_.OpenFolder(FirstParam()); }); });
+    Bind(actions_.Super<TActionId::saOuvrirFichiers>(),
+         [this] { StartScan([&] { list_.OpenFiles(params_.ParamList); }); });
+    Bind(actions_.Super<TActionId::saOuvrirunDossier>(),
+         [this] { StartScan([&] { list_.OpenFolder(FirstParam()); }); });
     // A playlist whatever its extension (the list may be saved under any name), or
     // what the program was asked to open with its bare arguments: a video, a folder
     // or a pattern goes into the list as a drop would.
-    Bind("saOuvrirPlayList", [this] {
+    Bind(actions_.Super<TActionId::saOuvrirPlayList>(), [this] {
         const QString name = FirstParam();
         const QFileInfo info(name);
         const bool video = list_.OnOpenTestExtension && list_.OnOpenTestExtension(info.fileName());
@@ -255,42 +259,48 @@ void TAppController::BindListActions()
         }
         StartScan([&] { list_.OpenPlaylist(name); });
     });
-    Bind("saOuvrirDefaultPlayList", [this] { StartScan([&] { list_.OpenPreferredPlaylist(); }); });
-    Bind("saOuvrirDossierPrefere", [this] { StartScan([&] { list_.OpenPreferredFolder(); }); });
-    Bind("saOuvrirTout", [this] { StartScan([&] { list_.OpenAllDrives(); }); });
-    Bind("saOuvrirScript", [this] { script_.RunScriptFile(FirstParam()); });
-    Bind("saSelectionnerTout", [this] { list_.SelectAll(list_.SelectedCount() < list_.Count()); });
-    Bind("saOterFichier", [this] { list_.RemoveSelected(); });
-    Bind("saViderListe", [this] { list_.Empty(); });
-    Bind("saSauverListe", [this] {
+    Bind(actions_.Super<TActionId::saOuvrirDefaultPlayList>(),
+         [this] { StartScan([&] { list_.OpenPreferredPlaylist(); }); });
+    Bind(actions_.Super<TActionId::saOuvrirDossierPrefere>(),
+         [this] { StartScan([&] { list_.OpenPreferredFolder(); }); });
+    Bind(actions_.Super<TActionId::saOuvrirTout>(), [this] { StartScan([&] { list_.OpenAllDrives(); }); });
+    Bind(actions_.Super<TActionId::saOuvrirScript>(), [this] { script_.RunScriptFile(FirstParam()); });
+    Bind(actions_.Super<TActionId::saSelectionnerTout>(),
+         [this] { list_.SelectAll(list_.SelectedCount() < list_.Count()); });
+    Bind(actions_.Super<TActionId::saOterFichier>(), [this] { list_.RemoveSelected(); });
+    Bind(actions_.Super<TActionId::saViderListe>(), [this] { list_.Empty(); });
+    Bind(actions_.Super<TActionId::saSauverListe>(), [this] {
         const TextFileWrite saved = SavePlaylist(list_, FirstParam());
         if (!saved.ok)
             user_.ShowError(saved.error);
     });
-    Bind("saDureeTotale", [this] { user_.ShowInformation(TotalDurationText(list_)); });
-    const std::pair<const char *, const TSortIndex &(*)()> sorts[] = {
-        {"saOrdreAlpha", SortAlpha},     {"saTriTaille", SortTaille},     {"saTrierModify", SortModify},
-        {"saTriDatecode", SortDatecode}, {"saTriTimecode", SortTimecode}, {"saTriDuree", SortDuree},
+    Bind(actions_.Super<TActionId::saDureeTotale>(), [this] { user_.ShowInformation(TotalDurationText(list_)); });
+    const std::pair<TSuperAction *, const TSortIndex &(*)()> sorts[] = {
+        {&actions_.Super<TActionId::saOrdreAlpha>(), SortAlpha},
+        {&actions_.Super<TActionId::saTriTaille>(), SortTaille},
+        {&actions_.Super<TActionId::saTrierModify>(), SortModify},
+        {&actions_.Super<TActionId::saTriDatecode>(), SortDatecode},
+        {&actions_.Super<TActionId::saTriTimecode>(), SortTimecode},
+        {&actions_.Super<TActionId::saTriDuree>(), SortDuree},
     };
-    for (const auto &[name, index] : sorts) {
-        Bind(name, [this, index] {
+    for (const auto &[action, index] : sorts) {
+        Bind(*action, [this, index] {
             list_.Resort(index());
             Preferences.sortIndex = index().name;
         });
     }
-    if (TtoggleAction *select = actions_.FindToggle(QStringLiteral("taSelectionnerOuverts"))) {
-        // The option of the same name follows the action, so the choice made from the menu is saved.
-        select->OnFalseExecute = [this, select] {
-            list_.SelectionnerOuverts = true;
-            Preferences.selectWhenOpening = true;
-            select->SetChecked(true);
-        };
-        select->OnTrueExecute = [this, select] {
-            list_.SelectionnerOuverts = false;
-            Preferences.selectWhenOpening = false;
-            select->SetChecked(false);
-        };
-    }
+    // The option of the same name follows the action, so the choice made from the menu is saved.
+    TtoggleAction &select = actions_.Toggle<TActionId::taSelectionnerOuverts>();
+    select.OnFalseExecute = [this, &select] {
+        list_.SelectionnerOuverts = true;
+        Preferences.selectWhenOpening = true;
+        select.SetChecked(true);
+    };
+    select.OnTrueExecute = [this, &select] {
+        list_.SelectionnerOuverts = false;
+        Preferences.selectWhenOpening = false;
+        select.SetChecked(false);
+    };
 }
 
 void TAppController::LoadAndApplyPreferences()
@@ -308,7 +318,7 @@ void TAppController::RunCommandLine(const QStringList &arguments)
 
 void TAppController::Shutdown(bool savePreferences)
 {
-    Actions().Find(QStringLiteral("saInterrompreTous"))->Execute();
+    actions_.Action(TActionId::saInterrompreTous).Execute();
     engine_.WaitForIdle(-1);
     list_.WaitForScans();
     if (savePreferences)
@@ -327,6 +337,5 @@ void TAppController::ApplyPreferences()
     list_.PreferredFolder = IncludeTrailingPathDelimiter(Preferences.folderToOpenAuto);
     list_.Resort(SortIndexByName(Preferences.sortIndex));
     list_.SelectionnerOuverts = Preferences.selectWhenOpening;
-    if (TCustomSuperAction *select = actions_.Find(QStringLiteral("taSelectionnerOuverts")))
-        select->SetChecked(Preferences.selectWhenOpening);
+    actions_.Action(TActionId::taSelectionnerOuverts).SetChecked(Preferences.selectWhenOpening);
 }

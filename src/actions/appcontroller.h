@@ -9,9 +9,9 @@
 
 #include "actions/actionlist.h"
 #include "actions/script.h"
-#include "commands/commandengine.h"
-#include "commands/commandtable.h"
-#include "commands/listboxfiles.h"
+#include "commands/engine/commandengine.h"
+#include "commands/table/commandtable.h"
+#include "commands/engine/listboxfiles.h"
 #include "files/list/fichierlistbox.h"
 #include "media/cdm.h"
 #include "prefs/preferences.h"
@@ -93,7 +93,7 @@ private:
     TActionContext CommandContext();
     void ShowStatusLine();
     void StartScan(const std::function<void()> &open);
-    void Bind(const char *name, std::function<void()> handler);
+    void Bind(TSuperAction &action, std::function<void()> handler);
     QString FirstParam() const;
 
     TUserInterface &user_;

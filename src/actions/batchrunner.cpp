@@ -45,5 +45,5 @@ int TBatchRunner::Run(const QStringList &args)
 void TBatchRunner::Interrupt()
 {
     interrupted_ = true;
-    app_.Actions().Find(QStringLiteral("saInterrompreTous"))->Execute();
+    app_.Actions().Action(TActionId::saInterrompreTous).Execute();
 }

@@ -42,6 +42,11 @@ TMsgAnswer TBatchUser::Ask(const QString &question, bool)
     return kAnswerNoToAll;
 }
 
+void TBatchUser::ShowSkipped(const QString &message)
+{
+    WriteLine(QStringLiteral("Skipped: ") + OneLine(message));
+}
+
 void TBatchUser::ShowError(const QString &message)
 {
     ++errors_;

@@ -4,7 +4,7 @@
 // Called on the thread that runs the batch (the UI thread of the program).
 #pragma once
 
-#include "commands/userinterface.h"
+#include "commands/engine/userinterface.h"
 
 #include <QString>
 
@@ -23,6 +23,7 @@ public:
     void StartProgress(int maximum) override;
     void SetProgress(int position) override;
     void EndProgress() override;
+    void ShowSkipped(const QString &message) override;
 
     int ErrorCount() const { return errors_; }
 

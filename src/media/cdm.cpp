@@ -112,16 +112,23 @@ void TCdm::ResetGraph()
     sceneDetect_->SetSubtitleCallback({});
     sceneDetect_->SetEndCallback({});
     dvHeader_->Reset();
+    linkError_.clear();
     fg_->AddFilter(*source_, QStringLiteral("source"));
 }
 
-bool TCdm::LoadAndSplit(const QString &source)
+QString TCdm::LoadAndSplit(const QString &source)
 {
     Attach(avisplitter_, "avisplitter");
-    return source_->Load(source).ok && fg_->Connect(source_->Output(), avisplitter_->Input());
+    const FileLoadResult loaded = source_->Load(source);
+    if (!loaded.ok)
+        return loaded.error;
+    if (!fg_->Connect(source_->Output(), avisplitter_->Input()))
+        return avisplitter_->LastError().isEmpty() ? QStringLiteral("The file could not be read as an AVI file.")
+                                                   : avisplitter_->LastError();
+    return {};
 }
 
-bool TCdm::BeginDv(const QString &source, const QString &destination)
+QString TCdm::BeginDv(const QString &source, const QString &destination)
 {
     currentDestination_ = destination;
     FileWriter &writer = Attach(destination_, "destination");
@@ -130,54 +137,80 @@ bool TCdm::BeginDv(const QString &source, const QString &destination)
     return LoadAndSplit(source);
 }
 
-MediaSeeking *TCdm::Built(Filter &positionOf)
+bool TCdm::Link(OutputPin &output, InputPin &input)
 {
-    return fg_->PositionOf(positionOf);
+    if (fg_->Connect(output, input))
+        return true;
+    linkError_ = QStringLiteral("The conversion graph could not connect \"%1\" to \"%2\".")
+                     .arg(output.Owner().GraphName(), input.Owner().GraphName());
+    return false;
 }
 
-MediaSeeking *TCdm::WrittenBy(AviMux &mux)
+GraphBuildResult TCdm::LinkFailed() const
 {
-    return fg_->Connect(mux.Output(), destination_->Input()) ? Built(mux) : nullptr;
+    return Failed(linkError_.isEmpty() ? QStringLiteral("The conversion graph could not be built.") : linkError_);
 }
 
-MediaSeeking *TCdm::GraphScnByDate(const QString &source)
+GraphBuildResult TCdm::Built(Filter &positionOf)
+{
+    if (MediaSeeking *seeking = fg_->PositionOf(positionOf))
+        return {seeking, {}};
+    return Failed(QStringLiteral("The conversion graph gives no position to follow."));
+}
+
+GraphBuildResult TCdm::WrittenBy(AviMux &mux)
+{
+    return Link(mux.Output(), destination_->Input()) ? Built(mux) : LinkFailed();
+}
+
+namespace {
+
+const QString kNoDvVideo = QStringLiteral("The file has no DV video stream.");
+const QString kNoStreams = QStringLiteral("The file has no stream to convert.");
+
+}  // namespace
+
+GraphBuildResult TCdm::GraphScnByDate(const QString &source)
 {
     ResetGraph();
     Add(*sceneDetect_, "scenedetect");
     Attach(nullrender_, "nullrender");
-    if (!LoadAndSplit(source))
-        return nullptr;
+    if (const QString error = LoadAndSplit(source); !error.isEmpty())
+        return Failed(error);
     const std::vector<OutputPin *> outputs = avisplitter_->OutputPins();
     if (!FirstConnecting(*fg_, outputs, sceneDetect_->Input())) {
         // The stream still runs to its end, so the command finishes normally.
         if (outputs.size() > 1)
             fg_->Connect(*outputs[1], nullrender_->Input());
-        return nullptr;
+        return Failed(kNoDvVideo);
     }
-    if (!fg_->Connect(sceneDetect_->Output(), nullrender_->Input()))
-        return nullptr;
-    return fg_.get();
+    if (!Link(sceneDetect_->Output(), nullrender_->Input()))
+        return LinkFailed();
+    return {fg_.get(), {}};
 }
 
-MediaSeeking *TCdm::GraphSrt(const QString &source)
+GraphBuildResult TCdm::GraphSrt(const QString &source)
 {
     ResetGraph();
     Add(*sceneDetect_, "scenedetect");
     Attach(nullrender_, "nullrender");
-    if (!LoadAndSplit(source) || !FirstConnecting(*fg_, avisplitter_->OutputPins(), sceneDetect_->Input())
-        || !fg_->Connect(sceneDetect_->Output(), nullrender_->Input()))
-        return nullptr;
-    return fg_.get();
+    if (const QString error = LoadAndSplit(source); !error.isEmpty())
+        return Failed(error);
+    if (!FirstConnecting(*fg_, avisplitter_->OutputPins(), sceneDetect_->Input()))
+        return Failed(kNoDvVideo);
+    if (!Link(sceneDetect_->Output(), nullrender_->Input()))
+        return LinkFailed();
+    return {fg_.get(), {}};
 }
 
-MediaSeeking *TCdm::GraphScnByContenu(const QString &source)
+GraphBuildResult TCdm::GraphScnByContenu(const QString &source)
 {
     ResetGraph();
     Add(*sceneDetectContenu_, TSceneDetectContenu::kGraphName);
     Add(*mediaStamper_, Tdv_MediaStamper::kGraphName);
     Attach(nullrender_, "nullrender");
-    if (!LoadAndSplit(source))
-        return nullptr;
+    if (const QString error = LoadAndSplit(source); !error.isEmpty())
+        return Failed(error);
     // The time stamper sees the frames as they come from the file; the decoder the
     // stream needs goes between it and the detector. A DV decoder converts only the
     // pixels the detector samples.
@@ -204,23 +237,25 @@ MediaSeeking *TCdm::GraphScnByContenu(const QString &source)
         fg_->RemoveFilter(dvDecoder);
         dvDecoder_.reset();
     }
-    if (!rendered || !fg_->Connect(sceneDetectContenu_->Output(), nullrender_->Input()))
-        return nullptr;
-    return fg_.get();
+    if (!rendered)
+        return Failed(QStringLiteral("The file has no video stream that can be decoded."));
+    if (!Link(sceneDetectContenu_->Output(), nullrender_->Input()))
+        return LinkFailed();
+    return {fg_.get(), {}};
 }
 
-MediaSeeking *TCdm::GraphConvertirDV1(const QString &source, const QString &destination)
+GraphBuildResult TCdm::GraphConvertirDV1(const QString &source, const QString &destination)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvMuxer &muxer = Attach(dvmuxer_, "dvmuxer");
     DvSplitter &splitter = Attach(dvsplitter_, "dvsplitter");
     AviMux &mux = Attach(avimux_, "avimux");
     Attach(acm1_, "acm1");
     Attach(acm2_, "acm2");
     if (PinCount(*avisplitter_) < 2)
-        return nullptr;
+        return Failed(kNoStreams);
     bool video = false;
     for (OutputPin *output : avisplitter_->OutputPins()) {
         if (video || output->IsConnected())
@@ -233,8 +268,8 @@ MediaSeeking *TCdm::GraphConvertirDV1(const QString &source, const QString &dest
         }
     }
     SoundInto(muxer);
-    if (!fg_->Connect(muxer.Output(), mux.FreeInput()) || !fg_->Connect(mux.Output(), destination_->Input()))
-        return nullptr;
+    if (!Link(muxer.Output(), mux.FreeInput()) || !Link(mux.Output(), destination_->Input()))
+        return video ? LinkFailed() : Failed(kNoDvVideo);
     return Built(mux);
 }
 
@@ -252,18 +287,18 @@ void TCdm::SoundInto(MuxFilter &muxer)
     }
 }
 
-MediaSeeking *TCdm::GraphConvertirDV2(const QString &source, const QString &destination)
+GraphBuildResult TCdm::GraphConvertirDV2(const QString &source, const QString &destination)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvSplitter &splitter = Attach(dvsplitter_, "dvsplitter");
     AviMux &mux = Attach(avimux_, "avimux");
     Attach(acm1_, "acm1");
     Attach(acm2_, "acm2");
     const std::vector<OutputPin *> outputs = avisplitter_->OutputPins();
     if (outputs.empty() || !fg_->Connect(*outputs.front(), splitter.Input()))
-        return nullptr;
+        return Failed(QStringLiteral("The file has no interleaved DV stream."));
     std::vector<SoundConverter *> converters = {acm1_.get(), acm2_.get()};
     for (OutputPin *output : splitter.OutputPins()) {
         if (!converters.empty() && fg_->Connect(*output, converters.front()->Input())) {
@@ -276,12 +311,12 @@ MediaSeeking *TCdm::GraphConvertirDV2(const QString &source, const QString &dest
     return WrittenBy(mux);
 }
 
-MediaSeeking *TCdm::GraphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
-                                         bool wide, int frequence)
+GraphBuildResult TCdm::GraphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
+                                            bool wide, int frequence)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvEncoderFilter &encoder = Attach(dvEnc_, "DVenc");
     encoder.SetFormatResolution(standardDv == 0 ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
     AviMux &mux = Attach(avimux_, "avimux");
@@ -292,11 +327,11 @@ MediaSeeking *TCdm::GraphRecompresserDV2(const QString &source, const QString &d
     const auto video = std::find_if(outputs.begin(), outputs.end(),
                                     [&](OutputPin *o) { return fg_->ConnectIntelligent(*o, encoder.Input()); });
     if (video == outputs.end())
-        return nullptr;
+        return Failed(QStringLiteral("The file has no video stream that can be decoded."));
     dvHeader_->SetAspect(true, wide);
     dvHeader_->SetRestoreHeaders(false);
-    if (!fg_->Connect(encoder.Output(), dvHeader_->Input()) || !fg_->Connect(dvHeader_->Output(), mux.FreeInput()))
-        return nullptr;
+    if (!Link(encoder.Output(), dvHeader_->Input()) || !Link(dvHeader_->Output(), mux.FreeInput()))
+        return LinkFailed();
     const int rate = kDvRates[static_cast<size_t>(std::clamp(frequence, 0, 2))];
     for (SoundConverter *converter : {&acm1, &acm2}) {
         for (OutputPin *output : outputs) {
@@ -311,11 +346,11 @@ MediaSeeking *TCdm::GraphRecompresserDV2(const QString &source, const QString &d
     return WrittenBy(mux);
 }
 
-MediaSeeking *TCdm::GraphCorrigerType2(const QString &source, const QString &destination)
+GraphBuildResult TCdm::GraphCorrigerType2(const QString &source, const QString &destination)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvSplitter &splitter = Attach(dvsplitter_, "dvsplitter");
     AviMux &mux = Attach(avimux_, "avimux");
     const std::vector<OutputPin *> outputs = avisplitter_->OutputPins();
@@ -354,17 +389,17 @@ bool TCdm::DvTail(int type)
         for (OutputPin *output : dvsplitter_->OutputPins())
             if (!output->IsConnected())
                 fg_->Connect(*output, dvmuxer_->FreeInput());
-        if (!fg_->Connect(dvmuxer_->Output(), avimux_->FreeInput()))
+        if (!Link(dvmuxer_->Output(), avimux_->FreeInput()))
             return false;
     }
-    return fg_->Connect(avimux_->Output(), destination_->Input());
+    return Link(avimux_->Output(), destination_->Input());
 }
 
-MediaSeeking *TCdm::GraphStandard(const QString &source, const QString &destination, int type, bool ntsc)
+GraphBuildResult TCdm::GraphStandard(const QString &source, const QString &destination, int type, bool ntsc)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvEncoderFilter &encoder = Attach(dvEnc_, "DVenc");
     encoder.SetFormatResolution(ntsc ? DvVideoFormat::Ntsc : DvVideoFormat::Pal);
     DvDecoder &decoder = Attach(dvDecoder_, "DVdecoder");
@@ -386,20 +421,21 @@ MediaSeeking *TCdm::GraphStandard(const QString &source, const QString &destinat
     Add(*dvHeader_, Tdv_DVheader::kGraphName);
     // Each source picture is scaled and encoded once; the frame rate changes after.
     encoder.SetKeepsFrameTime(true);
-    if (!FeedSceneDetector(type) || !fg_->Connect(sceneDetect_->Output(), decoder.Input())
-        || !fg_->Connect(decoder.Output(), deinter_->Input()) || !fg_->Connect(deinter_->Output(), encoder.Input())
-        || !fg_->Connect(encoder.Output(), frameRate_->Input())
-        || !fg_->Connect(frameRate_->Output(), dvHeader_->Input())
-        || !fg_->Connect(dvHeader_->Output(), VideoTarget(type)) || !DvTail(type))
-        return nullptr;
+    if (!FeedSceneDetector(type))
+        return Failed(kNoDvVideo);
+    if (!Link(sceneDetect_->Output(), decoder.Input()) || !Link(decoder.Output(), deinter_->Input())
+        || !Link(deinter_->Output(), encoder.Input()) || !Link(encoder.Output(), frameRate_->Input())
+        || !Link(frameRate_->Output(), dvHeader_->Input()) || !Link(dvHeader_->Output(), VideoTarget(type))
+        || !DvTail(type))
+        return LinkFailed();
     return Built(*avimux_);
 }
 
-MediaSeeking *TCdm::GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system)
+GraphBuildResult TCdm::GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvEncoderFilter &encoder = Attach(dvEnc_, "DVenc");
     encoder.SetFormatResolution(system == TvSystem::Pal ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
     DvDecoder &decoder = Attach(dvDecoder_, "DVdecoder");
@@ -418,27 +454,31 @@ MediaSeeking *TCdm::GraphIncruster(const QString &source, const QString &destina
     Add(*superposer_, Tdv_Superposer::kConversionGraphName);
     Add(*sceneDetect_, "dv_SceneDetect");
     Add(*dvHeader_, Tdv_DVheader::kGraphName);
-    if (!FeedSceneDetector(type) || !fg_->Connect(sceneDetect_->Output(), decoder.Input())
-        || !fg_->Connect(decoder.Output(), superposer_->Input())
-        || !fg_->Connect(superposer_->Output(), encoder.Input()) || !fg_->Connect(encoder.Output(), dvHeader_->Input())
-        || !fg_->Connect(dvHeader_->Output(), VideoTarget(type)) || !DvTail(type))
-        return nullptr;
+    if (!FeedSceneDetector(type))
+        return Failed(kNoDvVideo);
+    if (!Link(sceneDetect_->Output(), decoder.Input()) || !Link(decoder.Output(), superposer_->Input())
+        || !Link(superposer_->Output(), encoder.Input()) || !Link(encoder.Output(), dvHeader_->Input())
+        || !Link(dvHeader_->Output(), VideoTarget(type)) || !DvTail(type))
+        return LinkFailed();
     return Built(*avimux_);
 }
 
-MediaSeeking *TCdm::GraphHeader(const QString &source, const QString &destination)
+GraphBuildResult TCdm::GraphHeader(const QString &source, const QString &destination)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     AviMux &mux = Attach(avimux_, "avimux");
     SoundConverter &acm1 = Attach(acm1_, "acm1");
     SoundConverter &acm2 = Attach(acm2_, "acm2");
     Add(*dvHeader_, Tdv_DVheader::kGraphName);
     const std::vector<OutputPin *> outputs = avisplitter_->OutputPins();
-    if (PinCount(*avisplitter_) < 2 || !FirstConnecting(*fg_, outputs, dvHeader_->Input())
-        || !fg_->Connect(dvHeader_->Output(), mux.FreeInput()))
-        return nullptr;
+    if (PinCount(*avisplitter_) < 2)
+        return Failed(kNoStreams);
+    if (!FirstConnecting(*fg_, outputs, dvHeader_->Input()))
+        return Failed(kNoDvVideo);
+    if (!Link(dvHeader_->Output(), mux.FreeInput()))
+        return LinkFailed();
     if (PinCount(*avisplitter_) > 2) {
         if (FirstConnecting(*fg_, outputs, acm1.Input(), 1))
             fg_->Connect(acm1.Output(), mux.FreeInput());
@@ -448,11 +488,11 @@ MediaSeeking *TCdm::GraphHeader(const QString &source, const QString &destinatio
     return WrittenBy(mux);
 }
 
-MediaSeeking *TCdm::GraphExtraireAudio(const QString &source, const QString &destination)
+GraphBuildResult TCdm::GraphExtraireAudio(const QString &source, const QString &destination)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     DvSplitter &splitter = Attach(dvsplitter_, "dvsplitter");
     SoundConverter &acm1 = Attach(acm1_, "acm1");
     InfinitePinTee &tee = Attach(infinite_, "infinite");
@@ -484,43 +524,42 @@ MediaSeeking *TCdm::GraphExtraireAudio(const QString &source, const QString &des
     };
     classify(avisplitter_->OutputPins(), classify);
     if (!sound)
-        return nullptr;
+        return Failed(QStringLiteral("The file has no sound stream."));
     if (video) {
         fg_->Connect(*video, renderer.Input());
         if (!fg_->Connect(*sound, acm1.Input()) || !fg_->Connect(acm1.Output(), waveDest_->Input())) {
             fg_->Disconnect(*sound);
-            fg_->Connect(*sound, waveDest_->Input());
+            Link(*sound, waveDest_->Input());
         }
-    } else if (fg_->Connect(*sound, tee.Input())) {
+    } else if (Link(*sound, tee.Input())) {
         fg_->Connect(*tee.OutputPins().front(), waveDest_->Input());
         fg_->Connect(*tee.OutputPins().back(), renderer.Input());
     }
-    if (!waveDest_->Input().IsConnected() || !fg_->Connect(waveDest_->Output(), destination_->Input()))
-        return nullptr;
-    return fg_.get();
+    if (!waveDest_->Input().IsConnected() || !Link(waveDest_->Output(), destination_->Input()))
+        return LinkFailed();
+    return {fg_.get(), {}};
 }
 
-MediaSeeking *TCdm::GraphCutScenes(const QString &source, const QString &destination, int type)
+GraphBuildResult TCdm::GraphCutScenes(const QString &source, const QString &destination, int type)
 {
     ResetGraph();
-    if (!BeginDv(source, destination))
-        return nullptr;
+    if (const QString error = BeginDv(source, destination); !error.isEmpty())
+        return Failed(error);
     AviMux &mux = Attach(avimux_, "avimux");
     InfinitePinTee &tee = Attach(infinite_, "infinite");
     NullRenderer &renderer = Attach(nullrender_, "nullrender");
     const std::vector<OutputPin *> outputs = avisplitter_->OutputPins();
-    if (outputs.empty())
-        return nullptr;
     // The video runs through a tee whose second branch feeds the null renderer, whose
     // position is the command's progress.
-    if (PinCount(*avisplitter_) < 2 || !fg_->Connect(*outputs.front(), tee.Input())
-        || !fg_->Connect(*tee.OutputPins().front(), mux.FreeInput()))
-        return nullptr;
+    if (PinCount(*avisplitter_) < 2 || outputs.empty())
+        return Failed(kNoStreams);
+    if (!Link(*outputs.front(), tee.Input()) || !Link(*tee.OutputPins().front(), mux.FreeInput()))
+        return LinkFailed();
     if (type == 2)
         for (size_t i = 1; i < outputs.size(); ++i)
             fg_->Connect(*outputs[i], mux.FreeInput());
-    if (!fg_->Connect(*tee.OutputPins().back(), renderer.Input()) || !fg_->Connect(mux.Output(), destination_->Input()))
-        return nullptr;
+    if (!Link(*tee.OutputPins().back(), renderer.Input()) || !Link(mux.Output(), destination_->Input()))
+        return LinkFailed();
     return Built(renderer);
 }
 

@@ -5,8 +5,9 @@
 //
 // Each builder resets the graph, builds it and hands back the position interface
 // the command measures progress with (owned by the graph, valid until the next
-// reset), or nullptr when the build failed. A builder never writes to the source;
-// the destination is made only by a run that reaches the end of the streams.
+// reset), or, when the build failed, a sentence saying why. A builder never writes
+// to the source; the destination is made only by a run that reaches the end of the
+// streams.
 //
 // Threads: builders, ResetGraph and the rate setters on the command worker thread
 // (or any one controlling thread), never while the graph runs; GraphEnded is
@@ -44,6 +45,12 @@ class Tdv_WaveDest;
 class Tdv_deinter;
 class Tdv_sceneDetect;
 
+// A built graph's position interface, or why the graph could not be built.
+struct GraphBuildResult {
+    MediaSeeking *seeking = nullptr;
+    QString error;  // a sentence for the user when seeking is null
+};
+
 class TCdm : public QObject {
     Q_OBJECT
 
@@ -52,25 +59,25 @@ public:
     ~TCdm() override;
 
     // Scan graphs: the source only.
-    MediaSeeking *GraphScnByDate(const QString &source);
-    MediaSeeking *GraphScnByContenu(const QString &source);
-    MediaSeeking *GraphSrt(const QString &source);
+    GraphBuildResult GraphScnByDate(const QString &source);
+    GraphBuildResult GraphScnByContenu(const QString &source);
+    GraphBuildResult GraphSrt(const QString &source);
     // Writing graphs: the position interface of the AVI mux, unless noted.
-    MediaSeeking *GraphConvertirDV1(const QString &source, const QString &destination);
-    MediaSeeking *GraphConvertirDV2(const QString &source, const QString &destination);
+    GraphBuildResult GraphConvertirDV1(const QString &source, const QString &destination);
+    GraphBuildResult GraphConvertirDV2(const QString &source, const QString &destination);
     // standardDv: 0 PAL, else NTSC; wide: aspect 16:9; frequence: 0 32000, 1 44100, 2 48000 Hz.
-    MediaSeeking *GraphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
+    GraphBuildResult GraphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
                                        bool wide, int frequence);
-    MediaSeeking *GraphCorrigerType2(const QString &source, const QString &destination);
+    GraphBuildResult GraphCorrigerType2(const QString &source, const QString &destination);
     // type: the source's AVI type (2, or 1 for any other); ntsc: the system of the new file.
-    MediaSeeking *GraphStandard(const QString &source, const QString &destination, int type, bool ntsc);
-    MediaSeeking *GraphHeader(const QString &source, const QString &destination);
+    GraphBuildResult GraphStandard(const QString &source, const QString &destination, int type, bool ntsc);
+    GraphBuildResult GraphHeader(const QString &source, const QString &destination);
     // system: the source's TV system, which the new file keeps.
-    MediaSeeking *GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system);
+    GraphBuildResult GraphIncruster(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
-    MediaSeeking *GraphExtraireAudio(const QString &source, const QString &destination);
+    GraphBuildResult GraphExtraireAudio(const QString &source, const QString &destination);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
-    MediaSeeking *GraphCutScenes(const QString &source, const QString &destination, int type);
+    GraphBuildResult GraphCutScenes(const QString &source, const QString &destination, int type);
 
     // Stops and empties the graph, detaches the stock filters, takes the own filters
     // out, clears the scene detector's handlers and resets the header filter.
@@ -108,8 +115,14 @@ private:
     T &Attach(std::unique_ptr<T> &slot, const char *name);
     void Add(Filter &filter, const char *name);
     // Remembers the destination, loads the source and attaches the File writer.
-    bool BeginDv(const QString &source, const QString &destination);
-    bool LoadAndSplit(const QString &source);
+    // The reason when the source cannot be read, else empty.
+    QString BeginDv(const QString &source, const QString &destination);
+    QString LoadAndSplit(const QString &source);
+    // A connection the build needs; a failure is kept as the reason the build gives.
+    bool Link(OutputPin &output, InputPin &input);
+    GraphBuildResult Failed(const QString &reason) const { return {nullptr, reason}; }
+    // The reason of the last needed connection that failed.
+    GraphBuildResult LinkFailed() const;
     // The DV video of the source into the scene detector (type 2 straight from the
     // AVI splitter, type 1 through the DV splitter).
     bool FeedSceneDetector(int type);
@@ -119,9 +132,9 @@ private:
     InputPin &VideoTarget(int type) const;
     // The sound and the AVI mux, into a file of the source's type.
     bool DvTail(int type);
-    MediaSeeking *Built(Filter &positionOf);
+    GraphBuildResult Built(Filter &positionOf);
     // The mux into the file writer; the mux's position interface.
-    MediaSeeking *WrittenBy(AviMux &mux);
+    GraphBuildResult WrittenBy(AviMux &mux);
 
     std::unique_ptr<FilterGraph> fg_;
     std::unique_ptr<FileSourceFilter> source_;
@@ -147,4 +160,5 @@ private:
     std::unique_ptr<Tdv_MediaStamper> mediaStamper_;
 
     QString currentDestination_;
+    QString linkError_;  // the last needed connection that failed, during a build
 };

@@ -66,11 +66,11 @@ TEST(ActionList, SharedSwitchesAndShortcutsGoToTheFirstInListOrder)
 TEST(ActionList, InitialStatesAndTwoStateCaptions)
 {
     Actions a;
-    EXPECT_TRUE(a.list.Find(QStringLiteral("taBasculerListe"))->Checked());
-    EXPECT_EQ(a.list.Find(QStringLiteral("taBasculerListe"))->Caption, QStringLiteral("Hide the list"));
-    EXPECT_TRUE(a.list.Find(QStringLiteral("saBarreInterface"))->Checked());
-    EXPECT_FALSE(a.list.Find(QStringLiteral("saBarreScenes"))->Visible);
-    TtoggleAction *mute = a.list.FindToggle(QStringLiteral("taMute"));
+    EXPECT_TRUE(a.list.Action(TActionId::taBasculerListe).Checked());
+    EXPECT_EQ(a.list.Action(TActionId::taBasculerListe).Caption, QStringLiteral("Hide the list"));
+    EXPECT_TRUE(a.list.Action(TActionId::saBarreInterface).Checked());
+    EXPECT_FALSE(a.list.Action(TActionId::saBarreScenes).Visible);
+    TtoggleAction *mute = &a.list.Toggle<TActionId::taMute>();
     ASSERT_NE(mute, nullptr);
     EXPECT_EQ(mute->Caption, QStringLiteral("Turn sound off"));
     mute->Execute();
@@ -83,7 +83,7 @@ TEST(ActionList, InitialStatesAndTwoStateCaptions)
 TEST(ActionList, ExecuteRunsOnlyWhenEnabledAndPrepared)
 {
     Actions a;
-    TCustomSuperAction *open = a.list.Find(QStringLiteral("saOuvrirFichiers"));
+    TCustomSuperAction *open = &a.list.Action(TActionId::saOuvrirFichiers);
     bool confirm = false;
     open->OnPrepare = [&] {
         a.params.Prepared = false;
@@ -104,7 +104,7 @@ TEST(Script, CommandLineArguments)
 {
     Actions a;
     TSwitch line(a.list, a.params);
-    line.DefaultAction = a.list.Find(QStringLiteral("saOuvrirPlayList"));
+    line.DefaultAction = &a.list.Action(TActionId::saOuvrirPlayList);
     line.ParseCommandLine({"/fs", "/u=C:\\lists\\holiday.txt", "/home/me/list.txt", "+mute=1", "-MUTE", "/nothing",
                            "/di", "/tD=+01:00"});
     struct Expected {
@@ -179,9 +179,9 @@ TEST(Script, SkipsDisabledActionsAndWaitsForEachCommand)
     Actions a;
     QTemporaryDir dir;
     TScript script(a.list, a.params);
-    a.list.Find(QStringLiteral("ccConvertirDV1"))->Enabled = false;
+    a.list.Action(TActionId::ccConvertirDV1).Enabled = false;
     // "Convert in type 2" starts a command that ends a little later, as a run on the worker does.
-    a.list.FindSuper(QStringLiteral("ccConvertirDV2"))->OnExecute = [&] {
+    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
         a.log << QStringLiteral("type 2 started");
         a.params.CommandRunning = true;
         QTimer::singleShot(50, [&] {
@@ -198,7 +198,7 @@ TEST(Script, StopEndsTheRunWhileWaiting)
     Actions a;
     QTemporaryDir dir;
     TScript script(a.list, a.params);
-    a.list.FindSuper(QStringLiteral("ccConvertirDV2"))->OnExecute = [&] {
+    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
         a.params.CommandRunning = true;
         QTimer::singleShot(20, [&] { script.Stop(); });
     };
@@ -218,7 +218,7 @@ TEST(Script, ScriptsRunOtherScriptsButNeverThemselves)
     script.OnError = [&](const QString &message) { errors << message; };
     int quits = 0;
     script.OnQuit = [&] { ++quits; };
-    a.list.FindSuper(QStringLiteral("saOuvrirScript"))->OnExecute = [&] {
+    a.list.Super<TActionId::saOuvrirScript>().OnExecute = [&] {
         a.log << QStringLiteral("script ") + QFileInfo(a.params.ParamList.value(0)).fileName();
         script.RunScriptFile(a.params.ParamList.value(0));
     };
@@ -258,10 +258,10 @@ TEST(Script, StopEndsEveryScriptOfTheRun)
     Actions a;
     QTemporaryDir dir;
     TScript script(a.list, a.params);
-    a.list.FindSuper(QStringLiteral("saOuvrirScript"))->OnExecute = [&] {
+    a.list.Super<TActionId::saOuvrirScript>().OnExecute = [&] {
         script.RunScriptFile(a.params.ParamList.value(0));
     };
-    a.list.FindSuper(QStringLiteral("ccConvertirDV2"))->OnExecute = [&] {
+    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
         a.params.CommandRunning = true;
         QTimer::singleShot(20, [&] { script.Stop(); });
     };

@@ -2,8 +2,8 @@
 // the real file list, as the window or the batch runner drives them.
 #include "actions/appcontroller.h"
 
-#include "commands/commanddescriptions.h"
-#include "commands/userinterface.h"
+#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/userinterface.h"
 #include "files/item/avifichier.h"
 #include "files/list/playlist.h"
 #include "support/testsupport.h"
@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -31,6 +34,7 @@ struct RecordingUser final : TUserInterface {
     void StartProgress(int) override {}
     void SetProgress(int) override {}
     void EndProgress() override {}
+    void ShowSkipped(const QString &message) override { log << QStringLiteral("skipped ") + message; }
     QStringList log;
 };
 
@@ -105,7 +109,7 @@ TEST(AppController, CommandsShowTheirMessagesAndCarryTheTimeDifference)
         ce.Synchronize([&] { app.PendingTimeDifference = params.value(0).toDouble(); });
         throw std::runtime_error("and then it failed");
     };
-    TSuperAction *action = app.Actions().FindSuper(QStringLiteral("ccDecalageHoraire"));
+    TSuperAction *action = &app.Actions().Super<TActionId::ccDecalageHoraire>();
     app.BindCommand(*action, shift, true);
     app.Params().ParamList = QStringList{QStringLiteral("0.0625")};
     action->OnExecute();
@@ -130,7 +134,7 @@ TEST(AppController, AbortAllClearsCommandRunningAtOnceAndQuitEndsTheRun)
     int quits = 0;
     app.OnQuit = [&] { ++quits; };
     app.Params().CommandRunning = true;
-    app.Actions().Find(QStringLiteral("saInterrompreTous"))->Execute();
+    app.Actions().Action(TActionId::saInterrompreTous).Execute();
     EXPECT_FALSE(app.Params().CommandRunning);
     app.Switch().RunCommandLine({QStringLiteral("/sd"), QStringLiteral("/qt")});
     EXPECT_EQ(quits, 1);
@@ -250,12 +254,87 @@ TEST(AppController, SelectWhenOpenedFollowsThePreference)
 {
     RecordingUser user;
     TAppController app(user);
-    TCustomSuperAction *select = app.Actions().Find(QStringLiteral("taSelectionnerOuverts"));
-    ASSERT_NE(select, nullptr);
+    TCustomSuperAction *select = &app.Actions().Action(TActionId::taSelectionnerOuverts);
     select->Execute();
     EXPECT_TRUE(app.Preferences.selectWhenOpening);
     EXPECT_TRUE(app.List().SelectionnerOuverts);
     select->Execute();
     EXPECT_FALSE(app.Preferences.selectWhenOpening);
     EXPECT_FALSE(app.List().SelectionnerOuverts);
+}
+
+// Actions are bound by identifier: every action the controller carries out has its
+// handlers once it is made, and each command action starts the command its name says.
+TEST(AppController, EveryCoreActionIsBoundAndEachCommandActionStartsItsCommand)
+{
+    RecordingUser user;
+    TAppController app(user);
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const auto id = static_cast<TActionId>(i);
+        TCustomSuperAction &action = app.Actions().Action(id);
+        SCOPED_TRACE(action.Name().toStdString());
+        const std::optional<TCommandId> command = TActionList::CommandOf(id);
+        EXPECT_EQ(command.has_value(), action.Name().startsWith(QStringLiteral("cc")));
+        EXPECT_EQ(command ? &app.Table().Command(*command) : nullptr, app.Table().CommandOfAction(action.Name()))
+            << "the typed link and the link by name agree";
+        if (TActionList::HostOf(id) != TActionHost::kCore)
+            continue;
+        if (auto *toggle = dynamic_cast<TtoggleAction *>(&action)) {
+            EXPECT_TRUE(toggle->OnTrueExecute && toggle->OnFalseExecute);
+        } else {
+            EXPECT_TRUE(action.ExecutionHandler());
+        }
+    }
+}
+
+// A command that applies to none of the files says why, for each of them; one that
+// applies to some tells of the others.
+TEST(AppController, ACommandSaysWhyItLeavesAFileOut)
+{
+    QTemporaryDir dir;
+    const QString dv = MakeDv(dir.filePath(QStringLiteral("clip.avi")));
+    const QString text = dir.filePath(QStringLiteral("notes.avi"));
+    testsupport::WriteWholeFile(text, "not a video");
+    RecordingUser user;
+    TAppController app(user);
+    app.List().OpenFiles({dv, text});
+    app.List().WaitForScans();
+    user.log.clear();
+    app.List().SelectAll(true);
+    app.Actions().Action(TActionId::ccConvertirDV2).Execute();
+    app.Engine().WaitForIdle(-1);
+    EXPECT_TRUE(user.log.contains(QStringLiteral("skipped Convert in type 2 does not apply to ") + dv +
+                                  QStringLiteral(": it is not of DV type 1.")))
+        << user.log.join(u'|').toStdString();
+    EXPECT_TRUE(user.log.contains(QStringLiteral("error Convert in type 2 applies to none of the files:\n") + dv +
+                                  QStringLiteral(": it is not of DV type 1.\n") + text +
+                                  QStringLiteral(": it holds no DV video.\rThe current file has been aborted.")))
+        << user.log.join(u'|').toStdString();
+
+    user.log.clear();
+    app.List().SelectAll(true);
+    app.Actions().Action(TActionId::ccCreerScnByDate).Execute();
+    app.Engine().WaitForIdle(-1);
+    EXPECT_TRUE(user.log.contains(QStringLiteral("skipped Create a scn file by datecode does not apply to ") + text +
+                                  QStringLiteral(": it holds no DV video.")));
+    EXPECT_FALSE(user.log.join(u'|').contains(QStringLiteral("error "))) << "the DV file was taken";
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("clip.scn"))));
+}
+
+TEST(AppController, ANameThatOpensNothingIsReported)
+{
+    QTemporaryDir dir;
+    const QString dv = MakeDv(dir.filePath(QStringLiteral("clip.avi")));
+    testsupport::WriteWholeFile(dir.filePath(QStringLiteral("notes.txt")), "text");
+    RecordingUser user;
+    TAppController app(user);
+    app.List().OpenFiles({dir.filePath(QStringLiteral("missing.avi")), dir.filePath(QStringLiteral("notes.txt")), dv,
+                          dir.path(), dir.filePath(QStringLiteral("*.mov"))});
+    app.List().WaitForScans();
+    EXPECT_EQ(app.List().Count(), 1);
+    const QStringList errors = user.log.filter(QStringLiteral("error "));
+    EXPECT_EQ(errors, (QStringList{"error " + dir.filePath("missing.avi") + ": the file does not exist",
+                                   "error " + dir.filePath("notes.txt") + ": it is not an AVI file",
+                                   "error " + dir.path() + ": it is a folder",
+                                   "error " + dir.filePath("*.mov") + ": no file matches it"}));
 }

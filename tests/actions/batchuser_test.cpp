@@ -46,10 +46,12 @@ TEST(BatchUser, MessagesErrorsAndProgressLines)
         user.SetProgress(p);
     user.EndProgress();
     user.ShowError(QStringLiteral("An error occured while converting /v/a.avi in type 1\rThe current file has been aborted."));
-    EXPECT_EQ(user.ErrorCount(), 1);
+    user.ShowSkipped(QStringLiteral("Convert in type 1 does not apply to /v/b.avi: it holds no DV video."));
+    EXPECT_EQ(user.ErrorCount(), 1) << "a file left out is no error";
     EXPECT_EQ(Written(out), QStringLiteral("Converting a.avi in type 1\n0%\n25%\n50%\n75%\n100%\n"
                                            "Error: An error occured while converting /v/a.avi in type 1 The current "
-                                           "file has been aborted.\n"));
+                                           "file has been aborted.\n"
+                                           "Skipped: Convert in type 1 does not apply to /v/b.avi: it holds no DV video.\n"));
     std::fclose(out);
 }
 

@@ -1,5 +1,6 @@
 // The program's command-line forms, run as a user runs them; the peers judge what
 // `--info` reads.
+#include "base/datetimeformat.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -335,5 +336,78 @@ TEST(CommandLine, AScriptCreatesSceneFilesByDatecode)
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n  1, ")) && text.contains(QStringLiteral("\r\n  2, ")) &&
                 !text.contains(QStringLiteral("\r\n  3, ")))
         << text.toStdString();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(CommandLine, BatchTextExportsCarryTheDatesAndTimecodesOfTheFrames)
+{
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("two.avi"));
+    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--out", video, "--recording", "2021-06-05 14:30:00,00:10:00:00,25",
+                                        "--recording", "2022-01-01 09:00:00,00:20:00:00,25"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString exported = dir.filePath(QStringLiteral("two_scn.txt"));
+    const auto sceneLines = [&] {
+        QStringList lines = QString::fromUtf8(testsupport::ReadWholeFile(exported)).split(QStringLiteral("\r\n"));
+        return lines.size() > 16 ? lines.mid(11, lines.size() - 17) : QStringList();
+    };
+    // The preferences' default display pattern, in the locale the program runs in.
+    const auto date = [](int year, int month, int day, int hour, int second) {
+        return FormatDateTime(QStringLiteral("ddddd tt"), *EncodeDateTime(year, month, day, hour, hour == 14 ? 30 : 0, second));
+    };
+    const QStringList expected = {
+        QStringLiteral("  1, 0:00:00:00, 0:00:00:24, 01.00, %1, 00.10.00.00, , ").arg(date(2021, 6, 5, 14, 0)),
+        QStringLiteral("  2, 0:00:01:00, 0:00:01:24, 01.00, %1, 00.20.00.00, , ").arg(date(2022, 1, 1, 9, 0)),
+    };
+
+    // Scenes by datecode, then their export.
+    auto run = Morvik({"--batch", "/o=" + video, "/cd", "/x"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(sceneLines(), expected);
+
+    // Scenes of one second each, which here are the two recordings again.
+    QFile::remove(exported);
+    QFile::remove(dir.filePath(QStringLiteral("two.scn")));
+    run = Morvik({"--batch", "/o=" + video, "/ci=1", "/x"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(sceneLines(), expected);
+
+    // The scene file an earlier run wrote.
+    QFile::remove(exported);
+    run = Morvik({"--batch", "/o=" + video, "/x"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(sceneLines(), expected);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(CommandLine, ACommandThatCannotBeDoneEndsWithWhyAndStatusOne)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString notDv = dir.filePath(QStringLiteral("notdv.avi"));
+    const auto made = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25",
+                                                     "-t", "1", "-c:v", "mjpeg", notDv});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    auto run = Morvik({"--batch", "--yes", "/o=" + notDv, "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: Convert in type 1 does not apply to " + notDv + ": it holds no DV video.").toUtf8()))
+        << run.err.constData();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("notdv_type1.avi"))));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+    run = Morvik({"--batch", "--yes", "/o=" + missing, "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: " + missing + ": the file does not exist").toUtf8())) << run.err.constData();
+
+    // A video without scenes has nothing to export.
+    const QString video = MakeDv(dir.filePath(QStringLiteral("clip.avi")), {"--type", "1"});
+    run = Morvik({"--batch", "--yes", "/o=" + video, "/x"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: Export the scenes as text does not apply to " + video + ": it has no scene file.").toUtf8()))
+        << run.err.constData();
     qunsetenv("XDG_CONFIG_HOME");
 }

@@ -55,7 +55,7 @@ constexpr const char *kType1Ntsc = "video,[0][0][0][0],720,480,30\naudio,[0][0][
 constexpr const char *kType2Pal = "video,dvsd,720,576,30\naudio,[1][0][0][0],60";
 constexpr const char *kType2Ntsc = "video,dvsd,720,480,30\naudio,[1][0][0][0],60";
 
-using Builder = std::function<MediaSeeking *(TCdm &, const QString &source, const QString &destination)>;
+using Builder = std::function<GraphBuildResult(TCdm &, const QString &source, const QString &destination)>;
 
 struct GraphCase {
     const char *name;
@@ -88,7 +88,7 @@ TEST_P(ConversionGraph, WritesTheNewFileAndLeavesTheSource)
     const QString destination = dir.filePath(QStringLiteral("new.avi"));
 
     TCdm cdm;
-    MediaSeeking *position = c.build(cdm, source, destination);
+    MediaSeeking *position = c.build(cdm, source, destination).seeking;
     ASSERT_TRUE(position);
     EXPECT_EQ(cdm.CurrentDestination(), destination);
     if (c.configure)
@@ -102,10 +102,10 @@ TEST_P(ConversionGraph, WritesTheNewFileAndLeavesTheSource)
     EXPECT_EQ(MediaInfo(destination, QStringLiteral("Video;%DisplayAspectRatio/String%")), c.aspect);
 }
 
-MediaSeeking *Dv1(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphConvertirDV1(s, d); }
-MediaSeeking *Dv2(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphConvertirDV2(s, d); }
-MediaSeeking *Header(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphHeader(s, d); }
-MediaSeeking *Fix(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphCorrigerType2(s, d); }
+GraphBuildResult Dv1(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphConvertirDV1(s, d); }
+GraphBuildResult Dv2(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphConvertirDV2(s, d); }
+GraphBuildResult Header(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphHeader(s, d); }
+GraphBuildResult Fix(TCdm &cdm, const QString &s, const QString &d) { return cdm.GraphCorrigerType2(s, d); }
 
 void Shift(TCdm &cdm)
 {
@@ -177,7 +177,7 @@ TEST(TCdmExtraireAudio, WritesTheFirstSoundStreamAsWav)
         ASSERT_FALSE(source->path.isEmpty());
         const QString wav = source->Destination("sound.wav");
         TCdm cdm;
-        ASSERT_TRUE(cdm.GraphExtraireAudio(source->path, wav));
+        ASSERT_TRUE(cdm.GraphExtraireAudio(source->path, wav).seeking);
         cdm.SetSoundRate(48000, true);
         ASSERT_TRUE(RunToEnd(cdm));
         EXPECT_EQ(Probe(wav, QStringLiteral("stream=codec_name,sample_rate,channels,duration_ts")).toStdString(),
@@ -194,7 +194,7 @@ TEST(TCdmCutScenes, CutsExactlyTheFramesOfTheScene)
         ASSERT_FALSE(source->path.isEmpty());
         const QString cut = source->Destination("scene.avi");
         TCdm cdm;
-        ASSERT_TRUE(cdm.GraphCutScenes(source->path, cut, type));
+        ASSERT_TRUE(cdm.GraphCutScenes(source->path, cut, type).seeking);
         // Frames [10, 25) at 25 frames per second, as the handler sets them.
         ASSERT_TRUE(cdm.Graph().SetPositions(10 * 400000, 25 * 400000));
         ASSERT_TRUE(RunToEnd(cdm));
@@ -213,7 +213,7 @@ TEST(TCdmScanGraphs, DeliverScenesCutsAndSubtitles)
     TCdm cdm;
     int scenes = 0;
     bool ended = false;
-    ASSERT_TRUE(cdm.GraphScnByDate(source->path));
+    ASSERT_TRUE(cdm.GraphScnByDate(source->path).seeking);
     cdm.SceneDetect().SetSceneCallback([&](const TFrameInfo &, const TFrameInfo &) { ++scenes; });
     cdm.SceneDetect().SetEndCallback([&] { ended = true; });
     ASSERT_TRUE(RunToEnd(cdm));
@@ -221,14 +221,14 @@ TEST(TCdmScanGraphs, DeliverScenesCutsAndSubtitles)
     EXPECT_TRUE(ended);
 
     int subtitles = 0;
-    ASSERT_TRUE(cdm.GraphSrt(source->path));
+    ASSERT_TRUE(cdm.GraphSrt(source->path).seeking);
     cdm.SceneDetect().SetSubtitleCallback([&](const TFrameInfo &, const QString &, const QString &) { ++subtitles; });
     ASSERT_TRUE(RunToEnd(cdm));
     EXPECT_GT(subtitles, 0);
 
     std::vector<int64_t> cuts;
     bool contentEnded = false;
-    ASSERT_TRUE(cdm.GraphScnByContenu(source->path));
+    ASSERT_TRUE(cdm.GraphScnByContenu(source->path).seeking);
     cdm.SceneDetectContenu().SetCutCallback([&](int64_t frame) { cuts.push_back(frame); });
     cdm.SceneDetectContenu().SetEndCallback([&] { contentEnded = true; });
     ASSERT_TRUE(RunToEnd(cdm));
@@ -250,7 +250,7 @@ TEST(TCdmScanGraphs, ScanTheContentOfAVideoThatIsNoDv)
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     TCdm cdm;
     std::vector<int64_t> cuts;
-    ASSERT_TRUE(cdm.GraphScnByContenu(video));
+    ASSERT_TRUE(cdm.GraphScnByContenu(video).seeking);
     cdm.SceneDetectContenu().SetCutCallback([&](int64_t frame) { cuts.push_back(frame); });
     ASSERT_TRUE(RunToEnd(cdm));
     // The first picture against the blank samples of a fresh detector, the change of
@@ -285,7 +285,9 @@ TEST(TCdmFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
     for (const auto &[name, build] : builders) {
         for (const QString &source : {dir.filePath(QStringLiteral("missing.avi")), text}) {
             SCOPED_TRACE(std::string(name) + " " + source.toStdString());
-            EXPECT_EQ(build(cdm, source, destination), nullptr);
+            const GraphBuildResult built = build(cdm, source, destination);
+            EXPECT_EQ(built.seeking, nullptr);
+            EXPECT_FALSE(built.error.isEmpty()) << "a failed build says why";
         }
     }
     cdm.ResetGraph();
@@ -293,9 +295,27 @@ TEST(TCdmFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
     // A failed build does not keep the next one from working.
     const auto good = MakeSource(2);
     ASSERT_FALSE(good->path.isEmpty());
-    ASSERT_TRUE(cdm.GraphConvertirDV1(good->path, destination));
+    ASSERT_TRUE(cdm.GraphConvertirDV1(good->path, destination).seeking);
     EXPECT_TRUE(RunToEnd(cdm));
     EXPECT_TRUE(QFile::exists(destination));
+}
+
+TEST(TCdmFailures, TheReasonNamesWhatTheFileLacks)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    const QString mjpeg = dir.filePath(QStringLiteral("mjpeg.avi"));
+    const auto made = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25",
+                                                                  "-t", "1", "-c:v", "mjpeg", mjpeg});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString destination = dir.filePath(QStringLiteral("new.avi"));
+    TCdm cdm;
+    EXPECT_EQ(cdm.GraphScnByDate(mjpeg).error, QStringLiteral("The file has no DV video stream."));
+    EXPECT_EQ(cdm.GraphIncruster(mjpeg, destination, 2, TvSystem::Pal).error, QStringLiteral("The file has no DV video stream."));
+    EXPECT_EQ(cdm.GraphExtraireAudio(mjpeg, destination).error, QStringLiteral("The file has no sound stream."));
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+    EXPECT_TRUE(cdm.GraphConvertirDV1(missing, destination).error.contains(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mjpeg.avi"});
 }
 
 TEST(TCdmSoundRate, SetsTheItemsRateOnTheConverters)
@@ -303,7 +323,7 @@ TEST(TCdmSoundRate, SetsTheItemsRateOnTheConverters)
     const auto source = MakeSource(2);
     ASSERT_FALSE(source->path.isEmpty());
     TCdm cdm;
-    ASSERT_TRUE(cdm.GraphHeader(source->path, source->Destination("new.avi")));
+    ASSERT_TRUE(cdm.GraphHeader(source->path, source->Destination("new.avi")).seeking);
     ASSERT_TRUE(cdm.Acm1());
     // No sound, no rate: the converters keep what they had.
     EXPECT_FALSE(cdm.SetSoundRate(0));
@@ -356,7 +376,7 @@ TEST(TCdmStandard, ConvertsBetweenPalAndNtsc)
         ASSERT_FALSE(source.isEmpty());
         const QString destination = dir.filePath(QStringLiteral("new.avi"));
         TCdm cdm;
-        ASSERT_TRUE(cdm.GraphStandard(source, destination, c.type, !c.sourceNtsc));
+        ASSERT_TRUE(cdm.GraphStandard(source, destination, c.type, !c.sourceNtsc).seeking);
         cdm.DvHeader().SetRestoreHeaders(true);
         cdm.SetSoundRate(48000);
         ASSERT_TRUE(RunToEnd(cdm));

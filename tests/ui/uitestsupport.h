@@ -2,7 +2,7 @@
 // and the pictures of the widgets that `MORVIK_SCREENSHOTS` asks for.
 #pragma once
 
-#include "commands/userinterface.h"
+#include "commands/engine/userinterface.h"
 
 #include <QString>
 #include <QStringList>

@@ -103,6 +103,8 @@ public:
     std::function<void(const QString &wfolder)> OnOpenFolderFound;
     std::function<bool(const QString &wfilename)> OnOpenTestExtension;  // scanning thread
     std::function<void(const QString &wfolder, const TFichierRef &sf)> OnOpenFileFound;
+    // A name a scan was given that brought no file in, and why ("the file does not exist").
+    std::function<void(const QString &name, const QString &reason)> OnOpenFailed;
     std::function<bool(const TFichierRef &bf)> BeforeLister;
     std::function<TlfCLass(const QString &ext)> OnCreateFichier;  // scanning thread
     std::function<void(int iselcount, int icount)> OnCountsChange;

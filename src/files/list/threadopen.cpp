@@ -27,6 +27,24 @@ QString TrimLine(const QString &line)
     return line.mid(begin, end - begin);
 }
 
+// Why a name given to open brought no file into the list; empty when nothing is
+// wrong with it (a folder whose tree holds no video).
+QString WhyNothingOpened(const QString &name, bool folderExpected, const std::function<bool(const QString &)> &accepts)
+{
+    if (name.contains(u'*') || name.contains(u'?'))
+        return QStringLiteral("no file matches it");
+    const QFileInfo info(name);
+    if (info.isSymLink())
+        return QStringLiteral("it is a symbolic link, which is not followed");
+    if (!info.exists())
+        return QStringLiteral("the file does not exist");
+    if (info.isDir())
+        return folderExpected ? QString() : QStringLiteral("it is a folder");
+    if (accepts && !accepts(info.fileName()))
+        return QStringLiteral("it is not an AVI file");
+    return QStringLiteral("it cannot be read");
+}
+
 }  // namespace
 
 TThreadOpen::TThreadOpen(TCustomFichierListBox &owner, TOpenKind kind, const QStringList &paths)
@@ -61,8 +79,9 @@ void TThreadOpen::run()
     });
     try {
         Work();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // An error ends the scan; what was added stays and the end is announced.
+        NothingOpened(paths_.value(0), QString::fromLocal8Bit(error.what()));
     }
     paths_.clear();
     Synchronize([this] {
@@ -77,9 +96,12 @@ void TThreadOpen::Work()
 {
     switch (kind_) {
     case TOpenKind::Files:
-        for (const QString &path : std::as_const(paths_))
-            if (!cancelled_)
-                ScanPattern(path, false);
+        for (const QString &path : std::as_const(paths_)) {
+            if (cancelled_)
+                break;
+            if (ScanPattern(path, false) == 0 && !cancelled_)
+                NothingOpened(path, WhyNothingOpened(path, false, testExtension_));
+        }
         break;
     case TOpenKind::Folder:
         // No folder at all would mean the working folder, which nobody asked for.
@@ -109,19 +131,31 @@ void TThreadOpen::Work()
                 break;
             if (name.isEmpty() || name.size() > kMaxDroppedName)
                 continue;
-            if (kind_ == TOpenKind::Drop && ExtractFileExt(name) == QLatin1String(".txt"))
+            if (kind_ == TOpenKind::Drop && ExtractFileExt(name) == QLatin1String(".txt")) {
                 ReadPlaylist(name);
-            else
-                ScanPattern(name, true);
+                continue;
+            }
+            if (ScanPattern(name, true) == 0 && !cancelled_)
+                NothingOpened(name, WhyNothingOpened(name, true, testExtension_));
         }
         break;
     }
 }
 
-void TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
+void TThreadOpen::NothingOpened(const QString &name, const QString &reason)
+{
+    if (reason.isEmpty())
+        return;
+    Synchronize([&] {
+        if (owner_.OnOpenFailed)
+            owner_.OnOpenFailed(name, reason);
+    });
+}
+
+int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
 {
     if (cancelled_)
-        return;
+        return 0;
     const QString folder = ExtractFilePath(pattern);
     const QString namePart = ExtractFileName(pattern);
     TFileFinder finder(folder, namePart);
@@ -131,6 +165,7 @@ void TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
                 owner_.OnOpenFolderFound(folder);
         });
 
+    int accepted = 0;
     while (!cancelled_) {
         std::optional<TSearchRec> rec = finder.Next();
         if (!rec)
@@ -144,7 +179,7 @@ void TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
                 continue;
             const QString below = folder + rec->name + kPathDelimiter;
             ++depth_;
-            ScanPattern(below + (rec->name == namePart ? kAllNames : namePart), true);
+            accepted += ScanPattern(below + (rec->name == namePart ? kAllNames : namePart), true);
             --depth_;
             continue;
         }
@@ -154,7 +189,9 @@ void TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
         if (!item)
             continue;
         HandOver(folder, item);
+        ++accepted;
     }
+    return accepted;
 }
 
 void TThreadOpen::HandOver(const QString &folder, const TFichierRef &item)

@@ -59,8 +59,11 @@ protected:
 private:
     void Work();
     // Hands over the files accepted among the entries matching the pattern (a path
-    // whose name may hold "*" and "?"), in its folder and, when recursive, below it.
-    void ScanPattern(const QString &pattern, bool recursive);
+    // whose name may hold "*" and "?"), in its folder and, when recursive, below it,
+    // and says how many.
+    int ScanPattern(const QString &pattern, bool recursive);
+    // Tells the list why a name it was given brought nothing in (nothing when the reason is empty).
+    void NothingOpened(const QString &name, const QString &reason);
     // Scans each line of the playlist; relative lines are read from its folder.
     void ReadPlaylist(const QString &file);
     TFichierRef CreateItem(const QString &folder, const TSearchRec &rec);

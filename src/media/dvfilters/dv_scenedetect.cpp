@@ -86,7 +86,7 @@ void SceneDetectCore::ProcessSample(ByteSpan sample, std::optional<int32_t> fram
         previous_ = current_;
         if (frameNumber)
             current_.Frame = *frameNumber;
-        DecodeFrame(sample, sequences);
+        DecodeFrame(sample, sequences, current_);
         UpdateLines();
         CheckBreaks();
         if (firstFrame_) {
@@ -99,30 +99,30 @@ void SceneDetectCore::ProcessSample(ByteSpan sample, std::optional<int32_t> fram
     ++sampleCount_;
 }
 
-void SceneDetectCore::DecodeFrame(ByteSpan frame, int sequences)
+void SceneDetectCore::DecodeFrame(ByteSpan frame, int sequences, TFrameInfo &info)
 {
     const std::optional<TDatecodeRec> datecode = DvGetDatecode(frame, sequences);
     const std::optional<TDateTime> value = datecode ? DatecodeToDateTime(*datecode) : std::nullopt;
-    current_.DatecodeValid = value.has_value();
-    current_.Datecode = value.value_or(0);
+    info.DatecodeValid = value.has_value();
+    info.Datecode = value.value_or(0);
 
     const std::optional<TTimecodeRec> timecode = DvGetTimecode(frame, sequences);
-    current_.TimecodeValid = timecode.has_value();
+    info.TimecodeValid = timecode.has_value();
     if (timecode)
-        current_.Timecode = *timecode;
+        info.Timecode = *timecode;
 
     const std::optional<DvAudioFormat> audio = DvGetAudio(frame, sequences);
     if (audio) {
-        current_.AudioRate = audio->rate;
-        current_.AudioChannels = audio->channels;
-        current_.AudioBits = audio->bits;
+        info.AudioRate = audio->rate;
+        info.AudioChannels = audio->channels;
+        info.AudioBits = audio->bits;
     }
     const std::optional<bool> wide = DvGetWide(frame, sequences);
     if (wide)
-        current_.Wide = *wide;
+        info.Wide = *wide;
     if (const std::optional<bool> is525 = DvIs525(frame))
-        current_.Is525 = *is525;
-    current_.FormatValid = audio.has_value() && wide.has_value();
+        info.Is525 = *is525;
+    info.FormatValid = audio.has_value() && wide.has_value();
 }
 
 void SceneDetectCore::UpdateLines()

@@ -99,6 +99,11 @@ public:
     int32_t DisplayFrames() const { return displayFrames_; }
     int32_t Countdown() const { return countdown_; }
 
+    // What the metadata packs of one DV frame of that many DIF sequences say, into
+    // info: its datecode, timecode, sound format, aspect and system. A pack the frame
+    // lacks leaves its fields as they were. Pure; any thread.
+    static void DecodeFrame(ByteSpan frame, int sequences, TFrameInfo &info);
+
     // Any thread: copies of what the last DV frame left.
     TFrameInfo Published() const;
     // What one of the last few DV frames left, found by its media start time: for a
@@ -113,7 +118,6 @@ public:
 private:
     void TakePendingSettings();
     void UpdateDisplayFrames();
-    void DecodeFrame(ByteSpan frame, int sequences);
     void UpdateLines();
     void ShowLines();
     void HideLines();

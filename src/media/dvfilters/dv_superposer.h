@@ -17,10 +17,10 @@
 #include "media/dvfilters/dv_scenedetect.h"
 #include "media/codecs/dvframedecoder.h"
 #include "media/dvfilters/incrustrec.h"
+#include "media/dvfilters/overlaypainter.h"
 #include "media/graph/transformfilter.h"
 #include "media/picture/usedpicturearea.h"
 
-#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -36,8 +36,8 @@ class Tdv_Superposer final : public TBCTransformFilter {
 public:
     static constexpr const char *kConversionGraphName = "dv_Superposer";
     static constexpr const char *kPlaybackGraphName = "superposer";
-    static constexpr int kDefaultFontHeight = 21;  // pixels, for a picture 720 wide
-    static constexpr int kReferenceWidth = 720;
+    static constexpr int kDefaultFontHeight = TOverlayPainter::kDefaultFontHeight;
+    static constexpr int kReferenceWidth = TOverlayPainter::kReferenceWidth;
 
     explicit Tdv_Superposer(const SceneDetectCore &sceneDetector);
 
@@ -78,47 +78,21 @@ protected:
     StreamResult Transform(const MediaSample &input, MediaSample &output) override;
 
 private:
-    void UpdateDurationFrames();
-    void ApplyFont();
-    void UpdateCountdown(const TFrameInfo &info);
     StreamResult Overlay(const MediaSample &input, MediaSample &output);
-    // Lays the frame's lines out; the part of the picture they cover, empty when none.
-    QRect LayOutLines(const TFrameInfo &info);
-    void DrawLine(QPainter &painter, const QString &text, int x, int y);
-    // Lays the lines as last laid out over a picture in the sample layout.
-    void PaintLines(MutableByteSpan picture);
     void KeepStill();
 
     const SceneDetectCore &sceneDetector_;
     mutable std::mutex mutex_;  // guards everything below
     int32_t frameCount_ = 0;    // frames passed since streaming started
-    bool enabled_ = true;
     bool keepsStill_ = true;
+    TOverlayPainter painter_;
     QImage frameBitmap_;        // the last picture drawn, when kept
-    // The two lines as last drawn, outline included, on a transparent picture turned
-    // upside down like the sample's rows: the text changes once a second at most, so
-    // each frame only lays it over. Its top-left corner in the picture (top-down):
-    QImage linesImage_;
-    QPoint linesOrigin_;
-    QString linesKey_;
     QImage stillBitmap_;        // the kept picture, deinterlaced
     QImage combMask_;
     QImage keepMask_;
-    QFont font_;
-    QColor fontColour_ = Qt::white;
-    TincrustRec settings_;
-    int32_t durationFrames_ = 125;
-    MediaTime frameTime_ = 0;
     bool deinterlace_ = false;
-    int posX_ = 900;
-    int posY_ = 900;
-    IncrustAlignment alignment_ = IncrustAlignment::kRight;
-    QString line1_;
-    QString line2_;
     int width_ = 0;
     int height_ = 0;
-    int32_t countdown_ = 0;  // frames the inlay still stays in the timed modes
-    TDateTime lastDatecode_ = 0;
     UsedPictureArea usedArea_;
     DvFrameDecoder wholeDecoder_;
 };

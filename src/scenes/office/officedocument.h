@@ -100,6 +100,9 @@ public:
     // the destination then being as it was.
     std::optional<QString> Finish();
 
+    // Whether the document shows the scenes' pictures (else they need not be made).
+    bool WithPictures() const { return withPictures_; }
+
 protected:
     TOfficeWriter(TOfficeVideo video, QString destination, bool withPictures);
     // The document of scenes_, every picture encoded, written at destination_.

@@ -2,7 +2,7 @@
 
 #include "base/datetimeformat.h"
 #include "base/localtime.h"
-#include "commands/timedifference.h"
+#include "commands/work/timedifference.h"
 #include "ui/adjustform.h"
 #include "ui/dialogs/dialogvalues.h"
 

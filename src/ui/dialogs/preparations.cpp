@@ -25,10 +25,9 @@ void Prepare(TActionParams &params, Ask ask)
     }
 }
 
-void SetPreparation(TAppController &app, const char *actionName, std::function<void()> prepare)
+void SetPreparation(TAppController &app, TActionId action, std::function<void()> prepare)
 {
-    if (TCustomSuperAction *action = app.Actions().Find(QString::fromLatin1(actionName)))
-        action->OnPrepare = std::move(prepare);
+    app.Actions().Action(action).OnPrepare = std::move(prepare);
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparatio
     };
 
     QPointer<TCodecForm> codec = new TCodecForm(window);
-    SetPreparation(app, "ccModifierCodec", [&params, codec, activeVideo] {
+    SetPreparation(app, TActionId::ccModifierCodec, [&params, codec, activeVideo] {
         Prepare(params, [&] {
             const TaviFichier *video = activeVideo();
             return codec ? codec->Ask(video ? video->codec : QString()) : std::nullopt;
@@ -49,7 +48,7 @@ void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparatio
     });
 
     QPointer<TFrequenceForm> frequence = new TFrequenceForm(window);
-    SetPreparation(app, "ccFrequenceVideo", [&params, frequence, activeVideo] {
+    SetPreparation(app, TActionId::ccFrequenceVideo, [&params, frequence, activeVideo] {
         Prepare(params, [&] {
             const TaviFichier *video = activeVideo();
             return frequence ? frequence->Ask(video ? video->fps : 0) : std::nullopt;
@@ -57,7 +56,7 @@ void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparatio
     });
 
     QPointer<TIntervalleForm> intervalle = new TIntervalleForm(window);
-    SetPreparation(app, "ccCreerScnByIntervalle", [&app, &params, intervalle] {
+    SetPreparation(app, TActionId::ccCreerScnByIntervalle, [&app, &params, intervalle] {
         Prepare(params, [&]() -> std::optional<QString> {
             const std::optional<int> seconds = intervalle ? intervalle->Ask(app.Preferences.intervalle) : std::nullopt;
             if (!seconds)
@@ -80,11 +79,11 @@ void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparatio
             return days ? std::optional<QString>(ParameterText(*days)) : std::nullopt;
         });
     };
-    SetPreparation(app, "ccDecalerHoraire", askDifference);
-    SetPreparation(app, "ccDecalageHoraire", askDifference);
+    SetPreparation(app, TActionId::ccDecalerHoraire, askDifference);
+    SetPreparation(app, TActionId::ccDecalageHoraire, askDifference);
 
     QPointer<TIntroduireForm> introduire = new TIntroduireForm(window);
-    SetPreparation(app, "ccIntroduireDatecode", [&params, introduire] {
+    SetPreparation(app, TActionId::ccIntroduireDatecode, [&params, introduire] {
         Prepare(params, [&]() -> std::optional<QString> {
             const std::optional<TDateTime> start = introduire ? introduire->Ask(Now()) : std::nullopt;
             return start ? std::optional<QString>(ParameterText(*start)) : std::nullopt;

@@ -87,10 +87,7 @@ TAproposFrame::TAproposFrame(TActionList &actions, QWidget *parent)
     auto *buttons = new QDialogButtonBox;
     QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     close->setToolTip(QStringLiteral("Close the \"About\" panel"));
-    connect(close, &QPushButton::clicked, this, [&actions] {
-        if (TCustomSuperAction *about = actions.Find(QStringLiteral("taApropos")))
-            about->Execute();
-    });
+    connect(close, &QPushButton::clicked, this, [&actions] { actions.Action(TActionId::taApropos).Execute(); });
 
     // The text scrolls rather than being cut off when a large desktop font needs more
     // room than the side panel has.

@@ -4,7 +4,7 @@
 #include "base/datetimeformat.h"
 #include "base/localtime.h"
 #include "base/paths.h"
-#include "commands/nametemplates.h"
+#include "commands/work/nametemplates.h"
 #include "files/item/itemsettings.h"
 #include "prefs/savepreferences.h"
 #include "shell/desktopentry.h"
@@ -101,15 +101,13 @@ protected:
 
 void SetOpenWithCaptions(TActionList &actions, const TPreferences &preferences)
 {
-    const std::pair<const char *, const QString *> rows[] = {
-        {"ccOpenFichierF3", &preferences.fichierF3},
-        {"ccOpenFichierF4", &preferences.fichierF4},
+    const std::pair<TActionId, const QString *> rows[] = {
+        {TActionId::ccOpenFichierF3, &preferences.fichierF3},
+        {TActionId::ccOpenFichierF4, &preferences.fichierF4},
     };
-    for (const auto &[name, program] : rows) {
-        if (TCustomSuperAction *action = actions.Find(QString::fromLatin1(name))) {
-            const QString bare = ExtractFileBaseName(*program);
-            action->Caption = bare.isEmpty() ? QStringLiteral("Open with...") : kOpenWith + bare;
-        }
+    for (const auto &[id, program] : rows) {
+        const QString bare = ExtractFileBaseName(*program);
+        actions.Action(id).Caption = bare.isEmpty() ? QStringLiteral("Open with...") : kOpenWith + bare;
     }
 }
 
@@ -137,10 +135,7 @@ TOptionsFrame::TOptionsFrame(TAppController &app, const TPreferencesPlaces &plac
     auto *buttons = new QDialogButtonBox;
     QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     close->setToolTip(QStringLiteral("Close the settings panel"));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (TCustomSuperAction *options = app_.Actions().Find(QStringLiteral("taOptions")))
-            options->Execute();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { app_.Actions().Action(TActionId::taOptions).Execute(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
@@ -499,8 +494,7 @@ void TOptionsFrame::ApplyToProgram()
     list.PreferredFolder = IncludeTrailingPathDelimiter(prefs_.folderToOpenAuto);
     list.PreferredPlayList = PreferredPlaylistFile(prefs_);
     list.SelectionnerOuverts = prefs_.selectWhenOpening;
-    if (TCustomSuperAction *select = app_.Actions().Find(QStringLiteral("taSelectionnerOuverts")))
-        select->SetChecked(prefs_.selectWhenOpening);
+    app_.Actions().Action(TActionId::taSelectionnerOuverts).SetChecked(prefs_.selectWhenOpening);
     SetOpenWithCaptions(app_.Actions(), prefs_);
 }
 

@@ -133,9 +133,9 @@ void TRaccourcisForm::showEvent(QShowEvent *event)
 void TRaccourcisForm::closeEvent(QCloseEvent *event)
 {
     // As "Hide the shortcuts", so that the action follows.
-    TCustomSuperAction *toggle = actions_.Find(QStringLiteral("taRaccourcis"));
-    if (toggle && toggle->ExecutionHandler())
-        toggle->Execute();
+    TCustomSuperAction &toggle = actions_.Action(TActionId::taRaccourcis);
+    if (toggle.ExecutionHandler())
+        toggle.Execute();
     else
         hide();
     event->accept();
@@ -156,9 +156,7 @@ void TRaccourcisForm::keyPressEvent(QKeyEvent *event)
 
 void InstallShortcutTable(TActionList &actions, TRaccourcisForm &form)
 {
-    TtoggleAction *toggle = actions.FindToggle(QStringLiteral("taRaccourcis"));
-    if (!toggle)
-        return;
+    TtoggleAction *toggle = &actions.Toggle<TActionId::taRaccourcis>();
     // The user may have closed the window meanwhile: the action starts from what is on screen.
     toggle->OnPrepare = [toggle, &form] { toggle->SetChecked(form.isVisible()); };
     toggle->OnFalseExecute = [toggle, &form] {

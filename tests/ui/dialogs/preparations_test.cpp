@@ -6,7 +6,7 @@
 #include "actions/appcontroller.h"
 #include "base/datetime.h"
 #include "base/formatsettings.h"
-#include "commands/timedifference.h"
+#include "commands/work/timedifference.h"
 #include "formats/avi/frameratechoice.h"
 #include "shell/lenientnumbers.h"
 #include "ui/dialogs/codecform.h"
@@ -76,16 +76,23 @@ protected:
         InstallDialogPreparations(app, &window, {[this](double days) { previews.push_back(days); }});
         for (const char *name : {"ccModifierCodec", "ccFrequenceVideo", "ccCreerScnByIntervalle", "ccDecalerHoraire",
                                  "ccDecalageHoraire", "ccIntroduireDatecode"}) {
-            TSuperAction *action = app.Actions().FindSuper(QString::fromLatin1(name));
+            auto *action = dynamic_cast<TSuperAction *>(ActionNamed(name));
             ASSERT_NE(action, nullptr) << name;
             action->OnExecute = [this, name] { runs << QString::fromLatin1(name) + u' ' + app.Params().ParamList.join(u'|'); };
         }
+    }
+    TCustomSuperAction *ActionNamed(const char *name)
+    {
+        for (const auto &action : app.Actions().Actions())
+            if (action->Name() == QLatin1String(name))
+                return action.get();
+        return nullptr;
     }
     // Starts the action as its menu item does, with the user's part played by act.
     void Start(const char *name, std::function<void(QWidget *dialog)> act)
     {
         WhenModal(std::move(act));
-        app.Actions().Find(QString::fromLatin1(name))->Execute();
+        ActionNamed(name)->Execute();
     }
 
     uitest::QuietUser user;

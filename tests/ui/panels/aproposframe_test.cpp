@@ -27,7 +27,7 @@ TEST(AproposFrame, NamesTheSystemAndEveryLibraryWithItsLicence)
     }
 
     int closed = 0;
-    actions.FindToggle(QStringLiteral("taApropos"))->OnFalseExecute = [&] { ++closed; };
+    actions.Toggle<TActionId::taApropos>().OnFalseExecute = [&] { ++closed; };
     for (QAbstractButton *button : frame.findChildren<QAbstractButton *>())
         if (button->text() == QStringLiteral("&Close"))
             button->click();

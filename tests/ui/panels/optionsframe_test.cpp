@@ -224,12 +224,12 @@ TEST_F(OptionsFrame, ControlsActOnTheProgramAtOnce)
 {
     Control<QCheckBox>(QStringLiteral("Select when opening"))->click();
     EXPECT_TRUE(app.List().SelectionnerOuverts);
-    EXPECT_TRUE(app.Actions().Find(QStringLiteral("taSelectionnerOuverts"))->Checked());
+    EXPECT_TRUE(app.Actions().Action(TActionId::taSelectionnerOuverts).Checked());
 
     TypeInto(Control<TPathEdit>(QStringLiteral("Fichier F3"))->LineEdit(), QStringLiteral("/usr/bin/vlc"));
-    EXPECT_EQ(app.Actions().Find(QStringLiteral("ccOpenFichierF3"))->Caption, QStringLiteral("Open with vlc"));
+    EXPECT_EQ(app.Actions().Action(TActionId::ccOpenFichierF3).Caption, QStringLiteral("Open with vlc"));
     TypeInto(Control<TPathEdit>(QStringLiteral("Fichier F3"))->LineEdit(), QString());
-    EXPECT_EQ(app.Actions().Find(QStringLiteral("ccOpenFichierF3"))->Caption, QStringLiteral("Open with..."));
+    EXPECT_EQ(app.Actions().Action(TActionId::ccOpenFichierF3).Caption, QStringLiteral("Open with..."));
 
     // A typed folder gets its delimiter; the list opens the preferred folder and playlist from it.
     TypeInto(Control<TPathEdit>(QStringLiteral("Folder to open auto"))->LineEdit(), QStringLiteral("/srv/videos"));
@@ -247,7 +247,7 @@ TEST_F(OptionsFrame, ControlsActOnTheProgramAtOnce)
 
     // "Close" runs "Settings" again, which closes the panel.
     int closed = 0;
-    app.Actions().FindToggle(QStringLiteral("taOptions"))->OnFalseExecute = [&] { ++closed; };
+    app.Actions().Toggle<TActionId::taOptions>().OnFalseExecute = [&] { ++closed; };
     Button(frame.get(), QStringLiteral("Close"))->click();
     EXPECT_EQ(closed, 1);
 }

@@ -82,7 +82,7 @@ TEST(RaccourcisForm, AnActionWithoutCaptionIsNotListed)
 {
     TActionParams params;
     TActionList actions(params);
-    TCustomSuperAction *quit = actions.Find(QStringLiteral("saQuitter"));
+    TCustomSuperAction *quit = &actions.Action(TActionId::saQuitter);
     quit->Caption.clear();
     int32_t sortMode = 0;
     TRaccourcisForm form(actions, sortMode);
@@ -99,7 +99,7 @@ TEST(RaccourcisForm, DoubleClickAndReturnRunTheAction)
         if (auto *one = dynamic_cast<TSuperAction *>(action.get()))
             one->OnExecute = [&ran, one] { ran << one->Name(); };
     // A disabled action does nothing, as from its menu item.
-    actions.Find(QStringLiteral("saOterFichier"))->Enabled = false;
+    actions.Action(TActionId::saOterFichier).Enabled = false;
     int32_t sortMode = 0;
     TRaccourcisForm form(actions, sortMode);
     form.show();
@@ -135,7 +135,7 @@ TEST(RaccourcisForm, DisplayTheShortcutsFollowsTheWindow)
     int32_t sortMode = 0;
     TRaccourcisForm form(actions, sortMode);
     InstallShortcutTable(actions, form);
-    TCustomSuperAction *toggle = actions.Find(QStringLiteral("taRaccourcis"));
+    TCustomSuperAction *toggle = &actions.Action(TActionId::taRaccourcis);
 
     toggle->Execute();
     EXPECT_TRUE(form.isVisible());

@@ -1,0 +1,229 @@
+#include "commands/work/nametemplates.h"
+
+#include "base/datetimeformat.h"
+#include "base/localtime.h"
+#include "base/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr std::array kRemovableSuffixes = {"type2", "type1", "in", "ntsc", "pal", "16x9", "4x3", "am", "pm", "dvtype2"};
+
+QString WithCounter(const QString &path, int counter)
+{
+    const QString ext = ExtractFileExt(path);
+    return path.left(path.size() - ext.size()) + QStringLiteral("_%1").arg(counter) + ext;
+}
+
+bool FileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+// The text after the last "_", or none.
+std::optional<QString> LastSuffix(const QString &base)
+{
+    const qsizetype underscore = base.lastIndexOf(u'_');
+    if (underscore < 0)
+        return std::nullopt;
+    return base.mid(underscore + 1);
+}
+
+// The name (no folder, no extension) with every removable "_suffix" cut from its
+// end; at least one character stays, so a name never becomes only its extension.
+QString CutRemovableSuffixes(QString base)
+{
+    for (std::optional<QString> suffix = LastSuffix(base);
+         suffix && IsRemovableSuffix(*suffix) && base.size() > suffix->size() + 1; suffix = LastSuffix(base))
+        base.chop(suffix->size() + 1);
+    return base;
+}
+
+bool IsTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The text of the placeholder "%" + letter (upper case), none for a letter that names none.
+std::optional<QString> PlaceholderText(char16_t letter, const QString &dateFormat, const TNameValues &values)
+{
+    switch (letter) {
+    case u'F':
+        return values.bare;
+    case u'E':
+        return values.ext;
+    case u'D':
+        return FormatDateTime(dateFormat, values.datecode);
+    case u'T':
+        return values.timecode;
+    case u'C':
+        return values.codec;
+    case u'I':
+        return values.image;
+    case u'A':
+        return values.audio;
+    case u'U':
+        return values.duration;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString DatecodeTemplate(bool before)
+{
+    return before ? QStringLiteral("%D_%F%E") : QStringLiteral("%F_%D%E");
+}
+
+QString TimecodeTemplate(bool before)
+{
+    return before ? QStringLiteral("%T_%F%E") : QStringLiteral("%F_%T%E");
+}
+
+TNameValues NameValuesOfPath(const QString &path)
+{
+    TNameValues values;
+    values.folder = ExtractFilePath(path);
+    values.ext = ExtractFileExt(path);
+    const QString name = ExtractFileName(path);
+    values.bare = name.left(name.size() - values.ext.size());
+    return values;
+}
+
+QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
+{
+    // One pass over the template: what a placeholder gives is data (a file name may
+    // hold "%D"), never read again for placeholders.
+    QString result;
+    result.reserve(nameTemplate.size() + values.bare.size() + 32);
+    for (qsizetype i = 0; i < nameTemplate.size(); ++i) {
+        const std::optional<QString> text =
+            nameTemplate[i] == u'%' && i + 1 < nameTemplate.size()
+                ? PlaceholderText(nameTemplate[i + 1].toUpper().unicode(), dateFormat, values)
+                : std::nullopt;
+        if (text) {
+            result += *text;
+            ++i;
+        } else {
+            result += nameTemplate[i];
+        }
+    }
+    for (QChar &c : result) {
+        if (c == u'<' || c == u'>' || c == u'"' || c == u'/' || c == u'\\' || c == u'|')
+            c = u'_';
+        else if (c == u':')
+            c = u'.';
+    }
+    return result;
+}
+
+QString ExpandTemplate(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
+{
+    return values.folder + ExpandTemplateName(nameTemplate, dateFormat, values);
+}
+
+TNameValues PreviewNameValues(TDateTime now)
+{
+    TNameValues values;
+    values.bare = QStringLiteral("Video");
+    values.ext = QStringLiteral(".avi");
+    values.datecode = now;
+    values.timecode = QStringLiteral("0.54.32.10");
+    values.codec = QStringLiteral("dvsd");
+    values.image = QStringLiteral("640x480");
+    values.audio = QStringLiteral("48000Hz 16bits stereo");
+    values.duration = QStringLiteral("30s 12fr");
+    return values;
+}
+
+QString FreeName(const QString &path)
+{
+    QString candidate = path;
+    for (int counter = 1; FileExists(candidate); ++counter)
+        candidate = WithCounter(path, counter);
+    return candidate;
+}
+
+bool IsRemovableSuffix(const QString &suffix)
+{
+    const QString s = suffix.toLower().trimmed();
+    for (const char *removable : kRemovableSuffixes)
+        if (s == QLatin1String(removable))
+            return true;
+    if (s.startsWith(u'(') && s.endsWith(u')'))
+        return true;
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s[i] >= u'a' && s[i] <= u'z')
+            return false;
+    return true;
+}
+
+bool CanShortenName(const QString &path)
+{
+    const QString name = ExtractFileName(path);
+    const QString base = name.left(name.size() - ExtractFileExt(name).size());
+    return CutRemovableSuffixes(base) != base;
+}
+
+QString ShortenedName(const QString &path)
+{
+    const QString name = ExtractFileName(path);
+    const QString ext = ExtractFileExt(name);
+    const QString shortened = ExtractFilePath(path) + CutRemovableSuffixes(name.left(name.size() - ext.size()));
+    // Any entry of that name is taken (a folder, a dangling link), but the file
+    // itself: coming back to its own name means there is nothing to rename.
+    QString candidate = shortened + ext;
+    for (int counter = 1; candidate != path && IsTaken(candidate); ++counter)
+        candidate = shortened + QStringLiteral("_%1").arg(counter) + ext;
+    return candidate;
+}
+
+TRenameOutcome RenameWithCompanions(const QString &source, const QString &destination)
+{
+    TRenameOutcome outcome;
+    QFile video(source);
+    if (!video.rename(destination)) {
+        outcome.error =
+            QStringLiteral("%1 could not be renamed to %2: %3").arg(source, destination, video.errorString());
+        return outcome;
+    }
+    outcome.renamed = true;
+    for (const QString &companion : {QStringLiteral(".scn"), QStringLiteral(".srt")}) {
+        QFile from(ChangeFileExt(source, companion));
+        const QString to = ChangeFileExt(destination, companion);
+        if (from.exists() && !from.rename(to))
+            outcome.error = QStringLiteral("%1 could not follow its video to %2: %3")
+                                .arg(from.fileName(), to, from.errorString());
+    }
+    return outcome;
+}
+
+QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime modified, TDateTime newDate)
+{
+    const QString pattern = QStringLiteral("ddddd tt");
+    const QString dates = QStringLiteral("\r\n\r\nOld creation date: ") + FormatDateTime(pattern, created) +
+                          QStringLiteral("\r\nOld modified date:  ") + FormatDateTime(pattern, modified) +
+                          QStringLiteral("\r\nNew date : ") + FormatDateTime(pattern, newDate);
+    const QString question =
+        QStringLiteral("Do you really want to modify the dates of the file '") + fileName + QStringLiteral("'") + dates;
+    if (question.size() <= 254)
+        return question;
+    return QStringLiteral("Do you really want to change the dates of this file?") + dates;
+}
+
+bool SetFileDates(const QString &path, TDateTime localTime)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    const QDateTime time = QDateTimeFromDateTime(localTime);
+    // Most file systems here keep the birth time to themselves; the modification time is what counts.
+    file.setFileTime(time, QFileDevice::FileBirthTime);
+    return file.setFileTime(time, QFileDevice::FileModificationTime);
+}

@@ -1,0 +1,93 @@
+// The inlay as the overlay filter draws it: when the two lines of a frame show
+// (always, once, or for a while after each new scene or day), where they sit on
+// the picture, and the lines themselves in the settings' font with their outline,
+// laid over a picture in the sample layout (24-bit bottom-up blue-green-red rows,
+// padded to 4 bytes). The overlay filter draws its stream with one; a reader of
+// single frames draws a frame exactly as the filter would with another.
+//
+// A plain object with no lock: one thread at a time (the overlay filter guards
+// its own with its mutex).
+#pragma once
+
+#include "base/datetime.h"
+#include "formats/bytes.h"
+#include "media/dvfilters/dv_scenedetect.h"
+#include "media/dvfilters/incrustrec.h"
+#include "media/graph/mediatime.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+
+class TOverlayPainter {
+public:
+    static constexpr int kDefaultFontHeight = 21;  // pixels, for a picture 720 wide
+    static constexpr int kReferenceWidth = 720;
+
+    // Lines shown permanently, in bold Arial 21 pixels high, at the filter's default position.
+    TOverlayPainter();
+
+    void SetSettings(const TincrustRec &rec);
+    void SetAlignment(IncrustAlignment code);
+    void SetTimeDifference(double days);
+    // The timed display starts again.
+    void SetWhen(IncrustWhen code);
+    // x and y are clamped to 0..1000.
+    void SetPosition(int x, int y, IncrustAlignment code);
+    void SetEnabled(bool flag) { enabled_ = flag; }
+
+    // A stream of pictures of that size starts; frameTime (100 ns, 0 when unknown)
+    // turns the display duration into frames. The timed display starts again.
+    void Start(int width, int height, MediaTime frameTime);
+    // The next frame of the stream: counts the timed display down (or starts it
+    // again on a new scene or day) and lays the frame's lines out when they show.
+    // The part of the picture they cover; empty when nothing is drawn.
+    QRect NextFrame(const TFrameInfo &info);
+    // Lays the lines of the last frame, when they showed, over a picture of the size started.
+    void PaintBottomUp(MutableByteSpan picture) const;
+
+    bool Enabled() const { return enabled_; }
+    const TincrustRec &Settings() const { return settings_; }
+    const QString &Line1() const { return line1_; }
+    const QString &Line2() const { return line2_; }
+    const QFont &Font() const { return font_; }
+    int32_t DurationFrames() const { return durationFrames_; }
+    int32_t Countdown() const { return countdown_; }
+
+private:
+    void UpdateDurationFrames();
+    void ApplyFont();
+    void UpdateCountdown(const TFrameInfo &info);
+    QRect LayOutLines(const TFrameInfo &info);
+    void DrawLine(QPainter &painter, const QString &text, int x, int y) const;
+
+    bool enabled_ = true;
+    TincrustRec settings_;
+    QFont font_;
+    QColor fontColour_ = Qt::white;
+    int32_t durationFrames_ = 125;
+    MediaTime frameTime_ = 0;
+    int posX_ = 900;
+    int posY_ = 900;
+    IncrustAlignment alignment_ = IncrustAlignment::kRight;
+    int width_ = 0;
+    int height_ = 0;
+    int32_t countdown_ = 0;  // frames the inlay still stays in the timed modes
+    TDateTime lastDatecode_ = 0;
+    bool shown_ = false;  // the last frame showed its lines
+    QString line1_;
+    QString line2_;
+    // The two lines as last drawn, outline included, on a transparent picture turned
+    // upside down like the sample's rows: the text changes once a second at most, so
+    // each frame only lays it over. Its top-left corner in the picture (top-down):
+    QImage linesImage_;
+    QPoint linesOrigin_;
+    QString linesKey_;
+};
