@@ -2,11 +2,10 @@
 
 #include "media/dvfilters/dv_deinter.h"
 #include "media/graph/mediaformats.h"
-#include "media/dvfilters/overlaylines.h"
+#include "media/dvfilters/inlaydrawing.h"
 #include "media/picture/picturescaler.h"
 #include "media/picture/rgb24image.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,14 +18,6 @@ std::atomic<bool> FramePassed{false};
 namespace {
 
 constexpr int kMaxDimension = 8192;
-constexpr double kNewSceneGapDays = 2.0 / kSecondsPerDay;
-const QColor kBorderColour = Qt::black;
-
-// Pixel height of a font size in points, on the 96 dots-per-inch screen the sizes were chosen on.
-int PixelHeight(int32_t points)
-{
-    return std::max(1, (points * 96 + 36) / 72);
-}
 
 }  // namespace
 
@@ -35,7 +26,7 @@ Tdv_Superposer::Tdv_Superposer(const SceneDetectCore &sceneDetector)
 {
     settings_.When = IncrustWhen::kPermanently;
     font_ = QFont(QStringLiteral("Arial"));
-    font_.setPixelSize(kDefaultFontHeight);
+    font_.setPixelSize(kInlayDefaultFontHeight);
     font_.setBold(true);
     // Plain pixels in two colours: the outline stays solid and a burnt-in text compresses cleanly.
     font_.setStyleStrategy(QFont::NoAntialias);
@@ -50,16 +41,9 @@ void Tdv_Superposer::UpdateDurationFrames()
 
 void Tdv_Superposer::ApplyFont()
 {
-    const TfontRecord &record = settings_.Font;
-    font_.setFamily(record.name);
     // Auto size follows the picture once streaming has given its width.
-    font_.setPixelSize(settings_.AutoSize && width_ > 0 ? std::max(1, width_ * kDefaultFontHeight / kReferenceWidth)
-                                                         : PixelHeight(record.size));
-    fontColour_ = record.color;
-    font_.setBold(record.bold);
-    font_.setItalic(record.italic);
-    font_.setUnderline(record.underline);
-    font_.setStrikeOut(record.strikeOut);
+    font_ = InlayFont(settings_, width_);
+    fontColour_ = settings_.Font.color;
 }
 
 void Tdv_Superposer::SetOverlaySettings(const TincrustRec &rec)
@@ -210,7 +194,7 @@ StreamResult Tdv_Superposer::StartStreaming()
     width_ = width;
     height_ = height;
     frameBitmap_ = QImage(width_, height_, QImage::Format_BGR888);
-    linesKey_.clear();
+    drawnSize_ = QSize();
     stillBitmap_ = QImage(width_, height_, QImage::Format_BGR888);
     combMask_ = QImage(width_, height_, QImage::Format_Grayscale8);
     keepMask_ = QImage(width_, height_, QImage::Format_Grayscale8);
@@ -219,7 +203,7 @@ StreamResult Tdv_Superposer::StartStreaming()
     frameBitmap_.fill(Qt::black);
     stillBitmap_.fill(Qt::black);
     if (settings_.AutoSize)
-        font_.setPixelSize(std::max(1, width_ * kDefaultFontHeight / kReferenceWidth));
+        font_.setPixelSize(std::max(1, width_ * kInlayDefaultFontHeight / kInlayReferenceWidth));
     frameTime_ = header->avgTimePerFrame;
     usedArea_.Clear();
     UpdateDurationFrames();
@@ -227,107 +211,22 @@ StreamResult Tdv_Superposer::StartStreaming()
     return StreamResult::Ok();
 }
 
-void Tdv_Superposer::UpdateCountdown(const TFrameInfo &info)
-{
-    if (countdown_ > 0)
-        --countdown_;
-    if (info.DatecodeValid) {
-        const TDateTime datecode = info.Datecode;
-        if (settings_.When == IncrustWhen::kEachNewScene) {
-            if (datecode - lastDatecode_ > kNewSceneGapDays || datecode < lastDatecode_)
-                countdown_ = durationFrames_;
-        } else if (settings_.When == IncrustWhen::kEachNewDay) {
-            const bool otherDay = DecodeDateTime(datecode).day != DecodeDateTime(lastDatecode_).day;
-            if (otherDay || std::abs(datecode - lastDatecode_) > 1)
-                countdown_ = durationFrames_;
-        }
-    }
-    lastDatecode_ = info.Datecode;
-}
-
-namespace {
-
-// The smallest rectangle holding every pixel that is not fully transparent.
-QRect OpaqueBounds(const QImage &image)
-{
-    int left = image.width();
-    int right = -1;
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-}  // namespace
-
 QRect Tdv_Superposer::LayOutLines(const TFrameInfo &info)
 {
     TOverlayLines lines = OverlayLines(settings_, info);
-    line1_ = std::move(lines.line1);
-    line2_ = std::move(lines.line2);
-
-    const QFontMetrics metrics(font_);
-    const int h = font_.pixelSize();
-    const int w = width_;
-    const int cx = w * posX_ / TIncrustPosition::kMax;
-    const int by = height_ * posY_ / TIncrustPosition::kMax;
-    const int w1 = metrics.horizontalAdvance(line1_);
-    const int w2 = metrics.horizontalAdvance(line2_);
-    int x1 = 0;
-    int x2 = 0;
-    switch (alignment_) {
-    case IncrustAlignment::kLeft:
-        x1 = cx - w2 / 2;
-        x2 = cx - w2 / 2;
-        break;
-    case IncrustAlignment::kCentred:
-        x1 = cx - w1 / 2;
-        x2 = cx - w2 / 2;
-        break;
-    case IncrustAlignment::kRight:
-        x1 = cx - w1 + w2 / 2;
-        x2 = cx - w2 / 2;
-        break;
-    case IncrustAlignment::kSubtitle:
-        x1 = (w - w1) / 2;
-        x2 = (w - w2) / 2;
-        break;
-    default:
-        return {};
-    }
-    const QString key = line1_ + u'\n' + line2_ + u'\n' +
-                        QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                            .arg(x1)
-                            .arg(x2)
-                            .arg(by)
-                            .arg(h)
-                            .arg(settings_.BorderSize)
-                            .arg(fontColour_.rgb())
-                            .arg(font_.key());
-    if (key != linesKey_) {
-        QImage lines(width_, height_, QImage::Format_ARGB32_Premultiplied);
-        lines.fill(Qt::transparent);
-        {
-            QPainter painter(&lines);
-            painter.setFont(font_);
-            painter.setBackgroundMode(Qt::TransparentMode);
-            DrawLine(painter, line1_, x1, by - 2 * h);
-            DrawLine(painter, line2_, x2, by - h);
-        }
-        const QRect used = OpaqueBounds(lines);
-        linesImage_ = used.isEmpty() ? QImage() : lines.copy(used).mirrored(false, true);
-        linesOrigin_ = used.topLeft();
-        linesKey_ = key;
+    line1_ = lines.line1;
+    line2_ = lines.line2;
+    const TInlayStyle style{font_, fontColour_, settings_.BorderSize, posX_, posY_, alignment_};
+    const QSize picture(width_, height_);
+    if (line1_ != drawnLines_.line1 || line2_ != drawnLines_.line2 || !(style == drawnStyle_)
+        || picture != drawnSize_) {
+        TInlayDrawing drawing = DrawInlayLines(lines, style, picture);
+        // Turned upside down like the sample's rows: each frame only lays it over.
+        linesImage_ = drawing.image.isNull() ? QImage() : drawing.image.mirrored(false, true);
+        linesOrigin_ = drawing.origin;
+        drawnLines_ = std::move(lines);
+        drawnStyle_ = style;
+        drawnSize_ = picture;
     }
     return linesImage_.isNull() ? QRect() : QRect(linesOrigin_, linesImage_.size());
 }
@@ -338,23 +237,6 @@ void Tdv_Superposer::PaintLines(MutableByteSpan picture)
     QImage view(picture.data(), width_, height_, static_cast<qsizetype>(Rgb24RowBytes(width_)), QImage::Format_BGR888);
     QPainter painter(&view);
     painter.drawImage(QPoint(linesOrigin_.x(), height_ - linesOrigin_.y() - linesImage_.height()), linesImage_);
-}
-
-void Tdv_Superposer::DrawLine(QPainter &painter, const QString &text, int x, int y)
-{
-    if (text.isEmpty())
-        return;
-    // (x, y) is the top of the text cell; QPainter places text on its baseline.
-    const int baseline = y + QFontMetrics(font_).ascent();
-    const int b = settings_.BorderSize;
-    if (b > 0) {
-        painter.setPen(kBorderColour);
-        for (int i = -b; i <= b; ++i)
-            for (int j = -b; j <= b; ++j)
-                painter.drawText(x + i, baseline + j, text);
-    }
-    painter.setPen(fontColour_);
-    painter.drawText(x, baseline, text);
 }
 
 StreamResult Tdv_Superposer::Transform(const MediaSample &input, MediaSample &output)
@@ -378,7 +260,7 @@ StreamResult Tdv_Superposer::Overlay(const MediaSample &input, MediaSample &outp
     const std::optional<TFrameInfo> own =
         input.MediaTimes() ? sceneDetector_.PublishedAt(input.MediaTimes()->start) : std::nullopt;
     const TFrameInfo info = own ? *own : sceneDetector_.Published();
-    UpdateCountdown(info);
+    AdvanceInlayCountdown(settings_.When, durationFrames_, info, countdown_, lastDatecode_);
     const QRect drawn =
         enabled_ && (settings_.When == IncrustWhen::kPermanently || countdown_ > 0) ? LayOutLines(info) : QRect();
 

@@ -17,6 +17,7 @@
 #include "media/dvfilters/dv_scenedetect.h"
 #include "media/codecs/dvframedecoder.h"
 #include "media/dvfilters/incrustrec.h"
+#include "media/dvfilters/inlaydrawing.h"
 #include "media/graph/transformfilter.h"
 #include "media/picture/usedpicturearea.h"
 
@@ -36,8 +37,6 @@ class Tdv_Superposer final : public TBCTransformFilter {
 public:
     static constexpr const char *kConversionGraphName = "dv_Superposer";
     static constexpr const char *kPlaybackGraphName = "superposer";
-    static constexpr int kDefaultFontHeight = 21;  // pixels, for a picture 720 wide
-    static constexpr int kReferenceWidth = 720;
 
     explicit Tdv_Superposer(const SceneDetectCore &sceneDetector);
 
@@ -80,11 +79,9 @@ protected:
 private:
     void UpdateDurationFrames();
     void ApplyFont();
-    void UpdateCountdown(const TFrameInfo &info);
     StreamResult Overlay(const MediaSample &input, MediaSample &output);
     // Lays the frame's lines out; the part of the picture they cover, empty when none.
     QRect LayOutLines(const TFrameInfo &info);
-    void DrawLine(QPainter &painter, const QString &text, int x, int y);
     // Lays the lines as last laid out over a picture in the sample layout.
     void PaintLines(MutableByteSpan picture);
     void KeepStill();
@@ -97,10 +94,13 @@ private:
     QImage frameBitmap_;        // the last picture drawn, when kept
     // The two lines as last drawn, outline included, on a transparent picture turned
     // upside down like the sample's rows: the text changes once a second at most, so
-    // each frame only lays it over. Its top-left corner in the picture (top-down):
+    // each frame only lays it over. Its top-left corner in the picture (top-down), and
+    // what it was drawn from:
     QImage linesImage_;
     QPoint linesOrigin_;
-    QString linesKey_;
+    TOverlayLines drawnLines_;
+    TInlayStyle drawnStyle_;
+    QSize drawnSize_;
     QImage stillBitmap_;        // the kept picture, deinterlaced
     QImage combMask_;
     QImage keepMask_;
