@@ -120,6 +120,7 @@ constexpr std::array kActionRows = {
     ActionRow{"taDeinterlace", k2, "mono", "Deinterlace", "Stop deinterlacing", "Ctrl+F12", "di", "deinterlace"},
     ActionRow{"saDureeTotale", k1, "list", "Total duration of videos", "", "Ctrl+J", "", ""},
     ActionRow{"ccIntroduireDatecode", k1, "multi", "Overwrite a datecode", "", "Ctrl+Shift+E", "od", "overwritedatecode"},
+    ActionRow{"ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare"},
 };
 // clang-format on
 

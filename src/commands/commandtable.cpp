@@ -147,6 +147,7 @@ TdmAction::TdmAction(TActionContext context) : context_(std::move(context))
     AddHeaderPatches();
     AddRenameCommands();
     AddSceneCommands();
+    AddShareExport();
     AddListCommands();
 }
 

@@ -65,6 +65,8 @@ private:
     void AddHeaderPatches();
     void AddRenameCommands();
     void AddSceneCommands();
+    // "Export for sharing" (sharerow.cpp).
+    void AddShareExport();
     void AddListCommands();
 
     TPreferences Preferences() const;

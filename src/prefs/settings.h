@@ -4,6 +4,7 @@
 #pragma once
 
 #include "media/dvfilters/incrustrec.h"
+#include "media/share/shareoptions.h"
 
 #include <QString>
 
@@ -76,6 +77,13 @@ struct TPreferences {
     int32_t formatDuree = 0;
     bool deinterlace = true;
     bool loadPelnix = true;
+
+    // Export for sharing.
+    int32_t shareContainer = 0;                       // 0 MP4, 1 Matroska
+    int32_t shareQuality = kDefaultShareQuality;      // libx264's constant rate factor, 0..51
+    QString shareSpeed = kDefaultSharePreset;         // a libx264 preset name
+    bool shareInlay = false;                          // burn the inlay into the picture
+    bool shareSquarePixels = true;                    // else the 720 DV columns
 
     bool operator==(const TPreferences &) const = default;
 };

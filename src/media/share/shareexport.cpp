@@ -3,7 +3,9 @@
 #include "base/atomicfile.h"
 #include "base/datetimeformat.h"
 #include "media/share/shareaudio.h"
+#include "base/jobworker.h"
 #include "media/share/sharemuxer.h"
+#include "media/share/sharepictures.h"
 #include "media/share/sharescan.h"
 #include "media/share/sharesource.h"
 #include "media/share/sharevideo.h"
@@ -21,6 +23,20 @@ namespace {
 // Progress units per frame: the scan reads metadata only, the encoding does the work.
 constexpr int64_t kScanWeight = 1;
 constexpr int64_t kEncodeWeight = 10;
+// Frames the worker prepares while the run's thread encodes the ones before.
+constexpr int64_t kBatchFrames = 8;
+
+// Frames [first, first + count) read, decoded, deinterlaced and scaled on the worker,
+// with their sound; `last` also drains the picture stage.
+struct Batch {
+    int64_t first = 0;
+    int64_t count = 0;
+    bool last = false;
+    std::vector<TSharePictureRef> pictures;
+    std::vector<int16_t> sound;                // the frames' stereo samples, one after the other
+    std::vector<std::pair<size_t, int>> heard;  // per frame: values in `sound`, and their rate
+    std::optional<QString> failure;
+};
 
 TShareResult Failed(const QString &error)
 {
@@ -103,13 +119,15 @@ TShareResult ExportForSharing(const QString &source, const QString &destination,
     if (!file)
         return Failed(error);
     TShareMuxer muxer;
+    TSharePictures pictures;
     TShareVideo video;
     TShareAudio audio;
     const bool sound = input->HasPcmStream() || scan->frameSound;
     std::optional<QString> failure = muxer.Create(file->TemporaryPath(), options.container);
     if (!failure)
-        failure = video.Open({scan->is525, scan->wide, options.squarePixels, options.quality, options.preset,
-                              options.burnIn, muxer.NeedsGlobalHeader()});
+        failure = pictures.Open({scan->is525, scan->wide, options.squarePixels, options.burnIn});
+    if (!failure)
+        failure = video.Open(pictures.Picture(), scan->is525, options.quality, options.preset, muxer.NeedsGlobalHeader());
     if (!failure && sound)
         failure = audio.Open(muxer.NeedsGlobalHeader());
     if (!failure)
@@ -127,26 +145,65 @@ TShareResult ExportForSharing(const QString &source, const QString &destination,
     if (std::optional<QString> started = muxer.Start())
         return Failed(*started);
 
+    // The worker reads and prepares the pictures; this thread encodes and writes them.
+    // Declared last, so that it has stopped before what it uses goes.
+    Batch batches[2];
+    JobWorker<Batch> worker;
+    worker.Start([&](Batch &batch) {
+        for (int64_t n = batch.first; n < batch.first + batch.count && !batch.failure; ++n) {
+            const ByteSpan frame = input->Frame(n);
+            batch.failure = pictures.Add(n, frame, scan->infos[static_cast<size_t>(n)], batch.pictures);
+            if (sound) {
+                const TShareSource::Sound heard = input->SoundOf(n, frame, scan->is525);
+                batch.sound.insert(batch.sound.end(), heard.stereo.begin(), heard.stereo.end());
+                batch.heard.emplace_back(heard.stereo.size(), heard.rate);
+            }
+        }
+        if (batch.last && !batch.failure)
+            batch.failure = pictures.Finish(batch.pictures);
+    });
+    int64_t next = 0;
+    const auto post = [&](Batch &batch) {
+        batch.first = next;
+        batch.count = std::min(kBatchFrames, frames - next);
+        batch.last = next + batch.count >= frames;
+        batch.pictures.clear();
+        batch.sound.clear();
+        batch.heard.clear();
+        batch.failure.reset();
+        next += batch.count;
+        worker.Post(batch);
+    };
+
     const TShareVideo::PacketSink toVideo = [&](AVPacket &packet) { return muxer.WriteVideo(packet, video.Encoder()); };
     const TShareAudio::PacketSink toAudio = [&](AVPacket &packet) { return muxer.WriteAudio(packet, audio.Encoder()); };
+    post(batches[0]);
     size_t nextCue = 0;
-    for (int64_t n = 0; n < frames; ++n) {
+    for (;;) {
+        Batch &batch = *worker.Finish();
+        if (!batch.last)
+            post(&batch == &batches[0] ? batches[1] : batches[0]);
+        if (batch.failure)
+            return Failed(*batch.failure);
         if (aborted())
             return Aborted();
-        for (; nextCue < scan->cues.size() && scan->cues[nextCue].begin <= n; ++nextCue) {
+        for (; nextCue < scan->cues.size() && scan->cues[nextCue].begin < batch.first + batch.count; ++nextCue) {
             const TShareCue &cue = scan->cues[nextCue];
             if (std::optional<QString> written = muxer.WriteSubtitle(cue.begin, cue.end, cue.text))
                 return Failed(*written);
         }
-        const ByteSpan frame = input->Frame(n);
-        if (std::optional<QString> added = video.Add(n, frame, scan->infos[static_cast<size_t>(n)], toVideo))
-            return Failed(*added);
-        if (sound) {
-            const TShareSource::Sound heard = input->SoundOf(n, frame, scan->is525);
-            if (std::optional<QString> added = audio.Add(heard.stereo, heard.rate, toAudio))
+        for (TSharePictureRef &picture : batch.pictures)
+            if (std::optional<QString> encoded = video.Encode(*picture, toVideo))
+                return Failed(*encoded);
+        size_t at = 0;
+        for (const auto &[values, rate] : batch.heard) {
+            if (std::optional<QString> added = audio.Add(std::span(batch.sound).subspan(at, values), rate, toAudio))
                 return Failed(*added);
+            at += values;
         }
-        progress(frames * kScanWeight + (n + 1) * kEncodeWeight);
+        progress(frames * kScanWeight + (batch.first + batch.count) * kEncodeWeight);
+        if (batch.last)
+            break;
     }
     if (std::optional<QString> finished = video.Finish(toVideo))
         return Failed(*finished);
