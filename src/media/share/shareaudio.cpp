@@ -108,7 +108,10 @@ std::optional<QString> TShareAudio::EncodeFull(const PacketSink &sink, bool last
         frame_->nb_samples = std::min(frameSize, av_audio_fifo_size(fifo_));
         frame_->format = AV_SAMPLE_FMT_FLTP;
         frame_->sample_rate = kRate;
-        if (int rc = av_channel_layout_copy(&frame_->ch_layout, &kStereo); rc < 0 || (rc = av_frame_get_buffer(frame_, 0)) < 0)
+        int rc = av_channel_layout_copy(&frame_->ch_layout, &kStereo);
+        if (rc >= 0)
+            rc = av_frame_get_buffer(frame_, 0);
+        if (rc < 0)
             return ShareFailure(QStringLiteral("The sound could not be exported"), rc);
         av_audio_fifo_read(fifo_, reinterpret_cast<void **>(frame_->data), frame_->nb_samples);
         frame_->pts = samplesEncoded_;

@@ -2,13 +2,15 @@
 
 #include "base/atomicfile.h"
 #include "base/datetimeformat.h"
-#include "media/share/shareaudio.h"
 #include "base/jobworker.h"
+#include "media/share/shareaudio.h"
 #include "media/share/sharemuxer.h"
 #include "media/share/sharepictures.h"
 #include "media/share/sharescan.h"
 #include "media/share/sharesource.h"
 #include "media/share/sharevideo.h"
+
+#include <QFileInfo>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -95,6 +97,9 @@ TShareResult ExportForSharing(const QString &source, const QString &destination,
                               const TShareMonitor &monitor)
 {
     const auto aborted = [&monitor] { return monitor.aborted && monitor.aborted(); };
+    const QFileInfo sourceFile(source);
+    if (sourceFile.exists() && sourceFile.canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+        return Failed(QStringLiteral("The export would replace its own source, \"%1\".").arg(destination));
     QString error;
     const std::unique_ptr<TShareSource> input = TShareSource::Open(source, &error);
     if (!input)

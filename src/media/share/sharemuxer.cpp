@@ -1,6 +1,7 @@
 #include "media/share/sharemuxer.h"
 
 #include "base/localtime.h"
+#include "media/share/mp4trackflags.h"
 #include "media/share/sharefailure.h"
 
 extern "C" {
@@ -11,9 +12,8 @@ extern "C" {
 
 #include <QFile>
 
+#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -102,11 +102,12 @@ std::optional<QString> TShareMuxer::AddSubtitles()
     parameters.codec_type = AVMEDIA_TYPE_SUBTITLE;
     if (container_ == TShareContainer::kMp4) {
         parameters.codec_id = AV_CODEC_ID_MOV_TEXT;
-        parameters.extradata = static_cast<uint8_t *>(av_mallocz(sizeof kTimedTextEntry + AV_INPUT_BUFFER_PADDING_SIZE));
+        const size_t size = sizeof kTimedTextEntry;
+        parameters.extradata = static_cast<uint8_t *>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!parameters.extradata)
             return QStringLiteral("Out of memory while preparing the export.");
-        std::memcpy(parameters.extradata, kTimedTextEntry, sizeof kTimedTextEntry);
-        parameters.extradata_size = sizeof kTimedTextEntry;
+        std::memcpy(parameters.extradata, kTimedTextEntry, size);
+        parameters.extradata_size = static_cast<int>(size);
     } else {
         parameters.codec_id = AV_CODEC_ID_SUBRIP;
     }
@@ -130,12 +131,13 @@ void TShareMuxer::SetRecordingDate(TDateTime local)
     const QString hours = QStringLiteral("%1").arg(minutes / 60, 2, 10, QLatin1Char('0'));
     const QString rest = QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
     const QString wall = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    // Apple writes the offset as +hhmm; the Matroska tags take ISO 8601's +hh:mm.
     if (container_ == TShareContainer::kMp4)
         av_dict_set(&context_->metadata, "com.apple.quicktime.creationdate",
                     Utf8(wall + sign + hours + rest).constData(), 0);
     else
-        av_dict_set(&context_->metadata, "DATE_RECORDED", Utf8(wall + sign + hours + QLatin1Char(':') + rest).constData(),
-                    0);
+        av_dict_set(&context_->metadata, "DATE_RECORDED",
+                    Utf8(wall + sign + hours + QLatin1Char(':') + rest).constData(), 0);
 }
 
 void TShareMuxer::AddChapter(int64_t begin, int64_t end, const QString &title)
@@ -230,118 +232,5 @@ std::optional<QString> TShareMuxer::Finish()
         return ShareFailure(QStringLiteral("The new file could not be written"), rc);
     if (container_ == TShareContainer::kMp4 && subtitles_)
         return DisableMp4SubtitleTracks(path_);
-    return std::nullopt;
-}
-
-namespace {
-
-constexpr uint64_t kMaxMoovBytes = 512ull * 1024 * 1024;
-
-uint32_t ReadBE32(const uint8_t *p)
-{
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-uint64_t ReadBE64(const uint8_t *p)
-{
-    return static_cast<uint64_t>(ReadBE32(p)) << 32 | ReadBE32(p + 4);
-}
-
-struct Atom {
-    uint32_t type = 0;
-    uint64_t body = 0;  // offset of the body in the buffer
-    uint64_t end = 0;
-};
-
-constexpr uint32_t Code(const char (&name)[5])
-{
-    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 16
-         | static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 8 | static_cast<uint8_t>(name[3]);
-}
-
-// The atoms in [begin, end) of the buffer, each cut to its parent; a size that runs
-// past its parent ends the walk.
-void ForEachAtom(const std::vector<uint8_t> &bytes, uint64_t begin, uint64_t end, const std::function<void(const Atom &)> &visit)
-{
-    uint64_t at = begin;
-    while (at + 8 <= end) {
-        uint64_t size = ReadBE32(bytes.data() + at);
-        uint64_t header = 8;
-        if (size == 1) {
-            if (at + 16 > end)
-                return;
-            size = ReadBE64(bytes.data() + at + 8);
-            header = 16;
-        } else if (size == 0) {
-            size = end - at;
-        }
-        if (size < header || size > end - at)
-            return;
-        visit(Atom{ReadBE32(bytes.data() + at + 4), at + header, at + size});
-        at += size;
-    }
-}
-
-}  // namespace
-
-std::optional<QString> DisableMp4SubtitleTracks(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return QStringLiteral("The new file could not be opened again: %1").arg(file.errorString());
-    // The top-level atoms, to find the movie header.
-    uint64_t position = 0;
-    const auto fileSize = static_cast<uint64_t>(file.size());
-    std::optional<std::pair<uint64_t, uint64_t>> moov;  // position and size
-    while (position + 8 <= fileSize && !moov) {
-        uint8_t header[16] = {};
-        if (!file.seek(static_cast<qint64>(position)) || file.read(reinterpret_cast<char *>(header), 16) < 8)
-            break;
-        uint64_t size = ReadBE32(header);
-        if (size == 1)
-            size = ReadBE64(header + 8);
-        else if (size == 0)
-            size = fileSize - position;
-        if (size < 8 || size > fileSize - position)
-            break;
-        if (ReadBE32(header + 4) == Code("moov"))
-            moov = std::pair(position, size);
-        position += size;
-    }
-    if (!moov || moov->second > kMaxMoovBytes)
-        return QStringLiteral("The new file has no readable movie header.");
-    std::vector<uint8_t> bytes(static_cast<size_t>(moov->second));
-    if (!file.seek(static_cast<qint64>(moov->first))
-        || file.read(reinterpret_cast<char *>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return QStringLiteral("The new file's movie header could not be read.");
-
-    std::vector<uint64_t> flagBytes;  // offsets in the buffer of the tkhd flags to clear
-    ForEachAtom(bytes, 0, bytes.size(), [&](const Atom &top) {
-        if (top.type != Code("moov"))
-            return;
-        ForEachAtom(bytes, top.body, top.end, [&](const Atom &trak) {
-            if (trak.type != Code("trak"))
-                return;
-            std::optional<uint64_t> flags;
-            bool subtitle = false;
-            ForEachAtom(bytes, trak.body, trak.end, [&](const Atom &part) {
-                if (part.type == Code("tkhd") && part.end - part.body >= 4)
-                    flags = part.body + 3;  // version, then three bytes of flags, lowest last
-                if (part.type != Code("mdia"))
-                    return;
-                ForEachAtom(bytes, part.body, part.end, [&](const Atom &media) {
-                    if (media.type == Code("hdlr") && media.end - media.body >= 12)
-                        subtitle = ReadBE32(bytes.data() + media.body + 8) == Code("sbtl");
-                });
-            });
-            if (subtitle && flags)
-                flagBytes.push_back(*flags);
-        });
-    });
-    for (const uint64_t offset : flagBytes) {
-        const char cleared = static_cast<char>(bytes[offset] & ~0x01);
-        if (!file.seek(static_cast<qint64>(moov->first + offset)) || file.write(&cleared, 1) != 1)
-            return QStringLiteral("The new file could not be written: %1").arg(file.errorString());
-    }
     return std::nullopt;
 }

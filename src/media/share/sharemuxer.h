@@ -34,8 +34,7 @@ public:
     // Whether encoders must keep their stream headers apart (both containers do).
     bool NeedsGlobalHeader() const;
 
-    // Before Start. frameRate: the frame time base of the video, which the subtitles
-    // and chapters are counted in.
+    // Before Start. The video's frames are what the subtitles and chapters are counted in.
     std::optional<QString> AddVideo(const AVCodecContext &encoder);
     std::optional<QString> AddAudio(const AVCodecContext &encoder);
     std::optional<QString> AddSubtitles();
@@ -67,8 +66,3 @@ private:
     AVStream *audio_ = nullptr;
     AVStream *subtitles_ = nullptr;
 };
-
-// Clears the "enabled" flag of the MP4 file's subtitle tracks (handler 'sbtl'), which
-// libavformat always sets on the first one, so that players leave them off until the
-// viewer picks one, as for a Matroska track not flagged default. The reason on failure.
-std::optional<QString> DisableMp4SubtitleTracks(const QString &path);

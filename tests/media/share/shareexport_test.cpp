@@ -210,6 +210,21 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
     }
 }
 
+// A recording without sound gives a file without a sound track, not one of silence.
+TEST(ExportForSharing, NoSoundNoSoundTrack)
+{
+    REQUIRE_TOOL("ffprobe");
+    QTemporaryDir dir;
+    const QString source = dvfiles::Make(dir, QStringLiteral("mute.avi"), {.audio = QStringLiteral("none"), .plan = kTwoRecordings});
+    ASSERT_FALSE(source.isEmpty());
+    const QString made = dir.filePath(QStringLiteral("mute.mkv"));
+    ASSERT_EQ(ExportForSharing(source, made, FastOptions(TShareContainer::kMatroska)).outcome,
+              TShareResult::Outcome::kDone);
+    const QJsonObject probe = Probe(made);
+    EXPECT_TRUE(StreamOf(probe, QStringLiteral("audio")).isEmpty());
+    EXPECT_NEAR(StreamOf(probe, QStringLiteral("video"))[QStringLiteral("nb_read_frames")].toString().toInt(), 50, 1);
+}
+
 // The scene file's scenes make the chapters: their titles, or the date where a scene has none.
 TEST(ExportForSharing, ChaptersFollowTheScenesGiven)
 {
@@ -333,6 +348,9 @@ TEST(ExportForSharing, AbortAndFailureLeaveNothingBehind)
     EXPECT_EQ(notDv.outcome, TShareResult::Outcome::kFailed);
     EXPECT_FALSE(notDv.error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("notes.mp4"))));
+    const TShareResult overSource = ExportForSharing(source, source, FastOptions(TShareContainer::kMp4));
+    EXPECT_EQ(overSource.outcome, TShareResult::Outcome::kFailed);
+    EXPECT_EQ(testsupport::ReadWholeFile(source), original);
 }
 
 // A frame of the other aspect keeps its shape inside the export's picture.
