@@ -2,7 +2,7 @@
 // file, in one run: deinterlacing with bwdif at the frame rate, scaling to square
 // pixels, H.264 with libx264 at the same preset and quality, AAC sound, MP4. Prints
 // "ratio export-mp4 R", R = our time / FFmpeg's (below 1 = faster), best of a few,
-// with the processor time of both beside it.
+// with the processor time of both beside it, and "cpu-ratio export-mp4 R" for that time.
 //
 // Usage: bench_exportshare [PRESET [QUALITY]]   (default: the program's own defaults)
 #include "media/share/shareexport.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 2;
+constexpr int kRuns = 3;
 
 }  // namespace
 
@@ -48,37 +48,46 @@ int main(int argc, char **argv)
     double oursCpu = 0;
     double ffmpeg = 1e9;
     double ffmpegCpu = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const QString made = dir.filePath(QStringLiteral("ours.mp4"));
+    const auto runOurs = [&] {
         const double cpu = bench::ProcessorSeconds();
-        auto start = std::chrono::steady_clock::now();
-        const TShareResult result = ExportForSharing(source, made, options);
+        const auto start = std::chrono::steady_clock::now();
+        const TShareResult result = ExportForSharing(source, dir.filePath(QStringLiteral("ours.mp4")), options);
         if (result.outcome != TShareResult::Outcome::kDone) {
             std::fprintf(stderr, "the export failed: %s\n", qPrintable(result.error));
-            return 1;
+            return false;
         }
         const double seconds = bench::Seconds(start);
         if (seconds < ours) {
             ours = seconds;
             oursCpu = bench::ProcessorSeconds() - cpu;
         }
-
-        const double childCpu = bench::ProcessorSeconds(RUSAGE_CHILDREN);
-        start = std::chrono::steady_clock::now();
+        return true;
+    };
+    const auto runFfmpeg = [&] {
+        const double cpu = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+        const auto start = std::chrono::steady_clock::now();
         if (!bench::RunProgram(QStringLiteral("ffmpeg"),
                                {"-v", "error", "-nostdin", "-y", "-i", source, "-vf",
                                 "bwdif=mode=send_frame:parity=bff,scale=768:576", "-c:v", "libx264", "-preset",
                                 options.preset, "-crf", QString::number(options.quality), "-c:a", "aac", "-b:a", "160k",
                                 dir.filePath(QStringLiteral("ffmpeg.mp4"))}))
-            return 1;
-        const double peer = bench::Seconds(start);
-        if (peer < ffmpeg) {
-            ffmpeg = peer;
-            ffmpegCpu = bench::ProcessorSeconds(RUSAGE_CHILDREN) - childCpu;
+            return false;
+        const double seconds = bench::Seconds(start);
+        if (seconds < ffmpeg) {
+            ffmpeg = seconds;
+            ffmpegCpu = bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpu;
         }
+        return true;
+    };
+    // Each goes first in turn, so that a machine growing busier favours neither.
+    for (int run = 0; run < kRuns; ++run) {
+        const bool done = run % 2 == 0 ? runOurs() && runFfmpeg() : runFfmpeg() && runOurs();
+        if (!done)
+            return 1;
     }
     std::printf("export-mp4 (%s, crf %d): ours %.2f s (cpu %.2f s), ffmpeg %.2f s (cpu %.2f s)\n",
                 qPrintable(options.preset), options.quality, ours, oursCpu, ffmpeg, ffmpegCpu);
     std::printf("ratio export-mp4 %.3f\n", ours / ffmpeg);
+    std::printf("cpu-ratio export-mp4 %.3f\n", oursCpu / ffmpegCpu);
     return 0;
 }

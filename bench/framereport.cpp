@@ -1,8 +1,9 @@
 // `morvik --frames --json` against the datecode scan of the command "Create a scn
 // file by datecode", on the same hour of PAL type 2 (two recordings and a gap), in one
 // run: prints "ratio frames-scan R", R = the report's time / the scan's (it should
-// stay at 2 or below), best of a few. With less than 30 GB free on the temporary
-// disk the file is 10 minutes long instead, and the line says so.
+// stay at 2 or below), best of a few. Making the hour (13 GB) takes the generator some
+// minutes; with less than 30 GB free on the temporary disk the file is 10 minutes long
+// instead, and the line says so.
 #include "benchsupport.h"
 #include "datecodescan.h"
 
