@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench screenshots asan clean
 
 all: build
 
@@ -28,6 +28,13 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
+
+# Pictures of the panels and dialogs and of the office exports, in $(BUILD_DIR)/screenshots.
+screenshots: build
+	@mkdir -p $(BUILD_DIR)/screenshots
+	@if [ -x $(BUILD_DIR)/bin/test_ui ]; then QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
+		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null; fi
+	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.
 asan:

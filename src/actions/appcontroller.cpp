@@ -86,6 +86,10 @@ TActionContext TAppController::CommandContext()
         if (OnOpenRiffReport)
             OnOpenRiffReport(path);
     };
+    context.openDocument = [this](const QString &path) {
+        if (OnOpenDocument)
+            OnOpenDocument(path);
+    };
     context.emptyList = [this] { list_.Empty(); };
     return context;
 }
@@ -266,12 +270,15 @@ void TAppController::BindListActions()
         });
     }
     if (TtoggleAction *select = actions_.FindToggle(QStringLiteral("taSelectionnerOuverts"))) {
+        // The option of the same name follows the action, so the choice made from the menu is saved.
         select->OnFalseExecute = [this, select] {
             list_.SelectionnerOuverts = true;
+            Preferences.selectWhenOpening = true;
             select->SetChecked(true);
         };
         select->OnTrueExecute = [this, select] {
             list_.SelectionnerOuverts = false;
+            Preferences.selectWhenOpening = false;
             select->SetChecked(false);
         };
     }
