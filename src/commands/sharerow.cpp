@@ -2,8 +2,6 @@
 // NAME.mkv beside it or in "Folder where to save", with the container of the
 // preferences or of the command's value ("mp4", "mkv"). The work runs on the worker,
 // reporting its progress through the engine and stopping when the run is aborted.
-#include "commands/sharerow.h"
-
 #include "commands/commandtable.h"
 
 #include "commands/commandengine.h"
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,23 +33,6 @@ std::optional<TShareContainer> ContainerOf(const QStringList &params, const TPre
 }
 
 }  // namespace
-
-TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container)
-{
-    TShareOptions options;
-    options.container = container;
-    const bool qualityKnown = preferences.shareQuality >= 0 && preferences.shareQuality <= kMaxShareQuality;
-    options.quality = qualityKnown ? preferences.shareQuality : kDefaultShareQuality;
-    options.preset = ShareSpeedPresets().contains(preferences.shareSpeed) ? preferences.shareSpeed : kDefaultSharePreset;
-    options.squarePixels = preferences.shareSquarePixels;
-    const TIncrustSettings inlay = IncrustSettingsFromPreferences(preferences);
-    if (preferences.shareInlay)
-        options.burnIn = inlay;
-    // The subtitles are the lines of the .srt command, from the same settings.
-    options.subtitles = inlay.Settings;
-    options.chapterDateFormat = preferences.formatAfficherDatecode;
-    return options;
-}
 
 void TdmAction::AddShareExport()
 {

@@ -92,3 +92,10 @@ struct TPreferences {
 // their defaults. The templates follow the kind of inlay with the personal texts.
 TIncrustSettings IncrustSettingsFromPreferences(const TPreferences &preferences);
 void StoreIncrustSettings(TPreferences &preferences, const TIncrustSettings &incrust);
+
+// An export for sharing as the preferences set it, to the container given: quality
+// and speed as stored (values out of range give the defaults), the pixels, the inlay
+// when it is to be burnt in, the subtitle lines of the .srt command (the overlay's
+// settings) and chapter titles dated in the display format. No chapters: the export's
+// command reads them from the scene file.
+TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container);

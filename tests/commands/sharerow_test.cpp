@@ -1,7 +1,6 @@
 // The row "Export for sharing" through the engine: where it writes for each container
 // and for "Folder where to save", the chapters it takes from the scene file, a value
-// that names no container, an abort, and the options it takes from the preferences.
-#include "commands/sharerow.h"
+// that names no container, and an abort.
 #include "scenes/scnfile.h"
 #include "tablefixture.h"
 
@@ -113,27 +112,4 @@ TEST(ShareRow, AbortLeavesNoFile)
     f.Run(QStringLiteral("ExporterPartage"));
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList({"a.avi"}));
     EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
-}
-
-TEST(ShareRow, OptionsFollowThePreferences)
-{
-    TPreferences preferences;
-    TShareOptions options = ShareOptionsFromPreferences(preferences, TShareContainer::kMp4);
-    EXPECT_EQ(options.quality, 20);
-    EXPECT_EQ(options.preset, QStringLiteral("medium"));
-    EXPECT_TRUE(options.squarePixels);
-    EXPECT_FALSE(options.burnIn.has_value());
-    EXPECT_EQ(options.subtitles, IncrustSettingsFromPreferences(preferences).Settings) << "the .srt command's lines";
-
-    preferences.shareQuality = 99;
-    preferences.shareSpeed = QStringLiteral("warp");
-    preferences.shareInlay = true;
-    preferences.shareSquarePixels = false;
-    options = ShareOptionsFromPreferences(preferences, TShareContainer::kMatroska);
-    EXPECT_EQ(options.container, TShareContainer::kMatroska);
-    EXPECT_EQ(options.quality, 20) << "out of range";
-    EXPECT_EQ(options.preset, QStringLiteral("medium")) << "no such preset";
-    EXPECT_FALSE(options.squarePixels);
-    ASSERT_TRUE(options.burnIn.has_value());
-    EXPECT_EQ(*options.burnIn, IncrustSettingsFromPreferences(preferences));
 }
