@@ -364,3 +364,58 @@ TEST(ExportForSharing, OtherAspectIsBoxedNotStretched)
     EXPECT_EQ(narrow, (TSharePicture{720, 480, 8, 9}));
     EXPECT_EQ(ShareContentRect(narrow, false, true), QRect(0, 60, 720, 360));
 }
+
+// The sound of each source format comes out as 48 kHz stereo at the recording's pitch,
+// the channels kept apart and the length the pictures': the generator's tone is 440 Hz
+// in the first recording and 880 Hz in the second, the right channel the left inverted.
+TEST(ExportForSharing, SoundKeepsPitchChannelsAndLength)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const struct {
+        const char *name;
+        dvfiles::Options source;
+        TShareContainer container;
+    } cases[] = {
+        {"PAL 48 kHz 16-bit in MP4", {.plan = kTwoRecordings}, TShareContainer::kMp4},
+        {"NTSC 32 kHz 12-bit in Matroska", {.ntsc = true, .audio = QStringLiteral("32k12"), .plan = kTwoRecordings},
+         TShareContainer::kMatroska},
+        {"PAL 32 kHz 12-bit in MP4", {.audio = QStringLiteral("32k12"), .plan = kTwoRecordings}, TShareContainer::kMp4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString source = dvfiles::Make(dir, QStringLiteral("a.avi"), c.source);
+        ASSERT_FALSE(source.isEmpty());
+        const QString made = dir.filePath(c.container == TShareContainer::kMp4 ? QStringLiteral("a.mp4") : QStringLiteral("a.mkv"));
+        ASSERT_EQ(ExportForSharing(source, made, FastOptions(c.container)).outcome, TShareResult::Outcome::kDone);
+
+        // As stored, 48 kHz (the peers' test checks the rate); FFmpeg does not resample it.
+        const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
+        ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+        const auto *pcm = reinterpret_cast<const int16_t *>(decoded.out.constData());
+        const int samples = static_cast<int>(decoded.out.size() / 4);
+        const double fps = c.source.ntsc ? 30000.0 / 1001 : 25;
+        const double recording = 25 / fps;
+        EXPECT_NEAR(samples, 2 * recording * 48000, 48000 / fps + 2048) << "the pictures' length, give or take a frame";
+
+        // Zero crossings of the left channel in the middle of each recording give its pitch.
+        const auto pitch = [&](double from, double to) {
+            const int first = static_cast<int>(from * 48000);
+            const int last = std::min(static_cast<int>(to * 48000), samples - 1);
+            int crossings = 0;
+            for (int i = first; i < last; ++i)
+                crossings += (pcm[2 * i] < 0) != (pcm[2 * i + 2] < 0);
+            return crossings / 2.0 / (to - from);
+        };
+        EXPECT_NEAR(pitch(0.1, recording - 0.1), 440, 10);
+        EXPECT_NEAR(pitch(recording + 0.1, 2 * recording - 0.1), 880, 15);
+        double sum = 0;
+        double level = 0;
+        for (int i = static_cast<int>(0.1 * 48000); i < static_cast<int>((recording - 0.1) * 48000); ++i) {
+            sum += std::abs(pcm[2 * i] + pcm[2 * i + 1]);
+            level += std::abs(pcm[2 * i]);
+        }
+        EXPECT_GT(level, 0);
+        EXPECT_LT(sum, level * 0.05) << "the right channel is the left inverted, not a copy or a mix";
+    }
+}
