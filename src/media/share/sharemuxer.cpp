@@ -162,6 +162,19 @@ void TShareMuxer::AddChapter(int64_t begin, int64_t end, const QString &title)
 
 std::optional<QString> TShareMuxer::Start()
 {
+    // Matroska keeps no time below zero: its writer moves every packet later by the AAC
+    // encoder's priming (about 21 ms, in its milliseconds). The chapters, written with the
+    // header, move with the pictures, so that a chapter's first picture is its scene's.
+    if (container_ == TShareContainer::kMatroska && audio_ && audio_->codecpar->initial_padding > 0) {
+        const int64_t shift = av_rescale_q(audio_->codecpar->initial_padding, {1, audio_->codecpar->sample_rate}, {1, 1000});
+        for (unsigned i = 0; i < context_->nb_chapters; ++i) {
+            AVChapter &chapter = *context_->chapters[i];
+            // The first chapter still opens the file, the priming included.
+            chapter.start = i == 0 ? 0 : av_rescale_q(chapter.start, chapter.time_base, {1, 1000}) + shift;
+            chapter.end = av_rescale_q(chapter.end, chapter.time_base, {1, 1000}) + shift;
+            chapter.time_base = {1, 1000};
+        }
+    }
     if (const int rc = avio_open(&context_->pb, QFile::encodeName(path_).constData(), AVIO_FLAG_WRITE); rc < 0)
         return ShareFailure(QStringLiteral("The new file could not be opened"), rc);
     open_ = true;

@@ -70,7 +70,7 @@ QJsonObject Probe(const QString &file)
     const auto probed = Run(QStringLiteral("ffprobe"),
                             {"-v", "error", "-count_frames", "-show_chapters", "-show_entries",
                              "stream=codec_type,codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,"
-                             "sample_rate,channels,nb_read_frames:stream_disposition=default",
+                             "sample_rate,channels,nb_read_frames,start_time:stream_disposition=default",
                              "-of", "json", file});
     EXPECT_EQ(probed.exitCode, 0) << probed.err.constData();
     return QJsonDocument::fromJson(probed.out).object();
@@ -156,8 +156,11 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
         EXPECT_EQ(subtitles[QStringLiteral("disposition")][QStringLiteral("default")].toInt(), 0) << "off until asked";
 
         // The date lines of the .srt command: the first recording's from its first frame
-        // to the second's, then the second's.
+        // to the second's, then the second's. Times count from the first picture, which
+        // Matroska puts after the sound's priming.
         const double fps = c.source.ntsc ? 30000.0 / 1001 : 25;
+        const double firstPicture = video[QStringLiteral("start_time")].toString().toDouble();
+        constexpr double kMillisecond = 0.0011;
         const QString srt = SubtitlesAsSrt(made);
         const QRegularExpressionMatch cue = QRegularExpression(QStringLiteral(
             "^1\\r?\\n(\\d\\d):(\\d\\d):(\\d\\d),(\\d{3}) --> (\\d\\d):(\\d\\d):(\\d\\d),(\\d{3})\\r?\\n"
@@ -167,19 +170,20 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
             return cue.captured(first).toInt() * 3600 + cue.captured(first + 1).toInt() * 60 +
                    cue.captured(first + 2).toInt() + cue.captured(first + 3).toInt() / 1000.0;
         };
-        EXPECT_NEAR(seconds(1), 0, 1 / fps);
-        EXPECT_NEAR(seconds(5), 25 / fps, 1 / fps);
+        EXPECT_NEAR(seconds(1) - firstPicture, 0, kMillisecond);
+        EXPECT_NEAR(seconds(5) - firstPicture, 25 / fps, kMillisecond);
         EXPECT_TRUE(srt.contains(QStringLiteral("2021-06-05\n16:00:00")) ||
                     srt.contains(QStringLiteral("2021-06-05\r\n16:00:00")))
             << "the second recording's lines";
 
-        // One chapter per recording, titled with its date, starting on its first frame.
+        // One chapter per recording, titled with its date, starting on its first frame (the
+        // first one at the start of the file).
         const QJsonArray chapters = probe[QStringLiteral("chapters")].toArray();
         ASSERT_EQ(chapters.size(), 2);
         EXPECT_EQ(chapters[0][QStringLiteral("tags")][QStringLiteral("title")].toString(), QStringLiteral("2021-06-05 14:30"));
         EXPECT_EQ(chapters[1][QStringLiteral("tags")][QStringLiteral("title")].toString(), QStringLiteral("2021-06-05 16:00"));
-        EXPECT_NEAR(chapters[0][QStringLiteral("start_time")].toString().toDouble(), 0, 1 / fps);
-        EXPECT_NEAR(chapters[1][QStringLiteral("start_time")].toString().toDouble(), 25 / fps, 1 / fps);
+        EXPECT_EQ(chapters[0][QStringLiteral("start_time")].toString().toDouble(), 0);
+        EXPECT_NEAR(chapters[1][QStringLiteral("start_time")].toString().toDouble() - firstPicture, 25 / fps, kMillisecond);
 
         // The first datecode, 14:30 in Paris, is 12:30 UTC.
         if (mp4) {
