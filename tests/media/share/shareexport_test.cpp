@@ -423,3 +423,58 @@ TEST(ExportForSharing, SoundKeepsPitchChannelsAndLength)
         EXPECT_LT(sum, level * 0.05) << "the right channel is the left inverted, not a copy or a mix";
     }
 }
+
+// A camera's four-channel recording (32 kHz 12-bit, the second pair silent) in both AVI
+// types: the export's sound is the first pair as FFmpeg reads it from the raw DV, and the
+// file carries the camera's date.
+TEST(ExportForSharing, FourChannelCameraSoundIsItsFirstPair)
+{
+    REQUIRE_TOOL("ffmpeg");
+    REQUIRE_TOOL("exiftool");
+    REQUIRE_SAMPLE(raw, "sony_ntsc_32k12_4ch.dv");
+    const auto reference = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", raw, "-map", "0:a:0", "-ar", "48000",
+                                                                       "-f", "s16le", "-"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.constData();
+    const auto *expected = reinterpret_cast<const int16_t *>(reference.out.constData());
+    const int expectedSamples = static_cast<int>(reference.out.size() / 4);
+    ASSERT_GT(expectedSamples, 4000);
+    const ScopedZone zone("UTC0");
+    for (const char *name : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
+        SCOPED_TRACE(name);
+        REQUIRE_SAMPLE(source, QString::fromLatin1(name));
+        QTemporaryDir dir;
+        const QString made = dir.filePath(QStringLiteral("camera.mp4"));
+        ASSERT_EQ(ExportForSharing(source, made, FastOptions(TShareContainer::kMp4)).outcome, TShareResult::Outcome::kDone);
+        EXPECT_EQ(Tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}), QStringLiteral("2024:07:08 19:55:58+00:00"));
+
+        const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
+        ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+        const auto *ours = reinterpret_cast<const int16_t *>(decoded.out.constData());
+        const int samples = static_cast<int>(decoded.out.size() / 4);
+        EXPECT_NEAR(samples, expectedSamples, 1024);
+        // The best match of both channels over a shift of up to a few milliseconds: the
+        // same sound correlates near 1, the silent pair does not; and at the same level,
+        // which a mix of both pairs would halve.
+        double best = 0;
+        double level = 0;
+        for (int shift = -256; shift <= 256; ++shift) {
+            double product = 0;
+            double oursEnergy = 0;
+            double expectedEnergy = 0;
+            for (int i = 1024; i < std::min(samples, expectedSamples) - 1024; ++i)
+                for (int channel = 0; channel < 2; ++channel) {
+                    const double a = ours[2 * (i + shift) + channel];
+                    const double b = expected[2 * i + channel];
+                    product += a * b;
+                    oursEnergy += a * a;
+                    expectedEnergy += b * b;
+                }
+            if (oursEnergy > 0 && expectedEnergy > 0 && product / std::sqrt(oursEnergy * expectedEnergy) > best) {
+                best = product / std::sqrt(oursEnergy * expectedEnergy);
+                level = std::sqrt(oursEnergy / expectedEnergy);
+            }
+        }
+        EXPECT_GT(best, 0.95);
+        EXPECT_NEAR(level, 1, 0.15);
+    }
+}
