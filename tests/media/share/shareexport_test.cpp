@@ -1,7 +1,8 @@
 // The export for sharing on generated DV files, judged by the peers: ffprobe for the
 // streams, the frame count, the aspect, the subtitles and the chapters; ExifTool and
 // MediaInfo for the recording date of MP4; mkvmerge, mkvextract and MediaInfo for
-// Matroska. Then the inlay burnt in, and what an abort or a failure leaves behind.
+// Matroska. Then the inlay burnt in, what an abort or a failure leaves behind, and the
+// sound of each format, a camera's four channels included, as FFmpeg decodes it.
 #include "media/dvfiles.h"
 
 #include "base/datetimeformat.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
