@@ -462,7 +462,7 @@ QWidget *TOptionsFrame::MakeSharingTab()
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto *container = Radios(QStringLiteral("&Container"), QStringLiteral("Share container"),
+    auto *container = Radios(QStringLiteral("Con&tainer"), QStringLiteral("Share container"),
                              {QStringLiteral("MP4"), QStringLiteral("Matroska (MKV)")}, &TPreferences::shareContainer);
     container->setToolTip(QStringLiteral("The switch share=mp4 or share=mkv chooses for one run"));
     layout->addWidget(container);
@@ -484,6 +484,7 @@ QWidget *TOptionsFrame::MakeSharingTab()
     auto *speed = new QComboBox;
     speed->setObjectName(QStringLiteral("Share speed"));
     speed->addItems(ShareSpeedPresets());
+    speed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     speed->setToolTip(QStringLiteral("Slower presets make smaller files of the same quality"));
     showers_.push_back([this, speed] {
         speed->setCurrentText(ShareSpeedPresets().contains(prefs_.shareSpeed) ? prefs_.shareSpeed : kDefaultSharePreset);
@@ -492,14 +493,14 @@ QWidget *TOptionsFrame::MakeSharingTab()
         if (!showing_)
             prefs_.shareSpeed = text;
     });
-    AddCaptioned(form, QStringLiteral("Spee&d:"), speed);
+    AddCaptioned(form, QStringLiteral("Sp&eed:"), speed);
     layout->addLayout(form);
 
     QCheckBox *inlay = Check(QStringLiteral("Burn the inla&y into the picture"), QStringLiteral("Share inlay"),
                              &TPreferences::shareInlay);
     inlay->setToolTip(QStringLiteral("The date as \"Inlay in the video\" draws it, with the inlay's settings"));
     layout->addWidget(inlay);
-    QCheckBox *square = Check(QStringLiteral("Square &pixels"), QStringLiteral("Share square pixels"),
+    QCheckBox *square = Check(QStringLiteral("&Square pixels"), QStringLiteral("Share square pixels"),
                               &TPreferences::shareSquarePixels);
     square->setToolTip(QStringLiteral("768 × 576 or 1024 × 576 (640 × 480 or 854 × 480), as every player shows "
                                       "them; else the 720 columns of DV with their pixel shape"));
