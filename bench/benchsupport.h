@@ -32,13 +32,14 @@ inline double ProcessorSeconds(int who = RUSAGE_SELF)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs the program to its end; false, saying why on stderr, when it fails.
-inline bool RunProgram(const QString &program, const QStringList &args)
+// Runs the program to its end; false, saying why on stderr, when it fails or outlasts
+// the time given.
+inline bool RunProgram(const QString &program, const QStringList &args, int timeoutMs = kWaitMs)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, args);
-    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
         return false;
     }

@@ -1,13 +1,8 @@
 // The datecode scan (AVI splitter → scene detector → null renderer, unclocked)
 // against FFmpeg copying every stream of the same file to nowhere: prints
 // "ratio scan-datecode R", R = our time / FFmpeg's (below 1 = faster), best of a few.
-#include "media/stock/avisplitter.h"
-#include "media/dvfilters/dv_scenedetectfilter.h"
-#include "media/stock/filesource.h"
-#include "media/graph/filtergraph.h"
-#include "media/stock/nullrenderer.h"
-
 #include "benchsupport.h"
+#include "datecodescan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,40 +18,6 @@ namespace {
 constexpr int kRuns = 5;
 using bench::RunProgram;
 using bench::Seconds;
-constexpr int kWaitMs = bench::kWaitMs;
-
-// One scan as the datecode command runs it, from building the graph to the last scene.
-std::optional<double> Scan(const QString &path, int &scenes)
-{
-    const auto start = std::chrono::steady_clock::now();
-    FilterGraph graph;
-    FileSourceFilter source;
-    AviSplitter splitter;
-    Tdv_sceneDetect detector;
-    NullRenderer renderer;
-    graph.SetSyncSource(nullptr);
-    graph.AddFilter(source, QStringLiteral("source"));
-    graph.AddFilter(splitter, QStringLiteral("avisplitter"));
-    graph.AddFilter(detector, QStringLiteral("scenedetect"));
-    graph.AddFilter(renderer, QStringLiteral("nullrender"));
-    scenes = 0;
-    detector.SetSceneCallback([&scenes](const TFrameInfo &, const TFrameInfo &) { ++scenes; });
-    if (!source.Load(path).ok || !graph.Connect(source.Output(), splitter.Input()))
-        return std::nullopt;
-    bool connected = false;
-    for (OutputPin *output : splitter.OutputPins())
-        if (!connected && graph.Connect(*output, detector.Input()))
-            connected = graph.Connect(detector.Output(), renderer.Input());
-    if (!connected || !graph.Run())
-        return std::nullopt;
-    const auto completion = graph.WaitForCompletion(kWaitMs);
-    graph.Stop();
-    if (!completion || completion->result != GraphCompletion::Result::Complete)
-        return std::nullopt;
-    const double seconds = Seconds(start);
-    graph.RemoveAllFilters();
-    return seconds;
-}
 
 }  // namespace
 
@@ -76,7 +37,7 @@ int main(int argc, char **argv)
     double ffmpeg = 1e9;
     int scenes = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const std::optional<double> scan = Scan(path, scenes);
+        const std::optional<double> scan = bench::ScanDatecode(path, scenes);
         if (!scan || scenes != 2) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
             return 1;

@@ -106,9 +106,10 @@ enum class TActionId : uint8_t {
     taDeinterlace,
     saDureeTotale,
     ccIntroduireDatecode,
+    ccExporterPartage,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(TActionId::ccIntroduireDatecode) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(TActionId::ccExporterPartage) + 1;
 
 constexpr size_t IndexOf(TActionId id)
 {

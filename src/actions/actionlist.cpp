@@ -227,6 +227,8 @@ constexpr std::array kActionRows = {
               kCore, kNone},
     ActionRow{Id::ccIntroduireDatecode, "ccIntroduireDatecode", k1, "multi", "Overwrite a datecode", "", "Ctrl+Shift+E", "od", "overwritedatecode",
               kCore, Cmd::IntroduireDatecode},
+    ActionRow{Id::ccExporterPartage, "ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare",
+              kCore, Cmd::ExporterPartage},
 };
 // clang-format on
 

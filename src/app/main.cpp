@@ -1,11 +1,13 @@
 // The program's entry point. Until the main window exists every form is headless:
 //   morvik --info [--json] FILE...         what the file list reads from each video
+//   morvik --frames [--json | --csv] FILE  the DV facts of every frame of a video
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik ARG...                          the same batch run, then the list it made
 //   morvik --help                          usage and the table of actions
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
 #include "files/item/avifichier.h"
+#include "files/item/framereport.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
@@ -33,6 +35,7 @@ void OnInterrupt(int)
 
 const char kUsage[] =
     "usage: morvik --info [--json] FILE.avi...\n"
+    "       morvik --frames [--json | --csv] FILE.avi\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik ARG...\n"
     "       morvik --help\n"
@@ -82,6 +85,29 @@ int PrintInfo(const QStringList &args, QTextStream &out, QTextStream &err)
         out.flush();
     }
     return allRead ? TBatchRunner::kOk : TBatchRunner::kFailed;
+}
+
+int PrintFrames(const QStringList &args, QTextStream &err)
+{
+    TFrameReportFormat format = TFrameReportFormat::kText;
+    QStringList files;
+    for (const QString &arg : args) {
+        if (arg == QStringLiteral("--json"))
+            format = TFrameReportFormat::kJson;
+        else if (arg == QStringLiteral("--csv"))
+            format = TFrameReportFormat::kCsv;
+        else
+            files << arg;
+    }
+    if (files.size() != 1) {
+        err << kUsage;
+        return TBatchRunner::kUsage;
+    }
+    if (const std::optional<QString> failure = WriteFrameReport(files.first(), format, stdout)) {
+        err << files.first() << ": " << *failure << '\n';
+        return TBatchRunner::kFailed;
+    }
+    return TBatchRunner::kOk;
 }
 
 int RunBatch(QStringList args, bool listAfterwards, QTextStream &out, QTextStream &err)
@@ -146,6 +172,8 @@ int main(int argc, char **argv)
     }
     if (mode == QStringLiteral("--info"))
         return PrintInfo(args.mid(1), out, err);
+    if (mode == QStringLiteral("--frames"))
+        return PrintFrames(args.mid(1), err);
     if (mode == QStringLiteral("--batch"))
         return RunBatch(args.mid(1), false, out, err);
     return RunBatch(args, true, out, err);

@@ -67,6 +67,11 @@ const TPreferenceKey kKeys[] = {
     {QStringLiteral("Format Dur\u00e9e"), &P::formatDuree},
     {QStringLiteral("Deinterlace"), &P::deinterlace},
     {QStringLiteral("Load Pelnix"), &P::loadPelnix},
+    {QStringLiteral("Share container"), &P::shareContainer},
+    {QStringLiteral("Share quality"), &P::shareQuality},
+    {QStringLiteral("Share speed"), &P::shareSpeed},
+    {QStringLiteral("Share inlay"), &P::shareInlay},
+    {QStringLiteral("Share square pixels"), &P::shareSquarePixels},
 };
 
 // The defaults of the machine-dependent keys, filled into a default-constructed value.

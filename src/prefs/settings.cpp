@@ -34,3 +34,19 @@ void StoreIncrustSettings(TPreferences &preferences, const TIncrustSettings &inc
     preferences.incrustFont = record.Font;
     preferences.borderSize = record.BorderSize;
 }
+
+TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container)
+{
+    TShareOptions options;
+    options.container = container;
+    const bool qualityKnown = preferences.shareQuality >= 0 && preferences.shareQuality <= kMaxShareQuality;
+    options.quality = qualityKnown ? preferences.shareQuality : kDefaultShareQuality;
+    options.preset = ShareSpeedPresets().contains(preferences.shareSpeed) ? preferences.shareSpeed : kDefaultSharePreset;
+    options.squarePixels = preferences.shareSquarePixels;
+    const TIncrustSettings inlay = IncrustSettingsFromPreferences(preferences);
+    if (preferences.shareInlay)
+        options.burnIn = inlay;
+    options.subtitles = inlay.Settings;
+    options.chapterDateFormat = preferences.formatAfficherDatecode;
+    return options;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "media/dvfilters/incrustrec.h"
+#include "media/share/shareoptions.h"
 
 #include <QString>
 
@@ -84,6 +85,13 @@ struct TPreferences {
     bool deinterlace = true;
     bool loadPelnix = true;
 
+    // Export for sharing.
+    int32_t shareContainer = 0;                       // 0 MP4, 1 Matroska
+    int32_t shareQuality = kDefaultShareQuality;      // libx264's constant rate factor, 0..51
+    QString shareSpeed = kDefaultSharePreset;         // a libx264 preset name
+    bool shareInlay = false;                          // burn the inlay into the picture
+    bool shareSquarePixels = true;                    // else the 720 DV columns
+
     bool operator==(const TPreferences &) const = default;
 };
 
@@ -91,3 +99,10 @@ struct TPreferences {
 // their defaults. The templates follow the kind of inlay with the personal texts.
 TIncrustSettings IncrustSettingsFromPreferences(const TPreferences &preferences);
 void StoreIncrustSettings(TPreferences &preferences, const TIncrustSettings &incrust);
+
+// An export for sharing as the preferences set it, to the container given: quality
+// and speed as stored (values out of range give the defaults), the pixels, the inlay
+// when it is to be burnt in, the subtitle lines of the .srt command (the overlay's
+// settings) and chapter titles dated in the display format. No chapters: the export's
+// command reads them from the scene file.
+TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container);

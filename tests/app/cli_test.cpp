@@ -411,3 +411,74 @@ TEST(CommandLine, ACommandThatCannotBeDoneEndsWithWhyAndStatusOne)
         << run.err.constData();
     qunsetenv("XDG_CONFIG_HOME");
 }
+
+// One record a frame: the dates, the flag where a recording starts (as the datecode
+// scan cuts: at the loss of the datecode, and where it comes back after 12 frames),
+// and the same facts in the other forms.
+TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tape.avi"));
+    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--out", file, "--recording", "2021-06-05 14:30:00,00:10:00:00,20", "--gap", "15",
+                                        "--recording", "2021-06-05 16:00:00,00:10:01:10,20"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    const auto json = Morvik({"--frames", "--json", file});
+    ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    const QList<QByteArray> lines = json.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 55);
+    QList<int> starts;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QJsonObject record = QJsonDocument::fromJson(lines[n]).object();
+        ASSERT_EQ(record[QStringLiteral("frame")].toInt(), n);
+        if (record[QStringLiteral("new_recording")].toBool())
+            starts << n;
+        const QJsonValue datecode = record[QStringLiteral("datecode")];
+        if (n < 20)
+            EXPECT_EQ(datecode.toString(), QStringLiteral("2021-06-05T14:30:00")) << n;
+        else if (n < 35)
+            EXPECT_TRUE(datecode.isNull()) << n;
+        else
+            EXPECT_EQ(datecode.toString(), QStringLiteral("2021-06-05T16:00:00")) << n;
+        EXPECT_EQ(record[QStringLiteral("system")].toString(), QStringLiteral("625/50"));
+        EXPECT_EQ(record[QStringLiteral("aspect")].toString(), QStringLiteral("4:3"));
+        EXPECT_EQ(record[QStringLiteral("audio_rate")].toInt(), 48000);
+        EXPECT_EQ(record[QStringLiteral("audio_bits")].toInt(), 16);
+        EXPECT_EQ(record[QStringLiteral("audio_channels")].toInt(), 2);
+    }
+    EXPECT_EQ(starts, QList<int>({0, 20, 35}));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object()[QStringLiteral("timecode")].toString(), QStringLiteral("00:10:00:00"));
+
+    const auto csv = Morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 56);
+    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording");
+    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1");
+    EXPECT_TRUE(rows[21].startsWith("20,,")) << rows[21].constData();
+
+    const auto text = Morvik({"--frames", file});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out.count('\n'), 56);
+
+    const auto missing = Morvik({"--frames", dir.filePath(QStringLiteral("none.avi"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("none.avi: ")) << missing.err.constData();
+    EXPECT_EQ(Morvik({"--frames"}).exitCode, 2);
+}
+
+// The switch of "Export for sharing", with its value choosing the container.
+TEST(CommandLine, ShareWritesTheContainerItIsGiven)
+{
+    QTemporaryDir dir;
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    MakeDv(videos + "/a.avi", {});
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto run = Morvik({"--batch", "/l=" + videos, "/a", "/share=mkv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(FfprobeValue(QStringLiteral("format=format_name"), QStringLiteral("v:0"), videos + "/a.mkv")
+                    .contains(QStringLiteral("matroska")));
+    qunsetenv("XDG_CONFIG_HOME");
+}

@@ -67,7 +67,8 @@ void SaveAll(const QString &suffix)
     TOptionsFrame options(app, places);
     options.resize(PanelSize(options));
     options.show();
-    const char *const tabs[] = {"preferences", "formats", "folders", "files", "dv"};
+    const char *const tabs[] = {"preferences", "formats", "folders", "files", "dv", "sharing"};
+    ASSERT_EQ(options.Tabs()->count(), static_cast<int>(std::size(tabs))) << "each tab has its picture's name";
     for (int tab = 0; tab < options.Tabs()->count(); ++tab) {
         options.Tabs()->setCurrentIndex(tab);
         uitest::SaveScreenshots(&options, QStringLiteral("options-%1%2").arg(QString::fromLatin1(tabs[tab]), suffix));

@@ -45,6 +45,7 @@ enum class TCommandId : uint8_t {
     Convertir4x3,
     CreerScnByIntervalle,
     IntroduireDatecode,
+    ExporterPartage,
     ViderListe,
     RiffHeader,
     ConvertirFlv,

@@ -5,6 +5,7 @@
 #include "commands/table/filerequirements.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
+#include "commands/work/sharework.h"
 
 namespace {
 
@@ -214,6 +215,11 @@ constexpr TCommandRow kRows[] = {
      .startMessage = "While overwriting a datecode in %s", .errorMessage = "Error while overwriting a datecode in %s",
      .files = {.requirements = {kIsDv}},
      .destination = Output("_datecode.avi"), .build = graphbuild::IntroduireDatecode},
+    {.id = Id::ExporterPartage, .name = "ExporterPartage", .kind = K::kDestination, .caption = "Export for sharing",
+     .category = "Conversion", .nombre = N::fnSelect, .display = D::udNone, .update = U::ufNone,
+     .startMessage = "Exporting %s for sharing", .errorMessage = "An error occurred while exporting %s for sharing",
+     .files = {.requirements = {kIsDv}},
+     .destination = Computed(sharework::ShareDestination), .work = sharework::ExportForSharing},
     // Four rows that no action starts.
     {.id = Id::ViderListe, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .nombre = N::fnNone, .display = D::udFinal,

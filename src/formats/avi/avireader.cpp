@@ -292,6 +292,18 @@ int AviReader::FindStream(FourCC type, int from) const
     return -1;
 }
 
+int AviReader::FindDvStream() const
+{
+    for (size_t i = 0; i < streams_.size(); ++i) {
+        const AviStream &stream = streams_[i];
+        if (stream.header.type == kIavs
+            || (stream.header.type == kVids && stream.bitmap
+                && (IsDvCode(stream.header.handler) || IsDvCode(stream.bitmap->compression))))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 std::optional<QString> AviReader::InfoText(FourCC id) const
 {
     const auto found = std::ranges::find(info_, id, &AviInfoEntry::id);

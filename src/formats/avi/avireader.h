@@ -65,6 +65,9 @@ public:
     const std::vector<AviStream> &Streams() const { return streams_; }
     // Index of the first stream of this type ('vids', 'auds', 'iavs') at or after from, or -1.
     int FindStream(FourCC type, int from = 0) const;
+    // Index of the stream of DV frames: an 'iavs' stream, or a 'vids' stream under a DV
+    // handler or compression; -1 when there is none.
+    int FindDvStream() const;
     const std::vector<AviInfoEntry> &InfoEntries() const { return info_; }
     std::optional<QString> InfoText(FourCC id) const;
 

@@ -36,8 +36,6 @@ class Tdv_Superposer final : public TBCTransformFilter {
 public:
     static constexpr const char *kConversionGraphName = "dv_Superposer";
     static constexpr const char *kPlaybackGraphName = "superposer";
-    static constexpr int kDefaultFontHeight = TOverlayPainter::kDefaultFontHeight;
-    static constexpr int kReferenceWidth = TOverlayPainter::kReferenceWidth;
 
     explicit Tdv_Superposer(const SceneDetectCore &sceneDetector);
 

@@ -13,6 +13,7 @@
 #include "formats/bytes.h"
 #include "media/dvfilters/dv_scenedetect.h"
 #include "media/dvfilters/incrustrec.h"
+#include "media/dvfilters/inlaydrawing.h"
 #include "media/graph/mediatime.h"
 
 #include <QColor>
@@ -24,13 +25,8 @@
 
 #include <cstdint>
 
-class QPainter;
-
 class TOverlayPainter {
 public:
-    static constexpr int kDefaultFontHeight = 21;  // pixels, for a picture 720 wide
-    static constexpr int kReferenceWidth = 720;
-
     // Lines shown permanently, in bold Arial 21 pixels high, at the filter's default position.
     TOverlayPainter();
 
@@ -64,9 +60,7 @@ public:
 private:
     void UpdateDurationFrames();
     void ApplyFont();
-    void UpdateCountdown(const TFrameInfo &info);
     QRect LayOutLines(const TFrameInfo &info);
-    void DrawLine(QPainter &painter, const QString &text, int x, int y) const;
 
     bool enabled_ = true;
     TincrustRec settings_;
@@ -86,8 +80,11 @@ private:
     QString line2_;
     // The two lines as last drawn, outline included, on a transparent picture turned
     // upside down like the sample's rows: the text changes once a second at most, so
-    // each frame only lays it over. Its top-left corner in the picture (top-down):
+    // each frame only lays it over. Its top-left corner in the picture (top-down), and
+    // what it was drawn from:
     QImage linesImage_;
     QPoint linesOrigin_;
-    QString linesKey_;
+    TOverlayLines drawnLines_;
+    TInlayStyle drawnStyle_;
+    QSize drawnSize_;
 };

@@ -131,6 +131,7 @@ TOptionsFrame::TOptionsFrame(TAppController &app, const TPreferencesPlaces &plac
     tabs_->addTab(MakeFoldersTab(), QStringLiteral("Fol&ders"));
     tabs_->addTab(MakeFilesTab(), QStringLiteral("F&iles"));
     tabs_->addTab(MakeDvTab(), QStringLiteral("D&V"));
+    tabs_->addTab(MakeSharingTab(), QStringLiteral("S&haring"));
 
     auto *buttons = new QDialogButtonBox;
     QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
@@ -442,6 +443,63 @@ QWidget *TOptionsFrame::MakeDvTab()
                              {QStringLiteral("h:mm:ss.ff"), QStringLiteral("h:mm:ss:ff"),
                               QStringLiteral("hhours mminutes sseconds fframes")},
                              &TPreferences::formatDuree));
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget *TOptionsFrame::MakeSharingTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+    auto *intro = new QLabel(QStringLiteral("\"Export for sharing\" writes each video as H.264 with AAC sound, for "
+                                            "phones, televisions and photo libraries, with the recording date as the "
+                                            "file's date, as subtitles and as chapters."));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto *container = Radios(QStringLiteral("Con&tainer"), QStringLiteral("Share container"),
+                             {QStringLiteral("MP4"), QStringLiteral("Matroska (MKV)")}, &TPreferences::shareContainer);
+    container->setToolTip(QStringLiteral("The switch share=mp4 or share=mkv chooses for one run"));
+    layout->addWidget(container);
+
+    auto *form = new QFormLayout;
+    auto *quality = new QLineEdit;
+    quality->setObjectName(QStringLiteral("Share quality"));
+    quality->setValidator(new QIntValidator(0, kMaxShareQuality, quality));
+    quality->setToolTip(QStringLiteral("The encoder's constant rate factor, 0 to 51: lower keeps more detail in a "
+                                       "larger file; 18 to 23 suits home videos"));
+    quality->setMaximumWidth(quality->fontMetrics().horizontalAdvance(QStringLiteral("000")) * 3);
+    showers_.push_back([this, quality] { quality->setText(QString::number(prefs_.shareQuality)); });
+    connect(quality, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!showing_)
+            prefs_.shareQuality = StrToIntLenient(text);
+    });
+    AddCaptioned(form, QStringLiteral("&Quality (lower is better):"), quality);
+
+    auto *speed = new QComboBox;
+    speed->setObjectName(QStringLiteral("Share speed"));
+    speed->addItems(ShareSpeedPresets());
+    speed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    speed->setToolTip(QStringLiteral("Slower presets make smaller files of the same quality"));
+    showers_.push_back([this, speed] {
+        speed->setCurrentText(ShareSpeedPresets().contains(prefs_.shareSpeed) ? prefs_.shareSpeed : kDefaultSharePreset);
+    });
+    connect(speed, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (!showing_)
+            prefs_.shareSpeed = text;
+    });
+    AddCaptioned(form, QStringLiteral("Sp&eed:"), speed);
+    layout->addLayout(form);
+
+    QCheckBox *inlay = Check(QStringLiteral("Burn the inla&y into the picture"), QStringLiteral("Share inlay"),
+                             &TPreferences::shareInlay);
+    inlay->setToolTip(QStringLiteral("The date as \"Inlay in the video\" draws it, with the inlay's settings"));
+    layout->addWidget(inlay);
+    QCheckBox *square = Check(QStringLiteral("&Square pixels"), QStringLiteral("Share square pixels"),
+                              &TPreferences::shareSquarePixels);
+    square->setToolTip(QStringLiteral("768 × 576 or 1024 × 576 (640 × 480 or 854 × 480), as every player shows "
+                                      "them; else the 720 columns of DV with their pixel shape"));
+    layout->addWidget(square);
     layout->addStretch(1);
     return tab;
 }

@@ -66,6 +66,7 @@ private:
     QWidget *MakeFoldersTab();
     QWidget *MakeFilesTab();
     QWidget *MakeDvTab();
+    QWidget *MakeSharingTab();
 
     // Each binds a control to its preference, named after the key, and runs after()
     // once the preference changed through the control.

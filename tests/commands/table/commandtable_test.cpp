@@ -109,6 +109,8 @@ const Row kRows[] = {
      D::udEach, U::ufReload, "Creating a scn file for %s with fixed durations", "Error while creating a scn file for %s "},
     {"IntroduireDatecode", Kind::Graph, "Overwrite a datecode", "Conversion", N::fnSelect, D::udFinal, U::ufAdd,
      "While overwriting a datecode in %s", "Error while overwriting a datecode in %s"},
+    {"ExporterPartage", Kind::Destination, "Export for sharing", "Conversion", N::fnSelect, D::udNone, U::ufNone,
+     "Exporting %s for sharing", "An error occurred while exporting %s for sharing"},
     {"ViderListe", Kind::Custom, "", "", N::fnNone, D::udFinal, U::ufNone, "", ""},
     {"RiffHeader", Kind::Custom, "", "", N::fnSingle, D::udNone, U::ufNone, "", ""},
     {"ConvertirFlv", Kind::Graph, "", "", N::fnNone, D::udNone, U::ufNone, "", ""},
@@ -244,6 +246,7 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
         {"Convertir16x9", dv},
         {"Convertir4x3", {}},
         {"IntroduireDatecode", dv},
+        {"ExporterPartage", dv},
         {"ConvertirFlv", all},
     };
     for (const auto &[command, files] : expected)

@@ -149,6 +149,11 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
         {"ratio DV", 1},
         {"intervalle", 75},
         {"Format Durée", 2},
+        {"Share container", 1},
+        {"Share quality", 28},
+        {"Share speed", QStringLiteral("slow")},
+        {"Share inlay", true},
+        {"Share square pixels", false},
     };
     const auto set = [&](const KeyCase &c) {
         const QString key = QString::fromUtf8(c.key);
@@ -159,7 +164,7 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
                 box->click();
         } else if (const QString *text = std::get_if<QString>(&c.value)) {
             if (auto *combo = frame->findChild<QComboBox *>(key))
-                combo->setEditText(*text);
+                combo->isEditable() ? combo->setEditText(*text) : combo->setCurrentText(*text);
             else if (auto *path = frame->findChild<TPathEdit *>(key))
                 TypeInto(path->LineEdit(), *text);
             else

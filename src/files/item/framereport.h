@@ -1,0 +1,44 @@
+// The DV facts of every frame of a file, for people who audit their tapes: frame
+// number, datecode, timecode, aspect, TV system, sound rate, bits and channels, and
+// whether a new recording starts there, as the datecode scan decides it. The frames
+// are read straight through the AVI reader, one after the other, with no media graph.
+// Any thread; the report belongs to its caller.
+#pragma once
+
+#include "base/datetime.h"
+#include "formats/dv/dvcodes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+// One frame of the file's DV stream. A chunk that is no whole DV frame has only its
+// number: everything else is absent and it starts no recording.
+struct TFrameRecord {
+    int64_t frame = 0;
+    std::optional<TDateTime> datecode;  // a recording date that names a real date and time
+    std::optional<TTimecodeRec> timecode;
+    std::optional<bool> wide;   // 16:9, from the video control pack
+    std::optional<bool> is525;  // 525/60, from the frame's header
+    std::optional<DvAudioFormat> audio;
+    bool newRecording = false;  // frame 0, and every frame where the datecode scan cuts
+};
+
+// Reads every frame of the file in order and hands each record on; the reason, as a
+// sentence, when the file cannot be read or holds no DV.
+std::optional<QString> ReadFrameRecords(const QString &path, const std::function<void(const TFrameRecord &)> &each);
+
+enum class TFrameReportFormat { kText, kJson, kCsv };
+
+// The line a report starts with (column names), empty for JSON lines.
+std::string FrameReportHeader(TFrameReportFormat format);
+// One record as a line of the report, with its line break: aligned text, a JSON object
+// per line (absent values as null) or comma-separated values (absent values empty).
+std::string FrameReportLine(const TFrameRecord &record, TFrameReportFormat format);
+
+// The whole report of the file written to out; the reason when the file cannot be read.
+std::optional<QString> WriteFrameReport(const QString &path, TFrameReportFormat format, std::FILE *out);

@@ -1,0 +1,121 @@
+#include "media/share/mp4trackflags.h"
+
+#include <QFile>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kMaxMoovBytes = 512ull * 1024 * 1024;
+
+uint32_t ReadBE32(const uint8_t *p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8
+         | p[3];
+}
+
+uint64_t ReadBE64(const uint8_t *p)
+{
+    return static_cast<uint64_t>(ReadBE32(p)) << 32 | ReadBE32(p + 4);
+}
+
+struct Atom {
+    uint32_t type = 0;
+    uint64_t body = 0;  // offset of the body in the buffer
+    uint64_t end = 0;
+};
+
+uint32_t Code(const char (&name)[5])
+{
+    return ReadBE32(reinterpret_cast<const uint8_t *>(name));
+}
+
+// The atoms in [begin, end) of the buffer, each cut to its parent; a size that runs
+// past its parent ends the walk.
+void ForEachAtom(const std::vector<uint8_t> &bytes, uint64_t begin, uint64_t end,
+                 const std::function<void(const Atom &)> &visit)
+{
+    uint64_t at = begin;
+    while (at + 8 <= end) {
+        uint64_t size = ReadBE32(bytes.data() + at);
+        uint64_t header = 8;
+        if (size == 1) {
+            if (at + 16 > end)
+                return;
+            size = ReadBE64(bytes.data() + at + 8);
+            header = 16;
+        } else if (size == 0) {
+            size = end - at;
+        }
+        if (size < header || size > end - at)
+            return;
+        visit(Atom{ReadBE32(bytes.data() + at + 4), at + header, at + size});
+        at += size;
+    }
+}
+
+}  // namespace
+
+std::optional<QString> DisableMp4SubtitleTracks(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QStringLiteral("The new file could not be opened again: %1").arg(file.errorString());
+    // The top-level atoms, to find the movie header.
+    uint64_t position = 0;
+    const auto fileSize = static_cast<uint64_t>(file.size());
+    std::optional<std::pair<uint64_t, uint64_t>> moov;  // position and size
+    while (position + 8 <= fileSize && !moov) {
+        uint8_t header[16] = {};
+        if (!file.seek(static_cast<qint64>(position)) || file.read(reinterpret_cast<char *>(header), 16) < 8)
+            break;
+        uint64_t size = ReadBE32(header);
+        if (size == 1)
+            size = ReadBE64(header + 8);
+        else if (size == 0)
+            size = fileSize - position;
+        if (size < 8 || size > fileSize - position)
+            break;
+        if (ReadBE32(header + 4) == Code("moov"))
+            moov = std::pair(position, size);
+        position += size;
+    }
+    if (!moov || moov->second > kMaxMoovBytes)
+        return QStringLiteral("The new file has no readable movie header.");
+    std::vector<uint8_t> bytes(static_cast<size_t>(moov->second));
+    if (!file.seek(static_cast<qint64>(moov->first))
+        || file.read(reinterpret_cast<char *>(bytes.data()), static_cast<qint64>(bytes.size()))
+               != static_cast<qint64>(bytes.size()))
+        return QStringLiteral("The new file's movie header could not be read.");
+
+    std::vector<uint64_t> flagBytes;  // offsets in the buffer of the tkhd flags to clear
+    ForEachAtom(bytes, 0, bytes.size(), [&](const Atom &top) {
+        if (top.type != Code("moov"))
+            return;
+        ForEachAtom(bytes, top.body, top.end, [&](const Atom &trak) {
+            if (trak.type != Code("trak"))
+                return;
+            std::optional<uint64_t> flags;
+            bool subtitle = false;
+            ForEachAtom(bytes, trak.body, trak.end, [&](const Atom &part) {
+                if (part.type == Code("tkhd") && part.end - part.body >= 4)
+                    flags = part.body + 3;  // version, then three bytes of flags, lowest last
+                if (part.type != Code("mdia"))
+                    return;
+                ForEachAtom(bytes, part.body, part.end, [&](const Atom &media) {
+                    if (media.type == Code("hdlr") && media.end - media.body >= 12)
+                        subtitle = ReadBE32(bytes.data() + media.body + 8) == Code("sbtl");
+                });
+            });
+            if (subtitle && flags)
+                flagBytes.push_back(*flags);
+        });
+    });
+    for (const uint64_t offset : flagBytes) {
+        const char cleared = static_cast<char>(bytes[offset] & ~0x01);
+        if (!file.seek(static_cast<qint64>(moov->first + offset)) || file.write(&cleared, 1) != 1)
+            return QStringLiteral("The new file could not be written: %1").arg(file.errorString());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,49 @@
+// The first pass of an export: every DV frame's metadata read through the datecode
+// detector, before anything is encoded, for what the container needs up front: the
+// TV system and the aspect most frames have, the recording date of the first frame
+// that has one, where each recording begins (chapters without a scene file), the
+// subtitle cues (the date lines as the .srt command makes them) and each frame's
+// facts (its date for chapter titles, its timecode and aspect for the picture).
+//
+// Pure over its source: runs on the export's thread, owns its results.
+#pragma once
+
+#include "media/dvfilters/dv_scenedetect.h"
+#include "media/dvfilters/incrustrec.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TShareSource;
+
+// A subtitle: frames [begin, end) show the text (its lines joined by a line break).
+struct TShareCue {
+    int64_t begin = 0;
+    int64_t end = 0;
+    QString text;
+    bool operator==(const TShareCue &) const = default;
+};
+
+struct TShareScan {
+    int64_t frames = 0;  // every chunk of the DV stream, whole frame or not
+    bool is525 = false;  // of the first whole DV frame
+    bool wide = false;   // the aspect of most whole DV frames (4:3 when as many are 4:3)
+    std::optional<TDateTime> firstDatecode;
+    std::vector<int64_t> recordingStarts;  // 0 first
+    std::vector<TShareCue> cues;
+    std::vector<TFrameInfo> infos;  // per frame; a chunk that is no DV frame repeats the one before
+    bool frameSound = false;        // some DV frame carries sound
+};
+
+// Reads every frame of the source; progress(n) after frame n when given; nullopt as
+// soon as aborted() says so, or when no frame is a whole DV frame (*error set then).
+std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec &subtitleSettings,
+                                         const std::function<void(int64_t frame)> &progress,
+                                         const std::function<bool()> &aborted, QString *error);
+
+// The lines of a subtitle as one text: the empty ones left out.
+QString CueText(const QString &line1, const QString &line2);

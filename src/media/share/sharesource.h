@@ -1,0 +1,65 @@
+// What an export reads from a DV AVI file, through the program's own AVI reader:
+// the DV frames one by one, and the sound that goes with each frame, from the file's
+// PCM sound stream when it has one (type 2, as players play it), else from the DV
+// frames themselves (the first stereo pair, 12-bit sound expanded).
+//
+// Owned by one export run and used on its thread only; it owns the reader and the
+// buffers the spans it returns point into (valid until the next call).
+#pragma once
+
+#include "formats/avi/avireader.h"
+#include "formats/bytes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TShareSource {
+public:
+    // The file's DV stream; empty with *error set when the file cannot be read or
+    // carries no DV.
+    static std::unique_ptr<TShareSource> Open(const QString &path, QString *error);
+
+    // Chunks of the DV stream: each is one frame of the export.
+    int64_t Frames() const { return frames_; }
+    // Frame n when its chunk is a whole DV frame; empty for a damaged or dropped one.
+    ByteSpan Frame(int64_t n);
+
+    // Whether any sound goes with the frames: a PCM stream, or the sound of DV frames.
+    bool HasPcmStream() const { return pcmStream_ >= 0; }
+
+    // The sound of frame n (frames asked in order from 0), given the frame's bytes as
+    // Frame returned them: 16-bit stereo, interleaved, at `rate`. A frame without
+    // sound gives its time in silence at the rate of the sound before it.
+    struct Sound {
+        std::span<const int16_t> stereo;
+        int rate = 0;
+    };
+    Sound SoundOf(int64_t n, ByteSpan frame, bool is525);
+
+private:
+    explicit TShareSource(std::unique_ptr<AviReader> reader, int dvStream);
+    void ChoosePcmStream();
+    Sound FrameSound(int64_t n, ByteSpan frame, bool is525);
+    Sound PcmSound(int64_t n, bool is525);
+
+    std::unique_ptr<AviReader> reader_;
+    int dvStream_ = -1;
+    int64_t frames_ = 0;
+    std::vector<uint8_t> frame_;
+
+    int pcmStream_ = -1;  // a 'auds' stream of 8- or 16-bit PCM, -1 when none
+    int pcmRate_ = 0;
+    int pcmChannels_ = 0;
+    int pcmBytesPerSample_ = 0;
+    size_t pcmChunk_ = 0;         // the next chunk to read
+    int64_t pcmDelivered_ = 0;    // samples per channel handed out
+    std::vector<uint8_t> chunk_;
+    std::vector<int16_t> pending_;  // stereo samples read but not yet handed out
+
+    int lastRate_ = 48000;
+    std::vector<int16_t> sound_;
+};
