@@ -1,9 +1,8 @@
 #include "files/item/framereport.h"
 
 #include "formats/avi/avireader.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 #include "media/dvfilters/dv_scenedetect.h"
-#include "media/graph/mediatime.h"
 
 #include <cinttypes>
 #include <vector>
@@ -78,20 +77,21 @@ std::optional<QString> ReadFrameRecords(const QString &path, const std::function
     int64_t cutAt = -1;
     detector.SetSceneCallback([&cutAt](const TFrameInfo &, const TFrameInfo &current) { cutAt = current.Frame; });
 
-    std::vector<uint8_t> buffer(dvlayout::kFrameSize625);
+    std::vector<uint8_t> buffer(kDv625.frameSize);
     bool started = false;
     const size_t chunks = reader.ChunkCount(stream);
     for (size_t n = 0; n < chunks; ++n) {
         TFrameRecord record;
         record.frame = static_cast<int64_t>(n);
         const std::optional<uint32_t> size = reader.ChunkSize(stream, n);
-        const int sequences = size ? dvlayout::SequencesForFrameSize(*size) : 0;
+        const DvProfile *profile = size ? DvProfileForFrameSize(*size) : nullptr;
+        const int sequences = profile ? profile->sequences : 0;
         const AviChunkResult read = sequences > 0 ? reader.ReadChunk(stream, n, MutableByteSpan(buffer).first(*size))
                                                   : AviChunkResult{};
         if (read.ok) {
             const ByteSpan frame = ByteSpan(buffer).first(read.size);
             if (!started) {
-                detector.StartStreaming(sequences == dvlayout::kSequences525 ? kFrameTime525 : kFrameTime625);
+                detector.StartStreaming(profile->frameTime);
                 started = true;
             }
             detector.ProcessSample(frame, static_cast<int32_t>(n));

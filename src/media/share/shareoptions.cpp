@@ -1,5 +1,7 @@
 #include "media/share/shareoptions.h"
 
+#include "formats/dv/dvprofile.h"
+
 #include <cmath>
 
 namespace {
@@ -39,7 +41,8 @@ const QStringList &ShareSpeedPresets()
 
 TSharePicture SharePictureFor(bool is525, bool wide, bool squarePixels)
 {
-    const int height = is525 ? 480 : 576;
+    const DvProfile &dv = is525 ? kDv525 : kDv625;
+    const int height = dv.height;
     if (squarePixels) {
         // 16:9 at 480 lines is 853⅓ columns: 854 of pixels a hair narrower than square
         // keep the display aspect exact.
@@ -49,8 +52,8 @@ TSharePicture SharePictureFor(bool is525, bool wide, bool squarePixels)
     }
     // The pixel aspects of FFmpeg's DV profiles.
     if (is525)
-        return wide ? TSharePicture{720, height, 32, 27} : TSharePicture{720, height, 8, 9};
-    return wide ? TSharePicture{720, height, 64, 45} : TSharePicture{720, height, 16, 15};
+        return wide ? TSharePicture{dv.width, height, 32, 27} : TSharePicture{dv.width, height, 8, 9};
+    return wide ? TSharePicture{dv.width, height, 64, 45} : TSharePicture{dv.width, height, 16, 15};
 }
 
 QRect ShareContentRect(const TSharePicture &picture, bool outWide, bool frameWide)

@@ -1,6 +1,6 @@
 #include "media/share/sharepictures.h"
 
-#include "media/graph/mediatime.h"
+#include "formats/dv/dvprofile.h"
 #include "media/share/sharefailure.h"
 #include "media/share/shareinlay.h"
 
@@ -16,11 +16,15 @@ extern "C" {
 
 namespace {
 
-constexpr int kDvWidth = 720;
+const DvProfile &ProfileOf(bool is525)
+{
+    return is525 ? kDv525 : kDv625;
+}
 
 AVRational FrameTimeBase(bool is525)
 {
-    return is525 ? AVRational{1001, 30000} : AVRational{1, 25};
+    const Ratio frameRate = ProfileOf(is525).frameRate;
+    return {static_cast<int>(frameRate.den), static_cast<int>(frameRate.num)};
 }
 
 // The pixel aspect of DV pictures as FFmpeg's DV profiles give it.
@@ -70,9 +74,8 @@ std::optional<QString> TSharePictures::Open(const Settings &settings)
         return ShareFailure(QStringLiteral("The DV video decoder could not be opened"), rc);
 
     if (settings.burnIn) {
-        const int height = settings.is525 ? 480 : 576;
-        inlay_ = std::make_unique<TShareInlay>(*settings.burnIn, kDvWidth, height,
-                                               settings.is525 ? kFrameTime525 : kFrameTime625);
+        const DvProfile &profile = ProfileOf(settings.is525);
+        inlay_ = std::make_unique<TShareInlay>(*settings.burnIn, profile.width, profile.height, profile.frameTime);
     }
     return std::nullopt;
 }
@@ -93,7 +96,8 @@ bool TSharePictures::Decode(ByteSpan frame)
     av_frame_unref(work_);
     rc = avcodec_receive_frame(decoder_, work_);
     // A picture of another system than the export's cannot join it.
-    if (rc < 0 || work_->width != kDvWidth || work_->height != (settings_.is525 ? 480 : 576)) {
+    const DvProfile &profile = ProfileOf(settings_.is525);
+    if (rc < 0 || work_->width != profile.width || work_->height != profile.height) {
         av_frame_unref(work_);
         return false;
     }
@@ -107,8 +111,8 @@ void TSharePictures::MakeBlackPicture()
 {
     av_frame_unref(decoded_);
     decoded_->format = settings_.is525 ? AV_PIX_FMT_YUV411P : AV_PIX_FMT_YUV420P;
-    decoded_->width = kDvWidth;
-    decoded_->height = settings_.is525 ? 480 : 576;
+    decoded_->width = ProfileOf(settings_.is525).width;
+    decoded_->height = ProfileOf(settings_.is525).height;
     if (av_frame_get_buffer(decoded_, 0) < 0)
         return;
     const ptrdiff_t strides[4] = {decoded_->linesize[0], decoded_->linesize[1], decoded_->linesize[2], 0};

@@ -1,7 +1,6 @@
 #include "media/share/sharescan.h"
 
-#include "formats/dv/dvlayout.h"
-#include "media/graph/mediatime.h"
+#include "formats/dv/dvprofile.h"
 #include "media/share/sharesource.h"
 
 QString CueText(const QString &line1, const QString &line2)
@@ -49,11 +48,10 @@ std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec
         if (aborted && aborted())
             return std::nullopt;
         const ByteSpan frame = source.Frame(n);
-        const int sequences = dvlayout::SequencesForFrameSize(frame.size());
-        if (sequences > 0) {
+        if (const DvProfile *profile = DvProfileForFrameSize(frame.size())) {
             if (!started) {
-                scan.is525 = sequences == dvlayout::kSequences525;
-                detector.StartStreaming(scan.is525 ? kFrameTime525 : kFrameTime625);
+                scan.is525 = profile->Is525();
+                detector.StartStreaming(profile->frameTime);
                 started = true;
             }
             detector.ProcessSample(frame, static_cast<int32_t>(n));

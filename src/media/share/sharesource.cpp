@@ -1,7 +1,7 @@
 #include "media/share/sharesource.h"
 
 #include "formats/dv/dvaudio.h"
-#include "formats/dv/dvlayout.h"
+#include "formats/dv/dvprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,8 @@ constexpr uint32_t kMaxChunkBytes = 4 * 1024 * 1024;
 // Samples per channel from the start of the file to the end of frame n.
 int64_t SamplesUntilEndOf(int64_t n, int rate, bool is525)
 {
-    return is525 ? (n + 1) * rate * 1001 / 30000 : (n + 1) * rate / 25;
+    const Ratio frameRate = (is525 ? kDv525 : kDv625).frameRate;
+    return (n + 1) * rate * frameRate.den / frameRate.num;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::unique_ptr<TShareSource> TShareSource::Open(const QString &path, QString *e
 
 TShareSource::TShareSource(std::unique_ptr<AviReader> reader, int dvStream)
     : reader_(std::move(reader)), dvStream_(dvStream),
-      frames_(static_cast<int64_t>(reader_->ChunkCount(dvStream))), frame_(dvlayout::kFrameSize625)
+      frames_(static_cast<int64_t>(reader_->ChunkCount(dvStream))), frame_(kDv625.frameSize)
 {
     ChoosePcmStream();
 }
@@ -67,7 +68,7 @@ void TShareSource::ChoosePcmStream()
 ByteSpan TShareSource::Frame(int64_t n)
 {
     const std::optional<uint32_t> size = reader_->ChunkSize(dvStream_, static_cast<size_t>(n));
-    if (!size || dvlayout::SequencesForFrameSize(*size) == 0)
+    if (!size || !DvProfileForFrameSize(*size))
         return {};
     const AviChunkResult read = reader_->ReadChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
     if (!read.ok)

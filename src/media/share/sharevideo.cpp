@@ -1,5 +1,6 @@
 #include "media/share/sharevideo.h"
 
+#include "formats/dv/dvprofile.h"
 #include "media/share/sharefailure.h"
 
 extern "C" {
@@ -29,7 +30,8 @@ std::optional<QString> TShareVideo::Open(const TSharePicture &picture, bool is52
     encoder_->height = picture.height;
     encoder_->sample_aspect_ratio = {picture.sarNum, picture.sarDen};
     encoder_->pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder_->time_base = is525 ? AVRational{1001, 30000} : AVRational{1, 25};
+    const Ratio frameRate = (is525 ? kDv525 : kDv625).frameRate;
+    encoder_->time_base = {static_cast<int>(frameRate.den), static_cast<int>(frameRate.num)};
     encoder_->framerate = av_inv_q(encoder_->time_base);
     encoder_->field_order = AV_FIELD_PROGRESSIVE;
     // Standard-definition colours, so that players do not take them for HD ones.
