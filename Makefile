@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench screenshots package install asan clean
 
 all: build
 
@@ -17,13 +17,26 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Builds, makes the bundled sample and opens it.
+# Builds, makes the bundled sample and opens it in the window.
 run: build
 	@cmake --build $(BUILD_DIR) --target sample >/dev/null
 	@$(BUILD_DIR)/bin/morvik $(BUILD_DIR)/sample/sample.avi
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every view of the window at scale 1 and 2, into $(BUILD_DIR)/screenshots/.
+screenshots: build
+	@cmake --build $(BUILD_DIR) --target screenshots
+
+# A Debian package in $(BUILD_DIR)/: sudo apt install ./$(BUILD_DIR)/morvik_*.deb
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls morvik_*.deb
+
+# The program, its desktop entry and its icon under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --component program
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks

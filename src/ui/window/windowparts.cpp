@@ -1,0 +1,6 @@
+#include "ui/window/windowparts.h"
+
+TWindowParts DefaultWindowParts()
+{
+    return {};
+}

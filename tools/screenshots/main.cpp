@@ -1,0 +1,50 @@
+// Draws every registered view into PNG files:
+//   morvik-screenshots --out FOLDER [--suffix @2x] [NAME...]
+// The scale comes from the environment (QT_SCALE_FACTOR), so that fonts and icons are
+// laid out at that scale as on a desktop that uses it.
+#include "views.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString out = QStringLiteral("screenshots");
+    QString suffix;
+    QStringList only;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == QStringLiteral("--out") && !args.isEmpty())
+            out = args.takeFirst();
+        else if (arg == QStringLiteral("--suffix") && !args.isEmpty())
+            suffix = args.takeFirst();
+        else
+            only << arg;
+    }
+    QDir().mkpath(out);
+    // Views read no user preferences and write none.
+    TScreenshotContext context;
+    qputenv("XDG_CONFIG_HOME", context.Folder().toUtf8() + "/config");
+    int failures = 0;
+    for (const TScreenshotView &view : ScreenshotViews()) {
+        if (!only.isEmpty() && !only.contains(view.name))
+            continue;
+        QWidget *widget = view.make(context);
+        TScreenshotContext::Settle(100);
+        const QString file = QDir(out).filePath(view.name + suffix + QStringLiteral(".png"));
+        if (!widget || !widget->grab().save(file)) {
+            std::fprintf(stderr, "could not draw %s\n", qPrintable(view.name));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+        context.Clear();
+    }
+    return failures == 0 ? 0 : 1;
+}

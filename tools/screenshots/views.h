@@ -1,0 +1,56 @@
+// The views `make screenshots` draws: one registry of named views, each made by a
+// function that builds and shows what is to be seen. A file of views registers its own
+// (const TRegisterViews kMyViews{...}); add a file here for new windows and panels.
+// Main thread only.
+#pragma once
+
+#include "ui/window/windowparts.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TUIForm;
+
+// What the views share: a folder of their own (with generated videos and the program's
+// preferences kept inside it), and the main window made as the program makes it.
+class TScreenshotContext {
+public:
+    TScreenshotContext();
+
+    // A DV video made by the sample generator in the context's folder, once.
+    QString MakeVideo(const QString &name, const QStringList &options = {});
+    // The main window, started with the arguments and shown once the files it opens
+    // are listed. Owned by the context until the next view.
+    TUIForm &Window(const QStringList &arguments = {}, TWindowParts parts = DefaultWindowParts());
+    // Serves events for a while, so that what was started can show.
+    static void Settle(int milliseconds = 50);
+    QString Folder() const { return dir_.path(); }
+
+    // What a view made and wants kept until it is drawn.
+    void Keep(QWidget *widget);
+    void Clear();
+
+private:
+    QTemporaryDir dir_;
+    std::vector<std::unique_ptr<QWidget>> kept_;
+};
+
+// Returns the widget to draw, shown.
+using TViewMaker = std::function<QWidget *(TScreenshotContext &context)>;
+
+struct TScreenshotView {
+    QString name;
+    TViewMaker make;
+};
+
+std::vector<TScreenshotView> &ScreenshotViews();
+
+struct TRegisterViews {
+    TRegisterViews(std::initializer_list<TScreenshotView> views);
+};
