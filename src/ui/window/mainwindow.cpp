@@ -183,13 +183,14 @@ void TUIForm::BindListEvents()
     column_->layout()->addWidget(listPanel_);
     static_cast<QVBoxLayout *>(column_->layout())->setStretchFactor(listPanel_, 1);
     TFileListView &view = listPanel_->View();
-    list.OnRowsChange = [&view] { view.ShowList(); };
+    list.OnRowsChange = [this] { listPanel_->View().ShowList(); };
     list.OnCountsChange = [this](int selected, int count) { CountsChanged(selected, count); };
     list.OnActiveChange = [this](const TFichierRef &item) { ActiveChanged(item); };
-    view.OnUserSelection = [&list, &view] {
-        list.RefreshCounts();
-        list.RefreshActive();
-        view.ShowListState();
+    // After a click or a key in the list, the list announces its counts and active file.
+    view.OnUserSelection = [this] {
+        app_->List().RefreshCounts();
+        app_->List().RefreshActive();
+        listPanel_->View().ShowListState();
     };
     for (const auto &[name, order] : kSortActions)
         view.header()->addAction(binder_->Of(QString::fromLatin1(name)));
@@ -198,7 +199,7 @@ void TUIForm::BindListEvents()
             if (order() == requested)
                 RunAction(*app_->Actions().Find(QString::fromLatin1(name)));
     };
-    app_->ListFiles().OnEnabledChange = [&view](bool enabled) { view.setEnabled(enabled); };
+    app_->ListFiles().OnEnabledChange = [this](bool enabled) { listPanel_->View().setEnabled(enabled); };
 }
 
 void TUIForm::CreateMenus()

@@ -84,7 +84,6 @@ bool MenuHasVisibleItem(const QMenu &menu)
 void TUIForm::BindWindowActions()
 {
     TActionList &actions = app_->Actions();
-    TCustomFichierListBox &list = app_->List();
     app_->OnQuit = [this] { close(); };
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
@@ -139,7 +138,8 @@ void TUIForm::BindWindowActions()
         };
     }
 
-    actions.FindSuper(QStringLiteral("saCollerFichiers"))->OnExecute = [this, &list] {
+    actions.FindSuper(QStringLiteral("saCollerFichiers"))->OnExecute = [this] {
+        TCustomFichierListBox &list = app_->List();
         list.PasteFiles(OfferedFiles(QGuiApplication::clipboard()->mimeData()));
         // A script waits on the flag from the moment the action returns.
         if (list.Scanning())
@@ -182,13 +182,10 @@ void TUIForm::BindShortcutTable()
 
 void TUIForm::BindPreparations()
 {
-    TActionList &actions = app_->Actions();
-    TActionParams &params = app_->Params();
-    TPreferences &preferences = app_->Preferences;
     // The preparation asks; only an answer fills the parameters and lets the action run.
-    const auto prepare = [&](const QString &name, std::function<std::optional<QStringList>()> ask) {
-        TCustomSuperAction *action = actions.Find(name);
-        action->OnPrepare = [&params, ask = std::move(ask)] {
+    const auto prepare = [this](const QString &name, std::function<std::optional<QStringList>()> ask) {
+        app_->Actions().Find(name)->OnPrepare = [this, ask = std::move(ask)] {
+            TActionParams &params = app_->Params();
             params.Prepared = false;
             if (const std::optional<QStringList> values = ask()) {
                 params.ParamList = *values;
@@ -196,36 +193,38 @@ void TUIForm::BindPreparations()
             }
         };
     };
-    const auto caption = [&](const char *name) { return DialogCaption(*actions.Find(QString::fromLatin1(name))); };
+    const auto caption = [this](const char *name) { return DialogCaption(*app_->Actions().Find(QString::fromLatin1(name))); };
+    const auto folder = [this](QString TPreferences::*field) { return FolderOrHome(app_->Preferences.*field); };
 
-    prepare(QStringLiteral("saOuvrirFichiers"), [this, &preferences, caption]() -> std::optional<QStringList> {
-        const QStringList files = QFileDialog::getOpenFileNames(
-            this, caption("saOuvrirFichiers"), FolderOrHome(preferences.folderToOpenFiles), QStringLiteral("Files avi (*.avi)"));
+    prepare(QStringLiteral("saOuvrirFichiers"), [=, this]() -> std::optional<QStringList> {
+        const QStringList files = QFileDialog::getOpenFileNames(this, caption("saOuvrirFichiers"),
+                                                                folder(&TPreferences::folderToOpenFiles),
+                                                                QStringLiteral("Files avi (*.avi)"));
         return files.isEmpty() ? std::nullopt : std::optional(files);
     });
-    prepare(QStringLiteral("saOuvrirunDossier"), [this, &preferences]() -> std::optional<QStringList> {
-        const QString folder = QFileDialog::getExistingDirectory(
+    prepare(QStringLiteral("saOuvrirunDossier"), [=, this]() -> std::optional<QStringList> {
+        const QString chosen = QFileDialog::getExistingDirectory(
             this, QStringLiteral("Select the folder containing the images to open"),
-            FolderOrHome(preferences.folderToOpenFiles));
-        if (folder.isEmpty())
+            folder(&TPreferences::folderToOpenFiles));
+        if (chosen.isEmpty())
             return std::nullopt;
-        preferences.folderToOpenFiles = IncludeTrailingPathDelimiter(folder);
-        return QStringList{folder};
+        app_->Preferences.folderToOpenFiles = IncludeTrailingPathDelimiter(chosen);
+        return QStringList{chosen};
     });
-    prepare(QStringLiteral("saOuvrirPlayList"), [this, &preferences, caption]() -> std::optional<QStringList> {
+    prepare(QStringLiteral("saOuvrirPlayList"), [=, this]() -> std::optional<QStringList> {
         const QString file = QFileDialog::getOpenFileName(this, caption("saOuvrirPlayList"),
-                                                          FolderOrHome(preferences.folderForPlaylists), kPlaylistFilter);
+                                                          folder(&TPreferences::folderForPlaylists), kPlaylistFilter);
         return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
     });
-    prepare(QStringLiteral("saSauverListe"), [this, &preferences, caption]() -> std::optional<QStringList> {
-        QFileDialog dialog(this, caption("saSauverListe"), FolderOrHome(preferences.folderForPlaylists), kPlaylistFilter);
+    prepare(QStringLiteral("saSauverListe"), [=, this]() -> std::optional<QStringList> {
+        QFileDialog dialog(this, caption("saSauverListe"), folder(&TPreferences::folderForPlaylists), kPlaylistFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(kPlaylistSuffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return QStringList{dialog.selectedFiles().first()};
     });
-    prepare(QStringLiteral("saOuvrirScript"), [this, caption]() -> std::optional<QStringList> {
+    prepare(QStringLiteral("saOuvrirScript"), [=, this]() -> std::optional<QStringList> {
         const QString file = QFileDialog::getOpenFileName(this, caption("saOuvrirScript"), QDir::homePath(),
                                                           QStringLiteral("Scripts (*.txt)"));
         return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
