@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -274,6 +275,61 @@ TEST(MainWindow, AFileDroppedOnTheWindowIsListed)
     QDragEnterEvent refused(middle, Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST(MainWindow, FilesCopiedInAFileManagerArePasted)
+{
+    WindowFixture fixture;
+    TUIForm &window = fixture.Start();
+    QApplication::clipboard()->setText(QStringLiteral("no files here"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.ActionOf(QStringLiteral("saCollerFichiers"))->isEnabled());
+
+    // As GNOME's file manager copies files.
+    const QString video = fixture.MakeVideo(QStringLiteral("copied.avi"));
+    auto *copied = new QMimeData;
+    copied->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + QUrl::fromLocalFile(video).toEncoded());
+    QApplication::clipboard()->setMimeData(copied);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.ActionOf(QStringLiteral("saCollerFichiers"))->isEnabled());
+    Trigger(window, "saCollerFichiers");
+    ASSERT_TRUE(WaitUntil([&] { return window.App().List().Count() == 1; }));
+    EXPECT_EQ(window.App().List().Item(0)->path, video);
+    QApplication::clipboard()->clear();
+}
+
+TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
+{
+    WindowFixture fixture;
+    const QString video = fixture.MakeVideo(QStringLiteral("chosen.avi"));
+    TWindowParts parts;
+    QWidget *table = nullptr;
+    parts.shortcutTable = [&](TUIForm &) { return table = new QWidget; };
+    std::optional<QString> chosen;
+    parts.preparations[QStringLiteral("saOuvrirFichiers")] = [&](QWidget *, TAppController &, QStringList &params) {
+        if (chosen)
+            params << *chosen;
+        return chosen.has_value();
+    };
+    TUIForm &window = fixture.Start({}, parts);
+
+    Trigger(window, "taRaccourcis");
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->windowTitle(), QStringLiteral("The commands of Morvik 7.2.1 en"));
+    EXPECT_EQ(window.ActionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Hide the shortcuts"));
+    // Its close box hides it, and the action follows.
+    EXPECT_FALSE(table->close());
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(window.ActionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Display the shortcuts"));
+
+    // A cancelled preparation runs nothing; a confirmed one hands its parameters on.
+    Trigger(window, "saOuvrirFichiers");
+    window.App().List().WaitForScans();
+    EXPECT_EQ(window.App().List().Count(), 0);
+    chosen = video;
+    Trigger(window, "saOuvrirFichiers");
+    ASSERT_TRUE(WaitUntil([&] { return window.App().List().Count() == 1; }));
+    EXPECT_EQ(window.App().List().Item(0)->path, video);
 }
 
 TEST(MainWindow, AShortcutPressedInTheWindowRunsItsAction)

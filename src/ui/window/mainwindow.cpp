@@ -129,7 +129,11 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
 
 TUIForm::~TUIForm()
 {
-    // The controller's scans and run report into the widgets: end them first.
+    // The hosted parts may use the controller until they go; the controller's scans and
+    // run report into the window's widgets, so it goes before them.
+    shortcutTable_.reset();
+    delete optionsPanel_;
+    delete aboutPanel_;
     app_.reset();
 }
 

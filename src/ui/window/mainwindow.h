@@ -125,11 +125,12 @@ private:
     QWidget *sidePage_ = nullptr;
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
-    QWidget *shortcutTable_ = nullptr;
     TStatusPanel *status_ = nullptr;
     std::unique_ptr<TWindowUser> user_;
     std::unique_ptr<TAppController> app_;
     std::unique_ptr<TActionBinder> binder_;
+    // A window of its own, hidden between its showings.
+    std::unique_ptr<QWidget> shortcutTable_;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;
 

@@ -159,7 +159,7 @@ void TUIForm::BindShortcutTable()
 {
     if (!parts_.shortcutTable)
         return;
-    shortcutTable_ = parts_.shortcutTable(*this);
+    shortcutTable_.reset(parts_.shortcutTable(*this));
     shortcutTable_->setWindowTitle(ShortcutTableCaption());
     shortcutTable_->hide();
     TtoggleAction *action = app_->Actions().FindToggle(QStringLiteral("taRaccourcis"));
@@ -177,7 +177,8 @@ void TUIForm::BindShortcutTable()
         shortcutTable_->hide();
         action->SetChecked(false);
     };
-    shortcutTable_->installEventFilter(new CloseToProcedure(shortcutTable_, [this, action] { RunAction(*action); }));
+    shortcutTable_->installEventFilter(
+        new CloseToProcedure(shortcutTable_.get(), [this, action] { RunAction(*action); }));
 }
 
 void TUIForm::BindPreparations()

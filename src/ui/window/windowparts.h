@@ -25,7 +25,8 @@ struct TWindowParts {
     PanelFactory optionsPanel;
     PanelFactory aboutPanel;
 
-    // The table of shortcuts, switches and tokens: a top-level window, made hidden once.
+    // The table of shortcuts, switches and tokens: a top-level window, made hidden once;
+    // the main window owns it.
     std::function<QWidget *(TUIForm &window)> shortcutTable;
 
     // Asked at exit when the preferences are kept nowhere: where to keep them, or
