@@ -1,11 +1,13 @@
 // Draws every registered view into PNG files:
-//   morvik-screenshots --out FOLDER [--suffix @2x] [NAME...]
+//   morvik-screenshots --out FOLDER [--suffix @2x] [--font-points N] [NAME...]
 // The scale comes from the environment (QT_SCALE_FACTOR), so that fonts and icons are
-// laid out at that scale as on a desktop that uses it.
+// laid out at that scale as on a desktop that uses it; --font-points draws the views
+// with a desktop font of that size.
 #include "views.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
@@ -24,6 +26,11 @@ int main(int argc, char **argv)
             out = args.takeFirst();
         else if (arg == QStringLiteral("--suffix") && !args.isEmpty())
             suffix = args.takeFirst();
+        else if (arg == QStringLiteral("--font-points") && !args.isEmpty()) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(args.takeFirst().toDouble());
+            QApplication::setFont(font);
+        }
         else
             only << arg;
     }

@@ -98,6 +98,8 @@ private:
     void ArrangePanels();
     void ApplySizeLimits();
     void SizeColumn();
+    // The width of the column of the list and the information panel, unless the user set it.
+    int ColumnWidth() const;
     // The width the visible toolbars of the top row take side by side.
     int ToolBarRowWidth() const;
     void CloseSidePanels();

@@ -25,6 +25,8 @@ constexpr QSize kListModeMinimum(600, 546);
 constexpr QSize kCompactSize(310, 586);
 constexpr QSize kSidePanelSize(600, 546);
 constexpr int kColumnWidth = 288;
+// The frame, margins and spacing of the information panel around its texts.
+constexpr int kColumnMargins = 36;
 // Between two toolbars of a row.
 constexpr int kToolBarGap = 4;
 
@@ -119,7 +121,7 @@ void TUIForm::SizeColumn()
 {
     const bool compact = splitter_->orientation() == Qt::Vertical;
     const int total = compact ? splitter_->height() : splitter_->width();
-    const int along = compact ? info_->sizeHint().height() : (columnWidth_ > 0 ? columnWidth_ : kColumnWidth);
+    const int along = compact ? info_->sizeHint().height() : (columnWidth_ > 0 ? columnWidth_ : ColumnWidth());
     if (!splitter_->isVisible() || total <= along)
         return;
     const int rest = total - along - splitter_->handleWidth();
@@ -147,6 +149,7 @@ void TUIForm::ApplySizeLimits()
         needed.setWidth(std::max(needed.width(), ToolBarRowWidth()));
     switch (viewMode_) {
     case kViewCompact:
+        needed.setWidth(std::max(needed.width(), ColumnWidth() + kCompactSize.width() - kColumnWidth));
         setFixedSize(kCompactSize.expandedTo(needed));
         break;
     case kViewSidePanel:
@@ -162,6 +165,13 @@ void TUIForm::ApplySizeLimits()
         break;
     }
     statusBar()->setSizeGripEnabled(minimumSize() != maximumSize());
+}
+
+int TUIForm::ColumnWidth() const
+{
+    // Room for a caption and a long value of the information panel in the desktop's font.
+    const int text = info_->fontMetrics().horizontalAdvance(QStringLiteral("Timecode  48000Hz 12(16) bits  stereo"));
+    return std::max(kColumnWidth, text + kColumnMargins);
 }
 
 int TUIForm::ToolBarRowWidth() const
