@@ -99,6 +99,9 @@ void TFileListModel::Sync()
         return;
     }
 
+    if (InsertedOrRemovedOne(now))
+        return;
+
     std::unordered_map<const TAbstractListFichier *, int> place;
     for (int row = 0; row < static_cast<int>(now.size()); ++row)
         place.emplace(now[static_cast<size_t>(row)].get(), row);
@@ -146,6 +149,33 @@ void TFileListModel::Sync()
         keptRow += end - row;
         row = end;
     }
+}
+
+// A scan adds its files one at a time: that change needs no search.
+bool TFileListModel::InsertedOrRemovedOne(const std::vector<TFichierRef> &now)
+{
+    const size_t before = rows_.size();
+    if (now.size() != before + 1 && now.size() + 1 != before)
+        return false;
+    const std::vector<TFichierRef> &longer = now.size() > before ? now : rows_;
+    const std::vector<TFichierRef> &shorter = now.size() > before ? rows_ : now;
+    size_t row = 0;
+    while (row < shorter.size() && shorter[row] == longer[row])
+        ++row;
+    if (!std::equal(shorter.begin() + static_cast<std::ptrdiff_t>(row), shorter.end(),
+                    longer.begin() + static_cast<std::ptrdiff_t>(row) + 1))
+        return false;
+    const int changed = static_cast<int>(row);
+    if (now.size() > before) {
+        beginInsertRows({}, changed, changed);
+        rows_.insert(rows_.begin() + changed, now[row]);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, changed, changed);
+        rows_.erase(rows_.begin() + changed);
+        endRemoveRows();
+    }
+    return true;
 }
 
 void TFileListModel::Reorder(const std::vector<TFichierRef> &now)

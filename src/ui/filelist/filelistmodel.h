@@ -53,6 +53,7 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
 private:
+    bool InsertedOrRemovedOne(const std::vector<TFichierRef> &now);
     void Reorder(const std::vector<TFichierRef> &now);
     void RemoveRows(const std::vector<int> &rows);
 
