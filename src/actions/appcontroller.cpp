@@ -266,12 +266,15 @@ void TAppController::BindListActions()
         });
     }
     if (TtoggleAction *select = actions_.FindToggle(QStringLiteral("taSelectionnerOuverts"))) {
+        // The option of the same name follows the action, so the choice made from the menu is saved.
         select->OnFalseExecute = [this, select] {
             list_.SelectionnerOuverts = true;
+            Preferences.selectWhenOpening = true;
             select->SetChecked(true);
         };
         select->OnTrueExecute = [this, select] {
             list_.SelectionnerOuverts = false;
+            Preferences.selectWhenOpening = false;
             select->SetChecked(false);
         };
     }

@@ -8,6 +8,8 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/avutil.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -55,6 +57,12 @@ QHash<QString, QString> ParseOsRelease(const QString &text)
     return values;
 }
 
+// "59.37.100" from a library's packed version number.
+QString PackedVersionText(unsigned version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version >> 16).arg((version >> 8) & 0xFF).arg(version & 0xFF);
+}
+
 QString ReadOsRelease()
 {
     for (const char *path : kOsReleasePaths) {
@@ -87,10 +95,7 @@ QString GetWindowsName()
 
 QString MediaLibrariesVersionText(unsigned avcodecVersion, const QString &ffmpegVersion)
 {
-    const QString libavcodec = QStringLiteral("libavcodec %1.%2.%3")
-                                   .arg(avcodecVersion >> 16)
-                                   .arg((avcodecVersion >> 8) & 0xFF)
-                                   .arg(avcodecVersion & 0xFF);
+    const QString libavcodec = QStringLiteral("libavcodec ") + PackedVersionText(avcodecVersion);
     return ffmpegVersion.isEmpty() ? libavcodec : libavcodec + QStringLiteral(" (FFmpeg ") + ffmpegVersion + u')';
 }
 
@@ -103,4 +108,22 @@ QString GetDirectXVersion()
 QString AboutSystemLine(const QString &systemName, const QString &mediaVersion)
 {
     return QString::asprintf(kAboutSystemLine, systemName.toUtf8().constData(), mediaVersion.toUtf8().constData());
+}
+
+std::vector<LinkedLibrary> LinkedLibraries()
+{
+    const QString ffmpegLegal = QStringLiteral("https://ffmpeg.org/legal.html");
+    // Qt states no licence at run time; Debian's Qt is the open-source edition.
+    return {
+        {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("GNU LGPL version 3"),
+         QStringLiteral("https://www.qt.io/licensing/open-source-lgpl-obligations")},
+        {QStringLiteral("libavcodec"), PackedVersionText(avcodec_version()), QString::fromUtf8(avcodec_license()),
+         ffmpegLegal},
+        {QStringLiteral("libavutil"), PackedVersionText(avutil_version()), QString::fromUtf8(avutil_license()),
+         ffmpegLegal},
+        {QStringLiteral("libswscale"), PackedVersionText(swscale_version()), QString::fromUtf8(swscale_license()),
+         ffmpegLegal},
+        {QStringLiteral("libswresample"), PackedVersionText(swresample_version()),
+         QString::fromUtf8(swresample_license()), ffmpegLegal},
+    };
 }

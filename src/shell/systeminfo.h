@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The system's name from the text of os-release: PRETTY_NAME, else NAME and VERSION,
 // else "Linux"; followed by " - kernel " and the kernel release when there is one.
 QString SystemNameFromOsRelease(const QString &osRelease, const QString &kernelRelease);
@@ -20,3 +22,15 @@ QString GetDirectXVersion();
 
 // The about panel's system line in the tag language of the rich text label.
 QString AboutSystemLine(const QString &systemName, const QString &mediaVersion);
+
+// A library the program runs with, as the about panel credits it.
+struct LinkedLibrary {
+    QString name;     // "Qt", "libavcodec" ...
+    QString version;  // of the library loaded at run time
+    QString licence;  // as the library states it, or as its makers publish it
+    QString address;  // where its licence and sources are found
+};
+
+// Qt and the FFmpeg libraries the program is linked with, versions and licences
+// as the running libraries report them.
+std::vector<LinkedLibrary> LinkedLibraries();

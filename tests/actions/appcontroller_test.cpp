@@ -180,3 +180,18 @@ TEST(AppController, TheListOfTheLastSessionComesBackUnlessTheCommandLineNamesOne
     }
     qunsetenv("XDG_CONFIG_HOME");
 }
+
+// "Select the files when opened" from the menu is the option of the same name, saved at exit.
+TEST(AppController, SelectWhenOpenedFollowsThePreference)
+{
+    RecordingUser user;
+    TAppController app(user);
+    TCustomSuperAction *select = app.Actions().Find(QStringLiteral("taSelectionnerOuverts"));
+    ASSERT_NE(select, nullptr);
+    select->Execute();
+    EXPECT_TRUE(app.Preferences.selectWhenOpening);
+    EXPECT_TRUE(app.List().SelectionnerOuverts);
+    select->Execute();
+    EXPECT_FALSE(app.Preferences.selectWhenOpening);
+    EXPECT_FALSE(app.List().SelectionnerOuverts);
+}

@@ -78,3 +78,28 @@ TEST(AboutSystemLine, FillsTheTaggedText)
     EXPECT_TRUE(AboutSystemLine(QStringLiteral("100% Linux é"), QStringLiteral("x"))
                     .contains(QStringLiteral("<b>  100% Linux é.</b>")));
 }
+
+// The about panel credits the libraries ffmpeg itself reports, at the versions it runs with.
+TEST(LinkedLibraries, AgreeWithFfmpegAndStateTheirLicences)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const testsupport::ProcessResult result = testsupport::Run(QStringLiteral("ffmpeg"), {QStringLiteral("-version")});
+    ASSERT_TRUE(result.started);
+    const QString out = QString::fromUtf8(result.out);
+    const std::vector<LinkedLibrary> libraries = LinkedLibraries();
+    ASSERT_EQ(libraries.size(), 5u);
+    EXPECT_EQ(libraries.front().name, QStringLiteral("Qt"));
+    EXPECT_EQ(libraries.front().version, QString::fromLatin1(qVersion()));
+    for (const LinkedLibrary &library : libraries) {
+        EXPECT_FALSE(library.licence.isEmpty()) << library.name.toStdString();
+        EXPECT_TRUE(library.address.startsWith(QStringLiteral("https://"))) << library.name.toStdString();
+        if (library.name == QStringLiteral("Qt"))
+            continue;
+        // ffmpeg prints "libavutil      57. 28.100 / 57. 28.100": built with / running with.
+        const QRegularExpressionMatch match =
+            QRegularExpression(library.name + QStringLiteral("\\s+[\\d. ]+/\\s*(\\d+)\\.\\s*(\\d+)\\.\\s*(\\d+)"))
+                .match(out);
+        ASSERT_TRUE(match.hasMatch()) << library.name.toStdString() << " not in: " << out.toStdString();
+        EXPECT_EQ(library.version, match.captured(1) + u'.' + match.captured(2) + u'.' + match.captured(3));
+    }
+}

@@ -6,17 +6,23 @@
 #include "prefs/preferences.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
+#include "ui/panels/aproposframe.h"
+#include "ui/panels/optionsframe.h"
+#include "ui/panels/raccourcisform.h"
+#include "ui/uitestsupport.h"
 #include "ui/window/statuspanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -201,9 +207,11 @@ TEST(MainWindow, ClosingWhenPreferencesAreKeptNowhereAsksAndADismissedQuestionKe
     std::optional<TStorageMode> answer;
     int asked = 0;
     TWindowParts parts;
-    parts.askStorageMode = [&](QWidget *) {
+    parts.askStorageMode = [&](TUIForm &window) {
         ++asked;
-        return answer;
+        if (answer)
+            window.SetStorageMode(*answer);
+        return answer.has_value();
     };
     TUIForm &window = fixture.Start({}, parts);
     ASSERT_EQ(window.App().StorageMode, TStorageMode::kNone) << "no preferences stored yet";
@@ -221,6 +229,15 @@ TEST(MainWindow, ClosingWhenPreferencesAreKeptNowhereAsksAndADismissedQuestionKe
     EXPECT_TRUE(QFileInfo::exists(portableFile)) << "saved where the user chose";
     const TReadPreferences saved(kPreferencesKeyPath, TStorageMode::kIniFile, fixture.Places());
     EXPECT_FALSE(saved.ReadString(QStringLiteral("Last saving"), QString()).isEmpty());
+}
+
+TEST(MainWindow, WithoutTheQuestionPreferencesKeptNowhereStaySo)
+{
+    WindowFixture fixture;
+    TUIForm &window = fixture.Start();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(QDir(fixture.ProgramFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(fixture.Places().configFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(MainWindow, PortableModeKeepsTheFoldersInTheProgramsFolder)
@@ -305,11 +322,15 @@ TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
     TWindowParts parts;
     QWidget *table = nullptr;
     parts.shortcutTable = [&](TUIForm &) { return table = new QWidget; };
+    // A part's preparation takes the place of the window's own file dialog.
     std::optional<QString> chosen;
-    parts.preparations[QStringLiteral("saOuvrirFichiers")] = [&](QWidget *, TAppController &, QStringList &params) {
-        if (chosen)
-            params << *chosen;
-        return chosen.has_value();
+    parts.bindPreparations = [&](TUIForm &prepared) {
+        TActionParams &params = prepared.App().Params();
+        prepared.App().Actions().Find(QStringLiteral("saOuvrirFichiers"))->OnPrepare = [&] {
+            params.Prepared = chosen.has_value();
+            if (chosen)
+                params.ParamList = QStringList{*chosen};
+        };
     };
     TUIForm &window = fixture.Start({}, parts);
 
@@ -330,6 +351,43 @@ TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
     Trigger(window, "saOuvrirFichiers");
     ASSERT_TRUE(WaitUntil([&] { return window.App().List().Count() == 1; }));
     EXPECT_EQ(window.App().List().Item(0)->path, video);
+}
+
+TEST(MainWindow, TheProgramsPanelsTableAndQuestionTakeTheirPlaces)
+{
+    WindowFixture fixture;
+    TUIForm &window = fixture.Start({}, DefaultWindowParts());
+    Trigger(window, "taOptions");
+    EXPECT_NE(qobject_cast<TOptionsFrame *>(window.OpenSidePanel()), nullptr);
+    EXPECT_EQ(window.ViewMode(), kViewSidePanel);
+    Trigger(window, "taOptions");
+    EXPECT_EQ(window.ViewMode(), kViewCompact);
+    Trigger(window, "taApropos");
+    EXPECT_NE(dynamic_cast<TAproposFrame *>(window.OpenSidePanel()), nullptr);
+    Trigger(window, "taApropos");
+
+    Trigger(window, "taRaccourcis");
+    QWidget *table = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (dynamic_cast<TRaccourcisForm *>(top))
+            table = top;
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(window.ActionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Display the shortcuts"));
+
+    // The question at exit: closed, the window stays; "Portable" keeps them beside the program.
+    uitest::WhenModal([](QWidget *question) { QTest::keyClick(question, Qt::Key_Escape); });
+    EXPECT_FALSE(window.close());
+    uitest::WhenModal([](QWidget *question) {
+        for (QPushButton *button : question->findChildren<QPushButton *>())
+            if (button->text().remove(u'&') == QStringLiteral("Portable"))
+                button->click();
+    });
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(window.App().StorageMode, TStorageMode::kIniFile);
+    EXPECT_TRUE(QFileInfo::exists(fixture.ProgramFolder() + QStringLiteral("Morvik.ini")));
 }
 
 TEST(MainWindow, AShortcutPressedInTheWindowRunsItsAction)

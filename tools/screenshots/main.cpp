@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -42,10 +41,9 @@ int main(int argc, char **argv)
     for (const TScreenshotView &view : ScreenshotViews()) {
         if (!only.isEmpty() && !only.contains(view.name))
             continue;
-        QWidget *widget = view.make(context);
-        TScreenshotContext::Settle(100);
+        const QPixmap picture = view.make(context);
         const QString file = QDir(out).filePath(view.name + suffix + QStringLiteral(".png"));
-        if (!widget || !widget->grab().save(file)) {
+        if (picture.isNull() || !picture.save(file)) {
             std::fprintf(stderr, "could not draw %s\n", qPrintable(view.name));
             ++failures;
         } else {

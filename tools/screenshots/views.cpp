@@ -3,12 +3,15 @@
 #include "prefs/preferences.h"
 #include "ui/window/mainwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 std::vector<TScreenshotView> &ScreenshotViews()
@@ -46,6 +49,28 @@ void TScreenshotContext::Settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
+}
+
+QPixmap TScreenshotContext::Picture(QWidget *widget)
+{
+    Settle(100);
+    return widget ? widget->grab() : QPixmap();
+}
+
+QPixmap TScreenshotContext::WhileModal(const std::function<void()> &open)
+{
+    QPixmap picture;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || !picture.isNull())
+            return;
+        picture = Picture(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    poll.start(20);
+    open();
+    return picture;
 }
 
 TUIForm &TScreenshotContext::Window(const QStringList &arguments, TWindowParts parts)

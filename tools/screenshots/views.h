@@ -1,14 +1,16 @@
 // The views `make screenshots` draws: one registry of named views, each made by a
-// function that builds and shows what is to be seen. A file of views registers its own
-// (const TRegisterViews kMyViews{...}); add a file here for new windows and panels.
-// Main thread only.
+// function that builds and shows what is to be seen and returns its picture. A file of
+// views registers its own (const TRegisterViews kMyViews{...}); add a file here for new
+// windows, panels and dialogs. Main thread only.
 #pragma once
 
 #include "ui/window/windowparts.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,11 @@ public:
     TUIForm &Window(const QStringList &arguments = {}, TWindowParts parts = DefaultWindowParts());
     // Serves events for a while, so that what was started can show.
     static void Settle(int milliseconds = 50);
+    // The widget as it is drawn, once what it started has shown.
+    static QPixmap Picture(QWidget *widget);
+    // The modal dialog that open() shows, as it is drawn; the dialog is then dismissed
+    // with Escape. A null picture when no dialog came.
+    static QPixmap WhileModal(const std::function<void()> &open);
     QString Folder() const { return dir_.path(); }
 
     // What a view made and wants kept until it is drawn.
@@ -41,8 +48,7 @@ private:
     std::vector<std::unique_ptr<QWidget>> kept_;
 };
 
-// Returns the widget to draw, shown.
-using TViewMaker = std::function<QWidget *(TScreenshotContext &context)>;
+using TViewMaker = std::function<QPixmap(TScreenshotContext &context)>;
 
 struct TScreenshotView {
     QString name;

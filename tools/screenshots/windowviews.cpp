@@ -49,89 +49,92 @@ QWidget *MenuOf(TScreenshotContext &context, const QString &title)
     return nullptr;
 }
 
-QWidget *Dialog(TScreenshotContext &context, QWidget *box)
+QPixmap Dialog(TScreenshotContext &context, QWidget *box)
 {
     context.Keep(box);
     box->show();
-    return box;
+    return TScreenshotContext::Picture(box);
 }
 
+using Context = TScreenshotContext;
+
 const TRegisterViews kWindowViews{
-    {QStringLiteral("window-empty"), [](TScreenshotContext &context) -> QWidget * { return &context.Window(); }},
-    {QStringLiteral("window-files"), [](TScreenshotContext &context) -> QWidget * { return &WindowWithFiles(context); }},
+    {QStringLiteral("window-empty"), [](Context &context) { return Context::Picture(&context.Window()); }},
+    {QStringLiteral("window-files"), [](Context &context) { return Context::Picture(&WindowWithFiles(context)); }},
     {QStringLiteral("window-files-list-left"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          Run(window, "taListeGauche");
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-list-hidden"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          Run(window, "taBasculerListe");
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-video-only"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          Run(window, "taVideoSeule");
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-maximised"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          window.showMaximized();
-         TScreenshotContext::Settle();
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-all-selected"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          Run(window, "saSelectionnerTout");
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-command-running"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          TUserInterface &user = window.App().User();
          user.ShowStatus(QStringLiteral("Creating the scn file of birthday.avi"), TStatusRole::Command);
          user.StartProgress(100);
          user.SetProgress(42);
-         return &window;
+         return Context::Picture(&window);
      }},
     {QStringLiteral("window-scanning"),
-     [](TScreenshotContext &context) -> QWidget * {
+     [](Context &context) {
          TUIForm &window = WindowWithFiles(context);
          window.App().User().ShowStatus(QStringLiteral("Analysing /home/user/Videos/2004/"), TStatusRole::Scan);
-         return &window;
+         return Context::Picture(&window);
      }},
-    {QStringLiteral("menu-files"), [](TScreenshotContext &context) { return MenuOf(context, QStringLiteral("Files")); }},
-    {QStringLiteral("menu-display"), [](TScreenshotContext &context) { return MenuOf(context, QStringLiteral("Display")); }},
-    {QStringLiteral("menu-video"), [](TScreenshotContext &context) { return MenuOf(context, QStringLiteral("Video")); }},
-    {QStringLiteral("menu-scenes"), [](TScreenshotContext &context) { return MenuOf(context, QStringLiteral("Scenes")); }},
+    {QStringLiteral("menu-files"), [](Context &context) { return Context::Picture(MenuOf(context, QStringLiteral("Files"))); }},
+    {QStringLiteral("menu-display"), [](Context &context) { return Context::Picture(MenuOf(context, QStringLiteral("Display"))); }},
+    {QStringLiteral("menu-video"), [](Context &context) { return Context::Picture(MenuOf(context, QStringLiteral("Video"))); }},
+    {QStringLiteral("menu-scenes"), [](Context &context) { return Context::Picture(MenuOf(context, QStringLiteral("Scenes"))); }},
     {QStringLiteral("dialog-question"),
-     [](TScreenshotContext &context) {
+     [](Context &context) {
          return Dialog(context, MakeQuestionBox(nullptr,
-                                                QStringLiteral("The file birthday.scn already exists.\r\nDo you want to replace it?"),
+                                                QStringLiteral("Do you really want to delete the existing file "
+                                                               "/home/user/Videos/birthday.scn"),
                                                 false));
      }},
     {QStringLiteral("dialog-question-several"),
-     [](TScreenshotContext &context) {
+     [](Context &context) {
          return Dialog(context,
                        MakeQuestionBox(nullptr,
-                                       QStringLiteral("The file birthday.scn already exists.\r\nDo you want to replace it?\r\n"
+                                       QStringLiteral("Do you really want to delete the existing file "
+                                                      "/home/user/Videos/birthday.scn?\r\n"
                                                       "Si vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune "
                                                       "confirmation ne sera demandée."),
                                        true));
      }},
     {QStringLiteral("dialog-error"),
-     [](TScreenshotContext &context) {
+     [](Context &context) {
          return Dialog(context, MakeMessageBox(nullptr, QMessageBox::Critical,
                                                QStringLiteral("Error while converting /home/user/Videos/birthday.avi\r"
                                                               "The current file has been aborted.")));
      }},
     {QStringLiteral("dialog-information"),
-     [](TScreenshotContext &context) {
+     [](Context &context) {
          return Dialog(context, MakeMessageBox(nullptr, QMessageBox::Information,
                                                QStringLiteral("Duration of selected videos  = 3s 600ms\r\n\r\n"
                                                               "Total duration of all videos listed = 8s 400ms")));

@@ -126,16 +126,6 @@ bool ClosePatched(QFile &file, bool written)
     return written && flushed && file.error() == QFileDevice::NoError;
 }
 
-std::optional<uint32_t> ScaleForFrameRate(double fps)
-{
-    if (!std::isfinite(fps) || fps <= 0)
-        return std::nullopt;
-    const double scale = std::round(kRate / fps);
-    if (scale < 1 || scale > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<uint32_t>(scale);
-}
-
 bool WithWriteAccess(const QString &fileName, const std::function<bool()> &patch)
 {
     const QByteArray path = QFile::encodeName(fileName);
@@ -153,6 +143,16 @@ bool WithWriteAccess(const QString &fileName, const std::function<bool()> &patch
 }
 
 }  // namespace
+
+std::optional<uint32_t> ScaleForFrameRate(double fps)
+{
+    if (!std::isfinite(fps) || fps <= 0)
+        return std::nullopt;
+    const double scale = std::round(kRate / fps);
+    if (scale < 1 || scale > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(scale);
+}
 
 AviHeaderPositions FindHeaderPositions(const QString &fileName)
 {

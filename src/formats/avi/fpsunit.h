@@ -33,6 +33,10 @@ std::optional<FourCC> ReadCodecCode(const QString &fileName);
 // is and counts as written.
 bool WriteCodecCode(const QString &fileName, FourCC code);
 
+// The scale written for a frame rate: round(1e6 / fps); none when that is not a 32-bit
+// value of at least 1 (a rate that is not positive, or too small or too large to keep).
+std::optional<uint32_t> ScaleForFrameRate(double fps);
+
 // Writes scale = round(1e6 / fps) and rate = 1000000 into the video stream header;
 // the main header and the sound are not changed. False when fps gives no usable
 // scale or the file cannot be opened or written.

@@ -1,10 +1,12 @@
 #include "ui/window/mainwindow.h"
 
 #include "prefs/savepreferences.h"
+#include "ui/adjustform.h"
 #include "ui/filelist/droppedfiles.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
+#include "ui/panels/optionsframe.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/emptylistpanel.h"
 #include "ui/window/statuspanel.h"
@@ -13,6 +15,7 @@
 #include "ui/window/windowuser.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -106,7 +109,8 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
 {
     InitUiResources();
     setWindowTitle(WindowCaption());
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("morvik"), QIcon(QStringLiteral(":/icons/morvik.svg"))));
+    // The program's one main window gives the application its icon, which its dialogs show.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvik"), QIcon(QStringLiteral(":/icons/morvik.svg"))));
     setAcceptDrops(true);
     CreatePanels();
     user_ = std::make_unique<TWindowUser>(*this, *status_, *info_);
@@ -324,8 +328,7 @@ void TUIForm::ApplyPreferences()
         app_->Actions().Find(QStringLiteral("taMute"))->Execute();
     app_->Actions().Find(QStringLiteral("taListeGauche"))->SetChecked(!preferences.listeGauche);
     info_->SetVolume(preferences.volume / 100);
-    app_->Actions().Find(QStringLiteral("ccOpenFichierF3"))->Caption = OpenWithCaption(preferences.fichierF3);
-    app_->Actions().Find(QStringLiteral("ccOpenFichierF4"))->Caption = OpenWithCaption(preferences.fichierF4);
+    SetOpenWithCaptions(app_->Actions(), preferences);
 }
 
 void TUIForm::Start(const QStringList &arguments)
@@ -341,6 +344,8 @@ void TUIForm::Start(const QStringList &arguments)
     resize(savedGeometry_.size());
     move(savedGeometry_.topLeft());
     ApplySizeLimits();
+    // The saved place may lie off the screens the desktop has now.
+    AdjustForm(this);
     show();
     RefreshPaste();
     // Once the window is on screen: the command line, or the list of the last session.
@@ -372,6 +377,12 @@ void TUIForm::ShowToolBarsOfFiles(bool hasFiles)
         app_->Actions().Find(QString::fromLatin1(name))->Visible = hasFiles;
         SyncToolBar(QString::fromLatin1(name));
     }
+}
+
+void TUIForm::ShowFilesAgain()
+{
+    listPanel_->View().ShowList();
+    info_->ShowFileInfo(app_->ActiveFile());
 }
 
 void TUIForm::ActiveChanged(const TFichierRef &item)
@@ -463,12 +474,6 @@ void TUIForm::CollectPreferences()
     preferences.sortIndex = app_->List().SortIndex().name;
 }
 
-bool TUIForm::SavePreferencesNow()
-{
-    CollectPreferences();
-    return SavePreferences(app_->Preferences, app_->StorageMode, places_);
-}
-
 TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
 {
     const TStorageModeEffects effects = ::SetStorageMode(app_->StorageMode, mode, app_->Preferences, places_);
@@ -478,13 +483,9 @@ TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
 
 void TUIForm::closeEvent(QCloseEvent *event)
 {
-    if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode) {
-        const std::optional<TStorageMode> chosen = parts_.askStorageMode(this);
-        if (!chosen) {
-            event->ignore();
-            return;
-        }
-        SetStorageMode(*chosen);
+    if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
+        event->ignore();
+        return;
     }
     CollectPreferences();
     SavePreferences(app_->Preferences, app_->StorageMode, places_);

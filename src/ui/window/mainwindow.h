@@ -68,12 +68,16 @@ public:
     bool EmptyListPanelVisible() const;
     // The side panel of view mode 2 that is open, if any.
     QWidget *OpenSidePanel() const;
+    QWidget *OptionsPanel() const { return optionsPanel_; }
+    // The list's rows and the information panel shown again, after the format of
+    // their dates changed.
+    void ShowFilesAgain();
 
-    // What the settings panel calls: the store of the preferences changes (the folder
-    // options may move, see SetStorageMode of prefs/savepreferences.h); the window's
-    // values are collected and saved now.
+    // The store of the preferences changes (the folders may move, see SetStorageMode of
+    // prefs/savepreferences.h) and the list follows the preferences.
     TStorageModeEffects SetStorageMode(TStorageMode mode);
-    bool SavePreferencesNow();
+    // The window's own values (bounds, state, sort order) put into the preferences.
+    void CollectPreferences();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,7 +97,6 @@ private:
     void BindSidePanel(const QString &actionName, QWidget *&panel, const TWindowParts::PanelFactory &factory);
     void BindShortcutTable();
     void ApplyPreferences();
-    void CollectPreferences();
     void RememberGeometry();
     void ArrangePanels();
     void ApplySizeLimits();

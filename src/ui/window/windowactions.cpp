@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "commands/actionstate.h"
+#include "ui/adjustform.h"
 #include "ui/filelist/droppedfiles.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
@@ -169,6 +170,7 @@ void TUIForm::BindShortcutTable()
         action->SetChecked(true);
         if (shortcutTable_->x() < 0)
             shortcutTable_->move(0, shortcutTable_->y());
+        AdjustForm(shortcutTable_.get());
         shortcutTable_->show();
         shortcutTable_->raise();
         shortcutTable_->activateWindow();
@@ -230,12 +232,8 @@ void TUIForm::BindPreparations()
                                                           QStringLiteral("Scripts (*.txt)"));
         return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
     });
-    for (const auto &[name, preparation] : parts_.preparations) {
-        prepare(name, [this, preparation = preparation]() -> std::optional<QStringList> {
-            QStringList values;
-            return preparation(this, *app_, values) ? std::optional(values) : std::nullopt;
-        });
-    }
+    if (parts_.bindPreparations)
+        parts_.bindPreparations(*this);
 }
 
 void TUIForm::RefreshActions()

@@ -1,22 +1,14 @@
 // The parts of the main window that other widgets of src/ui provide: the settings and
 // about side panels, the table of shortcuts, the question about saving the preferences
 // at exit, and the dialogs that prepare the commands needing input. The window hosts
-// whatever it is given; an action whose part is missing runs as from the command line
-// (its preparation skipped), and a panel or table that is missing leaves its action
-// disabled. UI thread only.
+// whatever it is given; an action whose preparation is missing runs as from the
+// command line, a panel or table that is missing leaves its action disabled, and
+// without the question the preferences kept nowhere stay so. UI thread only.
 #pragma once
 
-#include "prefs/preferences.h"
-
-#include <QString>
-#include <QStringList>
-
 #include <functional>
-#include <map>
-#include <optional>
 
 class QWidget;
-class TAppController;
 class TUIForm;
 
 struct TWindowParts {
@@ -29,14 +21,14 @@ struct TWindowParts {
     // the main window owns it.
     std::function<QWidget *(TUIForm &window)> shortcutTable;
 
-    // Asked at exit when the preferences are kept nowhere: where to keep them, or
-    // nothing when the user closed the question (the window then stays open).
-    std::function<std::optional<TStorageMode>(QWidget *parent)> askStorageMode;
+    // Asked at exit when the preferences are kept nowhere: where to keep them, the
+    // choice applied to the window's preferences; false when the user closed the
+    // question without choosing (the window then stays open).
+    std::function<bool(TUIForm &window)> askStorageMode;
 
-    // The preparation of an action, by the action's name ("ccModifierCodec"): asks the
-    // user and fills the parameters; false when the user cancelled.
-    using Preparation = std::function<bool(QWidget *parent, TAppController &app, QStringList &params)>;
-    std::map<QString, Preparation> preparations;
+    // Gives the actions that need the user's input their preparations (dialogs that
+    // fill the parameters); run once the window has bound its own.
+    std::function<void(TUIForm &window)> bindPreparations;
 };
 
 // The parts the program is built with.

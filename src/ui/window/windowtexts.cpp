@@ -3,7 +3,6 @@
 #include "base/product.h"
 #include "base/textformat.h"
 
-#include <QFileInfo>
 
 QString ProductTitle()
 {
@@ -34,11 +33,4 @@ QString EmptyListHelp()
                         {QStringLiteral("*.avi ")})
            + QStringLiteral("Type F10 to change the Settings, F1 to show the \"About\" panel.<br><br>")
            + QStringLiteral("Type F11 to display the list of available commands with all keyboard shortcuts and switches.");
-}
-
-QString OpenWithCaption(const QString &program)
-{
-    if (program.trimmed().isEmpty())
-        return QStringLiteral("Open with...");
-    return QStringLiteral("Open with ") + QFileInfo(program).completeBaseName();
 }

@@ -13,6 +13,3 @@ QString QuitHint();
 QString ShortcutTableCaption();
 // The help of the empty list, in the tag language.
 QString EmptyListHelp();
-// The caption of the F3 and F4 actions for the program chosen for them: "Open with "
-// and the program's name without extension, or "Open with..." when none is chosen.
-QString OpenWithCaption(const QString &program);

@@ -1,5 +1,5 @@
-// Test main of the window's tests: a QApplication (widgets need one) on the offscreen
-// platform, so that the window runs without a display.
+// Test main of the window's tests: a QApplication on the offscreen platform, so that
+// widgets can be made, laid out, shown and drawn without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,168 @@
+#include "ui/dialogs/decalageform.h"
+
+#include "base/datetimeformat.h"
+#include "base/localtime.h"
+#include "commands/timedifference.h"
+#include "ui/adjustform.h"
+#include "ui/dialogs/dialogvalues.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kShownFormat = QStringLiteral("ddddd tt");
+constexpr int kMaxSimpleHours = 23;
+
+}  // namespace
+
+TDecalageForm::TDecalageForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Fix a time difference"));
+
+    referenceLabel_ = new QLabel;
+
+    advanced_ = new QCheckBox(QStringLiteral("&Advanced"));
+    advanced_->setToolTip(QStringLiteral("Give the new date and time instead of a number of hours"));
+
+    simple_ = new QGroupBox(QStringLiteral("Time difference"));
+    hours_ = new QSpinBox;
+    hours_->setRange(-kMaxSimpleHours, kMaxSimpleHours);
+    hours_->setSuffix(QStringLiteral(" h"));
+    auto *simpleLayout = new QFormLayout(simple_);
+    auto *hoursLabel = new QLabel(QStringLiteral("&Hours to add:"));
+    hoursLabel->setBuddy(hours_);
+    simpleLayout->addRow(hoursLabel, hours_);
+
+    newDate_ = new QGroupBox(QStringLiteral("New date"));
+    date_ = new QDateEdit;
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(DateEditFormat());
+    time_ = new QTimeEdit;
+    time_->setDisplayFormat(kTimeEditFormat);
+    auto *newDateLayout = new QFormLayout(newDate_);
+    auto *dateLabel = new QLabel(QStringLiteral("&Date:"));
+    dateLabel->setBuddy(date_);
+    auto *timeLabel = new QLabel(QStringLiteral("&Time:"));
+    timeLabel->setBuddy(time_);
+    newDateLayout->addRow(dateLabel, date_);
+    newDateLayout->addRow(timeLabel, time_);
+
+    result_ = new QLabel;
+    result_->setToolTip(QStringLiteral("Difference between fixed time and original time"));
+    QFont bold = result_->font();
+    bold.setBold(true);
+    result_->setFont(bold);
+    newTimeLabel_ = new QLabel;
+    auto *resultLayout = new QFormLayout;
+    resultLayout->addRow(QStringLiteral("Difference:"), result_);
+    resultLayout->addRow(QStringLiteral("New datecode:"), newTimeLabel_);
+
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *zero = buttons->addButton(QStringLiteral("&Reset to zero"), QDialogButtonBox::ResetRole);
+    QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(zero, &QPushButton::clicked, this, [this] {
+        redisplaying_ = true;
+        hours_->setValue(0);
+        redisplaying_ = false;
+        newTime_ = reference_;
+        Redisplay();
+        Recompute();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(referenceLabel_);
+    layout->addWidget(advanced_);
+    layout->addWidget(simple_);
+    layout->addWidget(newDate_);
+    layout->addLayout(resultLayout);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(advanced_, &QCheckBox::toggled, this, [this] {
+        ShowMode();
+        Recompute();
+    });
+    connect(hours_, &QSpinBox::valueChanged, this, [this] { Recompute(); });
+    connect(date_, &QDateEdit::dateChanged, this, [this] { Recompute(); });
+    connect(time_, &QTimeEdit::timeChanged, this, [this] { Recompute(); });
+    ShowMode();
+}
+
+void TDecalageForm::ShowMode()
+{
+    simple_->setVisible(!advanced_->isChecked());
+    newDate_->setVisible(advanced_->isChecked());
+}
+
+void TDecalageForm::Recompute()
+{
+    if (redisplaying_)
+        return;
+    double difference = 0;
+    if (advanced_->isChecked())
+        difference = DateTimeOfQt(date_->date(), time_->time()) - reference_;
+    else
+        difference = hours_->value() / 24.0;
+    difference_ = RoundedTimeDifference(difference);
+    newTime_ = reference_ + difference_;
+    result_->setText(TimeDifferenceText(difference_));
+    newTimeLabel_->setText(FormatDateTime(kShownFormat, newTime_));
+    if (OnPreview)
+        OnPreview(difference_);
+    Redisplay();
+}
+
+void TDecalageForm::Redisplay()
+{
+    redisplaying_ = true;
+    const QDateTime shown = QtDateTimeOf(newTime_);
+    date_->setDate(shown.date());
+    time_->setTime(shown.time());
+    redisplaying_ = false;
+}
+
+std::optional<double> TDecalageForm::Ask(TDateTime datecode, double shownDifference, bool &advanced)
+{
+    const bool recorded = datecode > 0;
+    reference_ = recorded ? datecode : Now();
+    newTime_ = reference_ + shownDifference;
+    referenceLabel_->setText((recorded ? QStringLiteral("Recorded datecode: ") : QStringLiteral("Present time: "))
+                             + FormatDateTime(kShownFormat, reference_));
+    redisplaying_ = true;
+    advanced_->setChecked(advanced);
+    // Whole hours of the difference, so that a shift across midnight keeps its sign.
+    hours_->setValue(std::clamp(static_cast<int>(std::lround(shownDifference * 24)), -kMaxSimpleHours,
+                                kMaxSimpleHours));
+    redisplaying_ = false;
+    ShowMode();
+    Redisplay();
+    Recompute();
+    (advanced ? static_cast<QWidget *>(date_) : hours_)->setFocus();
+    AdjustForm(this);
+    const bool accepted = exec() == QDialog::Accepted;
+    advanced = advanced_->isChecked();
+    if (!accepted) {
+        if (OnPreview)
+            OnPreview(shownDifference);
+        return std::nullopt;
+    }
+    return difference_;
+}

@@ -1,0 +1,93 @@
+#include "ui/dialogs/preparations.h"
+
+#include "actions/appcontroller.h"
+#include "base/localtime.h"
+#include "files/item/avifichier.h"
+#include "ui/dialogs/codecform.h"
+#include "ui/dialogs/decalageform.h"
+#include "ui/dialogs/dialogvalues.h"
+#include "ui/dialogs/frequenceform.h"
+#include "ui/dialogs/intervalleform.h"
+#include "ui/dialogs/introduireform.h"
+
+#include <QPointer>
+
+namespace {
+
+// A preparation that asks: Prepared stays false unless the dialog gives a value.
+template <class Ask>
+void Prepare(TActionParams &params, Ask ask)
+{
+    params.Prepared = false;
+    if (const std::optional<QString> value = ask()) {
+        params.ParamList = QStringList{*value};
+        params.Prepared = true;
+    }
+}
+
+void SetPreparation(TAppController &app, const char *actionName, std::function<void()> prepare)
+{
+    if (TCustomSuperAction *action = app.Actions().Find(QString::fromLatin1(actionName)))
+        action->OnPrepare = std::move(prepare);
+}
+
+}  // namespace
+
+void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparationHooks hooks)
+{
+    TActionParams &params = app.Params();
+    const auto activeVideo = [&app]() -> const TaviFichier * {
+        return dynamic_cast<const TaviFichier *>(app.ActiveFile().get());
+    };
+
+    QPointer<TCodecForm> codec = new TCodecForm(window);
+    SetPreparation(app, "ccModifierCodec", [&params, codec, activeVideo] {
+        Prepare(params, [&] {
+            const TaviFichier *video = activeVideo();
+            return codec ? codec->Ask(video ? video->codec : QString()) : std::nullopt;
+        });
+    });
+
+    QPointer<TFrequenceForm> frequence = new TFrequenceForm(window);
+    SetPreparation(app, "ccFrequenceVideo", [&params, frequence, activeVideo] {
+        Prepare(params, [&] {
+            const TaviFichier *video = activeVideo();
+            return frequence ? frequence->Ask(video ? video->fps : 0) : std::nullopt;
+        });
+    });
+
+    QPointer<TIntervalleForm> intervalle = new TIntervalleForm(window);
+    SetPreparation(app, "ccCreerScnByIntervalle", [&app, &params, intervalle] {
+        Prepare(params, [&]() -> std::optional<QString> {
+            const std::optional<int> seconds = intervalle ? intervalle->Ask(app.Preferences.intervalle) : std::nullopt;
+            if (!seconds)
+                return std::nullopt;
+            app.Preferences.intervalle = *seconds;
+            return QString::number(*seconds);
+        });
+    });
+
+    QPointer<TDecalageForm> decalage = new TDecalageForm(window);
+    decalage->OnPreview = hooks.previewTimeDifference;
+    const auto askDifference = [&app, &params, decalage, activeVideo] {
+        Prepare(params, [&]() -> std::optional<QString> {
+            if (!decalage)
+                return std::nullopt;
+            const TaviFichier *video = activeVideo();
+            const std::optional<double> days = decalage->Ask(video ? video->datecode : 0,
+                                                             video ? video->displayTimeDifference : 0,
+                                                             app.Preferences.decalageAvance);
+            return days ? std::optional<QString>(ParameterText(*days)) : std::nullopt;
+        });
+    };
+    SetPreparation(app, "ccDecalerHoraire", askDifference);
+    SetPreparation(app, "ccDecalageHoraire", askDifference);
+
+    QPointer<TIntroduireForm> introduire = new TIntroduireForm(window);
+    SetPreparation(app, "ccIntroduireDatecode", [&params, introduire] {
+        Prepare(params, [&]() -> std::optional<QString> {
+            const std::optional<TDateTime> start = introduire ? introduire->Ask(Now()) : std::nullopt;
+            return start ? std::optional<QString>(ParameterText(*start)) : std::nullopt;
+        });
+    });
+}

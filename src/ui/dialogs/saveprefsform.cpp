@@ -1,0 +1,78 @@
+#include "ui/dialogs/saveprefsform.h"
+
+#include "ui/adjustform.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+const QString kSavePrefsQuestion = QStringLiteral(
+    "<br><size 10><i>Do you want to save your preferences and find them again on next start?<br><br>Click on your "
+    "choice:</i><br><br>* either to save them in the registry (normal mode).<br>* either to save them in an ini-file "
+    "(portable mode).<br>* either not to save them. In the last case, all preferences will be lost, and the default "
+    "values will be loaded on the next start.<br></size>");
+
+namespace {
+
+// Qt's rich text reads the question's b, i and br tags as they are; its one size tag is the label's font.
+QLabel *QuestionLabel()
+{
+    QString html = kSavePrefsQuestion;
+    html.remove(QStringLiteral("<size 10>")).remove(QStringLiteral("</size>"));
+    auto *label = new QLabel(html);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    // The question's size 10, unless the desktop's own font is larger.
+    QFont font = label->font();
+    font.setPointSizeF(std::max(10.0, font.pointSizeF()));
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+TSavePrefsForm::TSavePrefsForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Saving the preferences of Morvik"));
+
+    QLabel *question = QuestionLabel();
+    // Wide enough that the longest line breaks once, at any font.
+    question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 60);
+
+    // Made in the dialog, so that the button set as default is the dialog's default.
+    auto *buttons = new QDialogButtonBox(this);
+    const std::pair<const char *, TStorageMode> choices[] = {
+        {"&Normal", TStorageMode::kRegistry},
+        {"&Portable", TStorageMode::kIniFile},
+        {"N&one", TStorageMode::kNone},
+    };
+    for (const auto &[caption, mode] : choices) {
+        QPushButton *button = buttons->addButton(QString::fromLatin1(caption), QDialogButtonBox::AcceptRole);
+        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
+            choice_ = mode;
+            accept();
+        });
+        const QString file = PreferencesFile(kPreferencesKeyPath, mode, TPreferencesPlaces::OfThisProgram());
+        button->setToolTip(file.isEmpty() ? QStringLiteral("Keep nothing: the next start has the default settings")
+                                          : QStringLiteral("Save them in ") + file);
+        if (mode == TStorageMode::kRegistry)
+            button->setDefault(true);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::optional<TStorageMode> TSavePrefsForm::Ask()
+{
+    choice_.reset();
+    AdjustForm(this);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return choice_;
+}

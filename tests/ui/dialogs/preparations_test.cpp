@@ -1,0 +1,335 @@
+// The dialogs that prepare the commands' parameters, driven as the user drives them:
+// what they accept reaches the shared parameter list, what they refuse never does,
+// and a dialog the user leaves runs nothing.
+#include "ui/dialogs/preparations.h"
+
+#include "actions/appcontroller.h"
+#include "base/datetime.h"
+#include "base/formatsettings.h"
+#include "commands/timedifference.h"
+#include "formats/avi/frameratechoice.h"
+#include "shell/lenientnumbers.h"
+#include "ui/dialogs/codecform.h"
+#include "ui/dialogs/decalageform.h"
+#include "ui/dialogs/frequenceform.h"
+#include "ui/dialogs/intervalleform.h"
+#include "ui/dialogs/introduireform.h"
+#include "ui/uitestsupport.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using uitest::WhenModal;
+
+QAbstractButton *ButtonOf(QWidget *dialog, const QString &caption)
+{
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        if (button->text().remove(u'&') == caption)
+            return button;
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+void Click(QWidget *dialog, const QString &caption)
+{
+    if (QAbstractButton *button = ButtonOf(dialog, caption))
+        button->click();
+}
+
+// Types into the dialog's only (or first) line edit, replacing what it holds.
+void Type(QWidget *dialog, const QString &text)
+{
+    auto *edit = dialog->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    ASSERT_EQ(edit->text(), text);
+}
+
+QString Decimal(const QString &cText)
+{
+    return QString(cText).replace(u'.', CurrentFormatSettings().decimalSeparator);
+}
+
+// A controller with the dialogs installed; each command action records its
+// parameters instead of running.
+class Preparations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallDialogPreparations(app, &window, {[this](double days) { previews.push_back(days); }});
+        for (const char *name : {"ccModifierCodec", "ccFrequenceVideo", "ccCreerScnByIntervalle", "ccDecalerHoraire",
+                                 "ccDecalageHoraire", "ccIntroduireDatecode"}) {
+            TSuperAction *action = app.Actions().FindSuper(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            action->OnExecute = [this, name] { runs << QString::fromLatin1(name) + u' ' + app.Params().ParamList.join(u'|'); };
+        }
+    }
+    // Starts the action as its menu item does, with the user's part played by act.
+    void Start(const char *name, std::function<void(QWidget *dialog)> act)
+    {
+        WhenModal(std::move(act));
+        app.Actions().Find(QString::fromLatin1(name))->Execute();
+    }
+
+    uitest::QuietUser user;
+    TAppController app{user};
+    QWidget window;
+    QStringList runs;
+    std::vector<double> previews;
+};
+
+}  // namespace
+
+TEST_F(Preparations, CodecGivesTheChosenCodeOrNothing)
+{
+    struct Case {
+        const char *choice;
+        const char *typed;  // into the personalized field, nullptr to leave it
+        const char *expected;
+    } cases[] = {
+        {"CDVC (Canopus)", nullptr, "ccModifierCodec CDVC"},
+        {"dsvd", nullptr, "ccModifierCodec dsvd"},
+        {"personalized", "ab", "ccModifierCodec ab  "},  // padded to four characters
+        {"personalized", "MJPG", "ccModifierCodec MJPG"},
+    };
+    for (const Case &c : cases) {
+        runs.clear();
+        Start("ccModifierCodec", [&](QWidget *dialog) {
+            Click(dialog, QString::fromLatin1(c.choice));
+            if (c.typed)
+                Type(dialog, QString::fromLatin1(c.typed));
+            Click(dialog, QStringLiteral("OK"));
+        });
+        EXPECT_EQ(runs, QStringList{QString::fromLatin1(c.expected)}) << c.choice;
+    }
+
+    // A blank personalized code cannot be validated; Abort runs nothing.
+    runs.clear();
+    Start("ccModifierCodec", [&](QWidget *dialog) {
+        Click(dialog, QStringLiteral("personalized"));
+        Type(dialog, QStringLiteral("   "));
+        EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("OK"))->isEnabled());
+        Click(dialog, QStringLiteral("Abort"));
+    });
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_FALSE(app.Params().Prepared);
+}
+
+TEST(CodecForm, FirstOpeningStartsFromTheFileShownThenKeepsTheChoice)
+{
+    TCodecForm form;
+    const auto radio = [&](const char *caption) {
+        return static_cast<QRadioButton *>(ButtonOf(&form, QString::fromLatin1(caption)));
+    };
+    WhenModal([&](QWidget *dialog) {
+        EXPECT_TRUE(radio("personalized")->isChecked());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QStringLiteral("xvid"));
+        EXPECT_TRUE(dialog->findChild<QLineEdit *>()->isEnabled());
+        Click(dialog, QStringLiteral("dsvd"));
+        EXPECT_FALSE(dialog->findChild<QLineEdit *>()->isEnabled());
+        Click(dialog, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(form.Ask(QStringLiteral("xvid")), QStringLiteral("dsvd"));
+    WhenModal([&](QWidget *dialog) {
+        EXPECT_TRUE(radio("dsvd")->isChecked());
+        Click(dialog, QStringLiteral("Abort"));
+    });
+    EXPECT_EQ(form.Ask(QStringLiteral("CDVC")), std::nullopt);
+}
+
+TEST_F(Preparations, FrameRateGivesTheRateInTheUsersNumberFormat)
+{
+    struct Case {
+        const char *choice;
+        const char *typed;
+        const char *expected;  // C form; the parameter carries the user's separator
+    } cases[] = {
+        {"25 frames/sec (Pal)", nullptr, "25"},
+        {"29.97 frames/sec (NTSC)", nullptr, "29.97"},
+        {"personalized", "12.5", "12.5"},
+    };
+    for (const Case &c : cases) {
+        runs.clear();
+        Start("ccFrequenceVideo", [&](QWidget *dialog) {
+            Click(dialog, QString::fromLatin1(c.choice));
+            if (c.typed)
+                Type(dialog, Decimal(QString::fromLatin1(c.typed)));
+            Click(dialog, QStringLiteral("OK"));
+        });
+        EXPECT_EQ(runs, QStringList{QStringLiteral("ccFrequenceVideo ") + Decimal(QString::fromLatin1(c.expected))})
+            << c.choice;
+    }
+}
+
+TEST(FrequenceForm, RefusesRatesTheHeaderCannotHold)
+{
+    TFrequenceForm form;
+    for (const char *typed : {"abc", "0", "-25", "5000000", ""}) {
+        WhenModal([&](QWidget *dialog) {
+            Click(dialog, QStringLiteral("personalized"));
+            Type(dialog, Decimal(QString::fromLatin1(typed)));
+            EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("OK"))->isEnabled()) << typed;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(form.Ask(25), std::nullopt) << typed;
+    }
+}
+
+TEST(FrequenceForm, FirstOpeningStartsFromTheFileShown)
+{
+    struct Case {
+        double fps;
+        const char *checked;
+        const char *field;
+    } cases[] = {
+        {25, "25 frames/sec (Pal)", ""},
+        {30000.0 / 1001, "29.97 frames/sec (NTSC)", ""},
+        {15, "personalized", "15"},
+    };
+    for (const Case &c : cases) {
+        TFrequenceForm form;
+        WhenModal([&](QWidget *dialog) {
+            EXPECT_TRUE(ButtonOf(dialog, QString::fromLatin1(c.checked))->isChecked()) << c.fps;
+            EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QString::fromLatin1(c.field));
+            Click(dialog, QStringLiteral("Abort"));
+        });
+        form.Ask(c.fps);
+    }
+}
+
+TEST_F(Preparations, IntervalStartsFromTheLastOneAndIsKept)
+{
+    app.Preferences.intervalle = 30;
+    Start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QStringLiteral("30"));
+        Type(dialog, QStringLiteral(" 45 "));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(runs, QStringList{QStringLiteral("ccCreerScnByIntervalle 45")});
+    EXPECT_EQ(app.Preferences.intervalle, 45);
+
+    // Nothing that is not a number above 0 can be applied; Abort keeps the last interval.
+    runs.clear();
+    Start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
+        for (const char *typed : {"0", "-5", "abc", "", "12 s"}) {
+            Type(dialog, QString::fromLatin1(typed));
+            EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("Apply"))->isEnabled()) << typed;
+            QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << typed;
+        }
+        Click(dialog, QStringLiteral("Abort"));
+    });
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(app.Preferences.intervalle, 45);
+}
+
+TEST(DecalageForm, SimpleAndAdvancedModesGiveTheDifference)
+{
+    TDecalageForm form;
+    std::vector<double> previews;
+    form.OnPreview = [&](double days) { previews.push_back(days); };
+    const TDateTime recorded = *EncodeDateTime(2003, 12, 31, 23, 0, 0);
+
+    // Simple: whole hours.
+    bool advanced = false;
+    WhenModal([&](QWidget *dialog) {
+        dialog->findChild<QSpinBox *>()->setValue(2);
+        Click(dialog, QStringLiteral("Ok"));
+    });
+    std::optional<double> days = form.Ask(recorded, 0, advanced);
+    ASSERT_TRUE(days);
+    EXPECT_NEAR(*days, 2.0 / 24, 1e-9);
+    EXPECT_FALSE(advanced);
+    ASSERT_FALSE(previews.empty());
+    EXPECT_NEAR(previews.back(), 2.0 / 24, 1e-9);
+
+    // Advanced: the new date across midnight; the label shows the whole difference.
+    WhenModal([&](QWidget *dialog) {
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        dialog->findChild<QDateEdit *>()->setDate(QDate(2004, 1, 1));
+        dialog->findChild<QTimeEdit *>()->setTime(QTime(0, 30, 0));
+        bool labelled = false;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            labelled |= label->text() == QStringLiteral("0 days 01h 30m 00s");
+        EXPECT_TRUE(labelled);
+        Click(dialog, QStringLiteral("Ok"));
+    });
+    days = form.Ask(recorded, 0, advanced);
+    ASSERT_TRUE(days);
+    EXPECT_NEAR(*days, 1.5 / 24, 1e-9);
+    EXPECT_TRUE(advanced);
+
+    // "Reset to zero", then Cancel: nothing is given and the overlay gets back what it showed.
+    previews.clear();
+    WhenModal([&](QWidget *dialog) {
+        Click(dialog, QStringLiteral("Reset to zero"));
+        EXPECT_EQ(previews.back(), 0);
+        Click(dialog, QStringLiteral("Cancel"));
+    });
+    EXPECT_EQ(form.Ask(recorded, 3.0 / 24, advanced), std::nullopt);
+    EXPECT_NEAR(previews.back(), 3.0 / 24, 1e-12);
+}
+
+TEST(DecalageForm, SimpleModeStartsFromTheShownDifferenceAcrossMidnight)
+{
+    TDecalageForm form;
+    bool advanced = false;
+    // 23:30 shown one hour later is 00:30 the next day: the hours are +1, not -23.
+    WhenModal([&](QWidget *dialog) {
+        EXPECT_EQ(dialog->findChild<QSpinBox *>()->value(), 1);
+        Click(dialog, QStringLiteral("Ok"));
+    });
+    const std::optional<double> days = form.Ask(*EncodeDateTime(2010, 5, 1, 23, 30, 0), 1.0 / 24, advanced);
+    ASSERT_TRUE(days);
+    EXPECT_NEAR(*days, 1.0 / 24, 1e-9);
+}
+
+TEST_F(Preparations, BothTimeDifferenceCommandsTakeTheDialogsDifference)
+{
+    app.Preferences.decalageAvance = false;
+    for (const char *name : {"ccDecalerHoraire", "ccDecalageHoraire"}) {
+        runs.clear();
+        Start(name, [&](QWidget *dialog) {
+            dialog->findChild<QSpinBox *>()->setValue(-5);
+            Click(dialog, QStringLiteral("Ok"));
+        });
+        ASSERT_EQ(runs.size(), 1) << name;
+        const QString parameter = runs.first().section(u' ', 1);
+        EXPECT_NEAR(StrToFloatLenient(parameter), -5.0 / 24, 1e-12) << name;
+        EXPECT_EQ(TimeDifferenceText(StrToFloatLenient(parameter)), QStringLiteral("-5 hours"));
+    }
+    ASSERT_FALSE(previews.empty());
+    EXPECT_NEAR(previews.back(), -5.0 / 24, 1e-12);
+}
+
+TEST_F(Preparations, OverwriteDatecodeGivesTheStartToTheSecond)
+{
+    Start("ccIntroduireDatecode", [&](QWidget *dialog) {
+        dialog->findChild<QDateEdit *>()->setDate(QDate(2005, 6, 1));
+        dialog->findChild<QTimeEdit *>()->setTime(QTime(12, 0, 0));
+        Click(dialog, QStringLiteral("Ok"));
+    });
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_NEAR(StrToFloatLenient(runs.first().section(u' ', 1)), *EncodeDateTime(2005, 6, 1, 12, 0, 0), 1e-9);
+
+    runs.clear();
+    Start("ccIntroduireDatecode", [&](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_TRUE(runs.isEmpty());
+}

@@ -1,0 +1,43 @@
+// Helpers of the window's tests: answering a modal dialog from inside its event loop,
+// and the pictures of the widgets that `MORVIK_SCREENSHOTS` asks for.
+#pragma once
+
+#include "commands/userinterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace uitest {
+
+// The user interface of a controller under test: answers No to every question and
+// keeps what it was told.
+struct QuietUser final : TUserInterface {
+    TMsgAnswer Ask(const QString &question, bool) override
+    {
+        log << QStringLiteral("ask ") + question;
+        return kAnswerNo;
+    }
+    void ShowError(const QString &message) override { log << QStringLiteral("error ") + message; }
+    void ShowInformation(const QString &message) override { log << QStringLiteral("info ") + message; }
+    void ShowStatus(const QString &, TStatusRole) override {}
+    void StartProgress(int) override {}
+    void SetProgress(int) override {}
+    void EndProgress() override {}
+    QStringList log;
+};
+
+// Runs act on the modal dialog once it is on screen (from the dialog's own event
+// loop), so a test can fill it and press its buttons while exec() waits.
+void WhenModal(std::function<void(QWidget *dialog)> act);
+
+// The folder MORVIK_SCREENSHOTS names, or empty when no pictures are wanted.
+QString ScreenshotFolder();
+
+// Writes <name>@1x.png and <name>@2x.png of the widget, drawn at device pixel ratio 1
+// and 2, into the screenshot folder; the widget is laid out and polished first.
+void SaveScreenshots(QWidget *widget, const QString &name);
+
+}  // namespace uitest
