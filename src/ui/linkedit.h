@@ -19,7 +19,6 @@ public:
     // Setting the text renders it.
     void SetRichText(const QString &tagged);
     const QString &RichText() const { return richText_; }
-    const TTaggedText &Parsed() const { return parsed_; }
 
     // The alignment of paragraphs whose line break names none.
     void SetAlignment(Qt::Alignment alignment);

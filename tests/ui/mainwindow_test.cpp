@@ -157,6 +157,26 @@ TEST(MainWindow, MaximisingTheCompactWindowAndRestoringItReturnsToCompact)
     EXPECT_EQ(window.size(), QSize(310, 586).expandedTo(window.minimumSizeHint()));
 }
 
+TEST(MainWindow, TheInformationPanelShowsTheActiveFileAndCopiesItsValues)
+{
+    WindowFixture fixture;
+    const QString video = fixture.MakeVideo(QStringLiteral("Holiday.avi"));
+    TUIForm &window = fixture.Start({video});
+    TFileInfoPanel &info = window.InfoPanel();
+    ASSERT_EQ(info.Shown(), window.App().ActiveFile());
+    EXPECT_EQ(info.Texts().name, QStringLiteral("Holiday.avi"));
+    EXPECT_TRUE(info.Texts().codec.startsWith(QStringLiteral("dvsd"))) << info.Texts().codec.toStdString();
+    info.Copy(TCopyCommand::FullName);
+    EXPECT_EQ(QApplication::clipboard()->text(), video.toLower());
+    info.Copy(TCopyCommand::Datecode);
+    EXPECT_EQ(QApplication::clipboard()->text(), info.Texts().datecode);
+
+    Trigger(window, "saViderListe");
+    EXPECT_EQ(info.Shown(), nullptr);
+    EXPECT_EQ(info.Texts().name, QStringLiteral("---"));
+    QApplication::clipboard()->clear();
+}
+
 TEST(MainWindow, TheCountLabelTellsTheSelectionTheTotalAndTheOrder)
 {
     EXPECT_EQ(CountLabelText(1, 1, SortDatecode()), QStringLiteral("1 file on 1 - sorted by datecode"));

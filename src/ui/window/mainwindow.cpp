@@ -316,7 +316,7 @@ void TUIForm::RunAction(TCustomSuperAction &action)
     RefreshActions();
 }
 
-void TUIForm::ApplyPreferences()
+void TUIForm::LoadAndApplyPreferences()
 {
     const TLoadedPreferences loaded = LoadPreferences(places_);
     TPreferences &preferences = app_->Preferences;
@@ -333,7 +333,7 @@ void TUIForm::ApplyPreferences()
 
 void TUIForm::Start(const QStringList &arguments)
 {
-    ApplyPreferences();
+    LoadAndApplyPreferences();
     info_->ClearFileInfo();
     for (const char *closed : {"taApropos", "taOptions"})
         app_->Actions().Find(QString::fromLatin1(closed))->SetChecked(false);

@@ -96,7 +96,7 @@ private:
     void BindListEvents();
     void BindSidePanel(const QString &actionName, QWidget *&panel, const TWindowParts::PanelFactory &factory);
     void BindShortcutTable();
-    void ApplyPreferences();
+    void LoadAndApplyPreferences();
     void RememberGeometry();
     void ArrangePanels();
     void ApplySizeLimits();
