@@ -25,10 +25,6 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every view of the window at scale 1 and 2, into $(BUILD_DIR)/screenshots/.
-screenshots: build
-	@cmake --build $(BUILD_DIR) --target screenshots
-
 # A Debian package in $(BUILD_DIR)/: sudo apt install ./$(BUILD_DIR)/morvik_*.deb
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls morvik_*.deb
@@ -41,6 +37,14 @@ install: build
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
+
+# Pictures in $(BUILD_DIR)/screenshots: every view of the window at scale 1 and 2, the
+# panels and dialogs on their own, and the office exports.
+screenshots: build
+	@cmake --build $(BUILD_DIR) --target screenshots
+	@QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
+		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null
+	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.
 asan:

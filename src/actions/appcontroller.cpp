@@ -86,6 +86,10 @@ TActionContext TAppController::CommandContext()
         if (OnOpenRiffReport)
             OnOpenRiffReport(path);
     };
+    context.openDocument = [this](const QString &path) {
+        if (OnOpenDocument)
+            OnOpenDocument(path);
+    };
     context.emptyList = [this] { list_.Empty(); };
     return context;
 }

@@ -82,6 +82,8 @@ public:
     std::function<TSceneList *(const QString &videoPath)> OnSceneEditorList;
     std::function<void()> OnRestoreSceneEditor;
     std::function<void(const QString &path)> OnOpenRiffReport;
+    // Shows a finished office export; a batch run opens nothing.
+    std::function<void(const QString &path)> OnOpenDocument;
 
 private:
     void BindEngineEvents();

@@ -46,6 +46,10 @@ struct TActionContext {
     // Worker thread: it drives the player, which nothing else moves meanwhile.
     std::function<void(TSceneClass &scene)> loadSceneInfo;
 
+    // Shows a document the program has just written, with the desktop's
+    // application for its type (the office exports stay on the screen).
+    std::function<void(const QString &path)> openDocument;
+
     // Opens the RIFF structure report of the file.
     std::function<void(const QString &path)> openRiffReport;
 

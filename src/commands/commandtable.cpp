@@ -129,6 +129,25 @@ struct CompanionRow {
     const char *errorMessage;
 };
 
+struct OfficeRow {
+    const char *name;
+    const char *caption;
+    TOfficeFormat format;
+    const char *startMessage;
+    const char *errorMessage;
+};
+
+constexpr std::array kOfficeRows = {
+    OfficeRow{"ExporterScenesExcel", "Export the scenes to Excel", TOfficeFormat::Excel,
+              "Exporting the scenes of %s to Excel", "Error while exporting the scenes of %s to Excel"},
+    OfficeRow{"ExporterScenesWord", "Export the scenes to Word", TOfficeFormat::Word,
+              "Exporting the scenes of %s to Word", "Error while exporting the scenes of %s to Word"},
+    OfficeRow{"ExporterScenesCalc", "Export the scenes to OOo.Calc", TOfficeFormat::Calc,
+              "Exporting the scenes of %s to OOo.Calc", "Error while exporting the scenes of %s to OOo.Calc"},
+    OfficeRow{"ExporterScenesWriter", "Export the scenes to OOo.Writer", TOfficeFormat::Writer,
+              "Exporting the scenes of %s to OOo.Writer", "Error while exporting the scenes of  %s to OOo.Writer"},
+};
+
 constexpr std::array kCompanionRows = {
     CompanionRow{"SupprimerSrt", "Delete the srt file", ".srt", &TaviFichier::hasSrt, "Deleting the srt file of %s",
                  "An error occured while deleting the srt file of %s"},
@@ -396,6 +415,25 @@ void TdmAction::AddSceneCommands()
         if (const TaviFichier *video = VideoOf(fichier))
             ExportScenesAsText(*video, context_, Preferences().formatDuree, ce);
     };
+
+    for (const OfficeRow &row : kOfficeRows) {
+        auto &cmd = Add<Tcmd>(row.name, row.caption, "Scenes", TcmdNombre::fnSelect);
+        cmd.UpdateDisplay = TUpdateDisplay::udEach;
+        cmd.UpdateFile = TUpdateFile::ufNone;
+        cmd.StartMessage = QString::fromUtf8(row.startMessage);
+        cmd.ErrorMessage = QString::fromUtf8(row.errorMessage);
+        cmd.OnFileCondition = EnabledWhen([](const TaviFichier &video) { return video.hasScn; });
+        cmd.OnDestination = [this, format = row.format](Item *fichier, const QStringList &, int) {
+            const TPreferences preferences = Preferences();
+            return MakeDestination(fichier->path, OfficeExtension(format), preferences.saveInSameFolder,
+                                   preferences.folderWhereToSave);
+        };
+        cmd.OnDestExecution = [this, format = row.format](Item *fichier, const QString &destination,
+                                                          const QStringList &, TCommandEngine &ce, int) {
+            if (const TaviFichier *video = VideoOf(fichier))
+                ExportScenesToOffice(*video, format, destination, context_, Preferences().formatDuree, ce);
+        };
+    }
 
     AddGraphRow("Convertir16x9");
     AddGraphRow("Convertir4x3");

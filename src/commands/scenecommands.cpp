@@ -1,5 +1,6 @@
 #include "commands/scenecommands.h"
 
+#include "base/localtime.h"
 #include "base/textformat.h"
 #include "commands/commandengine.h"
 #include "scenes/durationtext.h"
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 QString ScenePositionText(int64_t frame, double fps)
 {
@@ -33,10 +37,23 @@ void FillSceneTexts(TSceneClass &scene, double fps, int durationStyle)
 
 namespace {
 
-void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionContext &context, int durationStyle,
-                 TCommandEngine &ce)
+// The one place where the exports complete what a scene shows before writing it.
+void CompleteSceneInfo(TSceneClass &scene, const TaviFichier &video, const TActionContext &context,
+                       int durationStyle)
 {
-    TWriteScn_text writer(video.path);
+    if (scene.InfoLoaded)
+        return;
+    if (context.loadSceneInfo)
+        context.loadSceneInfo(scene);
+    else
+        FillSceneTexts(scene, video.fps, durationStyle);
+}
+
+// Hands each scene of the list to write in list order, completed first, with
+// progress; stops between scenes when the user aborts.
+void WriteEachScene(const TaviFichier &video, TSceneList &scenes, const TActionContext &context, int durationStyle,
+                    TCommandEngine &ce, const std::function<void(const TSceneClass &scene)> &write)
+{
     if (scenes.empty())
         return;
     ce.StartProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
@@ -45,21 +62,16 @@ void WriteScenes(const TaviFichier &video, TSceneList &scenes, const TActionCont
         if (ce.IsAborted())
             break;
         TSceneClass &scene = *scenes[i].Scene;
-        if (!scene.InfoLoaded) {
-            if (context.loadSceneInfo)
-                context.loadSceneInfo(scene);
-            else
-                FillSceneTexts(scene, video.fps, durationStyle);
-        }
-        writer.WriteScene(scene);
+        CompleteSceneInfo(scene, video, context, durationStyle);
+        write(scene);
     }
     ce.EndProgress();
 }
 
-}  // namespace
-
-void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, int durationStyle,
-                        TCommandEngine &ce)
+// Runs the export over the video's scenes: the scene editor's list when it is open
+// on the video, else the scene file's (as far as it reads).
+void ExportSceneList(const TaviFichier &video, const TActionContext &context, TCommandEngine &ce,
+                     const std::function<void(TSceneList &scenes)> &exportList)
 {
     TSceneList *editorList = nullptr;
     if (context.sceneEditorList)
@@ -67,13 +79,13 @@ void ExportScenesAsText(const TaviFichier &video, const TActionContext &context,
     if (!editorList) {
         TSceneList fileList;
         ReadScnFile(ScnFilePath(video.path), fileList);  // a damaged file gives the scenes before the damage
-        WriteScenes(video, fileList, context, durationStyle, ce);
+        exportList(fileList);
         return;
     }
     // The editor gets its selection and play range back whatever happened.
     std::exception_ptr failure;
     try {
-        WriteScenes(video, *editorList, context, durationStyle, ce);
+        exportList(*editorList);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -81,6 +93,32 @@ void ExportScenesAsText(const TaviFichier &video, const TActionContext &context,
         ce.Synchronize([&] { context.restoreSceneEditor(); });
     if (failure)
         std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, int durationStyle,
+                        TCommandEngine &ce)
+{
+    ExportSceneList(video, context, ce, [&](TSceneList &scenes) {
+        TWriteScn_text writer(video.path);
+        WriteEachScene(video, scenes, context, durationStyle, ce,
+                       [&](const TSceneClass &scene) { writer.WriteScene(scene); });
+    });
+}
+
+void ExportScenesToOffice(const TaviFichier &video, TOfficeFormat format, const QString &destination,
+                          const TActionContext &context, int durationStyle, TCommandEngine &ce)
+{
+    ExportSceneList(video, context, ce, [&](TSceneList &scenes) {
+        const std::unique_ptr<TOfficeWriter> writer = MakeOfficeWriter(format, {video.path, Now()}, destination);
+        WriteEachScene(video, scenes, context, durationStyle, ce,
+                       [&](const TSceneClass &scene) { writer->WriteScene(scene); });
+        if (const std::optional<QString> failure = writer->Finish())
+            throw std::runtime_error(failure->toStdString());
+    });
+    if (context.openDocument)
+        ce.Synchronize([&] { context.openDocument(destination); });
 }
 
 void CreateIntervalScenes(const TaviFichier &video, const QString &secondsText, TCommandEngine &ce)

@@ -1,11 +1,12 @@
-// The work of the two scene commands that run without a media graph: the text
-// export of a video's scenes and the scene file cut at fixed intervals. Both run
-// on the command engine's worker, report progress through it and stop between
-// scenes when the user aborts.
+// The work of the scene commands that run without a media graph: the text and
+// office exports of a video's scenes and the scene file cut at fixed intervals.
+// They run on the command engine's worker, report progress through it and stop
+// between scenes when the user aborts.
 #pragma once
 
 #include "commands/actioncontext.h"
 #include "files/item/avifichier.h"
+#include "scenes/office/officedocument.h"
 #include "scenes/sceneclass.h"
 
 #include <QString>
@@ -26,6 +27,13 @@ void FillSceneTexts(TSceneClass &scene, double fps, int durationStyle);
 // is open on the video, else from the video's scene file (as far as it reads).
 void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, int durationStyle,
                         TCommandEngine &ce);
+
+// Writes the office document of the video's scenes at destination, from the same
+// scenes as the text export, then has the program show it (openDocument). A
+// document that could not be written raises its reason; the file at destination
+// then stays as it was.
+void ExportScenesToOffice(const TaviFichier &video, TOfficeFormat format, const QString &destination,
+                          const TActionContext &context, int durationStyle, TCommandEngine &ce);
 
 // Replaces the video's scene file with scenes of secondsText seconds each; writes
 // nothing when that gives no whole frame.

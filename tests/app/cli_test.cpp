@@ -227,6 +227,40 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     qunsetenv("XDG_DATA_HOME");
 }
 
+TEST(CommandLine, BatchExportsTheScenesToTheFourOfficeDocuments)
+{
+    QTemporaryDir dir;
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    MakeDv(videos + "/clip.avi", {});
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QStringList documents = {"clip.docx", "clip.ods", "clip.odt", "clip.xlsx"};
+    const auto contents = [&] {
+        QStringList all;
+        for (const QString &document : documents)
+            all << QString::fromLatin1(testsupport::ReadWholeFile(videos + u'/' + document).toHex());
+        return all;
+    };
+
+    auto run = Morvik({"--batch", "/l=" + videos, "/a", "/ci=1", "/xe", "/xw", "/ec", "/ew"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files, QDir::Name),
+              QStringList({"clip.avi", "clip.docx", "clip.ods", "clip.odt", "clip.scn", "clip.xlsx"}));
+    for (const char *target : {"Excel", "Word", "OOo.Calc", "OOo.Writer"})
+        EXPECT_TRUE(run.err.contains(QByteArray("Exporting the scenes of clip.avi to ") + target)) << run.err.constData();
+    const QStringList first = contents();
+    for (const QString &document : first)
+        EXPECT_TRUE(document.startsWith(QStringLiteral("504b"))) << "a zip package";
+
+    // Without --yes the documents are kept: every question is answered No (and a
+    // file skipped is no longer selected).
+    run = Morvik({"--batch", "/l=" + videos, "/a", "/xe", "/a", "/xw", "/a", "/ec", "/a", "/ew"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.err.count("Skipped: Do you really want to delete the existing file "), 4) << run.err.constData();
+    EXPECT_EQ(contents(), first);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
 {
     QTemporaryDir dir;

@@ -93,6 +93,14 @@ const Row kRows[] = {
     {"DateFichier", Kind::Fast, "Modify the date of file", "", N::fnSelect, D::udFinal, U::ufReload, "", ""},
     {"ExporterScenesTexte", Kind::Destination, "Export the scenes as text", "Scenes", N::fnSelect, D::udEach,
      U::ufNone, "Exporting the scenes of %s  to a  text file", "Error while exporting the scenes of %s to a text file"},
+    {"ExporterScenesExcel", Kind::Destination, "Export the scenes to Excel", "Scenes", N::fnSelect, D::udEach,
+     U::ufNone, "Exporting the scenes of %s to Excel", "Error while exporting the scenes of %s to Excel"},
+    {"ExporterScenesWord", Kind::Destination, "Export the scenes to Word", "Scenes", N::fnSelect, D::udEach,
+     U::ufNone, "Exporting the scenes of %s to Word", "Error while exporting the scenes of %s to Word"},
+    {"ExporterScenesCalc", Kind::Destination, "Export the scenes to OOo.Calc", "Scenes", N::fnSelect, D::udEach,
+     U::ufNone, "Exporting the scenes of %s to OOo.Calc", "Error while exporting the scenes of %s to OOo.Calc"},
+    {"ExporterScenesWriter", Kind::Destination, "Export the scenes to OOo.Writer", "Scenes", N::fnSelect, D::udEach,
+     U::ufNone, "Exporting the scenes of %s to OOo.Writer", "Error while exporting the scenes of  %s to OOo.Writer"},
     {"Convertir16x9", Kind::Graph, "Convert to 16x9", "Conversion", N::fnSelect, D::udFinal, U::ufAdd,
      "Converting %s to 16x9", "An error occured while converting %s to 16x9"},
     {"Convertir4x3", Kind::Graph, "Convert to 4x3", "Conversion", N::fnSelect, D::udFinal, U::ufAdd,
@@ -140,7 +148,8 @@ TEST(CommandTable, ActionsFindTheirCommandByName)
     EXPECT_EQ(table.CommandOfAction(QStringLiteral("ccRenommer"))->Name, QStringLiteral("Renommer"));
     EXPECT_EQ(table.CommandOfAction(QStringLiteral("ccTCMD2"))->Name, QStringLiteral("tCmd2"));
     EXPECT_EQ(table.CommandOfAction(QStringLiteral("ccConvertirDV1"))->Name, QStringLiteral("ConvertirDV1"));
-    for (const char *none : {"saRenommer", "Renommer", "cc", "ccExporterScenesExcel", "taPlay"})
+    EXPECT_EQ(table.CommandOfAction(QStringLiteral("ccExporterScenesExcel"))->Name, QStringLiteral("ExporterScenesExcel"));
+    for (const char *none : {"saRenommer", "Renommer", "cc", "ccExporterScenesPdf", "taPlay"})
         EXPECT_EQ(table.CommandOfAction(QString::fromLatin1(none)), nullptr) << none;
 }
 
@@ -213,6 +222,10 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
         {"Renommer", recorded},
         {"DateFichier", recorded},
         {"ExporterScenesTexte", {"clip_type2.avi"}},
+        {"ExporterScenesExcel", {"clip_type2.avi"}},
+        {"ExporterScenesWord", {"clip_type2.avi"}},
+        {"ExporterScenesCalc", {"clip_type2.avi"}},
+        {"ExporterScenesWriter", {"clip_type2.avi"}},
         {"CreerScnByIntervalle", all},
         {"RiffHeader", all},
         {"ConvertirDV1", {"clip_type2.avi", "gap.avi", "ro.avi"}},
@@ -251,7 +264,7 @@ TEST_F(CommandConditions, WhatTheVideoRecordsHidesTheCommandsThatNeedIt)
         f.Command(command).FileCondition(f.Item(QStringLiteral("notdv.avi")), visible, enabled);
         EXPECT_FALSE(visible) << command;
     }
-    for (const char *command : {"PurgerNom", "SupprimerScn", "ExporterScenesTexte", "FrequenceVideo"}) {
+    for (const char *command : {"PurgerNom", "SupprimerScn", "ExporterScenesTexte", "ExporterScenesWord", "FrequenceVideo"}) {
         bool visible = false;
         bool enabled = true;
         f.Command(command).FileCondition(f.Item(QStringLiteral("t1.avi")), visible, enabled);

@@ -1,0 +1,135 @@
+#include "scenes/office/odfpackage.h"
+
+#include "base/localtime.h"
+#include "base/paths.h"
+#include "base/product.h"
+#include "scenes/office/zippackage.h"
+
+namespace {
+
+const std::pair<const char *, const char *> kNamespaces[] = {
+    {"office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+    {"style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+    {"text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
+    {"table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
+    {"draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
+    {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+    {"svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+    {"xlink", "http://www.w3.org/1999/xlink"},
+    {"dc", "http://purl.org/dc/elements/1.1/"},
+    {"meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+    {"of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2"},
+};
+const QString kOdfVersion = QStringLiteral("1.2");
+
+QByteArray Manifest(const TOdfParts &parts)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("manifest:manifest"));
+    xml.writeAttribute(QStringLiteral("xmlns:manifest"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"));
+    xml.writeAttribute(QStringLiteral("manifest:version"), kOdfVersion);
+    const auto entry = [&](const QString &path, const QString &type) {
+        xml.writeEmptyElement(QStringLiteral("manifest:file-entry"));
+        xml.writeAttribute(QStringLiteral("manifest:full-path"), path);
+        if (path == QStringLiteral("/"))
+            xml.writeAttribute(QStringLiteral("manifest:version"), kOdfVersion);
+        xml.writeAttribute(QStringLiteral("manifest:media-type"), type);
+    };
+    entry(QStringLiteral("/"), parts.mimeType);
+    entry(QStringLiteral("content.xml"), QStringLiteral("text/xml"));
+    entry(QStringLiteral("styles.xml"), QStringLiteral("text/xml"));
+    entry(QStringLiteral("meta.xml"), QStringLiteral("text/xml"));
+    for (const auto &[name, png] : parts.pictures)
+        entry(name, QStringLiteral("image/png"));
+    xml.writeEndDocument();
+    return bytes;
+}
+
+QByteArray Meta(const TOfficeVideo &video)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    StartOdfRoot(xml, QStringLiteral("office:document-meta"));
+    xml.writeStartElement(QStringLiteral("office:meta"));
+    xml.writeTextElement(QStringLiteral("meta:generator"), kProductName + u'/' + kProductVersion);
+    xml.writeTextElement(QStringLiteral("dc:title"),
+                         QStringLiteral("List of scenes of ") + XmlSafeText(ExtractFileName(video.path)));
+    xml.writeTextElement(QStringLiteral("meta:creation-date"),
+                         QDateTimeFromDateTime(video.exportedAt).toString(Qt::ISODate));
+    xml.writeEndDocument();
+    return bytes;
+}
+
+}  // namespace
+
+void StartOdfRoot(QXmlStreamWriter &xml, const QString &root)
+{
+    xml.writeStartElement(root);
+    for (const auto &[prefix, uri] : kNamespaces)
+        xml.writeAttribute(QStringLiteral("xmlns:") + QLatin1String(prefix), QLatin1String(uri));
+    xml.writeAttribute(QStringLiteral("office:version"), kOdfVersion);
+}
+
+void WriteOdfText(QXmlStreamWriter &xml, const QString &text)
+{
+    QString run;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == u'\t' || c == u'\n') {
+            xml.writeCharacters(run);
+            run.clear();
+            xml.writeEmptyElement(c == u'\t' ? QStringLiteral("text:tab") : QStringLiteral("text:line-break"));
+            ++i;
+            continue;
+        }
+        if (c != u' ') {
+            run.append(c);
+            ++i;
+            continue;
+        }
+        qsizetype spaces = 0;
+        while (i < text.size() && text[i] == u' ') {
+            ++spaces;
+            ++i;
+        }
+        // A single space between words stays a character; any other is counted out.
+        const bool afterText = !run.isEmpty();
+        if (afterText) {
+            run.append(u' ');
+            --spaces;
+        }
+        xml.writeCharacters(run);
+        run.clear();
+        if (spaces > 0) {
+            xml.writeEmptyElement(QStringLiteral("text:s"));
+            if (spaces > 1)
+                xml.writeAttribute(QStringLiteral("text:c"), QString::number(spaces));
+        }
+    }
+    xml.writeCharacters(run);
+}
+
+void WriteOdfParagraph(QXmlStreamWriter &xml, const QString &style, const QString &text)
+{
+    xml.writeStartElement(QStringLiteral("text:p"));
+    if (!style.isEmpty())
+        xml.writeAttribute(QStringLiteral("text:style-name"), style);
+    WriteOdfText(xml, text);
+    xml.writeEndElement();
+}
+
+std::optional<QString> WriteOdfPackage(const TOdfParts &parts, const TOfficeVideo &video, const QString &destination)
+{
+    TZipPackage package;
+    package.Add(QStringLiteral("mimetype"), parts.mimeType.toLatin1(), true);
+    package.Add(QStringLiteral("content.xml"), parts.content);
+    package.Add(QStringLiteral("styles.xml"), parts.styles);
+    package.Add(QStringLiteral("meta.xml"), Meta(video));
+    for (const auto &[name, png] : parts.pictures)
+        package.Add(name, png, true);
+    package.Add(QStringLiteral("META-INF/manifest.xml"), Manifest(parts));
+    return package.WriteTo(destination);
+}

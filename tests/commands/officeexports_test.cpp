@@ -1,0 +1,228 @@
+// The four office exports as commands: where each writes, what it asks and says,
+// the scenes it takes (the scene file, or the scene editor's list), its progress
+// and abort, and the document it shows when done, judged by LibreOffice.
+#include "commands/scenecommands.h"
+#include "scenes/scnfile.h"
+#include "tablefixture.h"
+
+#include "base/textformat.h"
+#include "support/officejudge.h"
+#include "support/testsupport.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const DvOptions kHundredFrames = {
+    .plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,100")}};
+
+struct Row {
+    const char *command;
+    const char *extension;
+    const char *target;  // as the messages name it
+    bool pictures;
+};
+
+const Row kRows[] = {
+    {"ExporterScenesExcel", ".xlsx", "Excel", false},
+    {"ExporterScenesWord", ".docx", "Word", true},
+    {"ExporterScenesCalc", ".ods", "OOo.Calc", false},
+    {"ExporterScenesWriter", ".odt", "OOo.Writer", true},
+};
+
+QString Command(const Row &row)
+{
+    return QString::fromLatin1(row.command);
+}
+
+QString Extension(const Row &row)
+{
+    return QString::fromLatin1(row.extension);
+}
+
+void WriteTwoScenes(const QString &videoPath)
+{
+    TwriteScene writer(videoPath);
+    TSceneClass first(0, 50);
+    first.Title = QStringLiteral("Arrival");
+    first.Subtitle = QStringLiteral("at the beach");
+    writer.WriteScene(first);
+    writer.WriteScene(TSceneClass(50, 100));
+}
+
+// A clip with two scenes in its scene file and one without; the player stands in
+// as the scene information, giving each scene a picture.
+struct ExportFixture {
+    ExportFixture()
+    {
+        EXPECT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+        WriteTwoScenes(f.Path(QStringLiteral("clip.avi")));
+        EXPECT_FALSE(f.MakeDv(QStringLiteral("other.avi")).isEmpty());
+        f.Open({"clip.avi", "other.avi"});
+        f.context.loadSceneInfo = [this](TSceneClass &scene) {
+            ++loaded;
+            FillSceneTexts(scene, 25, 0);
+            scene.DatecodeText = QStringLiteral("05/06/2021 14:30:0%1").arg(scene.BeginFrame / 25);
+            scene.TimecodeText = QStringLiteral("00.10.00.00");
+            scene.Thumbnail = QImage(320, 240, QImage::Format_RGB888);
+            scene.Thumbnail.fill(QColor::fromHsv(scene.BeginFrame % 360, 200, 200));
+            scene.InfoLoaded = true;
+        };
+        f.context.openDocument = [this](const QString &path) { opened << path; };
+    }
+
+    TableFixture f;
+    int loaded = 0;
+    QStringList opened;
+};
+
+int PictureCount(const QString &document)
+{
+    return static_cast<int>(testsupport::OfficeCheck(QStringLiteral("pictures"), document).array().size());
+}
+
+}  // namespace
+
+TEST(OfficeExports, EachWritesItsDocumentBesideTheVideoAndShowsIt)
+{
+    ExportFixture x;
+    TableFixture &f = x.f;
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.command);
+        f.user = {};
+        x.opened.clear();
+        f.Select({"clip.avi", "other.avi"});
+        const auto before = f.Snapshot();
+        f.Run(Command(row));
+        const QString document = QStringLiteral("clip") + Extension(row);
+        EXPECT_EQ(Names(TableFixture::Changed(before, f.Snapshot())), document.toStdString())
+            << "other.avi has no scene file";
+        EXPECT_TRUE(f.user.questions.isEmpty());
+        EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+        EXPECT_EQ(f.user.statuses, QStringList(QStringLiteral("Exporting the scenes of clip.avi to ") +
+                                               QString::fromLatin1(row.target)));
+        EXPECT_EQ(f.user.progressMax, 2);
+        EXPECT_EQ(f.user.progress, std::vector<int>({0, 1}));
+        EXPECT_EQ(x.opened, QStringList(f.Path(document)));
+        EXPECT_EQ(PictureCount(f.Path(document)), row.pictures ? 2 : 0);
+        if (Extension(row).endsWith(u'x')) {
+            EXPECT_EQ(testsupport::OoxmlProblems(f.Path(document)), QString());
+        }
+    }
+    EXPECT_EQ(x.loaded, 2 * static_cast<int>(std::size(kRows))) << "each scene of the file, once a run";
+
+    REQUIRE_LIBREOFFICE();
+    testsupport::OfficeJudge judge;
+    const QStringList sheets = judge.ConvertEach({f.Path("clip.xlsx"), f.Path("clip.ods")},
+                                                 QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"));
+    for (const QString &csv : sheets) {
+        SCOPED_TRACE(qPrintable(csv));
+        const QList<QStringList> rows = testsupport::ReadCsv(csv);
+        EXPECT_EQ(rows.value(7).mid(1, 8), QStringList({"1", "0:00:00:00", "0:00:01:24", "02.00", "05/06/2021 14:30:00",
+                                                        "00.10.00.00", "Arrival", "at the beach"}));
+        EXPECT_EQ(rows.value(8).mid(1, 3), QStringList({"2", "0:00:02:00", "0:00:03:24"}));
+    }
+    for (const QString &text : judge.ConvertEach({f.Path("clip.docx"), f.Path("clip.odt")}, QStringLiteral("txt"))) {
+        SCOPED_TRACE(qPrintable(text));
+        const QString all = QString::fromUtf8(testsupport::ReadWholeFile(text));
+        for (const char *expected : {"clip.avi", "Scene n°1", "Scene n°2", "0:00:02:00 - 0:00:03:24", "Arrival"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(all);
+    }
+}
+
+TEST(OfficeExports, TheOutputFolderTheOverwriteQuestionAndAFolderThatIsGone)
+{
+    ExportFixture x;
+    TableFixture &f = x.f;
+    const QString out = f.dataHome.filePath(QStringLiteral("out/"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    f.preferences.saveInSameFolder = false;
+    f.preferences.folderWhereToSave = out;
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.command);
+        const QString destination = out + QStringLiteral("clip") + Extension(row);
+        ASSERT_TRUE(testsupport::WriteWholeFile(destination, "an earlier export"));
+        f.user = {};
+        x.opened.clear();
+        f.Select({"clip.avi"});
+        f.user.answers = {kAnswerNo};
+        const auto before = f.Snapshot();
+        f.Run(Command(row));
+        EXPECT_EQ(f.user.questions,
+                  QStringList(QStringLiteral("Do you really want to delete the existing file ") + destination));
+        EXPECT_EQ(testsupport::ReadWholeFile(destination), QByteArray("an earlier export"));
+        EXPECT_TRUE(x.opened.isEmpty());
+
+        f.Select({"clip.avi"});
+        f.user.answers = {kAnswerYes};
+        f.Run(Command(row));
+        EXPECT_TRUE(testsupport::ReadWholeFile(destination).startsWith("PK")) << "a zip package replaced it";
+        EXPECT_EQ(x.opened, QStringList(destination));
+        EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty()) << "nothing is written beside the video";
+    }
+
+    f.preferences.folderWhereToSave = f.dataHome.filePath(QStringLiteral("gone/"));
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.command);
+        f.user = {};
+        x.opened.clear();
+        f.Select({"clip.avi"});
+        f.Run(Command(row));
+        ASSERT_EQ(f.user.errors.size(), 1);
+        const QString expected = FormatText(row.command == std::string("ExporterScenesWriter")
+                                                ? QStringLiteral("Error while exporting the scenes of  %s to OOo.Writer")
+                                                : QStringLiteral("Error while exporting the scenes of %s to ") +
+                                                      QString::fromLatin1(row.target),
+                                            {f.Path(QStringLiteral("clip.avi"))});
+        EXPECT_TRUE(f.user.errors[0].startsWith(expected + u'\n')) << qPrintable(f.user.errors[0]);
+        EXPECT_TRUE(f.user.errors[0].contains(f.preferences.folderWhereToSave)) << "the reason names the place";
+        EXPECT_TRUE(x.opened.isEmpty());
+    }
+}
+
+TEST(OfficeExports, TheEditorsScenesAndAnAbortAfterTheFirst)
+{
+    ExportFixture x;
+    TableFixture &f = x.f;
+    TSceneList editor;
+    for (const auto &[begin, end] : {std::pair(0, 30), std::pair(30, 60), std::pair(60, 100)}) {
+        editor.push_back({QStringLiteral("Scene"), std::make_unique<TSceneClass>(begin, end)});
+        editor.back().Scene->Number = static_cast<int32_t>(editor.size());
+    }
+    QStringList editorCalls;
+    f.context.sceneEditorList = [&](const QString &path) -> TSceneList * {
+        editorCalls << QStringLiteral("open ") + QFileInfo(path).fileName();
+        return &editor;
+    };
+    f.context.restoreSceneEditor = [&] { editorCalls << QStringLiteral("restore"); };
+
+    f.Select({"clip.avi"});
+    f.Run(QStringLiteral("ExporterScenesWord"));
+    EXPECT_EQ(editorCalls, QStringList({"open clip.avi", "restore"}));
+    EXPECT_EQ(PictureCount(f.Path("clip.docx")), 3) << "the editor's three scenes, not the file's two";
+
+    // "Abort" as the second scene comes: the document holds the first and is shown.
+    f.user = {};
+    x.opened.clear();
+    for (TSceneEntry &entry : editor)
+        entry.Scene->InfoLoaded = false;
+    f.engine.OnSetProgress = [&](int position) {
+        f.user.SetProgress(position);
+        if (position == 1)
+            f.engine.Abort();
+    };
+    f.Select({"clip.avi"});
+    f.user.answers = {kAnswerYes};
+    f.Run(QStringLiteral("ExporterScenesWriter"));
+    EXPECT_EQ(PictureCount(f.Path("clip.odt")), 1);
+    EXPECT_EQ(x.opened, QStringList(f.Path("clip.odt")));
+    EXPECT_EQ(editorCalls.size(), 4);
+    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+}
