@@ -62,13 +62,13 @@ const TRegisterViews kPanelViews{
                  return Context::Picture(top);
          return QPixmap();
      }},
-    {QStringLiteral("dialog-codec"), [](Context &context) { return Preparation(context, "ccModifierCodec"); }},
-    {QStringLiteral("dialog-framerate"), [](Context &context) { return Preparation(context, "ccFrequenceVideo"); }},
-    {QStringLiteral("dialog-interval"), [](Context &context) { return Preparation(context, "ccCreerScnByIntervalle"); }},
-    {QStringLiteral("dialog-time-difference"), [](Context &context) { return Preparation(context, "ccDecalerHoraire"); }},
-    {QStringLiteral("dialog-overwrite-datecode"),
+    {QStringLiteral("prepare-codec"), [](Context &context) { return Preparation(context, "ccModifierCodec"); }},
+    {QStringLiteral("prepare-framerate"), [](Context &context) { return Preparation(context, "ccFrequenceVideo"); }},
+    {QStringLiteral("prepare-interval"), [](Context &context) { return Preparation(context, "ccCreerScnByIntervalle"); }},
+    {QStringLiteral("prepare-time-difference"), [](Context &context) { return Preparation(context, "ccDecalerHoraire"); }},
+    {QStringLiteral("prepare-overwrite-datecode"),
      [](Context &context) { return Preparation(context, "ccIntroduireDatecode"); }},
-    {QStringLiteral("dialog-save-preferences"),
+    {QStringLiteral("window-closing-question"),
      [](Context &context) {
          // The preferences are kept nowhere yet: closing asks where to keep them.
          TUIForm &window = context.Window();

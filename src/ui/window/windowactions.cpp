@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "commands/actionstate.h"
+#include "shell/shellopen.h"
 #include "ui/adjustform.h"
 #include "ui/filelist/droppedfiles.h"
 #include "ui/filelist/fileinfopanel.h"
@@ -86,6 +87,8 @@ void TUIForm::BindWindowActions()
 {
     TActionList &actions = app_->Actions();
     app_->OnQuit = [this] { close(); };
+    // A finished office export opens in the desktop's application for it.
+    app_->OnOpenDocument = [](const QString &path) { OpenDocument(path); };
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
         RefreshActions();
