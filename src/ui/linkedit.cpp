@@ -2,10 +2,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -46,6 +50,68 @@ void TLinkEdit::SetAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     Render();
+}
+
+void TLinkEdit::FitToText(int maxWidth)
+{
+    fitsText_ = true;
+    fitMaxWidth_ = maxWidth;
+    setFrameShape(QFrame::NoFrame);
+    // Like a label, it takes no keyboard focus from a dialog's buttons.
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+bool TLinkEdit::hasHeightForWidth() const
+{
+    return fitsText_ || QTextEdit::hasHeightForWidth();
+}
+
+// Laid out on a copy, so that asking never reflows what is shown.
+int TLinkEdit::heightForWidth(int width) const
+{
+    if (!fitsText_)
+        return QTextEdit::heightForWidth(width);
+    const int frame = 2 * frameWidth();
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(std::max(1, width - frame));
+    return static_cast<int>(std::ceil(copy->size().height())) + frame;
+}
+
+QSize TLinkEdit::sizeHint() const
+{
+    if (!fitsText_)
+        return QTextEdit::sizeHint();
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(-1);
+    int width = static_cast<int>(std::ceil(copy->size().width())) + 2 * frameWidth();
+    if (fitMaxWidth_ > 0)
+        width = std::min(width, fitMaxWidth_);
+    width = std::max(width, minimumWidth());
+    return {width, heightForWidth(width)};
+}
+
+QSize TLinkEdit::minimumSizeHint() const
+{
+    if (!fitsText_)
+        return QTextEdit::minimumSizeHint();
+    // Layouts that ask for the height at the width they give get it from
+    // heightForWidth; the others keep room for the text at its preferred width.
+    return {std::max(minimumWidth(), fontMetrics().averageCharWidth() * 10), sizeHint().height()};
+}
+
+void TLinkEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    // A new width may need another height: the layout asks again.
+    if (fitsText_ && event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 QColor TLinkEdit::ColorOf(const TTagColor &color) const
@@ -108,6 +174,8 @@ void TLinkEdit::Render()
     }
     moveCursor(QTextCursor::Start);
     setUpdatesEnabled(updates);
+    if (fitsText_)
+        updateGeometry();
 }
 
 int TLinkEdit::CharacterAt(const QPoint &viewportPoint) const

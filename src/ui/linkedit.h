@@ -20,6 +20,11 @@ public:
     void SetRichText(const QString &tagged);
     const QString &RichText() const { return richText_; }
 
+    // Sized as a label rather than a box: no frame and no scroll bars, as tall as the
+    // text is at the width it gets, and at most maxWidth wide when the layout asks
+    // for its preferred size (0: as wide as the longest line).
+    void FitToText(int maxWidth = 0);
+
     // The alignment of paragraphs whose line break names none.
     void SetAlignment(Qt::Alignment alignment);
     Qt::Alignment Alignment() const { return alignment_; }
@@ -46,7 +51,13 @@ public:
     // The link under a point of the viewport, if any.
     std::optional<TTagLink> LinkAtPoint(const QPoint &viewportPoint) const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -60,4 +71,6 @@ private:
     QString richText_;
     TTaggedText parsed_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    bool fitsText_ = false;
+    int fitMaxWidth_ = 0;
 };

@@ -1,13 +1,11 @@
 #include "ui/dialogs/saveprefsform.h"
 
 #include "ui/adjustform.h"
+#include "ui/linkedit.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 const QString kSavePrefsQuestion = QStringLiteral(
     "<br><size 10><i>Do you want to save your preferences and find them again on next start?<br><br>Click on your "
@@ -15,32 +13,15 @@ const QString kSavePrefsQuestion = QStringLiteral(
     "(portable mode).<br>* either not to save them. In the last case, all preferences will be lost, and the default "
     "values will be loaded on the next start.<br></size>");
 
-namespace {
-
-// Qt's rich text reads the question's b, i and br tags as they are; its one size tag is the label's font.
-QLabel *QuestionLabel()
-{
-    QString html = kSavePrefsQuestion;
-    html.remove(QStringLiteral("<size 10>")).remove(QStringLiteral("</size>"));
-    auto *label = new QLabel(html);
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    // The question's size 10, unless the desktop's own font is larger.
-    QFont font = label->font();
-    font.setPointSizeF(std::max(10.0, font.pointSizeF()));
-    label->setFont(font);
-    return label;
-}
-
-}  // namespace
-
 TSavePrefsForm::TSavePrefsForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Saving the preferences of Morvik"));
 
-    QLabel *question = QuestionLabel();
+    auto *question = new TLinkEdit;
+    question->SetRichText(kSavePrefsQuestion);
     // Wide enough that the longest line breaks once, at any font.
     question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 60);
+    question->FitToText(question->minimumWidth());
 
     // Made in the dialog, so that the button set as default is the dialog's default.
     auto *buttons = new QDialogButtonBox(this);

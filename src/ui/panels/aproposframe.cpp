@@ -4,6 +4,7 @@
 #include "base/product.h"
 #include "shell/shellopen.h"
 #include "shell/systeminfo.h"
+#include "ui/linkedit.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -60,12 +61,10 @@ TAproposFrame::TAproposFrame(TActionList &actions, QWidget *parent)
     names->addWidget(maker);
     heading->addLayout(names, 1);
 
-    // Qt's rich text reads the b, i and br tags of the system line as they are.
     auto *systemGroup = new QGroupBox(QStringLiteral("System"));
-    auto *system = new QLabel(AboutSystemLine(GetWindowsName().toHtmlEscaped(), GetDirectXVersion().toHtmlEscaped()));
-    system->setTextFormat(Qt::RichText);
-    system->setWordWrap(true);
-    system->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *system = new TLinkEdit;
+    system->SetRichText(systemLine_);
+    system->FitToText();
     auto *systemLayout = new QVBoxLayout(systemGroup);
     systemLayout->addWidget(system);
 
