@@ -1,8 +1,8 @@
 // Draws every registered view into PNG files:
-//   morvik-screenshots --out FOLDER [--suffix @2x] [--font-points N] [NAME...]
+//   morvik-screenshots --out FOLDER [--suffix @2x] [--font-scale F] [NAME...]
 // The scale comes from the environment (QT_SCALE_FACTOR), so that fonts and icons are
-// laid out at that scale as on a desktop that uses it; --font-points draws the views
-// with a desktop font of that size.
+// laid out at that scale as on a desktop that uses it; --font-scale draws the views
+// with the desktop font that many times as large, as a user who sets a larger font.
 #include "views.h"
 
 #include <QApplication>
@@ -12,8 +12,23 @@
 
 #include <cstdio>
 
+namespace {
+
+// The offscreen platform tells of every window that it has no window manager to pass
+// size hints to; the other messages are worth seeing.
+QtMessageHandler standardMessages = nullptr;
+
+void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QStringLiteral("does not support propagateSizeHints")))
+        standardMessages(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
+    standardMessages = qInstallMessageHandler(QuietOffscreenMessages);
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString out = QStringLiteral("screenshots");
@@ -25,9 +40,9 @@ int main(int argc, char **argv)
             out = args.takeFirst();
         else if (arg == QStringLiteral("--suffix") && !args.isEmpty())
             suffix = args.takeFirst();
-        else if (arg == QStringLiteral("--font-points") && !args.isEmpty()) {
+        else if (arg == QStringLiteral("--font-scale") && !args.isEmpty()) {
             QFont font = QApplication::font();
-            font.setPointSizeF(args.takeFirst().toDouble());
+            font.setPointSizeF(font.pointSizeF() * args.takeFirst().toDouble());
             QApplication::setFont(font);
         }
         else

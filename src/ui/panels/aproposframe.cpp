@@ -71,6 +71,8 @@ TAproposFrame::TAproposFrame(TActionList &actions, QWidget *parent)
     auto *librariesGroup = new QGroupBox(QStringLiteral("Libraries used"));
     auto *libraries = new QGridLayout(librariesGroup);
     libraries->setColumnStretch(2, 1);
+    // The version and the licence apart as in a table.
+    libraries->setHorizontalSpacing(librariesGroup->fontMetrics().averageCharWidth() * 2);
     int row = 0;
     for (const LinkedLibrary &library : LinkedLibraries()) {
         auto *name = new QLabel(library.name);
