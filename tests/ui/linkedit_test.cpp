@@ -6,6 +6,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -110,4 +113,29 @@ TEST(LinkEdit, ALinkUnderTheMouseShowsTheHandGivesItsHintAndIsClicked)
     edit.UseInternalCursor = true;
     QTest::mouseMove(viewport, onMail);
     EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Fitted to its text, the box is a label in a layout: as tall as the text at the width
+// it is given, so every line shows without a scroll bar, however narrow.
+TEST(LinkEdit, FittedToItsTextShowsItWholeAtTheWidthItGets)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TLinkEdit;
+    edit->SetRichText(QStringLiteral("<i>A question</i><br><br><size 14>* an answer long enough to be broken into "
+                                     "several lines when the window is narrow</size><br>* another one"));
+    edit->FitToText();
+    layout->addWidget(edit);
+    layout->addStretch(1);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+    EXPECT_GT(edit->heightForWidth(150), edit->heightForWidth(600));
+    for (const int width : {600, 150}) {
+        window.resize(width, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        EXPECT_GE(edit->viewport()->height(), qCeil(edit->document()->size().height())) << width;
+        EXPECT_LE(edit->height(), edit->heightForWidth(edit->width()) + 1) << width;
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible()) << width;
+    }
 }
