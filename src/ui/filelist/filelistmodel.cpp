@@ -68,6 +68,14 @@ bool ItemHasVideo(const TFichierRef &item)
     return video && video->imageText != QStringLiteral("N/A");
 }
 
+TDialogStartValues DialogStartValuesOf(const TFichierRef &item)
+{
+    const TaviFichier *video = Video(item);
+    if (!video)
+        return {};
+    return {video->codec, video->fps, video->datecode, video->displayTimeDifference};
+}
+
 TFileListModel::TFileListModel(TCustomFichierListBox &list, QObject *parent) : QAbstractTableModel(parent), list_(list)
 {
     Sync();

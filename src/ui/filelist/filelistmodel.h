@@ -5,9 +5,10 @@
 // their place. Dragging rows out gives the files as a text/uri-list.
 //
 // This and the information panel are the only places of the window that read the
-// fields of a file item. UI thread only, like the list.
+// fields of a file item; the dialogs get theirs from DialogStartValuesOf. UI thread only, like the list.
 #pragma once
 
+#include "base/datetime.h"
 #include "files/item/itemclass.h"
 #include "files/list/sortindex.h"
 
@@ -29,6 +30,16 @@ enum TListColumn : int {
 
 // Whether the item is a file with a video stream.
 bool ItemHasVideo(const TFichierRef &item);
+
+// What the dialogs that prepare a command start from: the video's codec, frame rate,
+// datecode and the time difference shown with it; zeros and empty without a video.
+struct TDialogStartValues {
+    QString codec;
+    double fps = 0;
+    TDateTime datecode = 0;
+    double displayTimeDifference = 0;  // days
+};
+TDialogStartValues DialogStartValuesOf(const TFichierRef &item);
 
 class TFileListModel final : public QAbstractTableModel {
 public:
