@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString kSavePrefsQuestion = QStringLiteral(
     "<br><size 10><i>Do you want to save your preferences and find them again on next start?<br><br>Click on your "
     "choice:</i><br><br>* either to save them in the registry (normal mode).<br>* either to save them in an ini-file "
@@ -18,9 +20,14 @@ TSavePrefsForm::TSavePrefsForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Saving the preferences of Morvik"));
 
     auto *question = new TLinkEdit;
-    question->SetRichText(kSavePrefsQuestion);
-    // Wide enough that the longest line breaks once, at any font.
-    question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 60);
+    // The question's size 10, unless the desktop's own font is larger.
+    const int points = std::max(10, qRound(question->font().pointSizeF()));
+    question->SetRichText(QString(kSavePrefsQuestion).replace(QStringLiteral("<size 10>"),
+                                                              QStringLiteral("<size %1>").arg(points)));
+    // Wide enough that the question stays on one line and the longest line breaks once.
+    QFont shown = question->font();
+    shown.setPointSize(points);
+    question->setMinimumWidth(QFontMetrics(shown).averageCharWidth() * 75);
     question->FitToText(question->minimumWidth());
 
     // Made in the dialog, so that the button set as default is the dialog's default.
