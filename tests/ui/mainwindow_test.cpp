@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -408,6 +409,34 @@ TEST(MainWindow, TheProgramsPanelsTableAndQuestionTakeTheirPlaces)
     EXPECT_TRUE(window.close());
     EXPECT_EQ(window.App().StorageMode, TStorageMode::kIniFile);
     EXPECT_TRUE(QFileInfo::exists(fixture.ProgramFolder() + QStringLiteral("Morvik.ini")));
+}
+
+// A desktop font half as large again needs more room than the side-panel size: the
+// window grows so that no tab of the settings is cut off.
+TEST(MainWindow, WithALargerFontTheSidePanelWindowGrowsToTheSettings)
+{
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 1.5);
+    QApplication::setFont(large);
+    {
+        WindowFixture fixture;
+        TUIForm &window = fixture.Start({}, DefaultWindowParts());
+        Trigger(window, "taOptions");
+        auto *options = qobject_cast<TOptionsFrame *>(window.OpenSidePanel());
+        ASSERT_NE(options, nullptr);
+        for (int tab = 0; tab < options->Tabs()->count(); ++tab) {
+            options->Tabs()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QSize needed = options->minimumSizeHint();
+            EXPECT_GE(options->width(), needed.width()) << tab;
+            EXPECT_GE(options->height(), needed.height()) << tab;
+        }
+        EXPECT_GT(window.width(), 600);
+        EXPECT_GT(window.height(), 546);
+        Trigger(window, "taOptions");
+    }
+    QApplication::setFont(normal);
 }
 
 TEST(MainWindow, AShortcutPressedInTheWindowRunsItsAction)
