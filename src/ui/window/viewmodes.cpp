@@ -153,6 +153,15 @@ void TUIForm::ApplySizeLimits()
         setFixedSize(kCompactSize.expandedTo(needed));
         break;
     case kViewSidePanel:
+        // Room for the larger of the side panels, so that going from one to the other
+        // keeps the window as it is.
+        if (const QWidget *open = OpenSidePanel()) {
+            QSize panels = open->minimumSizeHint();
+            for (const QWidget *panel : {optionsPanel_, aboutPanel_})
+                if (panel)
+                    panels = panels.expandedTo(panel->minimumSizeHint());
+            needed = needed.expandedTo(needed - open->minimumSizeHint() + panels);
+        }
         setFixedSize(kSidePanelSize.expandedTo(needed));
         break;
     case kViewMaximised:
