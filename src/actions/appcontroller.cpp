@@ -46,6 +46,7 @@ TAppController::TAppController(TUserInterface &user, QObject *parent) : QObject(
             OnQuit();
     };
     switch_.OnQuit = script_.OnQuit;
+    script_.OnError = [this](const QString &message) { user_.ShowError(message); };
     switch_.OnNoCommandLine = [this] {
         if (!Preferences.saveListWhenQuit)
             return;
@@ -143,6 +144,7 @@ void TAppController::BindEngineEvents()
         user_.ShowError(msg + QStringLiteral("\r") + ErrorSuffix(type));
         user_.EndProgress();
     };
+    engine_.OnInformationCommand = [this](const QString &msg) { user_.ShowInformation(msg); };
     engine_.OnStartProgress = [this](int max) { user_.StartProgress(max); };
     engine_.OnSetProgress = [this](int pos) { user_.SetProgress(pos); };
     engine_.OnEndProgress = [this] { user_.EndProgress(); };
@@ -235,16 +237,23 @@ void TAppController::BindListActions()
     });
     Bind("saOuvrirFichiers", [this] { StartScan([&] { list_.OpenFiles(params_.ParamList); }); });
     Bind("saOuvrirunDossier", [this] { StartScan([&] { list_.OpenFolder(FirstParam()); }); });
-    // A playlist, or what the program was asked to open with its bare arguments: a
-    // video or a folder goes into the list as a drop would.
+    // A playlist whatever its extension (the list may be saved under any name), or
+    // what the program was asked to open with its bare arguments: a video, a folder
+    // or a pattern goes into the list as a drop would.
     Bind("saOuvrirPlayList", [this] {
         const QString name = FirstParam();
-        StartScan([&] {
-            if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-                list_.OpenPlaylist(name);
-            else
-                list_.DropFiles({name});
-        });
+        const QFileInfo info(name);
+        const bool video = list_.OnOpenTestExtension && list_.OnOpenTestExtension(info.fileName());
+        if (!info.isFile() || video) {
+            StartScan([&] { list_.DropFiles({name}); });
+            return;
+        }
+        if (!IsPlaylistFile(name)) {
+            user_.ShowError(QStringLiteral("The file ") + name +
+                            QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line."));
+            return;
+        }
+        StartScan([&] { list_.OpenPlaylist(name); });
     });
     Bind("saOuvrirDefaultPlayList", [this] { StartScan([&] { list_.OpenPreferredPlaylist(); }); });
     Bind("saOuvrirDossierPrefere", [this] { StartScan([&] { list_.OpenPreferredFolder(); }); });

@@ -178,19 +178,26 @@ void TCustomScript::RunEntry(const TActionEx &entry)
 
 void TCustomScript::Run()
 {
-    params_.CommandRunning = false;
-    stopRequested_ = false;
-    if (entries_.empty())
+    // A copy: an entry may load other entries (a script) while it runs.
+    const std::vector<TActionEx> entries = entries_;
+    RunEntries(entries);
+}
+
+void TCustomScript::RunEntries(const std::vector<TActionEx> &entries)
+{
+    const bool outermost = !executing_;
+    if (outermost) {
+        params_.CommandRunning = false;
+        stopRequested_ = false;
+    }
+    if (entries.empty())
         return;
     executing_ = true;
-    index_ = -1;
     try {
-        while (index_ < static_cast<int>(entries_.size()) - 1) {
-            ++index_;
+        for (const TActionEx &entry : entries) {
             if (stopRequested_)
                 break;
             ProcessMessages();
-            const TActionEx &entry = entries_[static_cast<size_t>(index_)];
             if (!entry.Action->Enabled)
                 continue;
             RunEntry(entry);
@@ -199,12 +206,14 @@ void TCustomScript::Run()
                 if (params_.CommandRunning)
                     QThread::msleep(2);
             }
-            if (stopRequested_)
-                break;
         }
     } catch (...) {
-        // A failing handler ends the run; the program still closes when asked to.
+        // A failing handler ends the whole run; the program still closes when asked to.
+        if (!outermost)
+            throw;
     }
+    if (!outermost)
+        return;
     if (quitAfterRun_ && OnQuit)
         OnQuit();
     executing_ = false;
@@ -212,9 +221,26 @@ void TCustomScript::Run()
 
 void TCustomScript::RunScriptFile(const QString &file)
 {
+    const QString script = QFileInfo(file).canonicalFilePath();
+    if (!script.isEmpty() && runningScripts_.contains(script)) {
+        if (OnError)
+            OnError(QStringLiteral("The script ") + file +
+                    QStringLiteral(" is already running: a script cannot run itself, directly or through other "
+                                   "scripts."));
+        return;
+    }
+    std::vector<TActionEx> outer = std::move(entries_);
     LoadScript(file);
-    Run();
-    entries_.clear();
+    const std::vector<TActionEx> entries = std::move(entries_);
+    entries_ = std::move(outer);
+    runningScripts_.push_back(script);
+    try {
+        RunEntries(entries);
+    } catch (...) {
+        runningScripts_.removeLast();
+        throw;
+    }
+    runningScripts_.removeLast();
 }
 
 void TSwitch::RunCommandLine(const QStringList &arguments)

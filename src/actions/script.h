@@ -37,6 +37,8 @@ public:
     // Closes the main window (the program then ends normally); run after a run
     // that read "quit".
     std::function<void()> OnQuit;
+    // Tells the user why a script was not run.
+    std::function<void(const QString &message)> OnError;
 
     void ParseArgument(const QString &arg);
     // Empties the entries, then parses every argument, first to last.
@@ -46,8 +48,13 @@ public:
     // Lower-cased: the default action for an empty name, none for "quit" (which
     // closes the program after the run), else the first action with that switch or token.
     TCustomSuperAction *FindAction(const QString &name);
+    // Runs the entries. Called while a run goes on (a script line that runs a
+    // script), it runs them within it: a stop, an error or "quit" then end the whole run.
     void Run();
     void Stop() { stopRequested_ = true; }
+    // Runs the script's lines, then the run that started it goes on with its own
+    // next entry. A script already running, itself or through other scripts, is
+    // refused with OnError.
     void RunScriptFile(const QString &file);
 
     bool Executing() const { return executing_; }
@@ -60,6 +67,7 @@ protected:
 
 private:
     void ParseScriptLine(const QString &line);
+    void RunEntries(const std::vector<TActionEx> &entries);
     void RunEntry(const TActionEx &entry);
     // Serves the pending events of the program's event loop.
     void ProcessMessages() const;
@@ -69,7 +77,7 @@ private:
     bool executing_ = false;
     bool quitAfterRun_ = false;
     std::vector<TActionEx> entries_;
-    int index_ = -1;
+    QStringList runningScripts_;  // canonical paths of the scripts being run, outermost first
 };
 
 class TScript final : public TCustomScript {

@@ -2,12 +2,14 @@
 
 #include "base/textformat.h"
 #include "commands/commandengine.h"
+#include "files/item/durationformat.h"
 #include "files/item/listfichier.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -17,6 +19,13 @@ const QString kSeveralCustom = QStringLiteral(
     "Si vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune confirmation ne sera demandée.");
 const QString kSeveralOverwrite = QStringLiteral("If you answer \"All\", then no more confirmation will be requested");
 const QString kSeveralRename = QStringLiteral("If you answer \"All\", then no more confirmation will be requested.");
+
+// What a graph stopped at `done` of `total` (100-ns units) leaves in its output.
+QString IncompleteOutputText(const QString &output, int64_t done, int64_t total)
+{
+    return QStringLiteral("%1 is incomplete: it holds only the first %2 of %3.")
+        .arg(output, MillisecondDurationText(done), MillisecondDurationText(total));
+}
 
 QString ReasonOf(const std::exception_ptr &failure)
 {
@@ -192,12 +201,14 @@ void TGraphCmd::DoExecution(TAbstractListFichier *fichier, const QStringList &pa
             if (Duree == 0)
                 return;
             QString failure;
+            std::optional<int64_t> stoppedAt;  // where an abort stopped the graph
             if (Filtergraph) {
                 Filtergraph->SetSyncSource(nullptr);
                 ce.StartProgress(static_cast<int>(Duree / kProgressUnit));
                 if (!Filtergraph->Run())
                     failure = QStringLiteral("The media graph could not be started.");
-                while (failure.isEmpty() && !ce.IsAborted()) {
+                bool aborted = false;
+                while (failure.isEmpty() && !(aborted = ce.IsAborted())) {
                     ce.SetProgress(static_cast<int>((seeking->GetCurrentPosition().value_or(Debut) - Debut) /
                                                     kProgressUnit));
                     // The signal only wakes the wait: one left over from an earlier run (the end
@@ -208,6 +219,8 @@ void TGraphCmd::DoExecution(TAbstractListFichier *fichier, const QStringList &pa
                 }
                 ce.EndProgress();
                 const std::optional<GraphCompletion> completion = Filtergraph->WaitForCompletion(0);
+                if (aborted && !completion)
+                    stoppedAt = std::clamp<int64_t>(seeking->GetCurrentPosition().value_or(Debut) - Debut, 0, Duree);
                 Filtergraph->Stop();
                 if (completion && completion->result == GraphCompletion::Result::Error)
                     failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
@@ -217,6 +230,9 @@ void TGraphCmd::DoExecution(TAbstractListFichier *fichier, const QStringList &pa
                 SendErrorMessage(fichier, ce, passe, failure);
                 return;
             }
+            // The stopped output is a valid file and stays; the user must not take it for whole.
+            if (stoppedAt && !Destination.isEmpty())
+                ce.NoteIncomplete(IncompleteOutputText(Destination, *stoppedAt, Duree));
         }
         ApplyUpdate(ce, false);
     });

@@ -74,7 +74,8 @@ TCommandEngine::RunResult TCommandEngine::RunCommand(tCustomCmd &cmd, const QStr
         return RunResult::Refused;
     Params = params ? *params : QStringList();
     cmd_ = &cmd;
-    aborted_ = false;
+    fileInProgress_ = 0;
+    abortedFile_ = kNoFile;
     abortedAll_ = false;
     if (thread_)
         thread_->wait();
@@ -126,17 +127,29 @@ bool TCommandEngine::TakeFiles(const tCustomCmd &cmd)
 
 void TCommandEngine::Abort()
 {
-    aborted_ = true;
+    abortedFile_ = fileInProgress_.load();
     if (cmd_)
         EndSilentlyOnError([&] { cmd_->DoAbort(*this); });
 }
 
 void TCommandEngine::AbortAll()
 {
-    aborted_ = true;
     abortedAll_ = true;
     if (cmd_)
         EndSilentlyOnError([&] { cmd_->DoAbort(*this); });
+}
+
+bool TCommandEngine::FileAborted() const
+{
+    return abortedAll_.load(std::memory_order_acquire) || abortedFile_.load() == fileInProgress_.load();
+}
+
+bool TCommandEngine::IsAborted() const
+{
+    const bool aborted = FileAborted();
+    if (aborted)
+        abortSeen_ = true;
+    return aborted;
 }
 
 bool TCommandEngine::WaitForIdle(int milliseconds) const
@@ -196,10 +209,10 @@ void TCommandEngine::RunFiles()
     for (size_t i = 0; i < count; ++i) {
         if (abortedAll_)
             return;
-        if (aborted_) {
-            aborted_ = false;
-            continue;
-        }
+        abortSeen_ = false;
+        passesRun_ = 0;
+        incompleteNote_.clear();
+        fileInProgress_ = static_cast<int>(i);
         currentRef_ = Files[i].second;
         Current = currentRef_.get();
         bool visible = true;
@@ -207,24 +220,55 @@ void TCommandEngine::RunFiles()
         cmd.FileCondition(Current, visible, enabled);
         if (!enabled)
             continue;
+        const QString name = Current->name;  // the pass may rename or remove the file
         RunPasses();
+        if (FileAborted())
+            ReportAbortedFile(name);
         if (Answer == kAnswerCancel)
             return;
     }
+}
+
+void TCommandEngine::ReportAbortedFile(const QString &name)
+{
+    QString text;
+    if (!abortSeen_)
+        text = abortedAll_ ? QStringLiteral("The command has been aborted after the work on %1, which could not be "
+                                            "stopped.")
+                           : QStringLiteral("The work on %1 could not be stopped and has been completed.");
+    else if (passesRun_ == 0)
+        text = abortedAll_ ? QStringLiteral("The command has been aborted before the work on %1.")
+                           : QStringLiteral("The work on %1 has been aborted before it began.");
+    else
+        text = abortedAll_ ? QStringLiteral("The command has been aborted during the work on %1.")
+                           : QStringLiteral("The work on %1 has been aborted.");
+    text = text.arg(name);
+    if (!incompleteNote_.isEmpty())
+        text += QLatin1Char(' ') + incompleteNote_;
+    CommandInformation(text);
 }
 
 void TCommandEngine::RunPasses()
 {
     tCustomCmd &cmd = *cmd_;
     Passe = 1;
+    // An aborted file begins no further pass; the engine has seen the abort for it.
+    const auto stopHere = [this] {
+        if (!FileAborted())
+            return false;
+        abortSeen_ = true;
+        return true;
+    };
     while (true) {
+        if (stopHere())
+            return;
         bool ok = true;
         Synchronize([&] {
             ok = cmd.FileVerification(Current, Params, Passe, *this);
             if (!ok && Answer != kAnswerNoToAll && Answer != kAnswerYesToAll)
                 Answer = cmd.FileConfirmation(Current, Params, Passe, *this);
         });
-        if (Answer == kAnswerCancel)
+        if (Answer == kAnswerCancel || stopHere())
             return;
         const bool skipped = !ok && (Answer == kAnswerNo || Answer == kAnswerNoToAll);
         if (!skipped) {
@@ -234,6 +278,7 @@ void TCommandEngine::RunPasses()
                     OnStartFichier(Current, Params, Passe);
             });
             ErrorType = TErrorType::etNoError;
+            ++passesRun_;
             cmd.DoExecution(Current, Params, *this, Passe);
             if (ErrorType == TErrorType::etAllError)
                 return;
@@ -296,6 +341,14 @@ void TCommandEngine::CommandError(const QString &msg, TErrorType errorType)
     Synchronize([&] {
         if (OnErrorCommand)
             OnErrorCommand(msg, errorType);
+    });
+}
+
+void TCommandEngine::CommandInformation(const QString &msg)
+{
+    Synchronize([&] {
+        if (OnInformationCommand)
+            OnInformationCommand(msg);
     });
 }
 

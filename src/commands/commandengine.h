@@ -3,6 +3,11 @@
 // asking the command's questions, reporting its messages, errors and progress,
 // honouring "Abort" and "Abort all" and applying the command's changes to the list.
 //
+// "Abort" is for the file in progress: a pass that polls IsAborted stops, one that
+// cannot be stopped runs to its end, the file's later passes are not begun, and the
+// run goes on with the next file. "Abort all" does the same and ends the run there.
+// Either way a message names the file and what its pass left behind.
+//
 // The engine lives on the UI thread, which owns the file lists and the user
 // interface. RunCommand, Abort and AbortAll are called there. Everything the
 // worker reports or asks, and every change of the list, runs on the UI thread
@@ -84,9 +89,15 @@ public:
     bool WaitForIdle(int milliseconds) const;
 
     // Worker thread.
-    bool IsAborted() const { return aborted_.load(std::memory_order_acquire); }
+    // The file in progress is to stop: "Abort" was asked during it, or "Abort all".
+    bool IsAborted() const;
+    // What a pass stopped by an abort leaves behind ("... is incomplete: ..."), for
+    // the message that ends the file.
+    void NoteIncomplete(const QString &note) { incompleteNote_ = note; }
     void CommandMessage(const QString &msg);
     void CommandError(const QString &msg, TErrorType errorType);
+    // A message the user should read, not an error.
+    void CommandInformation(const QString &msg);
     void StartProgress(int max);
     void SetProgress(int pos);
     void EndProgress();
@@ -127,6 +138,7 @@ public:
     FileEvent OnEndFichier;
     std::function<void(const QString &aMsg)> OnMessageCommand;
     std::function<void(const QString &aMsg, TErrorType aErrorType)> OnErrorCommand;
+    std::function<void(const QString &aMsg)> OnInformationCommand;
     std::function<void(int progress)> OnStartProgress;
     std::function<void(int progress)> OnSetProgress;
     std::function<void()> OnEndProgress;
@@ -141,6 +153,8 @@ private:
     void StartOfCommand();
     void EndOfCommand();
     void SelectCurrent();
+    bool FileAborted() const;
+    void ReportAbortedFile(const QString &name);
     TFichierRef MakeItem(const QString &path) const;
     void RejoinList(TAbstractListFichier *item);
 
@@ -151,8 +165,13 @@ private:
     TUserInterface *user_ = nullptr;
     tCustomCmd *cmd_ = nullptr;
     std::unique_ptr<TceThread> thread_;
-    std::atomic<bool> aborted_{false};
+    static constexpr int kNoFile = -1;
+    std::atomic<int> fileInProgress_{0};     // index in Files; 0 for a command without files
+    std::atomic<int> abortedFile_{kNoFile};  // the file "Abort" was asked for
     std::atomic<bool> abortedAll_{false};
+    mutable std::atomic<bool> abortSeen_{false};  // a pass polled the file's abort, or the engine stopped for it
+    int passesRun_ = 0;                           // of the file in progress
+    QString incompleteNote_;
     std::atomic<bool> running_{false};
     std::atomic<bool> finishing_{false};  // the end of the command is being announced
     bool serving_ = false;                // the engine's thread runs a call of the worker

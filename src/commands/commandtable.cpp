@@ -340,7 +340,9 @@ void TdmAction::AddRenameCommands()
         Destination destination;
     };
     const RenameRow rows[] = {
-        {"PurgerNom", "Shorten the name", [](const TaviFichier &video) { return CanShortenName(video.path); }, true,
+        {"PurgerNom", "Shorten the name",
+         [](const TaviFichier &video) { return CanShortenName(video.path) && ShortenedName(video.path) != video.path; },
+         true,
          [](const TaviFichier &video, const TPreferences &) { return ShortenedName(video.path); }},
         {"AjouterDatecode", "Add datecode", HasDatecode, false,
          [](const TaviFichier &video, const TPreferences &preferences) {

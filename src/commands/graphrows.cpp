@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -147,7 +148,8 @@ const GraphRow kGraphRows[] = {
      [](TCdm &cdm, const TaviFichier &v, const QString &d, const QStringList &, const TPreferences &p) {
          MediaSeeking *seeking = cdm.GraphIncruster(v.path, d, TypeOf(v), v.system);
          if (seeking) {
-             const TIncrustSettings overlay = IncrustSettingsFromPreferences(p);
+             TIncrustSettings overlay = IncrustSettingsFromPreferences(p);
+             overlay.Settings.TimeDifference = v.displayTimeDifference;  // the time the player shows
              // The detector makes the lines that the overlay draws.
              cdm.SceneDetect().SetOverlaySettings(overlay.Settings);
              cdm.Superposer().SetOverlaySettings(overlay.Settings);
@@ -349,7 +351,10 @@ void TdmAction::AddSrt()
         if (!seeking)
             return nullptr;
         srt.SrtWriter = std::make_unique<TWriteSrt>(video->path, video->fps);
-        cdm.SceneDetect().SetOverlaySettings(IncrustSettingsFromPreferences(Preferences()).Settings);
+        // The subtitles show the time the player shows: with the file's time difference.
+        TincrustRec overlay = IncrustSettingsFromPreferences(Preferences()).Settings;
+        overlay.TimeDifference = video->displayTimeDifference;
+        cdm.SceneDetect().SetOverlaySettings(overlay);
         cdm.SceneDetect().SetSubtitleCallback(
             [&srt](const TFrameInfo &current, const QString &line1, const QString &line2) {
                 if (srt.SrtWriter)
@@ -378,9 +383,13 @@ void TdmAction::AddCutScenes()
         const TaviFichier *video = VideoOf(fichier);
         if (passe == 1) {
             cutScenes_.clear();
-            if (video)
+            if (video) {
                 ReadScnFile(ScnFilePath(video->path), cutScenes_);
+                DropEmptyScenes(cutScenes_);  // they would give empty files
+            }
             cut.NbPasses = static_cast<int32_t>(cutScenes_.size());
+            if (video && cutScenes_.empty())
+                throw std::runtime_error("The scn file holds no scene: there is nothing to split.");
         }
         const size_t index = static_cast<size_t>(passe - 1);
         MediaSeeking *seeking = nullptr;

@@ -34,6 +34,46 @@ std::optional<QString> LastSuffix(const QString &base)
     return base.mid(underscore + 1);
 }
 
+// The name (no folder, no extension) with every removable "_suffix" cut from its
+// end; at least one character stays, so a name never becomes only its extension.
+QString CutRemovableSuffixes(QString base)
+{
+    for (std::optional<QString> suffix = LastSuffix(base);
+         suffix && IsRemovableSuffix(*suffix) && base.size() > suffix->size() + 1; suffix = LastSuffix(base))
+        base.chop(suffix->size() + 1);
+    return base;
+}
+
+bool IsTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The text of the placeholder "%" + letter (upper case), none for a letter that names none.
+std::optional<QString> PlaceholderText(char16_t letter, const QString &dateFormat, const TNameValues &values)
+{
+    switch (letter) {
+    case u'F':
+        return values.bare;
+    case u'E':
+        return values.ext;
+    case u'D':
+        return FormatDateTime(dateFormat, values.datecode);
+    case u'T':
+        return values.timecode;
+    case u'C':
+        return values.codec;
+    case u'I':
+        return values.image;
+    case u'A':
+        return values.audio;
+    case u'U':
+        return values.duration;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString DatecodeTemplate(bool before)
@@ -58,19 +98,22 @@ TNameValues NameValuesOfPath(const QString &path)
 
 QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
 {
-    QString result = nameTemplate;
-    const std::pair<const char *, QString> replacements[] = {
-        {"%F", values.bare},
-        {"%E", values.ext},
-        {"%D", FormatDateTime(dateFormat, values.datecode)},
-        {"%T", values.timecode},
-        {"%C", values.codec},
-        {"%I", values.image},
-        {"%A", values.audio},
-        {"%U", values.duration},
-    };
-    for (const auto &[placeholder, text] : replacements)
-        result.replace(QLatin1String(placeholder), text, Qt::CaseInsensitive);
+    // One pass over the template: what a placeholder gives is data (a file name may
+    // hold "%D"), never read again for placeholders.
+    QString result;
+    result.reserve(nameTemplate.size() + values.bare.size() + 32);
+    for (qsizetype i = 0; i < nameTemplate.size(); ++i) {
+        const std::optional<QString> text =
+            nameTemplate[i] == u'%' && i + 1 < nameTemplate.size()
+                ? PlaceholderText(nameTemplate[i + 1].toUpper().unicode(), dateFormat, values)
+                : std::nullopt;
+        if (text) {
+            result += *text;
+            ++i;
+        } else {
+            result += nameTemplate[i];
+        }
+    }
     for (QChar &c : result) {
         if (c == u'<' || c == u'>' || c == u'"' || c == u'/' || c == u'\\' || c == u'|')
             c = u'_';
@@ -123,21 +166,22 @@ bool IsRemovableSuffix(const QString &suffix)
 
 bool CanShortenName(const QString &path)
 {
-    const std::optional<QString> suffix = LastSuffix(path.left(path.size() - 4));
-    return suffix && IsRemovableSuffix(*suffix);
+    const QString name = ExtractFileName(path);
+    const QString base = name.left(name.size() - ExtractFileExt(name).size());
+    return CutRemovableSuffixes(base) != base;
 }
 
 QString ShortenedName(const QString &path)
 {
-    QString base = path.left(path.size() - 4);
-    for (std::optional<QString> suffix = LastSuffix(base); suffix && IsRemovableSuffix(*suffix);
-         suffix = LastSuffix(base))
-        base.chop(suffix->size() + 1);
-    const QString extension = QStringLiteral(".avi");
-    QString candidate = base;
-    for (int counter = 1; QFile::exists(candidate + extension); ++counter)
-        candidate = base + QStringLiteral("_%1").arg(counter);
-    return candidate + extension;
+    const QString name = ExtractFileName(path);
+    const QString ext = ExtractFileExt(name);
+    const QString shortened = ExtractFilePath(path) + CutRemovableSuffixes(name.left(name.size() - ext.size()));
+    // Any entry of that name is taken (a folder, a dangling link), but the file
+    // itself: coming back to its own name means there is nothing to rename.
+    QString candidate = shortened + ext;
+    for (int counter = 1; candidate != path && IsTaken(candidate); ++counter)
+        candidate = shortened + QStringLiteral("_%1").arg(counter) + ext;
+    return candidate;
 }
 
 bool RenameWithCompanions(const QString &source, const QString &destination)

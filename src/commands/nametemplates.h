@@ -28,9 +28,10 @@ QString TimecodeTemplate(bool before);
 // The folder, bare name and extension of a path; the other values stay empty.
 TNameValues NameValuesOfPath(const QString &path);
 
-// The template with its placeholders replaced (any letter case, in the order F E D
-// T C I A U, each over the text so far), then the characters a file name cannot
-// hold made safe: < > " / \ | become "_", ":" becomes ".". No folder.
+// The template with its placeholders (%F %E %D %T %C %I %A %U, any letter case)
+// replaced in one pass: the texts they give are never searched for placeholders,
+// so a file name holding "%D" stays as it is. Then the characters a file name
+// cannot hold are made safe: < > " / \ | become "_", ":" becomes ".". No folder.
 QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values);
 // The same in the file's folder.
 QString ExpandTemplate(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values);
@@ -45,11 +46,12 @@ QString FreeName(const QString &path);
 // A suffix the conversions or an earlier rename append ("type2", "ntsc",
 // "(+1days)", "1", "12b" ...), compared lower-cased and trimmed.
 bool IsRemovableSuffix(const QString &suffix);
-// "Shorten the name" applies: the path without its last four characters ends in
-// "_" and a removable suffix.
+// "Shorten the name" applies: the file's own name, without its extension, ends in
+// "_" and a removable suffix (the folders never count, and something stays of the name).
 bool CanShortenName(const QString &path);
-// The path with every removable suffix cut, then made free with "_1", "_2" ...
-// before ".avi".
+// The path with every removable suffix cut from the file's name, in its folder,
+// made free with "_1", "_2" ... before the extension as a rename's name is. The
+// path itself when the free name comes back to the file's own name: nothing to rename.
 QString ShortenedName(const QString &path);
 
 // Renames the video, then its ".scn" and ".srt" companions when it succeeded.

@@ -49,8 +49,21 @@ void CompleteSceneInfo(TSceneClass &scene, const TaviFichier &video, const TActi
         FillSceneTexts(scene, video.fps, durationStyle);
 }
 
-// Hands each scene of the list to write in list order, completed first, with
-// progress; stops between scenes when the user aborts.
+// Scenes of no frame (in files written before they were refused) have nothing to show.
+bool HasFrames(const TSceneEntry &entry)
+{
+    return entry.Scene && entry.Scene->FrameCount() > 0;
+}
+
+// Nothing is exported, not even an empty document, from a list without a scene.
+void RequireScenes(const TSceneList &scenes, const char *reason)
+{
+    if (std::none_of(scenes.begin(), scenes.end(), HasFrames))
+        throw std::runtime_error(reason);
+}
+
+// Hands each scene of the list that has frames to write in list order, completed
+// first, with progress; stops between scenes when the user aborts.
 void WriteEachScene(const TaviFichier &video, TSceneList &scenes, const TActionContext &context, int durationStyle,
                     TCommandEngine &ce, const std::function<void(const TSceneClass &scene)> &write)
 {
@@ -61,6 +74,8 @@ void WriteEachScene(const TaviFichier &video, TSceneList &scenes, const TActionC
         ce.SetProgress(static_cast<int>(i));
         if (ce.IsAborted())
             break;
+        if (!HasFrames(scenes[i]))
+            continue;
         TSceneClass &scene = *scenes[i].Scene;
         CompleteSceneInfo(scene, video, context, durationStyle);
         write(scene);
@@ -79,12 +94,14 @@ void ExportSceneList(const TaviFichier &video, const TActionContext &context, TC
     if (!editorList) {
         TSceneList fileList;
         ReadScnFile(ScnFilePath(video.path), fileList);  // a damaged file gives the scenes before the damage
+        RequireScenes(fileList, "The scn file holds no scene: there is nothing to export.");
         exportList(fileList);
         return;
     }
     // The editor gets its selection and play range back whatever happened.
     std::exception_ptr failure;
     try {
+        RequireScenes(*editorList, "The scene list holds no scene: there is nothing to export.");
         exportList(*editorList);
     } catch (...) {
         failure = std::current_exception();

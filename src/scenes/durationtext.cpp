@@ -32,8 +32,14 @@ std::optional<QString> DurationText(int64_t frames, double fps, int style)
     if (!(fps > 0) || !std::isfinite(fps) || !(std::fabs(n / fps) < kMaxSeconds))
         return QStringLiteral("??");
 
-    const long long seconds = static_cast<long long>(std::trunc(n / fps));
-    const long long rest = std::llround(n - static_cast<double>(seconds) * fps);
+    long long seconds = static_cast<long long>(std::trunc(n / fps));
+    long long rest = std::llround(n - static_cast<double>(seconds) * fps);
+    // At a rate that is no whole number the rest can round up to a whole second
+    // (539 frames at 29.97 are 17 s and 29.5 frames): that second is carried.
+    if (rest > 0 && rest >= std::llround(fps)) {
+        ++seconds;
+        rest = 0;
+    }
     const std::array<long long, 4> fields = {seconds / 3600, seconds / 60 % 60, seconds % 60, rest};
 
     int unit = 0;

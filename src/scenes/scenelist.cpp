@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The messages of the scene list, all localisable.
@@ -45,4 +47,9 @@ bool SaveScenes(const QString &videoPath, const TSceneList &list)
             writer.WriteScene(*entry.Scene);
     }
     return writer.ok();
+}
+
+void DropEmptyScenes(TSceneList &list)
+{
+    std::erase_if(list, [](const TSceneEntry &entry) { return !entry.Scene || entry.Scene->FrameCount() <= 0; });
 }

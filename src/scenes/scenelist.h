@@ -29,3 +29,7 @@ void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, 
 // Writes the list to the scene file of the video, replacing it. The first entry
 // is stored as starting at frame 0. False when the file could not be written.
 bool SaveScenes(const QString &videoPath, const TSceneList &list);
+
+// Takes out the entries whose scene has no frame, which files written before such
+// scenes were refused may hold; the others keep their order and numbers.
+void DropEmptyScenes(TSceneList &list);

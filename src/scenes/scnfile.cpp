@@ -299,7 +299,7 @@ TwriteScene::TwriteScene(const QString &videoPath) : videoPath_(videoPath)
 
 void TwriteScene::WriteScene(const TSceneClass &scene)
 {
-    if (!ok_)
+    if (!ok_ || scene.FrameCount() <= 0)
         return;
     if (count_ >= kMaxScenes) {
         ok_ = false;

@@ -30,8 +30,9 @@ public:
     TwriteScene(const TwriteScene &) = delete;
     TwriteScene &operator=(const TwriteScene &) = delete;
 
-    // Appends the scene's record, then counts it; a scene past the 65535th is
-    // not written. The first scene is stored as starting at frame 0.
+    // Appends the scene's record, then counts it; a scene of no frame (a break
+    // right after another, a stream without DV frames) and a scene past the
+    // 65535th are not written. The first scene is stored as starting at frame 0.
     void WriteScene(const TSceneClass &scene);
 
     // False once the file could not be created or a write failed.

@@ -5,6 +5,8 @@
 
 #include "support/testsupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -202,6 +204,71 @@ TEST(Script, StopEndsTheRunWhileWaiting)
     };
     script.RunScriptFile(WriteScript(dir, "converttype2\nselectall\n"));
     EXPECT_FALSE(a.log.contains(QStringLiteral("saSelectionnerTout()")));
+    EXPECT_FALSE(script.Executing());
+}
+
+// A script that runs another one goes on with its own lines afterwards; a script
+// asked to run while it runs already, itself or through another, is refused.
+TEST(Script, ScriptsRunOtherScriptsButNeverThemselves)
+{
+    Actions a;
+    QTemporaryDir dir;
+    TScript script(a.list, a.params);
+    QStringList errors;
+    script.OnError = [&](const QString &message) { errors << message; };
+    int quits = 0;
+    script.OnQuit = [&] { ++quits; };
+    a.list.FindSuper(QStringLiteral("saOuvrirScript"))->OnExecute = [&] {
+        a.log << QStringLiteral("script ") + QFileInfo(a.params.ParamList.value(0)).fileName();
+        script.RunScriptFile(a.params.ParamList.value(0));
+    };
+    const auto write = [&](const char *name, const QByteArray &text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        testsupport::WriteWholeFile(path, text);
+        return path;
+    };
+    write("inner.txt", "mute\nopenscript " + QFile::encodeName(dir.filePath("innermost.txt")) + "\n-fullscreen\n");
+    write("innermost.txt", "+mute\n");
+    // Through a link it is still itself.
+    ASSERT_TRUE(QFile::link(dir.filePath("outer.txt"), dir.filePath("alias.txt")));
+    write("outer.txt", "openfiles /v/a.avi\nopenscript " + QFile::encodeName(dir.filePath("inner.txt")) +
+                           "\nopenscript " + QFile::encodeName(dir.filePath("alias.txt")) + "\nselectall\nquit\n");
+    script.RunScriptFile(dir.filePath("outer.txt"));
+    EXPECT_EQ(a.log, (QStringList{"saOuvrirFichiers(/v/a.avi)", "script inner.txt", "taMute on", "script innermost.txt",
+                                  "taMute on", "taFullscreen off", "script alias.txt", "saSelectionnerTout()"}));
+    EXPECT_EQ(errors, QStringList("The script " + dir.filePath("alias.txt") +
+                                  " is already running: a script cannot run itself, directly or through other scripts."));
+    EXPECT_EQ(quits, 1) << "once, at the end of the whole run";
+    EXPECT_FALSE(script.Executing());
+    EXPECT_TRUE(script.Entries().empty());
+
+    // Two scripts that run each other: each runs once.
+    a.log.clear();
+    errors.clear();
+    write("ping.txt", "openscript " + QFile::encodeName(dir.filePath("pong.txt")) + "\nmute\n");
+    write("pong.txt", "openscript " + QFile::encodeName(dir.filePath("ping.txt")) + "\n-fullscreen\n");
+    script.RunScriptFile(dir.filePath("ping.txt"));
+    EXPECT_EQ(a.log, (QStringList{"script pong.txt", "script ping.txt", "taFullscreen off", "taMute off"}));
+    EXPECT_EQ(errors.size(), 1);
+}
+
+// A stop during an inner script ends the outer one too.
+TEST(Script, StopEndsEveryScriptOfTheRun)
+{
+    Actions a;
+    QTemporaryDir dir;
+    TScript script(a.list, a.params);
+    a.list.FindSuper(QStringLiteral("saOuvrirScript"))->OnExecute = [&] {
+        script.RunScriptFile(a.params.ParamList.value(0));
+    };
+    a.list.FindSuper(QStringLiteral("ccConvertirDV2"))->OnExecute = [&] {
+        a.params.CommandRunning = true;
+        QTimer::singleShot(20, [&] { script.Stop(); });
+    };
+    const QString inner = dir.filePath(QStringLiteral("inner.txt"));
+    testsupport::WriteWholeFile(inner, "converttype2\nmute\n");
+    script.RunScriptFile(WriteScript(dir, "openscript " + QFile::encodeName(inner) + "\nselectall\n"));
+    EXPECT_TRUE(a.log.isEmpty()) << a.log.join(u' ').toStdString();
     EXPECT_FALSE(script.Executing());
 }
 

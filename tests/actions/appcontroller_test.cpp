@@ -181,6 +181,70 @@ TEST(AppController, TheListOfTheLastSessionComesBackUnlessTheCommandLineNamesOne
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// "Save the list" writes under any name; "Open a playlist" reads back what it wrote,
+// adds a video or a folder named to it, and says so of a file that is no playlist.
+TEST(AppController, APlaylistOpensWhateverItsExtension)
+{
+    QTemporaryDir dir;
+    const QString a = MakeDv(dir.filePath(QStringLiteral("a.avi")));
+    const QString b = MakeDv(dir.filePath(QStringLiteral("b.avi")));
+    const QString saved = dir.filePath(QStringLiteral("list.lst"));
+    {
+        RecordingUser user;
+        TAppController app(user);
+        app.Switch().RunCommandLine({a, b, QStringLiteral("/s=") + saved});
+        ASSERT_TRUE(QFile::exists(saved));
+    }
+    const QString scenes = dir.filePath(QStringLiteral("a.scn"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(scenes, QByteArray("\x63\x26\x01\x00\x04\x00\x00\x00\xFF\xFF", 10)));
+    struct Case {
+        QString argument;
+        QStringList listed;
+        bool error;
+    } const cases[] = {
+        {QStringLiteral("/u=") + saved, {"a.avi", "b.avi"}, false},
+        {saved, {"a.avi", "b.avi"}, false},
+        {QStringLiteral("/u=") + scenes, {}, true},
+        {a, {"a.avi"}, false},
+        {dir.path(), {"a.avi", "b.avi"}, false},
+    };
+    for (const Case &c : cases) {
+        RecordingUser user;
+        TAppController app(user);
+        app.Switch().RunCommandLine({c.argument});
+        app.List().WaitForScans();
+        EXPECT_EQ(Names(app.List()), c.listed) << qPrintable(c.argument);
+        const QString error = QStringLiteral("error The file ") + scenes +
+                              QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line.");
+        EXPECT_EQ(user.log.contains(error), c.error) << qPrintable(c.argument);
+    }
+}
+
+// The toggle sets the preference that is saved at exit, as the option does.
+TEST(AppController, SelectingOpenedFilesIsRemembered)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    for (const bool select : {true, false}) {
+        {
+            RecordingUser user;
+            TAppController app(user);
+            app.LoadAndApplyPreferences();
+            app.StorageMode = TStorageMode::kRegistry;
+            app.Switch().RunCommandLine({QStringLiteral("/so")});
+            EXPECT_EQ(app.List().SelectionnerOuverts, select);
+            EXPECT_EQ(app.Preferences.selectWhenOpening, select);
+            app.Shutdown(true);
+        }
+        RecordingUser user;
+        TAppController app(user);
+        app.LoadAndApplyPreferences();
+        EXPECT_EQ(app.Preferences.selectWhenOpening, select);
+        EXPECT_EQ(app.List().SelectionnerOuverts, select);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 // "Select the files when opened" from the menu is the option of the same name, saved at exit.
 TEST(AppController, SelectWhenOpenedFollowsThePreference)
 {

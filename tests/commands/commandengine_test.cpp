@@ -208,15 +208,20 @@ TEST(CommandEngine, WithoutAQuestionAFailingVerificationRunsAsAfterYesToAll)
     EXPECT_EQ(fixture.engine.Answer, kAnswerYesToAll);
 }
 
-// The second file's pass polls for an abort (as a graph does); the user aborts it.
-TEST(CommandEngine, AbortStopsThePollingPassAndSkipsTheNextFile)
+// "Abort" during the second file: a pass that polls (as a graph does) stops, one
+// that cannot be stopped finishes; either way the run goes on with the third file,
+// and a message names the second.
+TEST(CommandEngine, AbortStopsTheFileInProgressAndTheRunGoesOn)
 {
     for (const bool polling : {true, false}) {
+        SCOPED_TRACE(polling ? "polling" : "not polling");
         EngineFixture fixture(kFive);
         Recorded all(TcmdNombre::fnAll);
         QStringList stopped;
         all.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
             all.ran << NameOf(f);
+            if (ce.IsAborted())
+                stopped << NameOf(f) + QStringLiteral(" at once");
             if (NameOf(f) != QStringLiteral("b.avi"))
                 return;
             ce.Synchronize([&] { ce.Abort(); });
@@ -224,9 +229,15 @@ TEST(CommandEngine, AbortStopsThePollingPassAndSkipsTheNextFile)
                 stopped << NameOf(f);
         };
         fixture.Run(all.cmd);
-        EXPECT_EQ(all.ran, (QStringList{"a.avi", "b.avi", "d.avi", "e.avi"})) << "polling " << polling;
-        EXPECT_EQ(stopped.size(), polling ? 1 : 0);
-        EXPECT_TRUE(fixture.events.contains(QStringLiteral("done b.avi.1")));
+        EXPECT_EQ(all.ran, (QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}));
+        EXPECT_EQ(stopped, polling ? QStringList("b.avi") : QStringList());
+        EXPECT_EQ(fixture.user.informations,
+                  QStringList(polling ? "The work on b.avi has been aborted."
+                                      : "The work on b.avi could not be stopped and has been completed."));
+        const qsizetype info = fixture.events.indexOf(QStringLiteral("info ") + fixture.user.informations.value(0));
+        EXPECT_EQ(fixture.events.value(info - 1), QStringLiteral("done b.avi.1")) << "the message ends the file";
+        EXPECT_EQ(fixture.events.value(info + 1), QStringLiteral("file c.avi.1"));
+        EXPECT_TRUE(fixture.user.errors.isEmpty());
     }
 }
 
@@ -241,10 +252,14 @@ TEST(CommandEngine, AbortAllEndsTheRunAfterTheFileInProgress)
     };
     fixture.Run(all.cmd);
     EXPECT_EQ(all.ran, (QStringList{"a.avi", "b.avi"}));
+    EXPECT_EQ(fixture.user.informations,
+              QStringList("The command has been aborted after the work on b.avi, which could not be stopped."));
     EXPECT_EQ(fixture.events.last(), QStringLiteral("end"));
 }
 
-TEST(CommandEngine, AbortDuringScenePassesBeginsEachAndStopsIt)
+// "Abort" during the second of five scenes of a file: that scene stops, the later
+// ones are not begun, and the next files run whole.
+TEST(CommandEngine, AbortDuringScenePassesEndsTheFilesPasses)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
     tCustomCmd scenes;
@@ -253,13 +268,38 @@ TEST(CommandEngine, AbortDuringScenePassesBeginsEachAndStopsIt)
     scenes.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int passe) {
         if (passe == 1)
             scenes.NbPasses = 5;
-        const bool stoppedAtOnce = ce.IsAborted();
-        passes << QStringLiteral("%1.%2%3").arg(QFileInfo(f->path).baseName()).arg(passe).arg(stoppedAtOnce ? "x" : "");
-        if (NameOf(f) == QStringLiteral("a.avi") && passe == 2)
+        QString pass = QStringLiteral("%1.%2").arg(QFileInfo(f->path).baseName()).arg(passe);
+        if (NameOf(f) == QStringLiteral("a.avi") && passe == 2) {
             ce.Synchronize([&] { ce.Abort(); });
+            if (ce.IsAborted())
+                pass += QStringLiteral(" stopped");
+        }
+        passes << pass;
     };
     fixture.Run(scenes);
-    EXPECT_EQ(passes, (QStringList{"a.1", "a.2", "a.3x", "a.4x", "a.5x", "c.1", "c.2", "c.3", "c.4", "c.5"}));
+    EXPECT_EQ(passes, (QStringList{"a.1", "a.2 stopped", "b.1", "b.2", "b.3", "b.4", "b.5", "c.1", "c.2", "c.3",
+                                   "c.4", "c.5"}));
+    EXPECT_EQ(fixture.user.informations, QStringList("The work on a.avi has been aborted."));
+}
+
+// An abort asked before a file's pass begins (while its question is shown) leaves
+// the file untouched; the next file runs.
+TEST(CommandEngine, AbortBeforeAPassBeginsSkipsThatFileOnly)
+{
+    EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
+    Recorded all(TcmdNombre::fnAll);
+    all.cmd.OnFileVerification = [](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) {
+        return false;
+    };
+    all.cmd.OnFileConFirmation = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
+        if (NameOf(f) == QStringLiteral("b.avi"))
+            ce.Abort();
+        return QStringLiteral("Go on with ") + NameOf(f) + QStringLiteral("?");
+    };
+    fixture.Run(all.cmd);
+    EXPECT_EQ(all.ran, (QStringList{"a.avi.1", "c.avi.1"}));
+    EXPECT_FALSE(fixture.events.contains(QStringLiteral("file b.avi.1")));
+    EXPECT_EQ(fixture.user.informations, QStringList("The work on b.avi has been aborted before it began."));
 }
 
 TEST(CommandEngine, ErrorsOfTheKinds)

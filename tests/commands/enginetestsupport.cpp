@@ -117,6 +117,10 @@ EngineFixture::EngineFixture(const QStringList &paths) : list(paths)
         events << QStringLiteral("error ") + msg;
         user.ShowError(msg);
     };
+    engine.OnInformationCommand = [this](const QString &msg) {
+        events << QStringLiteral("info ") + msg;
+        user.ShowInformation(msg);
+    };
     engine.OnStartProgress = [this](int max) { user.StartProgress(max); };
     engine.OnSetProgress = [this](int pos) { user.SetProgress(pos); };
     engine.OnEndProgress = [this] { user.EndProgress(); };

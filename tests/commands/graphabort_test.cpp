@@ -1,7 +1,8 @@
 // "Abort" and "Abort all" while the graph of the second of four files runs, for a
 // conversion and for the scans that write beside the video: the file before is
-// whole, the one aborted is a valid shorter file that the list takes, and then
-// either the next file is skipped and the last one runs, or the run ends there.
+// whole, the one aborted is a valid shorter file that the list takes and that the
+// message calls incomplete, and then either the next files run whole, or the run
+// ends there.
 //
 // The abort comes with the second file's progress, before the graph command first
 // looks for it, so the graph is stopped at its first look. A graph can be through by
@@ -168,7 +169,7 @@ QString OutputOf(const QString &video, const Row &row)
 
 }  // namespace
 
-TEST(GraphAbort, AbortStopsTheSecondFileSkipsTheThirdAndAbortAllEndsTheRun)
+TEST(GraphAbort, AbortStopsTheSecondFileAndTheRunGoesOnWhileAbortAllEndsIt)
 {
     REQUIRE_TOOL("ffprobe");
     for (const Row &row : kRows) {
@@ -208,11 +209,20 @@ TEST(GraphAbort, AbortStopsTheSecondFileSkipsTheThirdAndAbortAllEndsTheRun)
             EXPECT_TRUE(held) << "the graph was not held";
             EXPECT_EQ(ends, 1);
             using Result = GraphCompletion::Result;
-            ASSERT_EQ(runs.size(), all ? 2U : 3U) << "the third file's graph is not run";
+            ASSERT_EQ(runs.size(), all ? 2U : 4U);
             EXPECT_EQ(runs.front(), Result::Complete);
             if (!all) {
-                EXPECT_EQ(runs.back(), Result::Complete) << "a stale end of the stopped graph cut the last file short";
+                EXPECT_EQ(runs[2], Result::Complete) << "a stale end of the stopped graph cut the next file short";
+                EXPECT_EQ(runs[3], Result::Complete);
             }
+            const QString output = f.Path(OutputOf(QStringLiteral("b.avi"), row));
+            ASSERT_EQ(f.user.informations.size(), 1);
+            const QString &message = f.user.informations.front();
+            EXPECT_TRUE(message.startsWith(all ? QStringLiteral("The command has been aborted during the work on b.avi. ")
+                                               : QStringLiteral("The work on b.avi has been aborted. ")))
+                << qPrintable(message);
+            EXPECT_TRUE(message.contains(output + QStringLiteral(" is incomplete: it holds only the first ")))
+                << qPrintable(message);
 
             const int whole = row.content(f.Path(OutputOf(QStringLiteral("a.avi"), row)));
             EXPECT_GT(whole, 0) << "the first file is whole";
@@ -223,15 +233,15 @@ TEST(GraphAbort, AbortStopsTheSecondFileSkipsTheThirdAndAbortAllEndsTheRun)
             if (row.partialContent >= 0) {
                 EXPECT_EQ(partial, row.partialContent) << "what the scan wrote before the stop is kept";
             }
-            EXPECT_FALSE(QFileInfo::exists(f.Path(OutputOf(QStringLiteral("c.avi"), row)))) << "the third is skipped";
-            const int last = row.content(f.Path(OutputOf(QStringLiteral("d.avi"), row)));
-            EXPECT_EQ(last, all ? -1 : whole) << "the last file runs after a simple abort only";
+            for (const char *next : {"c.avi", "d.avi"})
+                EXPECT_EQ(row.content(f.Path(OutputOf(QString::fromLatin1(next), row))), all ? -1 : whole)
+                    << next << " runs whole after a simple abort only";
 
             QStringList listed = kVideos;
             if (row.outputListed) {
                 listed << OutputOf(QStringLiteral("a.avi"), row) << OutputOf(QStringLiteral("b.avi"), row);
                 if (!all)
-                    listed << OutputOf(QStringLiteral("d.avi"), row);
+                    listed << OutputOf(QStringLiteral("c.avi"), row) << OutputOf(QStringLiteral("d.avi"), row);
                 listed.sort();
             }
             EXPECT_EQ(Names(f.ListNames()), Names(listed));
@@ -243,7 +253,7 @@ TEST(GraphAbort, AbortStopsTheSecondFileSkipsTheThirdAndAbortAllEndsTheRun)
                 };
                 EXPECT_TRUE(has("a.avi"));
                 EXPECT_TRUE(has("b.avi"));
-                EXPECT_FALSE(has("c.avi"));
+                EXPECT_EQ(has("c.avi"), !all);
                 EXPECT_EQ(has("d.avi"), !all);
             }
         }

@@ -243,6 +243,13 @@ TEST(GraphRows, AnAbortedConversionLeavesAPartialFileInTheList)
     const int frames = FrameCount(f.Path(QStringLiteral("a_ntsc.avi")));
     EXPECT_GE(frames, 0) << "FFmpeg reads the stopped file";
     EXPECT_LE(frames, 60);
+    // Nobody should take it for a whole copy: the message says how much it holds.
+    ASSERT_EQ(f.user.informations.size(), 1);
+    EXPECT_TRUE(f.user.informations[0].startsWith("The work on a.avi has been aborted. " +
+                                                  f.Path(QStringLiteral("a_ntsc.avi")) +
+                                                  " is incomplete: it holds only the first "))
+        << qPrintable(f.user.informations[0]);
+    EXPECT_TRUE(f.user.informations[0].endsWith(QStringLiteral(" of 2s 000ms.")));
 }
 
 TEST(GraphRows, RecompressingAVideoThatIsNoDvMakesDvType2)

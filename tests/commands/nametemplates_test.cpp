@@ -56,11 +56,29 @@ TEST_F(NameTemplates, Expansion)
             << c.nameTemplate.toStdString();
 }
 
-TEST_F(NameTemplates, PlaceholdersInsideEarlierSubstitutionsAreReplacedToo)
+// The file's name and the values are data: a "%" in them is kept as it is.
+TEST_F(NameTemplates, TheNameIsNeverReadAsATemplate)
 {
-    TNameValues values = Holiday();
-    values.bare = QStringLiteral("clip%T");
-    EXPECT_EQ(ExpandTemplateName(QStringLiteral("%F%E"), {}, values), QStringLiteral("clip00.12.34.15.avi"));
+    struct Case {
+        const char *bare;
+        const char *nameTemplate;
+        const char *dateFormat;
+        const char *expected;
+    } const cases[] = {
+        {"50%Day", "%F_%D%E", "dd.mm.yyyy_hh.nn.ss", "50%Day_14.07.2004_10.32.05.avi"},
+        {"clip%T", "%F%E", "", "clip%T.avi"},
+        {"%f%e%d", "%D_%F", "yyyy", "2004_%f%e%d"},
+        {"x", "'%D'", "'%F'", "'%F'"},          // a literal of the date format
+        {"x", "100%%F%", "", "100%x%"},         // "%" before no placeholder, and at the end
+        {"x", "%Q%f%", "", "%Qx%"},
+    };
+    for (const Case &c : cases) {
+        TNameValues values = Holiday();
+        values.bare = QString::fromLatin1(c.bare);
+        EXPECT_EQ(ExpandTemplateName(QString::fromLatin1(c.nameTemplate), QString::fromLatin1(c.dateFormat), values),
+                  QString::fromLatin1(c.expected))
+            << c.bare << " " << c.nameTemplate;
+    }
 }
 
 TEST_F(NameTemplates, TimeDifferenceShiftsTheDatecode)
@@ -103,23 +121,37 @@ TEST(ShortenName, RemovableSuffixes)
         {"/v/clip_type2.avi", true}, {"/v/clip_(+1days).avi", true}, {"/v/clip_1.avi", true},
         {"/v/clip_am.avi", true},    {"/v/clip_12b.avi", true},       {"/v/clip_ NTSC .avi", true},
         {"/v/clip_.avi", true},      {"/v/clip_holiday.avi", false},  {"/v/clip.avi", false},
-        {"/v/clip_a1.avi", false},
+        {"/v/clip_a1.avi", false},   {"/v/clip_TYPE2.AVI", true},
+        // Only the file's own name counts, never its folders.
+        {"/v/holiday_2007/001.avi", false}, {"/v_1/clip.avi", false}, {"/v/trip_1/clip_ntsc.avi", true},
+        // Something of the name stays.
+        {"/v/_type2.avi", false},    {"/v/_.avi", false},             {"/v/__.avi", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CanShortenName(QString::fromLatin1(c.path)), c.enabled) << c.path;
 }
 
-TEST(ShortenName, CutsEverySuffixThenFindsAFreeName)
+TEST(ShortenName, CutsEverySuffixOfTheNameThenFindsAFreeName)
 {
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("trip_ntsc_type2.avi"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("holiday_2007")));
+    const QString inFolder = dir.filePath(QStringLiteral("holiday_2007/001_type2.avi"));
+    testsupport::WriteWholeFile(inFolder, "");
+    EXPECT_EQ(ShortenedName(inFolder), dir.filePath(QStringLiteral("holiday_2007/001.avi")))
+        << "the file stays in its folder";
+
+    const QString source = dir.filePath(QStringLiteral("trip_ntsc_type2.AVI"));
     testsupport::WriteWholeFile(source, "");
-    EXPECT_EQ(ShortenedName(source), dir.filePath(QStringLiteral("trip.avi")));
-    testsupport::WriteWholeFile(dir.filePath(QStringLiteral("trip.avi")), "");
-    EXPECT_EQ(ShortenedName(source), dir.filePath(QStringLiteral("trip_1.avi")));
-    const QString plain = dir.filePath(QStringLiteral("clip_holiday.avi"));
-    testsupport::WriteWholeFile(plain, "");
-    EXPECT_EQ(ShortenedName(plain), dir.filePath(QStringLiteral("clip_holiday_1.avi")));
+    EXPECT_EQ(ShortenedName(source), dir.filePath(QStringLiteral("trip.AVI")));
+    testsupport::WriteWholeFile(dir.filePath(QStringLiteral("trip.AVI")), "");
+    EXPECT_EQ(ShortenedName(source), dir.filePath(QStringLiteral("trip_1.AVI")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("trip_1.AVI")));
+    EXPECT_EQ(ShortenedName(source), dir.filePath(QStringLiteral("trip_2.AVI"))) << "a folder takes the name too";
+
+    // Back at its own name: there is nothing to rename.
+    const QString counted = dir.filePath(QStringLiteral("trip_2.AVI"));
+    testsupport::WriteWholeFile(counted, "");
+    EXPECT_EQ(ShortenedName(counted), counted);
 }
 
 TEST(RenameWithCompanions, MovesTheSceneAndSubtitleFilesAlong)

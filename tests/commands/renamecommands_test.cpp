@@ -6,6 +6,7 @@
 
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ TEST(RenameCommands, NamesFromTheTemplates)
         {"Renommer", "holiday.avi", [](TPreferences &p) { p.templateRenommer = "%F-%c%E"; }, "holiday-dvsd.avi"},
         {"PurgerNom", "trip_ntsc_type2.avi", none, "trip.avi"},
         {"PurgerNom", "clip_(+1days).avi", none, "clip.avi"},
+        {"AjouterDatecode", "50%Day.avi", none, "50%Day_05.06.2021_14.30.00.avi"},
+        {"Renommer", "50%D%F.avi", [](TPreferences &p) { p.templateRenommer = "%F %D%E"; },
+         "50%D%F 20210605_14.30.00.avi"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.expected);
@@ -104,6 +108,40 @@ TEST(RenameCommands, NothingMovesWithoutAYes)
         << "trip.avi is there already";
     EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty());
     EXPECT_EQ(Names(f.ListNames()), "trip_ntsc.avi");
+}
+
+// The folders of the path are no suffix: a video whose folder holds "_" stays in
+// its folder, and one without a suffix of its own is not offered at all.
+TEST(RenameCommands, ShorteningKeepsTheVideoInItsFolder)
+{
+    TableFixture f;
+    ASSERT_TRUE(QDir(f.dir.path()).mkpath(QStringLiteral("holiday_2007")));
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("holiday_2007/001.avi")).isEmpty());
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("holiday_2007/002_type2.avi")).isEmpty());
+    ASSERT_TRUE(testsupport::WriteWholeFile(f.Path("holiday_2007/001.scn"), "scenes"));
+    f.Open({"holiday_2007/001.avi", "holiday_2007/002_type2.avi"});
+    f.Select({"001.avi", "002_type2.avi"});
+    f.user.answers = {kAnswerYesToAll};
+    const auto before = f.Snapshot();
+    f.Run(QStringLiteral("PurgerNom"));
+    EXPECT_EQ(f.user.questions, QStringList("Do you want to rename 002_type2.avi to " +
+                                            f.Path("holiday_2007/002.avi") + " ?" + kSeveralRenameLine));
+    EXPECT_EQ(TableFixture::Changed(before, f.Snapshot()),
+              (QStringList{"holiday_2007/002.avi", "holiday_2007/002_type2.avi"}));
+    EXPECT_FALSE(QFileInfo::exists(f.Path("holiday.avi")));
+    EXPECT_NE(f.Item("holiday_2007/001.avi"), nullptr);
+    EXPECT_NE(f.Item("holiday_2007/002.avi"), nullptr);
+
+    // clip.avi is there: clip_1.avi would only come back to its own name.
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi")).isEmpty());
+    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip_1.avi")).isEmpty());
+    f.Open({"clip_1.avi"});
+    f.Select({"clip_1.avi"});
+    f.user.questions.clear();
+    EXPECT_EQ(f.Run(QStringLiteral("PurgerNom")), TCommandEngine::RunResult::Started);
+    EXPECT_TRUE(f.user.questions.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(f.Path("clip_1.avi")));
+    EXPECT_FALSE(QFileInfo::exists(f.Path("clip_2.avi")));
 }
 
 TEST(RenameCommands, ARenameTheDiskRefusesLeavesTheItemItsName)

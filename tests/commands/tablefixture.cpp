@@ -22,6 +22,7 @@ TableFixture::TableFixture()
     engine.SetUserInterface(&user);
     engine.OnMessageCommand = [this](const QString &msg) { user.ShowStatus(msg, TStatusRole::Command); };
     engine.OnErrorCommand = [this](const QString &msg, TErrorType) { user.ShowError(msg); };
+    engine.OnInformationCommand = [this](const QString &msg) { user.ShowInformation(msg); };
     engine.OnStartProgress = [this](int max) { user.StartProgress(max); };
     engine.OnSetProgress = [this](int pos) { user.SetProgress(pos); };
     engine.OnEndProgress = [this] { user.EndProgress(); };

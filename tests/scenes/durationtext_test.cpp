@@ -21,12 +21,20 @@ TEST(DurationText, ThreeStyles)
         {1525, 25, kDurationColons, "01:01:00"},
         {30, 25, kDurationColons, "01:05"},
         {900000, 25, kDurationColons, "10:00:00:00"},
-        // 29.97 frames per second: the rest is rounded, and may reach 30.
+        // 29.97 frames per second: the rest is rounded, and a rest that rounds to a
+        // whole second is carried into the seconds.
         {29, ntsc, kDurationUnits, "29fr"},
         {30, ntsc, kDurationUnits, "1s 00fr"},
         {1800, ntsc, kDurationUnits, "1mn 00s 02fr"},
-        {107892, ntsc, kDurationDecimal, "59:59.30"},
-        {17982, ntsc, kDurationColons, "09:59:30"},
+        {539, ntsc, kDurationDecimal, "18.00"},
+        {539, ntsc, kDurationUnits, "18s 00fr"},
+        {538, ntsc, kDurationDecimal, "17.29"},
+        {107892, ntsc, kDurationDecimal, "1:00:00.00"},
+        {17982, ntsc, kDurationColons, "10:00:00"},
+        {1798, ntsc, kDurationColons, "01:00:00"},
+        // 25 frames per second never carries: the rest stays below 25.
+        {24, 25, kDurationDecimal, "00.24"},
+        {25, 25, kDurationDecimal, "01.00"},
     };
     for (const auto &c : cases) {
         const auto text = DurationText(c.frames, c.fps, c.style);

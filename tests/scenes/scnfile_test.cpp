@@ -138,6 +138,31 @@ TEST(ScnFile, FirstSceneIsStoredFromFrameZero)
     ExpectScenes(list, {{0, 90, 0, "", ""}, {90, 120, 0, "", ""}});
 }
 
+// A scene of no frame, as a break right after a break or a stream without DV
+// frames reports it, is never written; nor is one that ends before it begins.
+TEST(ScnFile, ScenesOfNoFrameAreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("v.avi"));
+    {
+        TwriteScene writer(video);
+        for (const auto &[begin, end] : std::vector<std::pair<int32_t, int32_t>>{
+                 {0, 0}, {0, 10}, {10, 10}, {10, 20}, {20, 15}, {20, 30}})
+            writer.WriteScene(TSceneClass(begin, end));
+        EXPECT_TRUE(writer.ok());
+    }
+    TSceneList list;
+    EXPECT_TRUE(ReadScnFile(ScnFilePath(video), list));
+    ExpectScenes(list, {{0, 10, 0, "", ""}, {10, 20, 0, "", ""}, {20, 30, 0, "", ""}});
+
+    {
+        TwriteScene writer(video);
+        writer.WriteScene(TSceneClass(0, 0));
+    }
+    EXPECT_EQ(testsupport::ReadWholeFile(ScnFilePath(video)), ScnBytes().Header(video).bytes())
+        << "a video without a scene gets a file without a record";
+}
+
 TEST(ScnFile, EveryCutFileKeepsTheWholeRecordsBeforeTheCut)
 {
     std::vector<qsizetype> recordEnds;
@@ -298,7 +323,7 @@ TEST(ScnFile, RandomListsRoundTrip)
         const int count = std::uniform_int_distribution<int>(1, 30)(random);
         int32_t begin = 0;
         for (int i = 0; i < count; ++i) {
-            const int32_t end = begin + std::uniform_int_distribution<int32_t>(0, 100000)(random);
+            const int32_t end = begin + std::uniform_int_distribution<int32_t>(1, 100000)(random);
             auto scene = std::make_unique<TSceneClass>(begin, end);
             scene->Number = i + 1;
             if (random() % 3 == 0)

@@ -16,18 +16,41 @@ const TaviFichier *Video(const TFichierRef &item)
     return dynamic_cast<const TaviFichier *>(item.get());
 }
 
+// A field as CSV writes it (RFC 4180): one holding a comma, a double quote or a
+// line break goes between double quotes, with its own quotes doubled. Sizes with
+// thousands separators, decimal commas, long dates and paths all may.
+QString CsvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 }  // namespace
 
 QString DetailedListLine(const TaviFichier &item)
 {
-    const QString comma = QStringLiteral(",");
-    return item.path + comma + ShownDatecode(item) + comma
-           + (item.hasScn ? QStringLiteral("scn,") : QStringLiteral("no scn,"))
-           + (item.hasSrt ? QStringLiteral("srt,") : QStringLiteral("no srt,")) + item.timecodeText + comma
-           + CodecWithType(item) + comma + item.imageText + item.aspectText + comma + DurationWithAudio(item)
-           + comma + (item.fps > 0 ? GeneralNumberText(item.fps) : QString()) + comma + item.audioText + comma
-           + item.audioCodecText + comma + FileSizeText(item) + comma
-           + FormatDateTime(DatecodeDisplayFormat(), item.modified) + comma;
+    const QStringList fields = {
+        item.path,
+        ShownDatecode(item),
+        item.hasScn ? QStringLiteral("scn") : QStringLiteral("no scn"),
+        item.hasSrt ? QStringLiteral("srt") : QStringLiteral("no srt"),
+        item.timecodeText,
+        CodecWithType(item),
+        item.imageText + item.aspectText,
+        DurationWithAudio(item),
+        item.fps > 0 ? GeneralNumberText(item.fps) : QString(),
+        item.audioText,
+        item.audioCodecText,
+        FileSizeText(item),
+        FormatDateTime(DatecodeDisplayFormat(), item.modified),
+    };
+    QStringList line;
+    for (const QString &field : fields)
+        line << CsvField(field);
+    return line.join(u',');
 }
 
 TextFileWrite SaveDetailedList(const TCustomFichierListBox &list, const QString &file)

@@ -1,6 +1,6 @@
-// The detailed list: one comma-separated line of properties per video of the
-// list, in UTF-16 with a byte-order mark; and the text of the total duration of
-// the listed and the selected videos. The list's thread.
+// The detailed list: one line of comma-separated values (RFC 4180) per video of
+// the list, in UTF-16 with a byte-order mark; and the text of the total duration
+// of the listed and the selected videos. The list's thread.
 #pragma once
 
 #include "base/textfile.h"
@@ -10,8 +10,9 @@
 class TCustomFichierListBox;
 class TaviFichier;
 
-// path, datecode, scn, srt, timecode, codec and type, image, duration, fps, audio,
-// audio codec, size, modification date, each followed by ",".
+// The 13 fields path, datecode, scn, srt, timecode, codec and type, image,
+// duration, fps, audio, audio codec, size, modification date, separated by ",";
+// a field that holds a comma, a double quote or a line break is quoted as CSV does.
 QString DetailedListLine(const TaviFichier &item);
 
 // Writes a line for each video row, replacing file only once all is written; a

@@ -7,12 +7,16 @@
 #include "files/item/itemsettings.h"
 #include "files/list/searchrec.h"
 
+#include <QFile>
 
 namespace {
 
 const QString kSeparator = QStringLiteral("# -------------------------------------------------------------");
 // Read back through the trimming of each line.
 const QString kPathIndent = QStringLiteral("     ");
+
+// Enough of a file to tell text from binary content.
+constexpr qint64 kSniffBytes = 64 * 1024;
 
 }  // namespace
 
@@ -28,10 +32,10 @@ QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex,
                          QString()};
     for (const QString &path : paths)
         lines << kPathIndent + path;
-    const QString plural = paths.size() >= 2 ? QStringLiteral(" ") : QString();
+    const QString files = paths.size() == 1 ? QStringLiteral(" file") : QStringLiteral(" files");
     lines << QString() << kSeparator
-          << QStringLiteral("# ") + QString::number(paths.size()) + QStringLiteral(" file") + plural
-                 + QStringLiteral(" sorted") + plural + QLatin1Char(' ') + sortIndex.caption
+          << QStringLiteral("# ") + QString::number(paths.size()) + files + QStringLiteral(" sorted ")
+                 + sortIndex.caption
           << QStringLiteral("# Done on ") + FormatDateTime(dateFormat, now);
     return lines;
 }
@@ -43,4 +47,22 @@ TextFileWrite SavePlaylist(const TCustomFichierListBox &list, const QString &fil
         paths << list.Item(row)->path;
     const TDateTime now = Now();
     return WriteTextFileUtf16(file, PlaylistLines(paths, list.SortIndex(), now, DatecodeDisplayFormat()));
+}
+
+bool IsPlaylistFile(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.isSequential() || in.size() > kMaxTextFileBytes)
+        return false;
+    const QByteArray head = in.read(kSniffBytes);
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+    if (!utf16)
+        return !head.contains('\0');
+    // Text in UTF-16 has no zero code unit.
+    for (qsizetype i = 2; i + 1 < head.size(); i += 2)
+        if (head[i] == '\0' && head[i + 1] == '\0')
+            return false;
+    return true;
 }

@@ -17,6 +17,12 @@ class TCustomFichierListBox;
 QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex, TDateTime now,
                           const QString &dateFormat);
 
+// Whether the file reads as a playlist, whatever its name: text, as written here
+// (UTF-16 with its byte-order mark) or by hand (UTF-8 or an 8-bit code page). A
+// video, a scene file or any other binary file is not one; nor is a file that
+// cannot be read.
+bool IsPlaylistFile(const QString &file);
+
 // Writes the playlist of the list's rows to file, replacing it only once the
 // whole playlist is written; a failure leaves the file as it was and says why.
 TextFileWrite SavePlaylist(const TCustomFichierListBox &list, const QString &file);

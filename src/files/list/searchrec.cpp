@@ -37,10 +37,11 @@ TSearchRec RecordFromStatx(const QString &name, const struct statx &st)
     return rec;
 }
 
-std::optional<TSearchRec> StatEntry(const QByteArray &path, const QString &name)
+std::optional<TSearchRec> StatEntry(const QByteArray &path, const QString &name, bool followLink = false)
 {
     struct statx st{};
-    if (statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+    if (statx(AT_FDCWD, path.constData(), followLink ? 0 : AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
+              &st) != 0)
         return std::nullopt;
     return RecordFromStatx(name, st);
 }
@@ -88,6 +89,14 @@ std::optional<TSearchRec> FindFileRecord(const QString &path)
         name.chop(1);
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     return StatEntry(QFile::encodeName(path), name);
+}
+
+std::optional<TSearchRec> LinkedFileRecord(const QString &path, const QString &name)
+{
+    std::optional<TSearchRec> rec = StatEntry(QFile::encodeName(path), name, true);
+    if (rec && !rec->IsFile())
+        rec.reset();
+    return rec;
 }
 
 bool HasWildcards(const QString &pattern)

@@ -40,6 +40,10 @@ struct TSearchRec {
 // none when there is no such entry.
 std::optional<TSearchRec> FindFileRecord(const QString &path);
 
+// The record of the plain file that the symbolic link at path leads to, under the
+// link's own name; none when the link leads to no plain file (a folder, nothing).
+std::optional<TSearchRec> LinkedFileRecord(const QString &path, const QString &name);
+
 // A Unix time in milliseconds as a local date-time value.
 TDateTime LocalDateTimeFromUnixMs(int64_t milliseconds);
 

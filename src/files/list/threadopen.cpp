@@ -133,10 +133,12 @@ int TThreadOpen::ScanPattern(const QString &pattern, bool recursive)
 
     int accepted = 0;
     while (!cancelled_) {
-        const std::optional<TSearchRec> rec = finder.Next();
+        std::optional<TSearchRec> rec = finder.Next();
         if (!rec)
             break;
         if (device_ && rec->device != *device_)
+            continue;
+        if (rec->IsLink() && !(rec = LinkedFileRecord(folder + rec->name, rec->name)))
             continue;
         if (rec->IsFolder()) {
             if (!recursive || depth_ >= kMaxFolderDepth)

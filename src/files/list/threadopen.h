@@ -2,8 +2,9 @@
 // playlist, every fixed drive, the names pasted or dropped. It walks the folders
 // and builds the items on its thread; every change to the list and every event
 // but the extension test and the item-class question runs on the list's thread
-// through a blocking call, during which the scan waits. Symbolic links are never
-// followed, so a scan cannot loop.
+// through a blocking call, during which the scan waits. A symbolic link to a file
+// is listed under the link's own path; links to folders are never followed, so a
+// scan cannot loop.
 //
 // The list creates, starts and owns the thread, which ends by itself after
 // OnOpenEnd; Cancel may be called from any thread.

@@ -195,7 +195,7 @@ TEST_F(AviFichierTest, CompanionsPanelTextsDetailedListAndTotal)
 
     EXPECT_EQ(DetailedListLine(item), path + ",2021-06-05 14:30:00,scn,no srt,01.02.03.04,dvsd (type 2),"
                                              "720 x 576 (Pal 4x3),1s 05fr,25,48000Hz 16 bits  stereo,"
-                                             "PCM 192000 bytes/s," + size + "," + modified + ",");
+                                             "PCM 192000 bytes/s,\"" + size + "\"," + modified);
 
     TCustomFichierListBox list;
     list.SetItemClass(ItemClassOf<TaviFichier>());

@@ -24,9 +24,9 @@ TEST(Playlist, LinesForNoneOneAndTwoRows)
         QStringList paths;
         const char *countLine;
     } cases[] = {
-        {{}, "# 0 file sorted by datecode"},
+        {{}, "# 0 files sorted by datecode"},
         {{"/v/a.avi"}, "# 1 file sorted by datecode"},
-        {{"/v/b.avi", "/v/a.avi"}, "# 2 file  sorted  by datecode"},
+        {{"/v/b.avi", "/v/a.avi"}, "# 2 files sorted by datecode"},
     };
     for (const auto &c : cases) {
         QStringList expected = header;
@@ -79,7 +79,7 @@ TEST_F(PlaylistFiles, WrittenInUtf16AndReadBack)
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
                                             (bytes.size() - 2) / 2);
     EXPECT_TRUE(text.contains("\r\n     " + folder + "Noël.avi\r\n"));
-    EXPECT_TRUE(text.contains("# 3 file  sorted  in alphabetical order\r\n"));
+    EXPECT_TRUE(text.contains("# 3 files sorted in alphabetical order\r\n"));
 
     EXPECT_EQ(Read(playlist), (QStringList{folder + "café.avi", folder + "Noël.avi", folder + "plain.avi"}));
 }

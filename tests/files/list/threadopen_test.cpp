@@ -51,7 +51,8 @@ struct ScanningList {
 };
 
 // root/a.avi, root/notes.txt, root/sub/b.avi, root/sub/deep/C.AVI, and below them
-// links back up (loops), a link to a file, and a fifo that must not be opened.
+// links back up (loops), a link to a file, a link to nothing, and a fifo that must
+// not be opened.
 class ScanTree : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,6 +64,7 @@ protected:
         ASSERT_TRUE(QFile::link(root, root + QStringLiteral("sub/up")));
         ASSERT_TRUE(QFile::link(root + QStringLiteral("sub"), root + QStringLiteral("sub/deep/loop")));
         ASSERT_TRUE(QFile::link(root + QStringLiteral("a.avi"), root + QStringLiteral("sub/link.avi")));
+        ASSERT_TRUE(QFile::link(root + QStringLiteral("gone.avi"), root + QStringLiteral("sub/broken.avi")));
         ASSERT_EQ(mkfifo(QFile::encodeName(root + QStringLiteral("sub/pipe.avi")).constData(), 0644), 0);
     }
 
@@ -70,12 +72,16 @@ protected:
     QString root;
 };
 
-TEST_F(ScanTree, AFolderTreeIsScannedOnceWithoutFollowingLinks)
+// A link to a file is listed under its own path; links to folders are not followed.
+TEST_F(ScanTree, AFolderTreeIsScannedOnceFollowingOnlyLinksToFiles)
 {
     ScanningList s;
     s.list.OpenFolder(dir.path());
-    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI"}));
-    EXPECT_EQ(s.events, (QStringList{"start", "end 3"}));
+    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
+    EXPECT_EQ(s.events, (QStringList{"start", "end 4"}));
+    const int link = s.list.IndexOfPath(root + QStringLiteral("sub/link.avi"));
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(dynamic_cast<const TSRFichier &>(*s.list.Item(link)).Size(), 1) << "the size of the file linked to";
     QStringList folders = s.folders;
     folders.sort();
     EXPECT_EQ(folders, (QStringList{root, root + "sub/", root + "sub/deep/"}));
@@ -89,28 +95,29 @@ TEST_F(ScanTree, AFolderTreeIsScannedOnceWithoutFollowingLinks)
     s.list.SelectionnerOuverts = true;
     const TFichierRef first = s.list.Item(0);
     s.list.OpenFolder(root);
-    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI"}));
+    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
     EXPECT_NE(s.list.Item(0), first);
-    EXPECT_EQ(s.list.SelectedCount(), 3);
+    EXPECT_EQ(s.list.SelectedCount(), 4);
 }
 
 TEST_F(ScanTree, FilesPlaylistLinesAndDropsAreNotRecursiveUnlessFolders)
 {
     ScanningList files;
-    files.list.OpenFiles({root + "sub", root + "a.avi", root + "*.txt", root + "sub/*.avi", root + "gone.avi"});
-    EXPECT_EQ(files.Names(), (QStringList{"a.avi", "b.avi"}));
+    files.list.OpenFiles({root + "sub", root + "a.avi", root + "*.txt", root + "sub/b*.avi", root + "gone.avi",
+                          root + "sub/link.avi", root + "sub/up"});
+    EXPECT_EQ(files.Names(), (QStringList{"a.avi", "b.avi", "link.avi"}));
     EXPECT_TRUE(files.folders.isEmpty());
 
     const QString upper = root + QStringLiteral("list.TXT");
     ASSERT_TRUE(testsupport::WriteWholeFile(upper, "a.avi\r\n"));
     const QString playlist = root + QStringLiteral("list.txt");
     ASSERT_TRUE(testsupport::WriteWholeFile(playlist, "# comment\r\n\r\n   \r\n  sub\r\n\t" + QFile::encodeName(root)
-                                                          + "sub/deep/C.AVI  \r\nsub/b.avi\r\n"));
+                                                          + "sub/deep/C.AVI  \r\nsub/b.avi\r\nsub/link.avi\r\n"));
     ScanningList dropped;
     dropped.list.DropFiles({playlist, upper, root + "sub"});
-    EXPECT_EQ(dropped.Names(), (QStringList{"b.avi", "C.AVI"}));
-    // The folder dropped after the playlist finds its two files again.
-    EXPECT_EQ(dropped.events, (QStringList{"start", "end 4"}));
+    EXPECT_EQ(dropped.Names(), (QStringList{"b.avi", "C.AVI", "link.avi"}));
+    // The folder dropped after the playlist finds its three files again.
+    EXPECT_EQ(dropped.events, (QStringList{"start", "end 6"}));
 
     ScanningList pasted;
     pasted.list.PasteFiles({root + "sub/deep", QString(), QString(TThreadOpen::kMaxDroppedName + 1, QLatin1Char('a'))});
