@@ -1,5 +1,5 @@
 // A command started from the window: its question comes as a dialog, its progress
-// shows in the information panel, and Esc aborts it.
+// shows in the information panel, and Esc aborts it, which a message then tells.
 #include "windowfixture.h"
 
 #include "support/testsupport.h"
@@ -31,17 +31,24 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     TUIForm &window = fixture.Start({video});
     ASSERT_TRUE(fixture.Activate());
 
-    // The question is answered like a user would, from the dialog on screen.
+    // The question is answered like a user would, from the dialog on screen; so is
+    // the message that tells what the abort left.
     QStringList question;
+    QString told;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !question.isEmpty())
+        if (!box)
             return;
-        question << box->text();
-        for (QAbstractButton *button : box->buttons())
-            question << button->text().remove(u'&');
-        box->button(QMessageBox::Yes)->click();
+        if (question.isEmpty()) {
+            question << box->text();
+            for (QAbstractButton *button : box->buttons())
+                question << button->text().remove(u'&');
+            box->button(QMessageBox::Yes)->click();
+        } else if (told.isEmpty()) {
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
     });
     answer.start(20);
 
@@ -62,6 +69,7 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     QApplication::processEvents();
     EXPECT_FALSE(window.InfoPanel().ProgressVisible());
     EXPECT_EQ(window.StatusPanel().text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(told.contains(QStringLiteral("long_in.avi is incomplete"))) << told.toStdString();
 
     // The aborted run left a shorter video, which is listed.
     const auto probed = testsupport::Run(QStringLiteral("ffprobe"),
