@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench screenshots asan clean
+.PHONY: all deps configure build run test bench screenshots package install asan clean
 
 all: build
 
@@ -17,7 +17,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Builds, makes the bundled sample and opens it.
+# Builds, makes the bundled sample and opens it in the window.
 run: build
 	@cmake --build $(BUILD_DIR) --target sample >/dev/null
 	@$(BUILD_DIR)/bin/morvik $(BUILD_DIR)/sample/sample.avi
@@ -25,15 +25,25 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# A Debian package in $(BUILD_DIR)/: sudo apt install ./$(BUILD_DIR)/morvik_*.deb
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls morvik_*.deb
+
+# The program, its desktop entry and its icon under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --component program
+
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
 
-# Pictures of the panels and dialogs and of the office exports, in $(BUILD_DIR)/screenshots.
+# Pictures in $(BUILD_DIR)/screenshots: every view of the window at scale 1 and 2, the
+# panels and dialogs on their own, and the office exports.
 screenshots: build
-	@mkdir -p $(BUILD_DIR)/screenshots
-	@if [ -x $(BUILD_DIR)/bin/test_ui ]; then QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
-		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null; fi
+	@cmake --build $(BUILD_DIR) --target screenshots
+	@QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
+		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null
 	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.

@@ -287,6 +287,24 @@ std::optional<TCommandId> TActionList::CommandOf(TActionId id)
     return kActionRows[IndexOf(id)].command;
 }
 
+TCustomSuperAction *TActionList::Find(const QString &name) const
+{
+    for (const auto &action : actions_)
+        if (action->Name() == name)
+            return action.get();
+    return nullptr;
+}
+
+TSuperAction *TActionList::FindSuper(const QString &name) const
+{
+    return dynamic_cast<TSuperAction *>(Find(name));
+}
+
+TtoggleAction *TActionList::FindToggle(const QString &name) const
+{
+    return dynamic_cast<TtoggleAction *>(Find(name));
+}
+
 TCustomSuperAction *TActionList::FindBySwitchOrToken(const QString &name) const
 {
     const QString key = name.toLower();

@@ -42,6 +42,11 @@ public:
     static TActionHost HostOf(TActionId id);
     // The command a "cc" action starts; none for the others.
     static std::optional<TCommandId> CommandOf(TActionId id);
+    // By component name ("saQuitter"), for the window's menus and toolbars, which are
+    // tables of names; nullptr when there is none.
+    TCustomSuperAction *Find(const QString &name) const;
+    TSuperAction *FindSuper(const QString &name) const;
+    TtoggleAction *FindToggle(const QString &name) const;
     // The first action, in list order, whose switch or token is the lower-cased name.
     TCustomSuperAction *FindBySwitchOrToken(const QString &name) const;
     // The first action, in list order, that has the key among its shortcuts.

@@ -1,8 +1,8 @@
-// The program's entry point. Until the main window exists every form is headless:
-//   morvik --info [--json] FILE...         what the file list reads from each video
-//   morvik --frames [--json | --csv] FILE  the DV facts of every frame of a video
+// The program's entry point:
+//   morvik [ARG...]                        the main window, which runs ARG as its command line
+//   morvik --info [--json] FILE...         what the file list reads from each video, headless
+//   morvik --frames [--json | --csv] FILE  the DV facts of every frame of a video, headless
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
-//   morvik ARG...                          the same batch run, then the list it made
 //   morvik --help                          usage and the table of actions
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
@@ -12,7 +12,9 @@
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
 #include "prefs/savepreferences.h"
+#include "ui/window/mainwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,17 +36,25 @@ void OnInterrupt(int)
 }
 
 const char kUsage[] =
-    "usage: morvik --info [--json] FILE.avi...\n"
+    "usage: morvik [ARG...]\n"
+    "       morvik --info [--json] FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi\n"
     "       morvik --batch [--yes | --no] ARG...\n"
-    "       morvik ARG...\n"
     "       morvik --help\n"
     "\n"
+    "Without --info, --frames or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
     "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
-    "with a value after \"=\" (/l=/videos opens that folder). Questions are answered No to\n"
-    "all unless --yes is given. Exit status: 0 done, 1 an error was reported or a file could\n"
-    "not be read, 2 unusable command line, 130 interrupted.\n";
+    "with a value after \"=\" (/l=/videos opens that folder). In a --batch run questions are\n"
+    "answered No to all unless --yes is given. Exit status: 0 done, 1 an error was reported or\n"
+    "a file could not be read (or no display for the window), 2 unusable command line,\n"
+    "130 interrupted.\n";
+
+const char kNoDisplay[] =
+    "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+    "Start it from a desktop session, or work without a window:\n"
+    "  morvik --batch ARG...       runs the window's command line headless (see morvik --help)\n"
+    "  morvik --info FILE.avi...   tells what is read from each video\n";
 
 void PrintHelp(QTextStream &out)
 {
@@ -110,7 +120,7 @@ int PrintFrames(const QStringList &args, QTextStream &err)
     return TBatchRunner::kOk;
 }
 
-int RunBatch(QStringList args, bool listAfterwards, QTextStream &out, QTextStream &err)
+int RunBatch(QStringList args, QTextStream &err)
 {
     bool yes = false;
     while (!args.isEmpty() && (args.first() == QStringLiteral("--yes") || args.first() == QStringLiteral("--no"))) {
@@ -130,41 +140,61 @@ int RunBatch(QStringList args, bool listAfterwards, QTextStream &out, QTextStrea
         }
     });
     interruptWatch.start(50);
-    const int status = runner.Run(args);
-    if (listAfterwards && status != TBatchRunner::kInterrupted) {
-        TCustomFichierListBox &list = runner.Controller().List();
-        for (int i = 0; i < list.Count(); ++i)
-            if (const auto *item = dynamic_cast<const TaviFichier *>(list.Item(i).get()))
-                out << DetailedListLine(*item) << '\n';
+    return runner.Run(args);
+}
+
+// An X11 or Wayland display, or a platform chosen explicitly (offscreen, vnc ...).
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int RunWindow(int argc, char **argv)
+{
+    if (!HasDisplay()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
     }
-    return status;
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
+    TUIForm window;
+    window.Start(QCoreApplication::arguments().mid(1));
+    return app.exec();
+}
+
+// Servers often have no session folder; give Qt a private one rather than a warning.
+void EnsureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/morvik-runtime-" + QByteArray::number(getuid());
+    if (QDir().mkpath(QString::fromLocal8Bit(runtime))) {
+        QFile::setPermissions(QString::fromLocal8Bit(runtime),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // No window yet: draw the overlay's text without a display.
+    EnsureRuntimeFolder();
+    const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (first != "--help" && first != "-h" && first != "--info" && first != "--frames" &&
+        first != "--batch")
+        return RunWindow(argc, argv);
+
+    // Headless: the overlay's text is drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Servers often have no session folder; give Qt a private one rather than a warning.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/morvik-runtime-" + QByteArray::number(getuid());
-        if (QDir().mkpath(QString::fromLocal8Bit(runtime))) {
-            QFile::setPermissions(QString::fromLocal8Bit(runtime),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", runtime);
-        }
-    }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        err << kUsage;
-        return TBatchRunner::kUsage;
-    }
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
         PrintHelp(out);
@@ -174,7 +204,5 @@ int main(int argc, char **argv)
         return PrintInfo(args.mid(1), out, err);
     if (mode == QStringLiteral("--frames"))
         return PrintFrames(args.mid(1), err);
-    if (mode == QStringLiteral("--batch"))
-        return RunBatch(args.mid(1), false, out, err);
-    return RunBatch(args, true, out, err);
+    return RunBatch(args.mid(1), err);
 }

@@ -88,7 +88,7 @@ QString SendToShortcutPath(const QString &name)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (folder.isEmpty() || name.isEmpty() || name.contains(u'/'))
         return {};
-    return folder + u'/' + name.toLower() + QStringLiteral(".desktop");
+    return folder + u'/' + name.toLower() + QStringLiteral("-sendto.desktop");
 }
 
 bool CreateSendToShortcut(const QString &name)

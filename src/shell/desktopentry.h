@@ -21,8 +21,10 @@ QByteArray DesktopEntryText(const DesktopEntry &entry);
 // Writes the entry to linkPath atomically, creating its folder; true on success.
 bool CreateShellLink(const QString &linkPath, const DesktopEntry &entry);
 
-// Where the shortcut of that name lives: the lower-cased name + ".desktop" in the
-// user's applications folder; empty when there is none or the name is no file name.
+// Where the shortcut of that name lives: the lower-cased name + "-sendto.desktop" in
+// the user's applications folder, a file name of its own so that it never hides the
+// installed program's entry (name.desktop); empty when there is no such folder or the
+// name is no file name.
 QString SendToShortcutPath(const QString &name);
 
 // The shortcut "name" to the running executable for AVI files, described as

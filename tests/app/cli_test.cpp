@@ -1,6 +1,7 @@
 // The program's command-line forms, run as a user runs them; the peers judge what
 // `--info` reads.
 #include "base/datetimeformat.h"
+#include "prefs/preferences.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -189,17 +190,59 @@ TEST(CommandLine, BatchRunsTheWindowsCommandLine)
     EXPECT_TRUE(playlist.contains(dir.filePath("videos/a.avi"))) << playlist.toStdString();
     EXPECT_TRUE(playlist.contains(dir.filePath("videos/b.avi")));
 
-    // The same through a script; the bare form lists what it opened.
-    const QString script = dir.filePath(QStringLiteral("script.txt"));
-    testsupport::WriteWholeFile(script, "playlist " + list.toUtf8() + "\nselectall\n");
-    const auto scripted = Morvik({"/os=" + script});
-    EXPECT_EQ(scripted.exitCode, 0) << scripted.err.constData();
-    EXPECT_EQ(scripted.out.count('\n'), 2) << scripted.out.constData();
-
     const auto unknown = Morvik({"--batch", "/nosuchswitch"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("/nosuchswitch names no action")) << unknown.err.constData();
     EXPECT_FALSE(QFile::exists(config + QStringLiteral("/Quenlor/Morvik.ini"))) << "a batch run never writes preferences";
+}
+
+TEST(CommandLine, TheWindowRunsItsCommandLineOnceShown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("videos")));
+    MakeDv(dir.filePath("videos/a.avi"), {});
+    MakeDv(dir.filePath("videos/b.avi"), {"--type", "1"});
+    // Preferences kept by this very program, so that closing asks nothing.
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const TPreferencesPlaces places{OurProgram(QStringLiteral("morvik")), config};
+    {
+        TWritePreferences preferences(kPreferencesKeyPath, TStorageMode::kRegistry, places);
+        preferences.WriteString(QStringLiteral("Exename"), places.executable);
+        ASSERT_TRUE(preferences.Save());
+    }
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+    const QString script = dir.filePath(QStringLiteral("script.txt"));
+    testsupport::WriteWholeFile(script, "openfolder " + dir.filePath("videos").toUtf8() + "\nselectall\nsavelist "
+                                            + list.toUtf8() + "\nquit\n");
+    // The test runs on the offscreen platform, as a display without a screen.
+    const auto run = Morvik({"/os=" + script});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString playlist =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(testsupport::ReadWholeFile(list).constData() + 2));
+    EXPECT_TRUE(playlist.contains(dir.filePath("videos/a.avi"))) << playlist.toStdString();
+    EXPECT_TRUE(playlist.contains(dir.filePath("videos/b.avi")));
+    EXPECT_TRUE(TReadPreferences(kPreferencesKeyPath, TStorageMode::kRegistry, places)
+                    .ReadString(QStringLiteral("Last saving"), QString())
+                    .size() > 0)
+        << "the window saves its preferences when it closes";
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(CommandLine, TheWindowWithoutADisplaySaysSoAndHowToWorkWithoutOne)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(display));
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.start(OurProgram(QStringLiteral("morvik")), {QStringLiteral("clip.avi")});
+    ASSERT_TRUE(window.waitForFinished(30000));
+    EXPECT_EQ(window.exitCode(), 1);
+    const QByteArray said = window.readAllStandardError();
+    EXPECT_TRUE(said.contains("needs a display")) << said.constData();
+    EXPECT_TRUE(said.contains("morvik --batch")) << said.constData();
 }
 
 TEST(CommandLine, HelpListsEveryActionWithItsSwitchAndToken)

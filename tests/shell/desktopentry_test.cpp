@@ -44,7 +44,8 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScopedEnv dataHome("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    const QString path = dir.filePath(QStringLiteral("data/applications/morvik.desktop"));
+    // Not morvik.desktop, which would hide the installed program's own entry.
+    const QString path = dir.filePath(QStringLiteral("data/applications/morvik-sendto.desktop"));
     EXPECT_EQ(SendToShortcutPath(QStringLiteral("Morvik")), path);
 
     ASSERT_TRUE(CreateSendToShortcut(QStringLiteral("Morvik")));
@@ -74,7 +75,7 @@ TEST(DesktopEntry, NamesThatAreNoFileNameGiveNoShortcut)
     EXPECT_TRUE(SendToShortcutPath(QString()).isEmpty());
     EXPECT_TRUE(SendToShortcutPath(QStringLiteral("../evil")).isEmpty());
     EXPECT_FALSE(CreateSendToShortcut(QStringLiteral("../evil")));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("data/evil.desktop"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("data/evil-sendto.desktop"))));
 }
 
 TEST(DesktopEntry, EscapesExecPathAndTexts)

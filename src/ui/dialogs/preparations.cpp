@@ -2,13 +2,13 @@
 
 #include "actions/appcontroller.h"
 #include "base/localtime.h"
-#include "files/item/avifichier.h"
 #include "ui/dialogs/codecform.h"
 #include "ui/dialogs/decalageform.h"
 #include "ui/dialogs/dialogvalues.h"
 #include "ui/dialogs/frequenceform.h"
 #include "ui/dialogs/intervalleform.h"
 #include "ui/dialogs/introduireform.h"
+#include "ui/filelist/filelistmodel.h"
 
 #include <QPointer>
 
@@ -35,23 +35,19 @@ void SetPreparation(TAppController &app, TActionId action, std::function<void()>
 void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparationHooks hooks)
 {
     TActionParams &params = app.Params();
-    const auto activeVideo = [&app]() -> const TaviFichier * {
-        return dynamic_cast<const TaviFichier *>(app.ActiveFile().get());
-    };
+    const auto activeVideo = [&app] { return DialogStartValuesOf(app.ActiveFile()); };
 
     QPointer<TCodecForm> codec = new TCodecForm(window);
     SetPreparation(app, TActionId::ccModifierCodec, [&params, codec, activeVideo] {
         Prepare(params, [&] {
-            const TaviFichier *video = activeVideo();
-            return codec ? codec->Ask(video ? video->codec : QString()) : std::nullopt;
+            return codec ? codec->Ask(activeVideo().codec) : std::nullopt;
         });
     });
 
     QPointer<TFrequenceForm> frequence = new TFrequenceForm(window);
     SetPreparation(app, TActionId::ccFrequenceVideo, [&params, frequence, activeVideo] {
         Prepare(params, [&] {
-            const TaviFichier *video = activeVideo();
-            return frequence ? frequence->Ask(video ? video->fps : 0) : std::nullopt;
+            return frequence ? frequence->Ask(activeVideo().fps) : std::nullopt;
         });
     });
 
@@ -72,10 +68,9 @@ void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparatio
         Prepare(params, [&]() -> std::optional<QString> {
             if (!decalage)
                 return std::nullopt;
-            const TaviFichier *video = activeVideo();
-            const std::optional<double> days = decalage->Ask(video ? video->datecode : 0,
-                                                             video ? video->displayTimeDifference : 0,
-                                                             app.Preferences.decalageAvance);
+            const TDialogStartValues video = activeVideo();
+            const std::optional<double> days =
+                decalage->Ask(video.datecode, video.displayTimeDifference, app.Preferences.decalageAvance);
             return days ? std::optional<QString>(ParameterText(*days)) : std::nullopt;
         });
     };

@@ -1,9 +1,9 @@
 #include "ui/dialogs/saveprefsform.h"
 
 #include "ui/adjustform.h"
+#include "ui/linkedit.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,32 +15,20 @@ const QString kSavePrefsQuestion = QStringLiteral(
     "(portable mode).<br>* either not to save them. In the last case, all preferences will be lost, and the default "
     "values will be loaded on the next start.<br></size>");
 
-namespace {
-
-// Qt's rich text reads the question's b, i and br tags as they are; its one size tag is the label's font.
-QLabel *QuestionLabel()
-{
-    QString html = kSavePrefsQuestion;
-    html.remove(QStringLiteral("<size 10>")).remove(QStringLiteral("</size>"));
-    auto *label = new QLabel(html);
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    // The question's size 10, unless the desktop's own font is larger.
-    QFont font = label->font();
-    font.setPointSizeF(std::max(10.0, font.pointSizeF()));
-    label->setFont(font);
-    return label;
-}
-
-}  // namespace
-
 TSavePrefsForm::TSavePrefsForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Saving the preferences of Morvik"));
 
-    QLabel *question = QuestionLabel();
-    // Wide enough that the longest line breaks once, at any font.
-    question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 60);
+    auto *question = new TLinkEdit;
+    // The question's size 10, unless the desktop's own font is larger.
+    const int points = std::max(10, qRound(question->font().pointSizeF()));
+    question->SetRichText(QString(kSavePrefsQuestion).replace(QStringLiteral("<size 10>"),
+                                                              QStringLiteral("<size %1>").arg(points)));
+    // Wide enough that the question stays on one line and the longest line breaks once.
+    QFont shown = question->font();
+    shown.setPointSize(points);
+    question->setMinimumWidth(QFontMetrics(shown).averageCharWidth() * 75);
+    question->FitToText(question->minimumWidth());
 
     // Made in the dialog, so that the button set as default is the dialog's default.
     auto *buttons = new QDialogButtonBox(this);

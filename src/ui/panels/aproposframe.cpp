@@ -4,6 +4,7 @@
 #include "base/product.h"
 #include "shell/shellopen.h"
 #include "shell/systeminfo.h"
+#include "ui/linkedit.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -60,18 +61,18 @@ TAproposFrame::TAproposFrame(TActionList &actions, QWidget *parent)
     names->addWidget(maker);
     heading->addLayout(names, 1);
 
-    // Qt's rich text reads the b, i and br tags of the system line as they are.
     auto *systemGroup = new QGroupBox(QStringLiteral("System"));
-    auto *system = new QLabel(AboutSystemLine(GetWindowsName().toHtmlEscaped(), GetDirectXVersion().toHtmlEscaped()));
-    system->setTextFormat(Qt::RichText);
-    system->setWordWrap(true);
-    system->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *system = new TLinkEdit;
+    system->SetRichText(systemLine_);
+    system->FitToText();
     auto *systemLayout = new QVBoxLayout(systemGroup);
     systemLayout->addWidget(system);
 
     auto *librariesGroup = new QGroupBox(QStringLiteral("Libraries used"));
     auto *libraries = new QGridLayout(librariesGroup);
     libraries->setColumnStretch(2, 1);
+    // The version and the licence apart as in a table.
+    libraries->setHorizontalSpacing(librariesGroup->fontMetrics().averageCharWidth() * 2);
     int row = 0;
     for (const LinkedLibrary &library : LinkedLibraries()) {
         auto *name = new QLabel(library.name);

@@ -3,6 +3,7 @@
 
 #include "actions/actionlist.h"
 #include "shell/systeminfo.h"
+#include "ui/linkedit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,8 +19,11 @@ TEST(AproposFrame, NamesTheSystemAndEveryLibraryWithItsLicence)
     for (const QLabel *label : frame.findChildren<QLabel *>())
         shown += label->text() + u'\n';
     EXPECT_TRUE(shown.contains(QStringLiteral("Morvik 7.2.1")));
-    EXPECT_TRUE(shown.contains(GetWindowsName().toHtmlEscaped()));
     EXPECT_TRUE(frame.SystemLine().startsWith(QStringLiteral("<i>  My operating system is: </i><br><b>  ")));
+    const auto *system = frame.findChild<TLinkEdit *>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->RichText(), frame.SystemLine());
+    EXPECT_TRUE(system->toPlainText().contains(GetWindowsName()));
     for (const LinkedLibrary &library : LinkedLibraries()) {
         EXPECT_TRUE(shown.contains(library.name + u'\n')) << library.name.toStdString();
         EXPECT_TRUE(shown.contains(library.version)) << library.name.toStdString();

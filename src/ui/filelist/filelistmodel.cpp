@@ -1,0 +1,314 @@
+#include "ui/filelist/filelistmodel.h"
+
+#include "base/datetimeformat.h"
+#include "files/item/avifichier.h"
+#include "files/item/fileinfotexts.h"
+#include "files/item/itemsettings.h"
+#include "files/list/fichierlistbox.h"
+#include "ui/icons.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMimeData>
+#include <QPalette>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace {
+
+struct ColumnRow {
+    const char *header;
+    const TSortIndex &(*order)();
+};
+
+const std::array<ColumnRow, kListColumnCount> kColumns = {{
+    {"Name", SortAlpha},
+    {"Datecode", SortDatecode},
+    {"Timecode", SortTimecode},
+    {"Duration", SortDuree},
+    {"Size", SortTaille},
+    {"File date", SortModify},
+}};
+
+// Which positions of the sequence belong to one of its longest increasing
+// subsequences: the rows that can stay where they are while the others move.
+std::vector<bool> LongestIncreasing(const std::vector<int> &values)
+{
+    std::vector<int> tails;        // index of the last value of the best run of each length
+    std::vector<int> previous(values.size(), -1);
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+        const auto place = std::lower_bound(tails.begin(), tails.end(), values[static_cast<size_t>(i)],
+                                            [&](int tail, int value) { return values[static_cast<size_t>(tail)] < value; });
+        if (place != tails.begin())
+            previous[static_cast<size_t>(i)] = *(place - 1);
+        if (place == tails.end())
+            tails.push_back(i);
+        else
+            *place = i;
+    }
+    std::vector<bool> kept(values.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[static_cast<size_t>(i)])
+        kept[static_cast<size_t>(i)] = true;
+    return kept;
+}
+
+const TaviFichier *Video(const TFichierRef &item)
+{
+    return dynamic_cast<const TaviFichier *>(item.get());
+}
+
+}  // namespace
+
+bool ItemHasVideo(const TFichierRef &item)
+{
+    const TaviFichier *video = Video(item);
+    return video && video->imageText != QStringLiteral("N/A");
+}
+
+TDialogStartValues DialogStartValuesOf(const TFichierRef &item)
+{
+    const TaviFichier *video = Video(item);
+    if (!video)
+        return {};
+    return {video->codec, video->fps, video->datecode, video->displayTimeDifference};
+}
+
+TFileListModel::TFileListModel(TCustomFichierListBox &list, QObject *parent) : QAbstractTableModel(parent), list_(list)
+{
+    Sync();
+}
+
+int TFileListModel::ColumnOfSortIndex(const TSortIndex &index)
+{
+    for (int column = 0; column < kListColumnCount; ++column)
+        if (kColumns[static_cast<size_t>(column)].order() == index)
+            return column;
+    return kColumnName;
+}
+
+const TSortIndex &TFileListModel::SortIndexOfColumn(int column)
+{
+    return column >= 0 && column < kListColumnCount ? kColumns[static_cast<size_t>(column)].order() : SortAlpha();
+}
+
+void TFileListModel::Sync()
+{
+    std::vector<TFichierRef> now;
+    now.reserve(static_cast<size_t>(list_.Count()));
+    for (int row = 0; row < list_.Count(); ++row)
+        now.push_back(list_.Item(row));
+    if (now == rows_) {
+        // A renamed item keeps its row; its texts may have changed.
+        if (!rows_.empty())
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kListColumnCount - 1));
+        return;
+    }
+
+    if (InsertedOrRemovedOne(now))
+        return;
+
+    std::unordered_map<const TAbstractListFichier *, int> place;
+    for (int row = 0; row < static_cast<int>(now.size()); ++row)
+        place.emplace(now[static_cast<size_t>(row)].get(), row);
+    const bool sameItems = now.size() == rows_.size()
+                           && std::all_of(rows_.begin(), rows_.end(), [&](const TFichierRef &item) {
+                                  return place.contains(item.get());
+                              });
+    if (sameItems) {
+        Reorder(now);
+        return;
+    }
+
+    std::vector<int> gone;
+    for (int row = 0; row < rowCount(); ++row)
+        if (!place.contains(rows_[static_cast<size_t>(row)].get()))
+            gone.push_back(row);
+    RemoveRows(gone);
+
+    std::vector<int> newPlaces;
+    for (const TFichierRef &item : rows_)
+        newPlaces.push_back(place.at(item.get()));
+    const std::vector<bool> kept = LongestIncreasing(newPlaces);
+    std::vector<int> moved;
+    for (int row = 0; row < rowCount(); ++row)
+        if (!kept[static_cast<size_t>(row)])
+            moved.push_back(row);
+    RemoveRows(moved);
+
+    // What is left is in the list's order; the new and moved rows go in between.
+    size_t keptRow = 0;
+    for (size_t row = 0; row < now.size();) {
+        if (keptRow < rows_.size() && rows_[keptRow] == now[row]) {
+            ++keptRow;
+            ++row;
+            continue;
+        }
+        size_t end = row;
+        while (end < now.size() && !(keptRow < rows_.size() && rows_[keptRow] == now[end]))
+            ++end;
+        const int first = static_cast<int>(keptRow);
+        beginInsertRows({}, first, first + static_cast<int>(end - row) - 1);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(keptRow), now.begin() + static_cast<std::ptrdiff_t>(row),
+                     now.begin() + static_cast<std::ptrdiff_t>(end));
+        endInsertRows();
+        keptRow += end - row;
+        row = end;
+    }
+}
+
+// A scan adds its files one at a time: that change needs no search.
+bool TFileListModel::InsertedOrRemovedOne(const std::vector<TFichierRef> &now)
+{
+    const size_t before = rows_.size();
+    if (now.size() != before + 1 && now.size() + 1 != before)
+        return false;
+    const std::vector<TFichierRef> &longer = now.size() > before ? now : rows_;
+    const std::vector<TFichierRef> &shorter = now.size() > before ? rows_ : now;
+    size_t row = 0;
+    while (row < shorter.size() && shorter[row] == longer[row])
+        ++row;
+    if (!std::equal(shorter.begin() + static_cast<std::ptrdiff_t>(row), shorter.end(),
+                    longer.begin() + static_cast<std::ptrdiff_t>(row) + 1))
+        return false;
+    const int changed = static_cast<int>(row);
+    if (now.size() > before) {
+        beginInsertRows({}, changed, changed);
+        rows_.insert(rows_.begin() + changed, now[row]);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, changed, changed);
+        rows_.erase(rows_.begin() + changed);
+        endRemoveRows();
+    }
+    return true;
+}
+
+void TFileListModel::Reorder(const std::vector<TFichierRef> &now)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::unordered_map<const TAbstractListFichier *, int> place;
+    for (int row = 0; row < static_cast<int>(now.size()); ++row)
+        place.emplace(now[static_cast<size_t>(row)].get(), row);
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex &old : persistent) {
+        const int row = place.at(rows_[static_cast<size_t>(old.row())].get());
+        changePersistentIndex(old, index(row, old.column()));
+    }
+    rows_ = now;
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TFileListModel::RemoveRows(const std::vector<int> &rows)
+{
+    // From the last stretch of neighbouring rows to the first.
+    for (auto last = rows.rbegin(); last != rows.rend();) {
+        auto first = last;
+        while (std::next(first) != rows.rend() && *std::next(first) == *first - 1)
+            ++first;
+        beginRemoveRows({}, *first, *last);
+        rows_.erase(rows_.begin() + *first, rows_.begin() + *last + 1);
+        endRemoveRows();
+        last = std::next(first);
+    }
+}
+
+int TFileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TFileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kListColumnCount;
+}
+
+QVariant TFileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TFichierRef &item = ItemAt(index.row());
+    const TaviFichier *video = Video(item);
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case kColumnName:
+            return item->name;
+        case kColumnDatecode:
+            return video ? ShownDatecode(*video) : QString();
+        case kColumnTimecode:
+            return video ? video->timecodeText : QString();
+        case kColumnDuration:
+            return video ? video->durationText : QString();
+        case kColumnSize:
+            return video ? FileSizeText(*video) : QString();
+        case kColumnFileDate:
+            return video ? FormatDateTime(DatecodeDisplayFormat(), video->modified) : QString();
+        default:
+            return {};
+        }
+    case Qt::DecorationRole:
+        if (index.column() == kColumnName)
+            return ThemedIcon(QStringLiteral("video-file"));
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == kColumnSize || index.column() == kColumnDuration)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ForegroundRole:
+        // A file that is no readable video is listed greyed.
+        if (video && video->datecodeKey == QString(kDatecodeKeyUnreadable))
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(kColumns[static_cast<size_t>(section)].header);
+    if (role == Qt::ToolTipRole)
+        return kColumns[static_cast<size_t>(section)].order().phrase;
+    return {};
+}
+
+Qt::ItemFlags TFileListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}
+
+QStringList TFileListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list"), QStringLiteral("text/plain")};
+}
+
+QMimeData *TFileListModel::mimeData(const QModelIndexList &indexes) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && index.row() < rowCount())
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<QUrl> urls;
+    QStringList paths;
+    for (int row : rows) {
+        urls << QUrl::fromLocalFile(ItemAt(row)->path);
+        paths << ItemAt(row)->path;
+    }
+    auto *mime = new QMimeData;
+    mime->setUrls(urls);
+    mime->setText(paths.join(u'\n'));
+    return mime;
+}
+
+Qt::DropActions TFileListModel::supportedDragActions() const
+{
+    return Qt::CopyAction;
+}

@@ -1,0 +1,13 @@
+// The program's own icons (the SVGs of ui/icons/), drawn in the palette's text colour
+// wherever they say "currentColor", so that they suit light and dark desktops and
+// stay sharp at every size and scale. UI thread only.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Makes the resources of ui/icons/ reachable as ":/icons/..."; done by ThemedIcon too.
+void InitUiResources();
+
+// The icon ":/icons/<name>.svg"; the null icon when there is no such file.
+QIcon ThemedIcon(const QString &name);

@@ -1,0 +1,44 @@
+// One QAction for each action of the core's action list, kept in step with it:
+// caption, hint, shortcuts, icon, visibility, enabled and checked state. Triggering a
+// QAction hands its action to the window, which runs it as a menu choice does. A key
+// belongs to the first action, in list order, that has it, as in the list's own
+// lookup. Owned by the main window; UI thread only.
+#pragma once
+
+#include "actions/actionlist.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+class TActionBinder {
+public:
+    // The QActions are children of the window and reach it by their shortcuts.
+    TActionBinder(const TActionList &actions, QWidget &window);
+
+    // The QAction of the action of that name, which must be one of the program's.
+    QAction *Of(const QString &name) const;
+    // Shown with a check mark that follows the action's checked state.
+    void SetCheckable(const QString &name);
+    // Every QAction as its action is now. An action that nothing carries out (no
+    // handler for its present state) is shown disabled.
+    void Sync() const;
+
+    std::function<void(TCustomSuperAction &action)> OnTriggered;
+
+private:
+    struct Bound {
+        TCustomSuperAction *action;
+        QAction *qaction;
+        QString falseIcon;
+        QString trueIcon;
+        mutable QString shownIcon;
+    };
+    void Sync(const Bound &bound) const;
+
+    std::vector<Bound> bound_;
+};

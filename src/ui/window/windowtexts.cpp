@@ -1,0 +1,36 @@
+#include "ui/window/windowtexts.h"
+
+#include "base/product.h"
+#include "base/textformat.h"
+
+
+QString ProductTitle()
+{
+    return kProductName + u' ' + kProductVersion + QStringLiteral(" en");
+}
+
+QString WindowCaption()
+{
+    return ProductTitle() + QStringLiteral(" by ") + kCompanyName;
+}
+
+QString QuitHint()
+{
+    return FormatText(QStringLiteral("Quit %s"), {kProductName});
+}
+
+QString ShortcutTableCaption()
+{
+    return FormatText(QStringLiteral("The commands of %s"), {ProductTitle()});
+}
+
+QString EmptyListHelp()
+{
+    return QStringLiteral("Drag and drop one or several files to this window.<br><br>")
+           + QStringLiteral("You may also open or paste files with speed buttons or menus. <br><br>")
+           + QStringLiteral("Open all avi files from your computer with Ctrl+F7.<br><br>")
+           + FormatText(QStringLiteral("Only the files with extension %s will be processed. <br><br>"),
+                        {QStringLiteral("*.avi ")})
+           + QStringLiteral("Type F10 to change the Settings, F1 to show the \"About\" panel.<br><br>")
+           + QStringLiteral("Type F11 to display the list of available commands with all keyboard shortcuts and switches.");
+}

@@ -1,0 +1,49 @@
+// The core never uses Qt Widgets: no symbol of the widgets library is wanted by the
+// core library, and a program made of the core alone does not load it.
+#include "support/testsupport.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QSet<QByteArray> Symbols(const QStringList &nmArguments)
+{
+    const auto listed = testsupport::Run(QStringLiteral("nm"), nmArguments);
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.constData();
+    QSet<QByteArray> symbols;
+    for (const QByteArray &line : listed.out.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2)
+            symbols.insert(fields.last());
+    }
+    return symbols;
+}
+
+}  // namespace
+
+TEST(CoreLinks, TheCoreWantsNoSymbolOfTheWidgets)
+{
+    REQUIRE_TOOL("nm");
+    const QSet<QByteArray> widgets = Symbols({"-D", "--defined-only", QStringLiteral(QT_WIDGETS_LIBRARY)});
+    ASSERT_GT(widgets.size(), 1000) << "the widgets library lists its symbols";
+    const QSet<QByteArray> wanted = Symbols({"-u", QStringLiteral(MORVIK_CORE_LIBRARY)});
+    ASSERT_FALSE(wanted.isEmpty());
+    QStringList fromWidgets;
+    for (const QByteArray &symbol : wanted)
+        if (widgets.contains(symbol))
+            fromWidgets << QString::fromLatin1(symbol);
+    EXPECT_TRUE(fromWidgets.isEmpty()) << fromWidgets.join(u' ').toStdString();
+}
+
+TEST(CoreLinks, AProgramOfTheCoreAloneDoesNotLoadTheWidgets)
+{
+    REQUIRE_TOOL("readelf");
+    // This test program links the core and the test support only.
+    const auto dynamic = testsupport::Run(QStringLiteral("readelf"), {"-d", QCoreApplication::applicationFilePath()});
+    ASSERT_EQ(dynamic.exitCode, 0) << dynamic.err.constData();
+    EXPECT_TRUE(dynamic.out.contains("libQt6Core")) << dynamic.out.constData();
+    EXPECT_FALSE(dynamic.out.contains("libQt6Widgets")) << dynamic.out.constData();
+}

@@ -1,0 +1,82 @@
+// A command started from the window: its question comes as a dialog, its progress
+// shows in the information panel, and Esc aborts it, which a message then tells.
+#include "windowfixture.h"
+
+#include "support/testsupport.h"
+#include "ui/filelist/fileinfopanel.h"
+#include "ui/window/statuspanel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using uitest::WaitUntil;
+using uitest::WindowFixture;
+
+TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
+{
+    REQUIRE_TOOL("ffprobe");
+    WindowFixture fixture;
+    constexpr int kFrames = 1000;
+    const QString video = fixture.MakeVideo(QStringLiteral("long.avi"), kFrames);
+    // The inlay's destination is there already: the command asks before replacing it.
+    const QString destination = fixture.Path(QStringLiteral("long_in.avi"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(destination, "an older file"));
+    TUIForm &window = fixture.Start({video});
+    ASSERT_TRUE(fixture.Activate());
+
+    // The question is answered like a user would, from the dialog on screen; so is
+    // the message that tells what the abort left.
+    QStringList question;
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (question.isEmpty()) {
+            question << box->text();
+            for (QAbstractButton *button : box->buttons())
+                question << button->text().remove(u'&');
+            box->button(QMessageBox::Yes)->click();
+        } else if (told.isEmpty()) {
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(20);
+
+    window.ActionOf(QStringLiteral("ccIncruster"))->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return window.InfoPanel().ProgressVisible() && window.InfoPanel().ProgressValue() > 0; }))
+        << "progress is shown while the command runs";
+    ASSERT_FALSE(question.isEmpty()) << "the question came as a dialog";
+    EXPECT_TRUE(question.first().startsWith(QStringLiteral("Do you really want to delete the existing file ")))
+        << question.first().toStdString();
+    EXPECT_EQ(question.mid(1).size(), 3) << "one file: Yes, No and Cancel";
+    EXPECT_EQ(window.StatusPanel().Role(), TStatusRole::Command);
+    EXPECT_EQ(window.StatusPanel().text(), QStringLiteral("Inlaying in long.avi"));
+
+    // The dialog has gone; the window is the active one again and takes the key.
+    ASSERT_TRUE(fixture.Activate());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !window.App().Engine().IsRunning(); }, 60000));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.InfoPanel().ProgressVisible());
+    EXPECT_EQ(window.StatusPanel().text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(told.contains(QStringLiteral("long_in.avi is incomplete"))) << told.toStdString();
+
+    // The aborted run left a shorter video, which is listed.
+    const auto probed = testsupport::Run(QStringLiteral("ffprobe"),
+                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                          "stream=nb_read_frames", "-of", "csv=p=0", destination});
+    const int frames = probed.out.trimmed().toInt();
+    EXPECT_GT(frames, 0) << probed.err.constData();
+    EXPECT_LT(frames, kFrames);
+    EXPECT_GE(window.App().List().IndexOfPath(destination), 0);
+}
