@@ -65,7 +65,7 @@ const TaviFichier *Video(const TFichierRef &item)
 bool ItemHasVideo(const TFichierRef &item)
 {
     const TaviFichier *video = Video(item);
-    return video && video->imageText != QStringLiteral("N/A");
+    return video && video->hasVideo;
 }
 
 TDialogStartValues DialogStartValuesOf(const TFichierRef &item)
