@@ -230,7 +230,7 @@ TEST(GraphRows, AnAbortedConversionLeavesAPartialFileInTheList)
 {
     TableFixture f;
     ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"),
-                          {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,50")}})
+                          {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,250")}})
                      .isEmpty());
     f.Open({QStringLiteral("a.avi")});
     f.Select({QStringLiteral("a.avi")});
@@ -238,18 +238,18 @@ TEST(GraphRows, AnAbortedConversionLeavesAPartialFileInTheList)
     f.Run(QStringLiteral("ConvertirNTSC"));
     f.list.WaitForScans();
     EXPECT_EQ(Names(f.ListNames()), "a.avi a_ntsc.avi");
-    // How far the graph got before the stop depends on the machine; the 50 frames
-    // make 60 at the NTSC rate.
+    // How far the graph got before the stop depends on the machine; the 250 frames
+    // make 300 at the NTSC rate, enough for the abort to arrive first on a busy machine.
     const int frames = FrameCount(f.Path(QStringLiteral("a_ntsc.avi")));
     EXPECT_GE(frames, 0) << "FFmpeg reads the stopped file";
-    EXPECT_LE(frames, 60);
+    EXPECT_LE(frames, 300);
     // Nobody should take it for a whole copy: the message says how much it holds.
     ASSERT_EQ(f.user.informations.size(), 1);
     EXPECT_TRUE(f.user.informations[0].startsWith("The work on a.avi has been aborted. " +
                                                   f.Path(QStringLiteral("a_ntsc.avi")) +
                                                   " is incomplete: it holds only the first "))
         << qPrintable(f.user.informations[0]);
-    EXPECT_TRUE(f.user.informations[0].endsWith(QStringLiteral(" of 2s 000ms.")));
+    EXPECT_TRUE(f.user.informations[0].endsWith(QStringLiteral(" of 10s 000ms.")));
 }
 
 TEST(GraphRows, RecompressingAVideoThatIsNoDvMakesDvType2)
