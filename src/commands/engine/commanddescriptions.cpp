@@ -1,5 +1,6 @@
 #include "commands/engine/commanddescriptions.h"
 
+#include "base/failurereason.h"
 #include "base/textformat.h"
 #include "commands/engine/commandengine.h"
 #include "files/item/durationformat.h"
@@ -25,17 +26,6 @@ QString IncompleteOutputText(const QString &output, int64_t done, int64_t total)
 {
     return QStringLiteral("%1 is incomplete: it holds only the first %2 of %3.")
         .arg(output, MillisecondDurationText(done), MillisecondDurationText(total));
-}
-
-QString ReasonOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return {};
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "commands/engine/commandengine.h"
 
+#include "base/failurereason.h"
 #include "commands/engine/commanddescriptions.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"
@@ -12,21 +13,6 @@
 
 #include <exception>
 #include <stdexcept>
-
-namespace {
-
-QString ReasonOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return {};
-    }
-}
-
-}  // namespace
 
 void TceThread::SignalGraphEnd()
 {
