@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -34,6 +36,16 @@ void RefuseUnnamedFiles()
     const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
     prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
+void DropCapabilities()
+{
+    // Out of the bounding set first: root gets back at exec whatever is left there.
+    for (int capability = 0; capability <= CAP_LAST_CAP; ++capability)
+        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    syscall(SYS_capset, &header, none);
 }
 
 }  // namespace testsupport

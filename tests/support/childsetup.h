@@ -1,6 +1,7 @@
 // What a test's child process may be given before it runs its program (through
-// testsupport::Run's inChild): a file-size limit standing in for a full disk, and a
-// file system that cannot hold files without a name, as FAT and FUSE mounts are.
+// testsupport::Run's inChild): a file-size limit standing in for a full disk, a
+// file system that cannot hold files without a name, as FAT and FUSE mounts are,
+// and the permissions of an ordinary user where the tests run as root.
 // Called in the child after fork, so they only make system calls.
 #pragma once
 
@@ -13,5 +14,9 @@ void LimitFileSize(uint64_t bytes);
 
 // open with O_TMPFILE fails with EOPNOTSUPP from now on, in this process and its children.
 void RefuseUnnamedFiles();
+
+// Gives up every capability, so that the permissions of files and folders hold
+// even for root.
+void DropCapabilities();
 
 }  // namespace testsupport

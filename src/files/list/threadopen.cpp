@@ -34,8 +34,10 @@ QString WhyNothingOpened(const QString &name, bool folderExpected, const std::fu
     if (name.contains(u'*') || name.contains(u'?'))
         return QStringLiteral("no file matches it");
     const QFileInfo info(name);
-    if (info.isSymLink())
-        return QStringLiteral("it is a symbolic link, which is not followed");
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(info.symLinkTarget());
+    if (info.isSymLink() && info.isDir())
+        return QStringLiteral("it is a symbolic link to a folder, which is not followed");
     if (!info.exists())
         return QStringLiteral("the file does not exist");
     if (info.isDir())
@@ -105,7 +107,12 @@ void TThreadOpen::Work()
         break;
     case TOpenKind::Folder:
         // No folder at all would mean the working folder, which nobody asked for.
-        if (!paths_.isEmpty() && !paths_.first().isEmpty())
+        if (paths_.isEmpty() || paths_.first().isEmpty())
+            break;
+        if (!QFileInfo(paths_.first()).isDir())
+            NothingOpened(paths_.first(), QFileInfo::exists(paths_.first()) ? QStringLiteral("it is not a folder")
+                                                                          : QStringLiteral("the folder does not exist"));
+        else
             ScanPattern(IncludeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
         break;
     case TOpenKind::Playlist:
@@ -240,9 +247,15 @@ TFichierRef TThreadOpen::CreateItem(const QString &folder, const TSearchRec &rec
 
 void TThreadOpen::ReadPlaylist(const QString &file)
 {
-    const TextFileRead read = ReadTextFile(file);
-    if (!read.text)
+    if (!QFileInfo::exists(file)) {
+        NothingOpened(file, QStringLiteral("the playlist does not exist"));
         return;
+    }
+    const TextFileRead read = ReadTextFile(file);
+    if (!read.text) {
+        NothingOpened(file, read.error);
+        return;
+    }
     const QDir playlistFolder = QFileInfo(file).absoluteDir();
     for (const QString &raw : SplitLines(*read.text)) {
         if (cancelled_)
