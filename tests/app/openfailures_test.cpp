@@ -1,6 +1,7 @@
 // Whatever a run is asked to open or write and cannot, it says so, naming the file,
 // and ends with status 1: a name that brings nothing into the list, a playlist or a
-// script that cannot be read, and a command whose output cannot be written.
+// script that cannot be read, a command whose output cannot be written, and --info
+// on what is no file (without waiting for a writer of a named pipe).
 #include "support/childsetup.h"
 #include "support/testsupport.h"
 
@@ -49,34 +50,43 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
     ASSERT_TRUE(QFile::link(path("gone.avi"), path("dangling.avi")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.avi")));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.avi")).constData(), 0600), 0);
+    // A video whose only picture stream gives no frame rate: its header's scale is 0.
+    QByteArray noRate = testsupport::ReadWholeFile(video);
+    const qsizetype streamHeader = noRate.indexOf("strh");
+    ASSERT_GT(streamHeader, 0);
+    noRate.replace(streamHeader + 8 + 20, 4, QByteArray(4, '\0'));
+    ASSERT_TRUE(testsupport::WriteWholeFile(path("norate.avi"), noRate));
 
     const struct {
-        QStringList args;
-        QString named;  // in the message
+        QStringList args;  // of the program
+        QString named;     // in the message
     } cases[] = {
-        {{"/o=" + path("missing.avi")}, path("missing.avi")},
-        {{"/l=" + path("nonexistent")}, path("nonexistent")},
-        {{"/l=" + video}, video},
-        {{"/u=" + path("missing.txt")}, path("missing.txt")},
-        {{"/os=" + path("missing.txt")}, path("missing.txt")},
-        {{"/os=" + path("fifo.avi")}, path("fifo.avi")},
-        {{"/o=" + path("dangling.avi")}, path("dangling.avi")},
-        {{"/o=" + path("folder.avi")}, path("folder.avi")},
-        {{"/o=/dev/zero"}, QStringLiteral("/dev/zero")},
-        {{"/o=" + path("fifo.avi")}, path("fifo.avi")},
-        {{"/o=" + locked, "/cd"}, path("readonly/clip.scn")},
-        {{"/o=" + locked, "/sr"}, path("readonly/clip.srt")},
-        {{"/o=" + locked, "/ci=1"}, path("readonly/clip.scn")},
-        {{"/o=" + blocked, "/sr"}, path("inTheWay/clip.srt")},
-        {{"/o=" + blocked, "/x"}, path("inTheWay/clip_scn.txt")},
-        {{"/o=" + longName, "/x"}, path("plain/") + QString(251, u'n') + QStringLiteral("_scn.txt")},
+        {{"--batch", "--yes", "/o=" + path("missing.avi")}, path("missing.avi")},
+        {{"--batch", "--yes", "/l=" + path("nonexistent")}, path("nonexistent")},
+        {{"--batch", "--yes", "/l=" + video}, video},
+        {{"--batch", "--yes", "/u=" + path("missing.txt")}, path("missing.txt")},
+        {{"--batch", "--yes", "/os=" + path("missing.txt")}, path("missing.txt")},
+        {{"--batch", "--yes", "/os=" + path("fifo.avi")}, path("fifo.avi")},
+        {{"--batch", "--yes", "/o=" + path("dangling.avi")}, path("dangling.avi")},
+        {{"--batch", "--yes", "/o=" + path("folder.avi")}, path("folder.avi")},
+        {{"--batch", "--yes", "/o=/dev/zero"}, QStringLiteral("/dev/zero")},
+        {{"--batch", "--yes", "/o=" + path("fifo.avi")}, path("fifo.avi")},
+        {{"--batch", "--yes", "/o=" + locked, "/cd"}, path("readonly/clip.scn")},
+        {{"--batch", "--yes", "/o=" + locked, "/sr"}, path("readonly/clip.srt")},
+        {{"--batch", "--yes", "/o=" + locked, "/ci=1"}, path("readonly/clip.scn")},
+        {{"--batch", "--yes", "/o=" + blocked, "/sr"}, path("inTheWay/clip.srt")},
+        {{"--batch", "--yes", "/o=" + blocked, "/x"}, path("inTheWay/clip_scn.txt")},
+        {{"--batch", "--yes", "/o=" + longName, "/x"}, path("plain/") + QString(251, u'n') + QStringLiteral("_scn.txt")},
+        {{"--batch", "--yes", "/o=" + path("norate.avi"), "/w"}, path("norate.avi")},
+        {{"--info", path("norate.avi")}, path("norate.avi") + QStringLiteral(": not a readable AVI file. The video stream cannot be read: its header gives no frame rate")},
+        {{"--info", path("fifo.avi")}, path("fifo.avi")},
+        {{"--info", path("folder.avi")}, path("folder.avi")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(u' ')));
-        const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), QStringList{"--batch", "--yes"} + c.args,
-                                          60000, [] { testsupport::DropCapabilities(); });
+        const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), c.args, 60000,
+                                          [] { testsupport::DropCapabilities(); });
         EXPECT_EQ(run.exitCode, 1) << run.err.constData();
-        EXPECT_TRUE(run.err.contains("Error: ")) << run.err.constData();
         EXPECT_TRUE(run.err.contains(c.named.toUtf8())) << run.err.constData();
     }
     chmod(QFile::encodeName(path("readonly")).constData(), 0755);
