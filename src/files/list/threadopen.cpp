@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "files/list/fichierlistbox.h"
 #include "files/list/mountpoints.h"
+#include "files/list/playlist.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,18 +15,6 @@
 namespace {
 
 const QString kAllNames = QStringLiteral("*.*");
-
-// Blanks and control characters off both ends.
-QString TrimLine(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin] <= QLatin1Char(' '))
-        ++begin;
-    while (end > begin && line[end - 1] <= QLatin1Char(' '))
-        --end;
-    return line.mid(begin, end - begin);
-}
 
 // Why a name given to open brought no file into the list; empty when nothing is
 // wrong with it (a folder whose tree holds no video).
@@ -256,13 +245,9 @@ void TThreadOpen::ReadPlaylist(const QString &file)
         NothingOpened(file, read.error);
         return;
     }
-    const QDir playlistFolder = QFileInfo(file).absoluteDir();
-    for (const QString &raw : SplitLines(*read.text)) {
+    for (const QString &entry : PlaylistEntries(*read.text, QFileInfo(file).absoluteDir())) {
         if (cancelled_)
             break;
-        const QString line = TrimLine(raw);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        ScanPattern(QDir::isRelativePath(line) ? playlistFolder.filePath(line) : line, false);
+        ScanPattern(entry, false);
     }
 }
