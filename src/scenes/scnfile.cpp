@@ -1,17 +1,20 @@
 #include "scenes/scnfile.h"
 
 #include "base/atomicfile.h"
+#include "base/filenames.h"
 #include "base/paths.h"
 #include "base/textfile.h"
 #include "scenes/scenetitles.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -467,20 +470,34 @@ TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &cont
 TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context)
 {
     list.clear();
-    // A named pipe would hold the opening until someone writes into it.
-    const QFileInfo info(scnPath);
-    if (!info.isFile())
-        return {false, false, info.exists() ? QStringLiteral("The scene file \"%1\" is not a file.").arg(scnPath)
-                                     : QStringLiteral("The scene file \"%1\" does not exist.").arg(scnPath)};
-    QFile file(scnPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, file.errorString())};
-    const qint64 size = file.size();
-    if (size > kMaxScnFileBytes)
-        return {false, false, QStringLiteral("The scene file \"%1\" is too large to be one.").arg(scnPath)};
-    const QByteArray bytes = file.read(size);
-    if (bytes.size() != size || file.error() != QFileDevice::NoError)
-        return {false, false, QStringLiteral("Cannot read the scene file \"%1\": %2").arg(scnPath, file.errorString())};
+    // Opened by the name's own bytes; without O_NONBLOCK a named pipe would hold the
+    // opening until someone writes into it.
+    const int fd = ::open(EncodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, qt_error_string(errno))};
+    struct stat info {};
+    QByteArray bytes;
+    QString problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = QStringLiteral("The scene file \"%1\" is not a file.").arg(scnPath);
+    else if (info.st_size > kMaxScnFileBytes)
+        problem = QStringLiteral("The scene file \"%1\" is too large to be one.").arg(scnPath);
+    else
+        bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype done = 0;
+    while (problem.isEmpty() && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            problem = QStringLiteral("Cannot read the scene file \"%1\": %2")
+                          .arg(scnPath, n < 0 ? qt_error_string(errno) : QStringLiteral("it is shorter than it was"));
+        else
+            done += n;
+    }
+    ::close(fd);
+    if (!problem.isEmpty())
+        return {false, false, problem};
     const ByteSpan span(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
     return ParseScnFile(span, list, context);
 }
