@@ -12,7 +12,7 @@ jobs=$3
 shift 3
 root=$(cd "$(dirname "$0")" && pwd)
 samples=${MORVIK_SAMPLES_DIR:-$root/../../shared/samples}
-keep=${FUZZ_KEEP_BYTES:-32768}
+keep=${FUZZ_KEEP_BYTES:-8192}
 work=$build/fuzz-work
 
 run_one() {
@@ -30,7 +30,11 @@ run_one() {
     fi
     local seedDir=$root/seeds/$seeds
     [ -d "$seedDir" ] || seedDir=
-    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
+    # The DV targets read their input as the frame's blocks other than picture
+    # (support/fuzzinput.h): two sequences' worth reach every kind of block.
+    local maxLen=
+    [ "$seeds" = dv ] && maxLen=-max_len=2401
+    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 $maxLen \
         -artifact_prefix="$root/regressions/$target/" "$dir/found" "$root/corpus/$target" $seedDir "$dir/samples" \
         >"$dir/log" 2>&1
     local status=$?
@@ -47,7 +51,7 @@ run_one() {
     crashes=$(grep -c -E '^(==[0-9]+==ERROR|SUMMARY: |.*runtime error:|ALARM: working on the last Unit)' "$dir/log")
     printf '%-12s status %d, executions %s, %s, corpus %s files (%s), problems %s\n' "$target" "$status" \
         "${executions:-?}" "$(echo "$done" | grep -o 'cov: [0-9]* ft: [0-9]*')" \
-        "$(find "$root/corpus/$target" -type f | wc -l)" "$(du -sh "$root/corpus/$target" | cut -f1)" "$crashes" \
+        "$(find "$root/corpus/$target" -type f | wc -l)" "$(du -sb "$root/corpus/$target" | cut -f1) bytes" "$crashes" \
         | tee "$dir/summary"
 }
 
