@@ -5,6 +5,9 @@
 #include "scenes/scenetitles.h"
 
 
+#include <QFile>
+#include <QSaveFile>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -281,12 +284,19 @@ QString ScnFilePath(const QString &videoPath)
     return ChangeFileExt(videoPath, QStringLiteral(".scn"));
 }
 
-TwriteScene::TwriteScene(const QString &videoPath) : videoPath_(videoPath)
+TwriteScene::TwriteScene(const QString &videoPath, TScnWriting writing) : videoPath_(videoPath)
 {
     const QString scnPath = ScnFilePath(videoPath);
-    QFile::remove(scnPath);
-    file_.setFileName(scnPath);
-    ok_ = file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (writing == TScnWriting::kWhole) {
+        auto whole = std::make_unique<QSaveFile>(scnPath);
+        ok_ = whole->open(QIODevice::WriteOnly);
+        file_ = std::move(whole);
+    } else {
+        QFile::remove(scnPath);
+        auto each = std::make_unique<QFile>(scnPath);
+        ok_ = each->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        file_ = std::move(each);
+    }
     if (!ok_)
         return;
     const QByteArray header = ScnHeader(videoPath_);
@@ -294,7 +304,7 @@ TwriteScene::TwriteScene(const QString &videoPath) : videoPath_(videoPath)
     countOffset_ = header.size();
     offset_ = countOffset_;
     WriteAt(0, header);
-    file_.flush();
+    file_->flush();
 }
 
 void TwriteScene::WriteScene(const TSceneClass &scene)
@@ -303,6 +313,7 @@ void TwriteScene::WriteScene(const TSceneClass &scene)
         return;
     if (count_ >= kMaxScenes) {
         ok_ = false;
+        tooManyScenes_ = true;
         return;
     }
     QByteArray record;
@@ -321,14 +332,30 @@ void TwriteScene::WriteScene(const TSceneClass &scene)
     QByteArray count;
     AppendLE16(count, static_cast<uint16_t>(count_));
     WriteAt(countOffset_, count);
-    file_.flush();
+    file_->flush();
 }
 
 bool TwriteScene::WriteAt(qint64 offset, const QByteArray &bytes)
 {
-    if (!ok_ || !file_.seek(offset) || file_.write(bytes) != bytes.size())
+    if (!ok_ || !file_->seek(offset) || file_->write(bytes) != bytes.size())
         ok_ = false;
     return ok_;
+}
+
+bool TwriteScene::Commit(QString *error)
+{
+    auto *whole = dynamic_cast<QSaveFile *>(file_.get());
+    bool committed = false;
+    if (whole && ok_)
+        committed = whole->commit();
+    else if (whole)
+        whole->cancelWriting();
+    if (!committed && error) {
+        const QString reason = tooManyScenes_ ? QStringLiteral("a scene file holds at most 65535 scenes.")
+                                              : file_->errorString();
+        *error = QStringLiteral("The scenes could not be saved in \"%1\": %2").arg(ScnFilePath(videoPath_), reason);
+    }
+    return committed;
 }
 
 bool ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context)

@@ -9,10 +9,11 @@
 #include "scenes/sceneclass.h"
 #include "scenes/scenelist.h"
 
-#include <QFile>
+#include <QFileDevice>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // Scene files are small; larger ones are refused rather than read into memory.
 inline constexpr qint64 kMaxScnFileBytes = 64 * 1024 * 1024;
@@ -23,10 +24,16 @@ inline constexpr int kMaxScnStringChars = 254;
 // The video path with its extension replaced by ".scn" ("/v/a.avi" → "/v/a.scn").
 QString ScnFilePath(const QString &videoPath);
 
+// How a writer replaces the scene file: at once, leaving a complete file after
+// every scene (a detector writing while it reads), or only when the writer commits
+// a file written whole (the editor saving its list over the user's file).
+enum class TScnWriting { kEachScene, kWhole };
+
 class TwriteScene {
 public:
-    // Replaces the scene file of the video with one holding no scene yet.
-    explicit TwriteScene(const QString &videoPath);
+    // kEachScene: replaces the scene file of the video with one holding no scene
+    // yet. kWhole: writes beside it; the file stays as it was until Commit.
+    explicit TwriteScene(const QString &videoPath, TScnWriting writing = TScnWriting::kEachScene);
     TwriteScene(const TwriteScene &) = delete;
     TwriteScene &operator=(const TwriteScene &) = delete;
 
@@ -38,16 +45,22 @@ public:
     // False once the file could not be created or a write failed.
     bool ok() const { return ok_; }
 
+    // kWhole: puts the file written in place of the scene file. False, the scene
+    // file left as it was and error (when given) saying why, when the file could
+    // not be created or written.
+    bool Commit(QString *error = nullptr);
+
 private:
     // Writes the bytes at the offset; false (and ok() false) when they were not all written.
     bool WriteAt(qint64 offset, const QByteArray &bytes);
 
-    QFile file_;
+    std::unique_ptr<QFileDevice> file_;
     QString videoPath_;
     qint64 countOffset_ = 0;
     qint64 offset_ = 0;  // where the next record goes
     int count_ = 0;
     bool ok_ = false;
+    bool tooManyScenes_ = false;
 };
 
 // Clears the list and appends one entry per scene record of the bytes, numbered
