@@ -7,6 +7,8 @@
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
 #include "ui/panels/optionsframe.h"
+#include "ui/scenes/scenelistpanel.h"
+#include "ui/scenes/scenepanel.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/emptylistpanel.h"
 #include "ui/window/statuspanel.h"
@@ -125,7 +127,9 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     CreateMenus();
     CreateToolBars();
     BindListEvents();
+    CreateScenePanels();
     BindWindowActions();
+    BindSceneActions();
     BindPreparations();
     app_->Actions().Find(QStringLiteral("saQuitter"))->Hint = QuitHint();
     status_->ShowMessage(QStringLiteral("Ready"), TStatusRole::Ready);
@@ -136,6 +140,7 @@ TUIForm::~TUIForm()
     // The hosted parts may use the controller until they go; the controller's scans and
     // run report into the window's widgets, so it goes before them.
     shortcutTable_.reset();
+    titleEditor_.reset();
     delete optionsPanel_;
     delete aboutPanel_;
     app_.reset();
@@ -391,6 +396,7 @@ void TUIForm::ActiveChanged(const TFichierRef &item)
         info_->ShowFileInfo(item);
     else
         info_->ClearFileInfo();
+    LoadScenesOf(item);
     RefreshActions();
 }
 
@@ -483,6 +489,11 @@ TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
 
 void TUIForm::closeEvent(QCloseEvent *event)
 {
+    // Scenes that were changed are saved, or dropped, before anything else closes.
+    if (!SettleSceneChanges(true)) {
+        event->ignore();
+        return;
+    }
     if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
         event->ignore();
         return;

@@ -10,12 +10,18 @@
 #include "actions/appcontroller.h"
 #include "prefs/preferences.h"
 #include "prefs/savepreferences.h"
+#include "scenes/editor/sceneeditor.h"
+#include "ui/scenes/sceneplayer.h"
+#include "ui/scenes/titleeditor.h"
 #include "ui/window/windowparts.h"
 
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QRect>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QSplitter;
@@ -24,6 +30,8 @@ class TActionBinder;
 class TEmptyListPanel;
 class TFileInfoPanel;
 class TListPanel;
+class TSceneListPanel;
+class TScenePanel;
 class TStatusPanel;
 class TVideoPanel;
 class TWindowUser;
@@ -79,6 +87,17 @@ public:
     // The window's own values (bounds, state, sort order) put into the preferences.
     void CollectPreferences();
 
+    // The scene editor: the active file's scenes, its panels, whether it is open.
+    TSceneEditor &Scenes() { return scenes_; }
+    bool ScenesEditing() const { return scenesEditing_; }
+    TScenePanel &ScenePanel() const { return *scenePanel_; }
+    TSceneListPanel &SceneListPanel() const { return *sceneListPanel_; }
+    TTitleEditor &TitleEditor() const { return *titleEditor_; }
+    // The player the scene editor reads and moves.
+    void SetScenePlayer(TScenePlayer player) { scenePlayer_ = std::move(player); }
+    // While the editor is open: the frame shown becomes the selected scene's picture.
+    void ChooseScenePicture();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -116,6 +135,31 @@ private:
     void SyncActions();
     void RefreshPaste();
 
+    // The scene editor (sceneediting.cpp).
+    void CreateScenePanels();
+    void BindSceneActions();
+    // The scene list follows the active file; changes to another file's scenes are
+    // saved or dropped as the user says first.
+    void LoadScenesOf(const TFichierRef &item);
+    void OpenSceneEditor();
+    // False when the user chose to stay in the editor.
+    bool CloseSceneEditor();
+    // Unsaved scenes are saved or dropped as the user answers; false when the user
+    // cancels (only offered when mayCancel) or the save failed.
+    bool SettleSceneChanges(bool mayCancel);
+    void SelectScene(size_t index);
+    void ShowSceneSelection();
+    void InsertScene();
+    void DeleteScene();
+    void SaveScnFile();
+    void OpenTitleEditor();
+    void FinishTitleEditor(TTitleEditorResult result);
+    // While titles are typed, the keys Space, Num +, Num - and Del need Ctrl to reach
+    // their actions.
+    void SetTypingShortcuts(bool typing);
+    void MoveToScene(bool forward);
+    void RefreshSceneActions();
+
     TWindowParts parts_;
     TPreferencesPlaces places_;
 
@@ -131,11 +175,19 @@ private:
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
     TStatusPanel *status_ = nullptr;
+    TScenePanel *scenePanel_ = nullptr;
+    TSceneListPanel *sceneListPanel_ = nullptr;
     std::unique_ptr<TWindowUser> user_;
     std::unique_ptr<TAppController> app_;
     std::unique_ptr<TActionBinder> binder_;
     // A window of its own, hidden between its showings.
     std::unique_ptr<QWidget> shortcutTable_;
+    std::unique_ptr<TTitleEditor> titleEditor_;
+    TSceneEditor scenes_;
+    TScenePlayer scenePlayer_;
+    bool scenesEditing_ = false;
+    // The keys of the actions the title editor takes over, as they were.
+    std::vector<std::pair<QString, QList<QKeySequence>>> typingKeys_;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;
 

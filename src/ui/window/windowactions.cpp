@@ -10,6 +10,7 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/filelistview.h"
+#include "ui/scenes/scenelistpanel.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/windowtexts.h"
 
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -91,6 +93,7 @@ void TUIForm::BindWindowActions()
     app_->OnOpenDocument = [](const QString &path) { OpenDocument(path); };
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
+        LoadScenesOf(app_->ActiveFile());
         RefreshActions();
     };
 
@@ -267,6 +270,7 @@ void TUIForm::RefreshActions()
     editScenes->Enabled = editScenes->Enabled && ItemHasVideo(app_->ActiveFile());
     TCustomSuperAction *paste = actions.Find(QStringLiteral("saCollerFichiers"));
     paste->Enabled = paste->Enabled && clipboardHasFiles_;
+    RefreshSceneActions();
     SyncActions();
     for (QMenu *menu : menus_)
         menu->menuAction()->setVisible(MenuHasVisibleItem(*menu));
@@ -275,4 +279,6 @@ void TUIForm::RefreshActions()
         ApplySizeLimits();
     if (listPanel_->isVisible())
         listPanel_->View().setFocus();
+    else if (sceneListPanel_->isVisible())
+        sceneListPanel_->List().setFocus();
 }

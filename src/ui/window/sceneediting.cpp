@@ -1,0 +1,331 @@
+// The main window's scene editor: the scene list of the active file, the panels that
+// take the places of the list and the information panel while it is open, its
+// actions, the title editor and the question about unsaved scenes.
+#include "ui/window/mainwindow.h"
+
+#include "base/paths.h"
+#include "commands/work/scenecommands.h"
+#include "files/item/avifichier.h"
+#include "scenes/editor/scenejumps.h"
+#include "ui/filelist/fileinfopanel.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/filelistview.h"
+#include "ui/scenes/scenelistpanel.h"
+#include "ui/scenes/scenepanel.h"
+#include "ui/window/actionbinder.h"
+#include "ui/window/videopanel.h"
+#include "ui/window/windowuser.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// The actions whose keys the title editor takes for typing.
+constexpr std::array kTypingActions = {"saPlayStop", "saIncVolume", "saDecVolume", "saOterFichier"};
+
+QString SaveScenesQuestion(const QString &videoPath)
+{
+    return QStringLiteral("Do you want to save the scenes in the scn file associated with ") + videoPath
+           + QStringLiteral("?\r\nIf no, then all changes will be lost.");
+}
+
+QList<QKeySequence> WithControl(const QList<QKeySequence> &keys)
+{
+    QList<QKeySequence> controlled;
+    for (const QKeySequence &key : keys) {
+        const QKeySequence with(key[0].toCombined() | Qt::ControlModifier);
+        if (!controlled.contains(with))
+            controlled << with;
+    }
+    return controlled;
+}
+
+}  // namespace
+
+void TUIForm::CreateScenePanels()
+{
+    // They take the places of the information panel and of the list while the editor is open.
+    scenePanel_ = new TScenePanel(column_);
+    scenePanel_->hide();
+    auto *columnLayout = static_cast<QVBoxLayout *>(column_->layout());
+    columnLayout->insertWidget(columnLayout->indexOf(info_) + 1, scenePanel_);
+    sceneListPanel_ = new TSceneListPanel(column_);
+    sceneListPanel_->hide();
+    columnLayout->addWidget(sceneListPanel_, 1);
+
+    sceneListPanel_->OnSceneChosen = [this](size_t row) { SelectScene(row); };
+    scenePanel_->OnPictureClicked = [this] {
+        const TSceneClass *scene = scenes_.Current();
+        if (scenesEditing_ && scene && scenePlayer_.ShowFrame)
+            scenePlayer_.ShowFrame(static_cast<int64_t>(scene->BeginFrame) + scene->ThumbOffset);
+    };
+    scenePanel_->OnTitlesClicked = [this] {
+        TCustomSuperAction *editTitle = app_->Actions().Find(QStringLiteral("taEditerTitres"));
+        if (!editTitle->Checked() && editTitle->Enabled)
+            RunAction(*editTitle);
+    };
+    video_->installEventFilter(this);
+
+    titleEditor_ = std::make_unique<TTitleEditor>(this);
+    titleEditor_->Preview = [this](const TSceneTitles &templates) { return scenes_.Preview(templates); };
+    titleEditor_->OnFinished = [this](TTitleEditorResult result) { FinishTitleEditor(result); };
+}
+
+void TUIForm::BindSceneActions()
+{
+    TActionList &actions = app_->Actions();
+    TtoggleAction *edit = actions.FindToggle(QStringLiteral("taEditerScenes"));
+    edit->OnFalseExecute = [this] { OpenSceneEditor(); };
+    edit->OnTrueExecute = [this] { CloseSceneEditor(); };
+    actions.FindSuper(QStringLiteral("saEnregistrerScn"))->OnExecute = [this] { SaveScnFile(); };
+    actions.FindSuper(QStringLiteral("saInsererScene"))->OnExecute = [this] { InsertScene(); };
+    actions.FindSuper(QStringLiteral("saSupprimerScene"))->OnExecute = [this] { DeleteScene(); };
+    TtoggleAction *editTitle = actions.FindToggle(QStringLiteral("taEditerTitres"));
+    editTitle->OnFalseExecute = [this] { OpenTitleEditor(); };
+    editTitle->OnTrueExecute = [this] { titleEditor_->close(); };
+    actions.FindSuper(QStringLiteral("saNextScene"))->OnExecute = [this] { MoveToScene(true); };
+    actions.FindSuper(QStringLiteral("saPreviousScene"))->OnExecute = [this] { MoveToScene(false); };
+    // The toolbar "Scenes" shows only while the editor is open.
+    actions.Find(QStringLiteral("saBarreScenes"))->Visible = false;
+    SyncToolBar(QStringLiteral("saBarreScenes"));
+
+    // An export of the active file's scenes takes the editor's list, changes included.
+    app_->OnSceneEditorList = [this](const QString &path) { return scenesEditing_ ? scenes_.Lend(path) : nullptr; };
+    app_->OnRestoreSceneEditor = [this] {
+        scenes_.GiveBack();
+        ShowSceneSelection();
+        RefreshActions();
+    };
+}
+
+void TUIForm::LoadScenesOf(const TFichierRef &item)
+{
+    const auto *video = dynamic_cast<const TaviFichier *>(item.get());
+    const bool sameVideo = video && scenes_.HasVideo() && scenes_.Video().path == video->path;
+    // The list of the video being edited stays as the user left it.
+    if (sameVideo && (scenesEditing_ || scenes_.Modified()))
+        return;
+    if (!sameVideo)
+        SettleSceneChanges(false);
+    if (video && ItemHasVideo(item)) {
+        scenes_.Load(SceneVideoOf(*video, app_->Preferences));
+    } else {
+        scenes_.Clear();
+        if (scenesEditing_)
+            CloseSceneEditor();
+    }
+    if (scenesEditing_) {
+        sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
+        if (!scenes_.List().empty())
+            SelectScene(0);
+    }
+    ShowSceneSelection();
+}
+
+void TUIForm::OpenSceneEditor()
+{
+    TtoggleAction *edit = app_->Actions().FindToggle(QStringLiteral("taEditerScenes"));
+    if (!scenes_.HasVideo())
+        return;
+    // The pictures show the inlay as the player shows it now.
+    if (const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get()))
+        scenes_.SetInfoStyle(SceneInfoStyleOf(*video, app_->Preferences));
+    sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
+    scenesEditing_ = true;
+    ShowSceneSelection();
+    if (!scenes_.List().empty())
+        SelectScene(0);
+    TActionList &actions = app_->Actions();
+    for (const auto &[bar, shown] : {std::pair{"saBarreScenes", true}, std::pair{"saBarreListe", false}}) {
+        TCustomSuperAction *action = actions.Find(QString::fromLatin1(bar));
+        action->Visible = action->Visible || shown;
+        action->SetChecked(shown);
+        SyncToolBar(QString::fromLatin1(bar));
+    }
+    edit->SetChecked(true);
+    ArrangePanels();
+    ApplySizeLimits();
+    RefreshActions();
+    sceneListPanel_->List().setFocus();
+}
+
+bool TUIForm::CloseSceneEditor()
+{
+    if (!SettleSceneChanges(true))
+        return false;
+    if (app_->Actions().Find(QStringLiteral("taEditerTitres"))->Checked())
+        titleEditor_->close();
+    TActionList &actions = app_->Actions();
+    for (const auto &[bar, shown] : {std::pair{"saBarreScenes", false}, std::pair{"saBarreListe", true}}) {
+        TCustomSuperAction *action = actions.Find(QString::fromLatin1(bar));
+        action->SetChecked(shown);
+        if (!shown)
+            action->Visible = false;
+        SyncToolBar(QString::fromLatin1(bar));
+    }
+    scenesEditing_ = false;
+    if (scenePlayer_.PlayOnly)
+        scenePlayer_.PlayOnly({0, scenes_.HasVideo() ? std::max(0, scenes_.Video().frameCount - 1) : 0});
+    actions.Find(QStringLiteral("taEditerScenes"))->SetChecked(false);
+    ArrangePanels();
+    ApplySizeLimits();
+    RefreshActions();
+    return true;
+}
+
+bool TUIForm::SettleSceneChanges(bool mayCancel)
+{
+    if (!scenes_.HasVideo() || !scenes_.Modified())
+        return true;
+    std::unique_ptr<QMessageBox> question(MakeQuestionBox(this, SaveScenesQuestion(scenes_.Video().path), false));
+    if (!mayCancel) {
+        question->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question->setEscapeButton(QMessageBox::No);
+    }
+    const int answer = question->exec();
+    if (answer == QMessageBox::Yes) {
+        QString error;
+        if (scenes_.Save(&error))
+            return true;
+        user_->ShowError(error);
+        return !mayCancel;
+    }
+    if (answer == QMessageBox::No) {
+        scenes_.Reload();
+        ShowSceneSelection();
+        return true;
+    }
+    return false;
+}
+
+void TUIForm::SelectScene(size_t index)
+{
+    if (!scenes_.Select(index))
+        return;
+    ShowSceneSelection();
+    if (scenePlayer_.PlayOnly)
+        scenePlayer_.PlayOnly(scenes_.PlayRange());
+    if (scenePlayer_.ShowFrame)
+        scenePlayer_.ShowFrame(scenes_.Current()->BeginFrame);
+}
+
+void TUIForm::ShowSceneSelection()
+{
+    sceneListPanel_->ShowList(scenes_.List(), scenes_.Selected());
+    if (const TSceneClass *scene = scenes_.Current())
+        scenePanel_->ShowScene(*scene);
+    else
+        scenePanel_->Clear();
+}
+
+void TUIForm::InsertScene()
+{
+    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
+    if (frame && scenes_.InsertAt(*frame)) {
+        ShowSceneSelection();
+        if (scenePlayer_.PlayOnly)
+            scenePlayer_.PlayOnly(scenes_.PlayRange());
+    }
+}
+
+void TUIForm::DeleteScene()
+{
+    if (!scenes_.DeleteSelected())
+        return;
+    ShowSceneSelection();
+    if (scenePlayer_.PlayOnly)
+        scenePlayer_.PlayOnly(scenes_.PlayRange());
+}
+
+void TUIForm::ChooseScenePicture()
+{
+    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
+    if (scenesEditing_ && frame && scenes_.ChoosePicture(*frame))
+        ShowSceneSelection();
+}
+
+void TUIForm::SaveScnFile()
+{
+    QString error;
+    if (scenes_.HasVideo() && !scenes_.Save(&error))
+        user_->ShowError(error);
+    RefreshActions();
+}
+
+void TUIForm::OpenTitleEditor()
+{
+    if (!scenes_.Current())
+        return;
+    SetTypingShortcuts(true);
+    app_->Actions().Find(QStringLiteral("taEditerTitres"))->SetChecked(true);
+    binder_->Sync();
+    titleEditor_->Open(scenes_.CurrentTemplates());
+}
+
+void TUIForm::FinishTitleEditor(TTitleEditorResult result)
+{
+    SetTypingShortcuts(false);
+    switch (result) {
+    case TTitleEditorResult::kApply:
+        scenes_.ApplyTitles(titleEditor_->Templates(), TTitleScope::kSelected);
+        break;
+    case TTitleEditorResult::kAll:
+        scenes_.ApplyTitles(titleEditor_->Templates(), TTitleScope::kAll);
+        break;
+    case TTitleEditorResult::kAbort:
+        break;
+    }
+    ShowSceneSelection();
+    app_->Actions().Find(QStringLiteral("taEditerTitres"))->SetChecked(false);
+    RefreshActions();
+}
+
+void TUIForm::SetTypingShortcuts(bool typing)
+{
+    if (typing == !typingKeys_.empty())
+        return;
+    TActionList &actions = app_->Actions();
+    if (typing) {
+        for (const char *name : kTypingActions) {
+            const QString action = QString::fromLatin1(name);
+            const QList<QKeySequence> keys = actions.Find(action)->Shortcuts;
+            typingKeys_.emplace_back(action, keys);
+            binder_->SetShortcuts(action, WithControl(keys));
+        }
+    } else {
+        for (const auto &[action, keys] : typingKeys_)
+            binder_->SetShortcuts(action, keys);
+        typingKeys_.clear();
+    }
+}
+
+void TUIForm::MoveToScene(bool forward)
+{
+    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
+    if (!frame || !scenePlayer_.ShowFrame || !scenes_.HasVideo())
+        return;
+    scenePlayer_.ShowFrame(forward ? NextSceneStart(scenes_.List(), *frame, scenes_.Video().frameCount)
+                                   : PreviousSceneStart(scenes_.List(), *frame));
+}
+
+void TUIForm::RefreshSceneActions()
+{
+    TActionList &actions = app_->Actions();
+    const bool editable = scenes_.HasVideo() && !scenes_.Lent();
+    for (const char *name : {"saEnregistrerScn", "saInsererScene", "saSupprimerScene"}) {
+        TCustomSuperAction *action = actions.Find(QString::fromLatin1(name));
+        action->Enabled = action->Enabled && editable;
+    }
+    TCustomSuperAction *editTitle = actions.Find(QStringLiteral("taEditerTitres"));
+    // Open, it can always be closed.
+    editTitle->Enabled = editTitle->Enabled && editable && (scenes_.Current() || editTitle->Checked());
+    const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get());
+    for (const char *name : {"saNextScene", "saPreviousScene"}) {
+        TCustomSuperAction *action = actions.Find(QString::fromLatin1(name));
+        action->Enabled = action->Enabled && video && video->hasScn && scenePlayer_.FrameShown;
+    }
+}
