@@ -6,6 +6,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kMinimumRows = 4;
+
+}  // namespace
+
 TSceneListPanel::TSceneListPanel(QWidget *parent)
     : QWidget(parent), labSelect_(new QLabel(this)), lb_(new QListWidget(this))
 {
@@ -25,6 +31,8 @@ TSceneListPanel::TSceneListPanel(QWidget *parent)
     lb_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lb_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lb_->setTextElideMode(Qt::ElideNone);
+    // A few rows at the least; the compact window gives the rest to the video.
+    lb_->setMinimumHeight(kMinimumRows * lb_->fontMetrics().lineSpacing() + 2 * lb_->frameWidth());
     layout->addWidget(lb_, 1);
     connect(lb_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && OnSceneChosen)

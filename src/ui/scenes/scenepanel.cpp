@@ -54,6 +54,9 @@ TScenePanel::TScenePanel(QWidget *parent)
     texts->setSpacing(2);
     for (QLabel *label : {labScene_, labDuree_, labDatecode_, labTimecode_, labTimeStamp_})
         texts->addWidget(label);
+    labDatecode_->setToolTip(QStringLiteral("Datecode of the first frame"));
+    labTimecode_->setToolTip(QStringLiteral("Timecode of the first frame"));
+    labTimeStamp_->setToolTip(QStringLiteral("Position of the first frame"));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     layout->addLayout(row);

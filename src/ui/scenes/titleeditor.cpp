@@ -17,9 +17,10 @@ constexpr int kMaxTemplateChars = kMaxScnStringChars - 2;
 
 const QString kKeysNote = QStringLiteral(
     "When this panel is visible, add CTRL to the keys like Space, +, -, del to launch the corresponding commands. ");
+// Each placeholder stays on one line with its meaning.
 const QString kPlaceholders = QStringLiteral(
-    "%N number, %D datecode, %T timecode, %U duration, %F file name, %P folder, %E extension, "
-    "%C codec, %I picture, %A sound");
+    "%N\u00a0number, %D\u00a0datecode, %T\u00a0timecode, %U\u00a0duration, %F\u00a0file\u00a0name, "
+    "%P\u00a0folder, %E\u00a0extension, %C\u00a0codec, %I\u00a0picture, %A\u00a0sound");
 
 }  // namespace
 
@@ -70,6 +71,7 @@ TTitleEditor::TTitleEditor(QWidget *parent)
     };
     button(QStringLiteral("Empty"), [this] { SetTemplates({}); });
     button(QStringLiteral("Studio"), [this] { SetTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
+    buttons->addSpacing(3 * buttons->spacing() + 12);
     buttons->addStretch(1);
     button(QStringLiteral("Abort"), [this] { Finish(TTitleEditorResult::kAbort); });
     button(QStringLiteral("All"), [this] { Finish(TTitleEditorResult::kAll); });

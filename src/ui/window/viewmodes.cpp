@@ -126,7 +126,7 @@ void TUIForm::SizeColumn()
 {
     const bool compact = splitter_->orientation() == Qt::Vertical;
     const int total = compact ? splitter_->height() : splitter_->width();
-    const int along = compact ? (scenesEditing_ ? column_->sizeHint().height() : info_->sizeHint().height())
+    const int along = compact ? (scenesEditing_ ? column_->minimumSizeHint().height() : info_->sizeHint().height())
                               : (columnWidth_ > 0 ? columnWidth_ : ColumnWidth());
     if (!splitter_->isVisible() || total <= along)
         return;
