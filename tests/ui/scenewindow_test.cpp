@@ -50,7 +50,10 @@ struct HeadlessPlayer {
     {
         return {[this] { return std::optional<int64_t>(player.Position()); },
                 [this](int64_t frame) { player.SeekTo(frame); },
-                [this](const TFrameRange &range) { playing = range; }};
+                [this](const TFrameRange &range) {
+                    player.SetPlayRange(range.first, range.last);
+                    playing = range;
+                }};
     }
 
     // The picture drawn at the frame, reached from first as a user reaches it, at that size.
@@ -165,6 +168,8 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     ChooseRow(window, 1);
     EXPECT_EQ(player.playing, (TFrameRange{20, 39}));
     EXPECT_EQ(player.player.Position(), 20);
+    player.player.SeekTo(50);
+    EXPECT_EQ(player.player.Position(), 39) << "the player stays within the scene";
     player.player.SeekTo(30);
     Trigger(window, "saInsererScene");
     ASSERT_EQ(window.SceneListPanel().List().count(), 4);

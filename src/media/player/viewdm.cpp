@@ -341,6 +341,21 @@ void Tviewdm::Redraw()
     WaitForFrame();
 }
 
+void Tviewdm::SetPlayRange(int64_t first, int64_t last)
+{
+    if (!built_ || graph_.GetTimeFormat() != TimeFormat::Frame)
+        return;
+    const int64_t whole = graph_.GetDuration().value_or(0);
+    begin_ = std::clamp<int64_t>(first, 0, std::max<int64_t>(0, whole - 1));
+    duration_ = std::clamp<int64_t>(last + 1, begin_ + 1, std::max(whole, begin_ + 1));
+    // The stop ends playing at the range's end; the frame shown is brought within it.
+    const int64_t position = Clamped(graph_.GetCurrentPosition().value_or(begin_));
+    PauseIfNot();
+    SetPositions(position, duration_);
+    WaitForFrame();
+    position_ = graph_.GetCurrentPosition().value_or(begin_);
+}
+
 void Tviewdm::PauseIfNot()
 {
     if (graph_.GetState() != GraphState::Paused)
