@@ -367,3 +367,65 @@ TEST(SceneWindow, NextAndPreviousSceneMoveToTheSceneStarts)
         EXPECT_EQ(player.player.Position(), expected);
     }
 }
+
+// An export while the editor is open takes its list, unsaved changes included, and
+// leaves the editor as it was.
+TEST(SceneWindow, AnExportWhileEditingTakesTheEditorsScenes)
+{
+    WindowFixture fixture;
+    const QString video = VideoWithScenes(fixture);
+    TUIForm &window = fixture.Start({video});
+    HeadlessPlayer player(video, window.App().Preferences);
+    window.SetScenePlayer(player.Seam());
+    Trigger(window, "taEditerScenes");
+    player.player.SeekTo(7);
+    Trigger(window, "saInsererScene");
+    ASSERT_EQ(window.Scenes().Selected(), 1u);
+
+    Trigger(window, "ccExporterScenesTexte");
+    ASSERT_TRUE(WaitUntil([&] { return !window.App().Params().CommandRunning; }));
+    const QString text = QString::fromUtf8(testsupport::ReadWholeFile(fixture.Path(QStringLiteral("videos/holiday_scn.txt"))));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n  ")), 4) << text.toStdString();
+    EXPECT_FALSE(window.Scenes().Lent());
+    EXPECT_TRUE(window.Scenes().Modified());
+    EXPECT_EQ(window.Scenes().Selected(), 1u);
+    EXPECT_EQ(window.SceneListPanel().List().currentRow(), 1);
+    EXPECT_TRUE(window.ActionOf(QStringLiteral("saInsererScene"))->isEnabled());
+}
+
+// Changes to the scenes of one video are not lost when another becomes the active one.
+TEST(SceneWindow, AnotherActiveVideoFirstAsksAboutTheChangedScenes)
+{
+    WindowFixture fixture;
+    const QString video = VideoWithScenes(fixture);
+    const QString other = fixture.MakeVideo(QStringLiteral("videos/other.avi"), 30);
+    TUIForm &window = fixture.Start({video});
+    fixture.Open({other});
+    TCustomFichierListBox &list = window.App().List();
+    list.SetFocusedRow(list.IndexOfPath(video));
+    list.RefreshActive();
+    HeadlessPlayer player(video, window.App().Preferences);
+    window.SetScenePlayer(player.Seam());
+    Trigger(window, "taEditerScenes");
+    player.player.SeekTo(7);
+    Trigger(window, "saInsererScene");
+
+    QString asked;
+    WhenModal([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        asked = box->text();
+        EXPECT_EQ(box->button(QMessageBox::Cancel), nullptr) << "the other video is active already";
+        box->button(QMessageBox::Yes)->click();
+    });
+    list.SetFocusedRow(list.IndexOfPath(other));
+    list.RefreshActive();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.contains(video)) << asked.toStdString();
+    TSceneList saved;
+    EXPECT_TRUE(ReadScnFile(ScnFilePath(video), saved));
+    EXPECT_EQ(saved.size(), 4u);
+    EXPECT_EQ(window.Scenes().Video().path, other);
+    EXPECT_EQ(window.SceneListPanel().FileName(), QStringLiteral("other.avi"));
+    ASSERT_EQ(window.Scenes().List().size(), 1u);
+    EXPECT_EQ(window.SceneListPanel().List().currentRow(), 0);
+}
