@@ -4,6 +4,7 @@
 // scenes and the moves to the next and previous scene.
 #include "windowfixture.h"
 
+#include "commands/table/commandid.h"
 #include "files/item/avifichier.h"
 #include "media/player/headlessoutputs.h"
 #include "media/player/viewdm.h"
@@ -428,4 +429,24 @@ TEST(SceneWindow, AnotherActiveVideoFirstAsksAboutTheChangedScenes)
     EXPECT_EQ(window.SceneListPanel().FileName(), QStringLiteral("other.avi"));
     ASSERT_EQ(window.Scenes().List().size(), 1u);
     EXPECT_EQ(window.SceneListPanel().List().currentRow(), 0);
+}
+
+// A command that writes the scene file of the video being edited shows its scenes,
+// unless the editor holds changes of its own.
+TEST(SceneWindow, TheOpenEditorShowsTheSceneFileACommandWrote)
+{
+    WindowFixture fixture;
+    const QString video = VideoWithScenes(fixture);
+    TUIForm &window = fixture.Start({video});
+    Trigger(window, "taEditerScenes");
+    ChooseRow(window, 1);
+    const QStringList seconds{QStringLiteral("1")};
+    // The scene file is there: the command asks before replacing it.
+    WhenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::Yes)->click(); });
+    window.App().RunCommand(window.App().Table().Command(TCommandId::CreerScnByIntervalle), &seconds);
+    ASSERT_TRUE(WaitUntil([&] { return !window.App().Params().CommandRunning; }));
+    ASSERT_EQ(window.SceneListPanel().List().count(), 3) << "60 frames in scenes of 25";
+    EXPECT_EQ(window.Scenes().List()[1].Scene->BeginFrame, 25);
+    EXPECT_EQ(window.SceneListPanel().List().currentRow(), 1);
+    EXPECT_TRUE(window.ScenesEditing());
 }

@@ -106,11 +106,14 @@ void TUIForm::LoadScenesOf(const TFichierRef &item)
 {
     const auto *video = dynamic_cast<const TaviFichier *>(item.get());
     const bool sameVideo = video && scenes_.HasVideo() && scenes_.Video().path == video->path;
-    // The list of the video being edited stays as the user left it.
-    if (sameVideo && (scenesEditing_ || scenes_.Modified()))
+    // The changes to the video's scenes stay as the user left them.
+    if (sameVideo && scenes_.Modified())
         return;
     if (!sameVideo)
         SettleSceneChanges(false);
+    // The same video is read again (a command may have written its scene file) and
+    // keeps its selected scene.
+    const std::optional<size_t> selected = sameVideo ? scenes_.Selected() : std::nullopt;
     if (video && ItemHasVideo(item)) {
         scenes_.Load(SceneVideoOf(*video, app_->Preferences));
     } else {
@@ -120,7 +123,9 @@ void TUIForm::LoadScenesOf(const TFichierRef &item)
     }
     if (scenesEditing_) {
         sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
-        if (!scenes_.List().empty())
+        if (selected && *selected < scenes_.List().size())
+            scenes_.Select(*selected);
+        else if (!scenes_.List().empty())
             SelectScene(0);
     }
     ShowSceneSelection();
