@@ -6,6 +6,7 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
+#include "ui/player/windowplayer.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/emptylistpanel.h"
@@ -126,6 +127,7 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     CreateToolBars();
     BindListEvents();
     BindWindowActions();
+    player_ = std::make_unique<TWindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
     BindPreparations();
     app_->Actions().Find(QStringLiteral("saQuitter"))->Hint = QuitHint();
     status_->ShowMessage(QStringLiteral("Ready"), TStatusRole::Ready);
@@ -136,6 +138,7 @@ TUIForm::~TUIForm()
     // The hosted parts may use the controller until they go; the controller's scans and
     // run report into the window's widgets, so it goes before them.
     shortcutTable_.reset();
+    player_.reset();
     delete optionsPanel_;
     delete aboutPanel_;
     app_.reset();
@@ -328,6 +331,7 @@ void TUIForm::LoadAndApplyPreferences()
         app_->Actions().Find(QStringLiteral("taMute"))->Execute();
     app_->Actions().Find(QStringLiteral("taListeGauche"))->SetChecked(!preferences.listeGauche);
     info_->SetVolume(preferences.volume / 100);
+    player_->ApplyPreferences();
     SetOpenWithCaptions(app_->Actions(), preferences);
 }
 
@@ -391,6 +395,7 @@ void TUIForm::ActiveChanged(const TFichierRef &item)
         info_->ShowFileInfo(item);
     else
         info_->ClearFileInfo();
+    player_->ShowFile(item);
     RefreshActions();
 }
 
@@ -472,6 +477,7 @@ void TUIForm::CollectPreferences()
     preferences.height = savedGeometry_.height();
     preferences.windowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     preferences.sortIndex = app_->List().SortIndex().name;
+    player_->CollectPreferences();
 }
 
 TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
@@ -489,6 +495,7 @@ void TUIForm::closeEvent(QCloseEvent *event)
     }
     CollectPreferences();
     SavePreferences(app_->Preferences, app_->StorageMode, places_);
+    player_->Shutdown();
     app_->Shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();

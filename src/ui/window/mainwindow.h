@@ -26,6 +26,7 @@ class TFileInfoPanel;
 class TListPanel;
 class TStatusPanel;
 class TVideoPanel;
+class TWindowPlayer;
 class TWindowUser;
 
 enum TViewMode : int {
@@ -65,6 +66,8 @@ public:
     TFileInfoPanel &InfoPanel() const { return *info_; }
     TVideoPanel &VideoPanel() const { return *video_; }
     TStatusPanel &StatusPanel() const { return *status_; }
+    // The player in the video panel, with its actions.
+    TWindowPlayer &Player() const { return *player_; }
     bool EmptyListPanelVisible() const;
     // The side panel of view mode 2 that is open, if any.
     QWidget *OpenSidePanel() const;
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<TWindowUser> user_;
     std::unique_ptr<TAppController> app_;
     std::unique_ptr<TActionBinder> binder_;
+    std::unique_ptr<TWindowPlayer> player_;
     // A window of its own, hidden between its showings.
     std::unique_ptr<QWidget> shortcutTable_;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
