@@ -88,6 +88,8 @@ QWidget *TEditIncrustForm::MakeTextPage()
         previews_[i]->setAlignment(Qt::AlignCenter);
         previews_[i]->setFrameShape(QFrame::StyledPanel);
         previews_[i]->setMinimumWidth(150);
+        previews_[i]->setWordWrap(true);
+        previews_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(previews_[i], 1, i);
     }
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -102,7 +104,10 @@ QWidget *TEditIncrustForm::MakeTextPage()
     auto *formats = new QVBoxLayout;
     formats->addWidget(format1_);
     formats->addWidget(format2_);
+    formats->addStretch(1);
     grid->addLayout(formats, 2, 0);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     for (QComboBox *format : {format1_, format2_})
         connect(format, &QComboBox::currentTextChanged, this, [this] {
             overlay_.Settings.Format1 = format1_->currentText();
@@ -120,6 +125,7 @@ QWidget *TEditIncrustForm::MakeTextPage()
     auto *help = new QLabel(kHelp, box);
     help->setObjectName(QStringLiteral("helpCodes"));
     personal->addWidget(help);
+    personal->addStretch(1);
     grid->addLayout(personal, 2, 1, 1, 2);
     for (QLineEdit *edit : {personal1_, personal2_})
         connect(edit, &QLineEdit::textEdited, this, [this] { Changed(); });
@@ -237,6 +243,7 @@ QWidget *TEditIncrustForm::MakeTimingPage()
     duration_->setObjectName(QStringLiteral("edDuree"));
     duration_->setMaximumWidth(60);
     durationRow->addWidget(duration_);
+    durationRow->addStretch(1);
     grid->addLayout(durationRow, 1, 2);
     connect(duration_, &QLineEdit::textEdited, this, [this](const QString &text) {
         bool number = false;
