@@ -329,6 +329,8 @@ TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
     // The play key becomes Ctrl+Space, so that Space reaches the editor.
     EXPECT_EQ(window.ActionOf(QStringLiteral("saPlayStop"))->shortcuts(),
               QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Space)});
+    // Delete reaches the boxes too; Ctrl+Delete stays "Empty the list", never also removing files.
+    EXPECT_TRUE(window.ActionOf(QStringLiteral("saOterFichier"))->shortcuts().isEmpty());
 
     // Centred: each line is centred on X; the bottom of the block is at Y.
     window.Player().Editor().Alignments().button(static_cast<int>(IncrustAlignment::kCentred))->click();
@@ -369,6 +371,7 @@ TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
     EXPECT_FALSE(window.App().Actions().Find(QStringLiteral("taEditerIncrust"))->Checked());
     EXPECT_FALSE(frame.InlayHorizontal().isVisibleTo(&window));
     EXPECT_TRUE(window.ActionOf(QStringLiteral("saPlayStop"))->shortcuts().contains(QKeySequence(Qt::Key_Space)));
+    EXPECT_TRUE(window.ActionOf(QStringLiteral("saOterFichier"))->shortcuts().contains(QKeySequence(Qt::Key_Delete)));
 }
 
 TEST_F(PlayerWindow, TheCopyIsThePictureOfTheFileWithItsInlay)

@@ -74,14 +74,6 @@ TVueFrame::TVueFrame(QWidget *parent) : QWidget(parent)
     });
     for (QSlider *slider : {incrustHorz_, incrustVert_}) {
         connect(slider, &QSlider::valueChanged, this, [this] { InlaySliderMoved(); });
-        connect(slider, &QSlider::sliderPressed, this, [this] {
-            if (OnInlaySliderHeld)
-                OnInlaySliderHeld(true);
-        });
-        connect(slider, &QSlider::sliderReleased, this, [this] {
-            if (OnInlaySliderHeld)
-                OnInlaySliderHeld(false);
-        });
     }
     ShowView({});
 }

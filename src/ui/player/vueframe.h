@@ -43,8 +43,6 @@ public:
     std::function<void(int value)> OnTrackSeek;
     // A slider moved by the user: the new position, y from the top.
     std::function<void(int x, int y)> OnInlayPosition;
-    // A slider pressed (true) or released (false).
-    std::function<void(bool pressed)> OnInlaySliderHeld;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -54,9 +54,14 @@ double DisplayAspect(const TPlayedVideo &video, bool wide)
 }
 
 // The keys of an action while the inlay is edited: each with Ctrl, so that the bare
-// key reaches the editor's boxes.
-QList<QKeySequence> WithControl(const QList<QKeySequence> &keys)
+// key reaches the editor's boxes; a key another action has stays that action's (Ctrl+Del
+// empties the list: it must not also remove the files).
+QList<QKeySequence> WithControl(const QList<QKeySequence> &keys, const QWidget &window, const QAction *own)
 {
+    QList<QKeySequence> taken;
+    for (const QAction *other : window.actions())
+        if (other != own)
+            taken << other->shortcuts();
     QList<QKeySequence> result;
     for (const QKeySequence &key : keys) {
         if (key.isEmpty())
@@ -64,7 +69,7 @@ QList<QKeySequence> WithControl(const QList<QKeySequence> &keys)
         const QKeyCombination combination = key[0];
         const QKeySequence withControl(
             QKeyCombination(combination.keyboardModifiers() | Qt::ControlModifier, combination.key()));
-        if (!result.contains(withControl))
+        if (!result.contains(withControl) && !taken.contains(withControl))
             result << withControl;
     }
     return result;
@@ -389,7 +394,8 @@ void TWindowPlayer::BindEditing()
     };
 
     for (const char *name : kEditingKeys)
-        plainKeys_.push_back(window_.App().Actions().Find(QString::fromLatin1(name))->Shortcuts);
+        plainKeys_.push_back({window_.App().Actions().Find(QString::fromLatin1(name))->Shortcuts,
+                              window_.ActionOf(QString::fromLatin1(name))->shortcuts()});
     TtoggleAction *edit = window_.App().Actions().FindToggle(QStringLiteral("taEditerIncrust"));
     edit->OnFalseExecute = [this] { SetEditing(true); };
     edit->OnTrueExecute = [this] { SetEditing(false); };
@@ -405,9 +411,10 @@ void TWindowPlayer::SetEditing(bool on)
     frame_->ShowInlayPosition(overlay_.position.x, overlay_.position.y);
     for (size_t i = 0; i < kEditingKeys.size(); ++i) {
         const QString name = QString::fromLatin1(kEditingKeys[i]);
-        const QList<QKeySequence> keys = on ? WithControl(plainKeys_[i]) : plainKeys_[i];
-        actions.Find(name)->Shortcuts = keys;
-        window_.ActionOf(name)->setShortcuts(keys);
+        QAction *shown = window_.ActionOf(name);
+        const QList<QKeySequence> keys = WithControl(plainKeys_[i].shown, window_, shown);
+        actions.Find(name)->Shortcuts = on ? keys : plainKeys_[i].listed;
+        shown->setShortcuts(on ? keys : plainKeys_[i].shown);
     }
     player_->SetLoopAtEnd(on);
     if (on) {

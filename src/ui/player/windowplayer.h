@@ -76,6 +76,11 @@ private:
     bool loadQueued_ = false;
     bool reloadPending_ = false;
     bool fullScreen_ = false;
-    // The keys of the actions that editing changes, as they are without it.
-    std::vector<QList<QKeySequence>> plainKeys_;
+    // The keys of the actions that editing changes, as they are without it: as the
+    // action lists them, and as its menu item has them.
+    struct PlainKeys {
+        QList<QKeySequence> listed;
+        QList<QKeySequence> shown;
+    };
+    std::vector<PlainKeys> plainKeys_;
 };
