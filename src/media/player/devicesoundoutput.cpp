@@ -4,9 +4,10 @@
 
 namespace {
 
-// How far the clock runs on past the device's last report: a little more than a
-// device period, so the steps are smoothed but a device that stops holds the clock.
-constexpr MediaTime kMaxExtrapolation = 60 * kUnitsPerSecond / 1000;
+// Between two reports of the device the clock runs on at the system's pace; a device
+// whose time has not moved for longer than this plays nothing (it is starting, or
+// stalled), and the clock keeps to the system's pace until it plays again.
+constexpr MediaTime kStandingStill = 100 * kUnitsPerSecond / 1000;
 
 }  // namespace
 
@@ -19,23 +20,21 @@ MediaTime TSoundDeviceClock::Now() const
 {
     std::lock_guard lock(mutex_);
     const MediaTime system = system_.Now();
-    const std::optional<MediaTime> played = device_.PlayedTime();
+    // The system clock's pace from where the clock stood, unless the device plays.
     MediaTime candidate = last_ + (system - lastSystem_);
-    if (played) {
-        if (!following_ || *played < played_) {
-            // The device (re)started: its time goes on from ours.
+    const std::optional<MediaTime> played = device_.PlayedTime();
+    if (played && (!following_ || *played != played_)) {
+        // The device (re)started or stood still: its time goes on from ours.
+        if (!following_ || *played < played_)
             base_ = candidate - *played;
-            following_ = true;
-            played_ = *played;
-            playedSystem_ = system;
-        } else if (*played != played_) {
-            played_ = *played;
-            playedSystem_ = system;
-        }
-        candidate = base_ + played_ + std::min(system - playedSystem_, kMaxExtrapolation);
-    } else {
-        following_ = false;
+        played_ = *played;
+        playedSystem_ = system;
+        following_ = true;
     }
+    if (played && system - playedSystem_ <= kStandingStill)
+        candidate = base_ + played_ + (system - playedSystem_);
+    else
+        following_ = false;
     last_ = std::max(last_, candidate);
     lastSystem_ = system;
     return last_;

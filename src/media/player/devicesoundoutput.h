@@ -1,9 +1,9 @@
 // The player's sound on a sound device: one stream at a time goes to the device
 // through a feed (sounddevice.h), and the playback clock is the time the device
 // has played, so that the picture keeps with the sound over a whole tape rather
-// than with the system clock. While the device plays nothing (none opened yet,
-// or it failed) the clock runs on the system clock from where it stood, so a
-// graph never stalls for the want of a device. Without a device at all the
+// than with the system clock. While the device plays nothing (none opened yet, it
+// is starting, it stalled or failed) the clock runs on the system clock from where
+// it stood, so a graph never stalls for the want of a device. Without a device at all the
 // output plays nothing and gives no clock.
 // The owner keeps the output alive while a graph uses it; OpenStream and the
 // streams on the streaming thread, SetVolume on the player's thread, the clock
@@ -17,7 +17,8 @@
 #include <mutex>
 
 // The clock of a sound device, interpolated between the device's reports (which
-// come in steps of the device's period) and never running back.
+// come in steps of the device's period) and never running back; while the device's
+// time stands still, the system clock.
 class TSoundDeviceClock final : public ReferenceClock {
 public:
     explicit TSoundDeviceClock(const TSoundDevice &device);

@@ -6,103 +6,102 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// What the device holds ahead of what it plays: short, because the picture is
-// shown as the sound is handed over, and the sound is heard this much later.
-constexpr qint64 kDeviceBufferUs = 60000;
-constexpr int kPositionRefreshMs = 10;
-
-// The feed as the sink pulls it: never at an end, silence when nothing is queued.
-class FeedReader final : public QIODevice {
-public:
-    FeedReader(TSoundFeed &feed, std::function<void()> pulled) : feed_(feed), pulled_(std::move(pulled)) {}
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 20; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        feed_.Pull(MutableByteSpan(reinterpret_cast<uint8_t *>(data), static_cast<size_t>(maxSize)));
-        pulled_();
-        return maxSize;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    TSoundFeed &feed_;
-    std::function<void()> pulled_;
-};
+// What the device holds ahead of what it plays: the picture is shown as its sound is
+// handed over, so the sound is heard about this much after it; short, yet long enough
+// that a late tick of the feeding timer does not leave the device without sound.
+constexpr qint64 kDeviceBufferUs = 100000;
+constexpr int kFeedIntervalMs = 10;
 
 }  // namespace
 
 class TQtSoundDevice::Worker final : public QObject {
 public:
-    explicit Worker(std::atomic<MediaTime> &played) : played_(played), refresh_(new QTimer(this))
+    explicit Worker(std::atomic<MediaTime> &played) : played_(played), feedTimer_(new QTimer(this))
     {
-        refresh_->setInterval(kPositionRefreshMs);
-        QObject::connect(refresh_, &QTimer::timeout, this, [this] { ReadPosition(); });
+        feedTimer_->setTimerType(Qt::PreciseTimer);
+        feedTimer_->setInterval(kFeedIntervalMs);
+        QObject::connect(feedTimer_, &QTimer::timeout, this, [this] { Feed(); });
     }
+    ~Worker() override { Stop(); }
+
+    // The sound server is asked for its devices once, ahead of the first sound.
+    void FindDevice() { device_ = QMediaDevices::defaultAudioOutput(); }
 
     bool Start(const WaveFormatEx &wave, TSoundFeed &feed)
     {
         Stop();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        if (device_.isNull())
+            FindDevice();
+        if (device_.isNull())
             return false;
         QAudioFormat format;
         format.setSampleRate(static_cast<int>(wave.samplesPerSec));
         format.setChannelCount(wave.channels);
         format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
+        if (!device_.isFormatSupported(format))
             return false;
         format_ = format;
-        sink_ = std::make_unique<QAudioSink>(device, format);
+        feed_ = &feed;
+        sink_ = std::make_unique<QAudioSink>(device_, format);
         sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
-        reader_ = std::make_unique<FeedReader>(feed, [this] { ReadPosition(); });
-        reader_->open(QIODevice::ReadOnly);
-        sink_->start(reader_.get());
-        if (sink_->error() != QAudio::NoError) {
+        output_ = sink_->start();
+        if (!output_ || sink_->error() != QAudio::NoError) {
             Stop();
             return false;
         }
-        refresh_->start();
+        Feed();
+        feedTimer_->start();
         return true;
     }
 
-    ~Worker() override { Stop(); }
-
     void Stop()
     {
-        refresh_->stop();
+        feedTimer_->stop();
         if (sink_)
             sink_->stop();
         sink_.reset();
-        reader_.reset();
+        output_ = nullptr;
+        feed_ = nullptr;
         played_.store(-1);
     }
 
 private:
-    void ReadPosition()
+    // Fills the room the device has, with sound or silence, so that it never runs dry
+    // and its played time keeps running; then notes that time.
+    void Feed()
     {
-        if (!sink_ || sink_->error() != QAudio::NoError
-            || (sink_->state() != QAudio::ActiveState && sink_->state() != QAudio::IdleState)) {
+        if (!sink_ || !output_ || sink_->error() != QAudio::NoError) {
             played_.store(-1);
             return;
         }
+        const int frameBytes = format_.bytesPerFrame();
+        qsizetype room = sink_->bytesFree();
+        room -= room % std::max(1, frameBytes);
+        if (room > 0) {
+            buffer_.resize(static_cast<size_t>(room));
+            feed_->Pull(buffer_);
+            output_->write(reinterpret_cast<const char *>(buffer_.data()), room);
+        }
         const qint64 buffered = format_.durationForBytes(std::max<qsizetype>(0, sink_->bufferSize() - sink_->bytesFree()));
         const qint64 playedUs = std::max<qint64>(0, sink_->processedUSecs() - buffered);
-        // Never backwards within one start: a refresh may read the sink between two updates.
+        // Never backwards within one start: the two readings are not taken at one instant.
         played_.store(std::max<MediaTime>(played_.load(), playedUs * 10));
     }
 
     std::atomic<MediaTime> &played_;
+    QAudioDevice device_;
     QAudioFormat format_;
+    TSoundFeed *feed_ = nullptr;
     std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<FeedReader> reader_;
-    QTimer *refresh_;  // a child, so it moves to the device's thread with the worker
+    QIODevice *output_ = nullptr;  // owned by the sink
+    std::vector<uint8_t> buffer_;
+    QTimer *feedTimer_;  // a child, so it moves to the device's thread with the worker
 };
 
 TQtSoundDevice::TQtSoundDevice()
@@ -111,6 +110,7 @@ TQtSoundDevice::TQtSoundDevice()
     worker_ = new Worker(played_);
     worker_->moveToThread(&thread_);
     thread_.start();
+    QMetaObject::invokeMethod(worker_, [this] { worker_->FindDevice(); }, Qt::QueuedConnection);
 }
 
 TQtSoundDevice::~TQtSoundDevice()

@@ -1,9 +1,9 @@
 // The desktop's sound device for the player: a QAudioSink on the default output
-// (PipeWire, PulseAudio or ALSA) in pull mode, living on a thread of its own so
-// that neither the window nor the streaming thread waits on the sound server. It
-// reports the time played (processed minus still buffered), read on its thread
-// and kept in an atomic. Start and Stop may come from any thread but the
-// device's; PlayedTime from any.
+// (PipeWire, PulseAudio or ALSA), fed from the player's feed every few milliseconds
+// on a thread of its own, so that neither the window nor the streaming thread waits
+// on the sound server. It reports the time played (processed minus still
+// buffered), read on its thread and kept in an atomic. Start and Stop may come from
+// any thread but the device's; PlayedTime from any.
 #pragma once
 
 #include "media/player/sounddevice.h"
@@ -12,8 +12,6 @@
 
 #include <atomic>
 
-class QAudioSink;
-class QIODevice;
 
 class TQtSoundDevice final : public TSoundDevice {
 public:

@@ -187,9 +187,17 @@ TEST(SoundDeviceClock, FollowsTheDeviceAndRunsOnTheSystemClockWithoutIt)
     const MediaTime t3 = clock.Now();
     EXPECT_GE(t3 - t2, 5 * kUnitsPerSecond);
     EXPECT_LT(t3 - t2, 5 * kUnitsPerSecond + kUnitsPerSecond / 10);
+    // Between two reports the clock runs on, but no further than the device could have played.
+    device.played = 5 * kUnitsPerSecond + kUnitsPerSecond / 20;
+    const MediaTime t3b = clock.Now();
+    EXPECT_GE(t3b - t3, kUnitsPerSecond / 20);
     // A report that goes back (a restart) never takes the clock back.
     device.played = 0;
-    EXPECT_GE(clock.Now(), t3);
+    const MediaTime t4 = clock.Now();
+    EXPECT_GE(t4, t3);
+    // A device whose time stands still (starting, stalled) leaves the clock to the system.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(clock.Now() - t4, 250 * kUnitsPerSecond / 1000);
 }
 
 // A video output that notes, for each picture, its frame number and the device's
