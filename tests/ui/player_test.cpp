@@ -158,10 +158,14 @@ TEST_F(PlayerWindow, TheTrackBarSeeksToItsShareOfTheFile)
         track.setValue(value);
         EXPECT_EQ(ShownFrame(window), frame) << value;
     }
-    // The bar follows the frame shown.
+    // The bar, the time stamp and the information panel follow the frame shown.
     Execute(window, "saHome");
     Execute(window, "saNextMinute");
     EXPECT_TRUE(WaitUntil([&] { return track.value() == 1500 * 1000 / kLongFrames; }, 5000)) << track.value();
+    EXPECT_TRUE(WaitUntil([&] { return window.InfoPanel().Texts().timecode == u"00.11.00.00"; }, 5000))
+        << window.InfoPanel().Texts().timecode.toStdString();
+    EXPECT_TRUE(window.Player().Frame().TimeStamp().text().startsWith(QStringLiteral("0:01:00:00")))
+        << window.Player().Frame().TimeStamp().text().toStdString();
 }
 
 TEST_F(PlayerWindow, ThePictureKeepsItsDisplayShape)
@@ -394,7 +398,7 @@ TEST_F(PlayerWindow, TheCopyIsThePictureOfTheFileWithItsInlay)
     EXPECT_NEAR(text.bottom(), 576 * position.y / 1000, 12);
 }
 
-TEST_F(PlayerWindow, VolumeAndMuteFollowTheirActions)
+TEST_F(PlayerWindow, VolumeMuteAndDeinterlacingFollowTheirActions)
 {
     TUIForm &window = Show({narrow_});
     Tviewdm &player = window.Player().Player();
@@ -411,6 +415,12 @@ TEST_F(PlayerWindow, VolumeAndMuteFollowTheirActions)
     EXPECT_TRUE(player.Muted()) << "a louder volume does not unmute";
     Execute(window, "taMute");
     EXPECT_FALSE(player.Muted());
+
+    const bool deinterlacing = window.App().Preferences.deinterlace;
+    Execute(window, "taDeinterlace");
+    EXPECT_EQ(window.App().Preferences.deinterlace, !deinterlacing);
+    EXPECT_EQ(window.App().Actions().Find(QStringLiteral("taDeinterlace"))->Checked(), !deinterlacing);
+    EXPECT_EQ(ShownFrame(window), 0) << "the frame is drawn again, not another";
 }
 
 }  // namespace

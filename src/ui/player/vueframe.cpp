@@ -46,8 +46,10 @@ TVueFrame::TVueFrame(QWidget *parent) : QWidget(parent)
     stack_->addWidget(message_);
     incrustHorz_ = InlaySlider(Qt::Horizontal, this);
     incrustHorz_->setObjectName(QStringLiteral("incrustHorz"));
+    incrustHorz_->setToolTip(QStringLiteral("Horizontal position of the inlay"));
     incrustVert_ = InlaySlider(Qt::Vertical, this);
     incrustVert_->setObjectName(QStringLiteral("incrustVert"));
+    incrustVert_->setToolTip(QStringLiteral("Vertical position of the inlay"));
     track_ = new QSlider(Qt::Horizontal, this);
     track_->setObjectName(QStringLiteral("tb"));
     track_->setRange(0, kTrackMaximum);
