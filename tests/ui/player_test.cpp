@@ -125,6 +125,32 @@ void Execute(TUIForm &window, const char *action)
     QApplication::processEvents();
 }
 
+TEST(VideoWidget, HoldsPicturesBackForTheTimeTheirSoundTakes)
+{
+    TVideoWidget video;
+    video.resize(320, 240);
+    const auto colourShown = [&] { return video.grab().toImage().pixelColor(160, 120); };
+    QImage red(64, 48, QImage::Format_BGR888);
+    red.fill(Qt::red);
+    QImage blue(64, 48, QImage::Format_BGR888);
+    blue.fill(Qt::blue);
+    video.Present(red);
+    QApplication::processEvents();
+    EXPECT_EQ(colourShown(), QColor(Qt::red));
+    // Playing with a sound heard long after it is handed over: the new picture waits.
+    video.SetDelay(std::chrono::seconds(10));
+    video.Present(blue);
+    QApplication::processEvents();
+    EXPECT_EQ(colourShown(), QColor(Qt::red));
+    EXPECT_EQ(video.Picture().pixelColor(0, 0), QColor(Qt::blue)) << "the latest picture is known at once";
+    // Paused: the latest picture shows at once.
+    video.SetDelay(std::chrono::milliseconds(0));
+    EXPECT_EQ(colourShown(), QColor(Qt::blue));
+    video.Clear();
+    QApplication::processEvents();
+    EXPECT_EQ(colourShown(), QColor(Qt::black));
+}
+
 TEST_F(PlayerWindow, MovesShowExactlyTheFrameExpected)
 {
     TUIForm &window = Show({long_});

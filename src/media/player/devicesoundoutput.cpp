@@ -102,6 +102,14 @@ void TDeviceSoundOutput::SetVolume(int hundredthsOfDecibel)
         open_->Feed().SetAttenuation(hundredthsOfDecibel);
 }
 
+MediaTime TDeviceSoundOutput::Latency() const
+{
+    std::lock_guard lock(mutex_);
+    if (!open_ || !device_->PlayedTime())
+        return 0;
+    return open_->Feed().QueuedTime() + device_->Latency();
+}
+
 const TSoundFeed *TDeviceSoundOutput::Feed() const
 {
     std::lock_guard lock(mutex_);

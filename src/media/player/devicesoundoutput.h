@@ -47,6 +47,9 @@ public:
     ReferenceClock *Clock() override { return clock_.get(); }
 
     int Volume() const { return attenuation_; }
+    // How long after it is written a sound is heard (queued, then held by the
+    // device); 0 while no sound plays.
+    MediaTime Latency() const;
     // The feed of the stream open, or nullptr; for those who watch the device.
     const TSoundFeed *Feed() const;
 

@@ -86,6 +86,12 @@ size_t TSoundFeed::Queued() const
     return queue_.size();
 }
 
+MediaTime TSoundFeed::QueuedTime() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<int64_t>(queue_.size()) * kUnitsPerSecond / bytesPerSecond_;
+}
+
 int64_t TSoundFeed::Dropped() const
 {
     std::lock_guard lock(mutex_);

@@ -42,6 +42,7 @@ public:
     std::optional<MediaTime> PulledTime() const;
     // Bytes queued, and bytes dropped as late so far.
     size_t Queued() const;
+    MediaTime QueuedTime() const;
     int64_t Dropped() const;
 
 private:
@@ -72,4 +73,6 @@ public:
     // The time played since Start at the device's own pace, 100 ns units; empty
     // while the device plays nothing. Any thread.
     virtual std::optional<MediaTime> PlayedTime() const = 0;
+    // How long after it is pulled a sound is heard: what the device holds. Any thread.
+    virtual MediaTime Latency() const = 0;
 };

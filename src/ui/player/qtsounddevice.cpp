@@ -22,7 +22,8 @@ constexpr int kFeedIntervalMs = 10;
 
 class TQtSoundDevice::Worker final : public QObject {
 public:
-    explicit Worker(std::atomic<MediaTime> &played) : played_(played), feedTimer_(new QTimer(this))
+    Worker(std::atomic<MediaTime> &played, std::atomic<MediaTime> &held)
+        : played_(played), held_(held), feedTimer_(new QTimer(this))
     {
         feedTimer_->setTimerType(Qt::PreciseTimer);
         feedTimer_->setInterval(kFeedIntervalMs);
@@ -69,6 +70,7 @@ public:
         output_ = nullptr;
         feed_ = nullptr;
         played_.store(-1);
+        held_.store(0);
     }
 
 private:
@@ -92,9 +94,11 @@ private:
         const qint64 playedUs = std::max<qint64>(0, sink_->processedUSecs() - buffered);
         // Never backwards within one start: the two readings are not taken at one instant.
         played_.store(std::max<MediaTime>(played_.load(), playedUs * 10));
+        held_.store(buffered * 10);
     }
 
     std::atomic<MediaTime> &played_;
+    std::atomic<MediaTime> &held_;
     QAudioDevice device_;
     QAudioFormat format_;
     TSoundFeed *feed_ = nullptr;
@@ -107,7 +111,7 @@ private:
 TQtSoundDevice::TQtSoundDevice()
 {
     thread_.setObjectName(QStringLiteral("sound device"));
-    worker_ = new Worker(played_);
+    worker_ = new Worker(played_, held_);
     worker_->moveToThread(&thread_);
     thread_.start();
     QMetaObject::invokeMethod(worker_, [this] { worker_->FindDevice(); }, Qt::QueuedConnection);

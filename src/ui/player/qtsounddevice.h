@@ -21,6 +21,7 @@ public:
     bool Start(const WaveFormatEx &format, TSoundFeed &feed) override;
     void Stop() override;
     std::optional<MediaTime> PlayedTime() const override;
+    MediaTime Latency() const override { return held_.load(); }
 
 private:
     class Worker;
@@ -28,4 +29,5 @@ private:
     QThread thread_;
     Worker *worker_ = nullptr;  // lives on thread_
     std::atomic<MediaTime> played_{-1};
+    std::atomic<MediaTime> held_{0};
 };

@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -35,13 +37,23 @@ void TVideoWidget::Present(const QImage &picture)
 {
     {
         std::lock_guard lock(mutex_);
+        // A few pictures wait at most; past that the oldest is given up.
+        constexpr size_t kMaxWaiting = 12;
+        QImage buffer;
+        if (pending_.size() >= kMaxWaiting) {
+            buffer = std::move(pending_.front().picture);
+            pending_.pop_front();
+        } else if (!spare_.empty()) {
+            buffer = std::move(spare_.back());
+            spare_.pop_back();
+        }
         if (picture.format() == QImage::Format_RGB32)
-            pending_ = picture.copy();
+            buffer = picture.copy();
         else
             ConvertToRgb32(picture.format() == QImage::Format_BGR888 ? picture
                                                                      : picture.convertToFormat(QImage::Format_BGR888),
-                           pending_);
-        hasPending_ = true;
+                           buffer);
+        pending_.push_back({std::move(buffer), Clock::now()});
     }
     QueueUpdate();
 }
@@ -50,15 +62,15 @@ void TVideoWidget::Clear()
 {
     {
         std::lock_guard lock(mutex_);
-        pending_ = QImage();
-        hasPending_ = true;
+        pending_.clear();
+        pending_.push_back({QImage(), Clock::now()});
     }
     QueueUpdate();
 }
 
 void TVideoWidget::QueueUpdate()
 {
-    // One update waits at a time; it shows whatever picture is latest by then.
+    // One update waits at a time; it shows whatever picture is due by then.
     if (!updateQueued_.exchange(true))
         QMetaObject::invokeMethod(
             this,
@@ -71,12 +83,36 @@ void TVideoWidget::QueueUpdate()
 
 void TVideoWidget::TakePending()
 {
-    std::lock_guard lock(mutex_);
-    if (!hasPending_)
+    std::optional<Clock::duration> untilNext;
+    {
+        std::lock_guard lock(mutex_);
+        const Clock::time_point due = Clock::now() - delay_;
+        while (!pending_.empty() && pending_.front().presented <= due) {
+            if (!shown_.isNull())
+                spare_.push_back(std::move(shown_));
+            shown_ = std::move(pending_.front().picture);
+            pending_.pop_front();
+        }
+        if (!pending_.empty())
+            untilNext = pending_.front().presented - due;
+    }
+    // A picture still held back is drawn once its time has come.
+    if (untilNext && !delayedUpdate_) {
+        delayedUpdate_ = true;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*untilNext);
+        QTimer::singleShot(wait, this, [this] {
+            delayedUpdate_ = false;
+            update();
+        });
+    }
+}
+
+void TVideoWidget::SetDelay(std::chrono::milliseconds delay)
+{
+    if (delay == delay_)
         return;
-    // The buffer shown goes back to the streaming thread to be filled again.
-    std::swap(shown_, pending_);
-    hasPending_ = false;
+    delay_ = delay;
+    update();
 }
 
 void TVideoWidget::SetDisplayAspect(double aspect)
@@ -90,7 +126,7 @@ void TVideoWidget::SetDisplayAspect(double aspect)
 QImage TVideoWidget::Picture() const
 {
     std::lock_guard lock(mutex_);
-    return hasPending_ ? pending_.copy() : shown_;
+    return pending_.empty() ? shown_ : pending_.back().picture.copy();
 }
 
 QRectF TVideoWidget::PictureRect() const
@@ -98,7 +134,7 @@ QRectF TVideoWidget::PictureRect() const
     QSize stored;
     {
         std::lock_guard lock(mutex_);
-        stored = (hasPending_ ? pending_ : shown_).size();
+        stored = (pending_.empty() ? shown_ : pending_.back().picture).size();
     }
     const double aspect = aspect_ > 0 ? aspect_
                           : stored.height() > 0 ? static_cast<double>(stored.width()) / stored.height()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -156,6 +157,10 @@ void TWindowPlayer::ShowPlayerStatus(const TPlayerStatus &status)
     }
     TCustomSuperAction *play = window_.App().Actions().Find(QStringLiteral("saPlayStop"));
     const bool running = player_->State() == GraphState::Running;
+    // While it plays, the picture waits for its sound to be heard.
+    frame_->Video().SetDelay(running ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::microseconds(sound_->Latency() / 10))
+                                     : std::chrono::milliseconds(0));
     if (play->Checked() != running) {
         play->SetChecked(running);
         window_.RefreshActions();
@@ -229,6 +234,7 @@ void TWindowPlayer::BindActions()
     play->OnTrueExecute = [this, play] {
         player_->PauseIfNot();
         play->SetChecked(false);
+        frame_->Video().SetDelay(std::chrono::milliseconds(0));
     };
 
     for (const auto &[name, move] : kMoves)

@@ -129,6 +129,8 @@ public:
         const MediaTime played = played_;
         return played < 0 ? std::nullopt : std::optional(played);
     }
+    // What it pulls is heard at once.
+    MediaTime Latency() const override { return 0; }
     // The media time of the sound being heard now.
     std::optional<MediaTime> HeardTime() const
     {
@@ -171,6 +173,7 @@ TEST(SoundDeviceClock, FollowsTheDeviceAndRunsOnTheSystemClockWithoutIt)
         bool Start(const WaveFormatEx &, TSoundFeed &) override { return true; }
         void Stop() override {}
         std::optional<MediaTime> PlayedTime() const override { return played; }
+        MediaTime Latency() const override { return 0; }
         std::optional<MediaTime> played;
     } device;
     TSoundDeviceClock clock(device);
