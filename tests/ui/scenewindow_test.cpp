@@ -1,14 +1,11 @@
-// The scene editor in the window, driven as a user drives it, with a headless player
-// standing for the one the window shows: a session of edits saved and read back by a
+// The scene editor in the window with its player, driven as a user drives them: a session of edits saved and read back by a
 // batch run, the thumbnails, the titles from templates, the question about unsaved
 // scenes and the moves to the next and previous scene.
 #include "windowfixture.h"
 
 #include "commands/table/commandid.h"
 #include "files/item/avifichier.h"
-#include "media/player/headlessoutputs.h"
 #include "media/player/viewdm.h"
-#include "prefs/settings.h"
 #include "scenes/scnfile.h"
 #include "support/testsupport.h"
 #include "ui/filelist/fileinfopanel.h"
@@ -17,7 +14,9 @@
 #include "ui/scenes/scenepanel.h"
 #include "ui/scenes/scenethumbnail.h"
 #include "ui/uitestsupport.h"
-#include "ui/window/videopanel.h"
+#include "ui/player/videowidget.h"
+#include "ui/player/vueframe.h"
+#include "ui/player/windowplayer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,43 +36,28 @@ using uitest::WindowFixture;
 
 namespace {
 
-// The player the window would show, with the overlay of the window's preferences.
-struct HeadlessPlayer {
-    HeadlessPlayer(const QString &path, const TPreferences &preferences) : item(path)
-    {
-        overlay = IncrustSettingsFromPreferences(preferences);
-        player.SetSharedOverlay(&overlay);
-        player.SetInlayDisplayed(preferences.incrustOn);
-        EXPECT_TRUE(player.LoadFile(item.ForPlayer()));
-    }
+// The window's player once it shows the video.
+Tviewdm &PlayerOf(TUIForm &window, const QString &video)
+{
+    Tviewdm &player = window.Player().Player();
+    EXPECT_TRUE(WaitUntil([&] { return player.Built() && player.CurrentFile() && player.CurrentFile()->path == video; }));
+    return player;
+}
 
-    TScenePlayer Seam()
-    {
-        return {[this] { return std::optional<int64_t>(player.Position()); },
-                [this](int64_t frame) { player.SeekTo(frame); },
-                [this](const TFrameRange &range) {
-                    player.SetPlayRange(range.first, range.last);
-                    playing = range;
-                }};
-    }
+// The picture the player draws at the frame, reached from first as a user reaches it, at that size.
+QImage StillOf(Tviewdm &player, int64_t first, int64_t frame, QSize size)
+{
+    player.SeekTo(first);
+    player.SeekTo(frame);
+    QImage drawn(size, QImage::Format_RGB888);
+    player.Superposer().DeinterlaceStill(drawn);
+    return drawn;
+}
 
-    // The picture drawn at the frame, reached from first as a user reaches it, at that size.
-    QImage Still(int64_t first, int64_t frame, QSize size)
-    {
-        player.SeekTo(first);
-        player.SeekTo(frame);
-        QImage drawn(size, QImage::Format_RGB888);
-        player.Superposer().DeinterlaceStill(drawn);
-        return drawn;
-    }
-
-    TaviFichier item;
-    TIncrustSettings overlay;
-    HeadlessVideoOutput video;
-    HeadlessSoundOutput sound;
-    Tviewdm player{video, sound};
-    TFrameRange playing;
-};
+TFrameRange PlayRangeOf(Tviewdm &player)
+{
+    return {player.Begin(), player.Duration() - 1};
+}
 
 void Trigger(TUIForm &window, const char *action)
 {
@@ -148,9 +132,10 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     WindowFixture fixture;
     const QString video = VideoWithScenes(fixture);
     TUIForm &window = fixture.Start({video});
-    window.App().Preferences.incrustOn = true;
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    Tviewdm &player = PlayerOf(window, video);
+    // The pictures show the inlay as the player does.
+    Trigger(window, "taAfficherIncrustation");
+    ASSERT_TRUE(window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked());
 
     Trigger(window, "taEditerScenes");
     ASSERT_TRUE(window.ScenesEditing());
@@ -163,21 +148,21 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     EXPECT_EQ(window.SceneListPanel().FileName(), QStringLiteral("holiday.avi"));
     ASSERT_EQ(window.SceneListPanel().List().count(), 3);
     EXPECT_EQ(window.SceneListPanel().List().currentRow(), 0);
-    EXPECT_EQ(player.playing, (TFrameRange{0, 19})) << "playing is kept to the selected scene";
+    EXPECT_EQ(PlayRangeOf(player), (TFrameRange{0, 19})) << "playing is kept to the selected scene";
 
     // Scene 2 is cut at frame 30, the picture shown, and its second half gets frame 34 as picture.
     ChooseRow(window, 1);
-    EXPECT_EQ(player.playing, (TFrameRange{20, 39}));
-    EXPECT_EQ(player.player.Position(), 20);
-    player.player.SeekTo(50);
-    EXPECT_EQ(player.player.Position(), 39) << "the player stays within the scene";
-    player.player.SeekTo(30);
+    EXPECT_EQ(PlayRangeOf(player), (TFrameRange{20, 39}));
+    EXPECT_EQ(player.Position(), 20);
+    player.SeekTo(50);
+    EXPECT_EQ(player.Position(), 39) << "the player stays within the scene";
+    player.SeekTo(30);
     Trigger(window, "saInsererScene");
     ASSERT_EQ(window.SceneListPanel().List().count(), 4);
     EXPECT_EQ(window.SceneListPanel().List().currentRow(), 2);
-    EXPECT_EQ(player.playing, (TFrameRange{30, 39}));
-    player.player.SeekTo(34);
-    QTest::mouseClick(&window.VideoPanel(), Qt::LeftButton);
+    EXPECT_EQ(PlayRangeOf(player), (TFrameRange{30, 39}));
+    player.SeekTo(34);
+    QTest::mouseClick(&window.Player().Frame().Video(), Qt::LeftButton);
     EXPECT_EQ(window.Scenes().Current()->ThumbOffset, 4);
 
     // Titles for every scene from the studio templates.
@@ -208,20 +193,20 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
 
     // The picture of a scene is the frame chosen, with the inlay, as the player draws it.
     const QImage &picture = window.ScenePanel().Thumbnail().Picture();
-    EXPECT_TRUE(picture == player.Still(30, 34, picture.size())) << "the third scene shows frame 34";
+    EXPECT_TRUE(picture == StillOf(player, 30, 34, picture.size())) << "the third scene shows frame 34";
     ChooseRow(window, 0);
-    EXPECT_TRUE(window.ScenePanel().Thumbnail().Picture() == player.Still(0, 0, picture.size()));
+    EXPECT_TRUE(window.ScenePanel().Thumbnail().Picture() == StillOf(player, 0, 0, picture.size()));
     // A click on the picture shows its frame.
     ChooseRow(window, 2);
     QTest::mouseClick(const_cast<TSceneThumbnail *>(&window.ScenePanel().Thumbnail()), Qt::LeftButton);
-    EXPECT_EQ(player.player.Position(), 34);
+    EXPECT_EQ(player.Position(), 34);
 
     Trigger(window, "taEditerScenes");
     EXPECT_FALSE(window.ScenesEditing());
     EXPECT_TRUE(window.ListPanel().isVisible());
     EXPECT_TRUE(window.InfoPanel().isVisible());
     EXPECT_FALSE(window.ToolBar(QStringLiteral("tbScenes"))->isVisible());
-    EXPECT_EQ(player.playing, (TFrameRange{0, 59})) << "the whole video plays again";
+    EXPECT_EQ(PlayRangeOf(player), (TFrameRange{0, 59})) << "the whole video plays again";
 
     qputenv("XDG_CONFIG_HOME", fixture.Path(QStringLiteral("batch-config")).toUtf8());
     const auto run = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik")),
@@ -244,10 +229,9 @@ TEST(SceneWindow, ClosingTheEditorWithChangesAsksAndNoReloadsTheSceneFile)
     const QString video = VideoWithScenes(fixture);
     const QByteArray batchFile = testsupport::ReadWholeFile(ScnFilePath(video));
     TUIForm &window = fixture.Start({video});
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    Tviewdm &player = PlayerOf(window, video);
     Trigger(window, "taEditerScenes");
-    player.player.SeekTo(7);
+    player.SeekTo(7);
     Trigger(window, "saInsererScene");
     ASSERT_EQ(window.Scenes().List().size(), 4u);
 
@@ -271,7 +255,7 @@ TEST(SceneWindow, ClosingTheEditorWithChangesAsksAndNoReloadsTheSceneFile)
     EXPECT_EQ(testsupport::ReadWholeFile(ScnFilePath(video)), batchFile);
 
     Trigger(window, "taEditerScenes");
-    player.player.SeekTo(7);
+    player.SeekTo(7);
     Trigger(window, "saInsererScene");
     WhenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::Yes)->click(); });
     Trigger(window, "taEditerScenes");
@@ -286,8 +270,7 @@ TEST(SceneWindow, ClosingTheWindowWithChangesAsksToSaveThem)
     WindowFixture fixture;
     const QString video = VideoWithScenes(fixture);
     TUIForm &window = fixture.Start({video});
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    PlayerOf(window, video);
     Trigger(window, "taEditerScenes");
     ChooseRow(window, 2);
     Trigger(window, "saSupprimerScene");
@@ -308,8 +291,7 @@ TEST(SceneWindow, TheTitleEditorWritesTitlesFromTemplatesAndFreesTheKeysWhileOpe
     WindowFixture fixture;
     const QString video = VideoWithScenes(fixture);
     TUIForm &window = fixture.Start({video});
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    PlayerOf(window, video);
     Trigger(window, "taEditerScenes");
     ChooseRow(window, 2);
     const QList<QKeySequence> playKeys = window.ActionOf(QStringLiteral("saPlayStop"))->shortcuts();
@@ -321,7 +303,8 @@ TEST(SceneWindow, TheTitleEditorWritesTitlesFromTemplatesAndFreesTheKeysWhileOpe
     ASSERT_TRUE(window.TitleEditor().isVisible());
     EXPECT_TRUE(window.App().Actions().Find(QStringLiteral("taEditerTitres"))->Checked());
     EXPECT_EQ(window.ActionOf(QStringLiteral("saPlayStop"))->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Space"))});
-    EXPECT_EQ(window.ActionOf(QStringLiteral("saOterFichier"))->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Del"))});
+    // Ctrl+Del stays "Empty the list": Del reaches the boxes and removes no file.
+    EXPECT_TRUE(window.ActionOf(QStringLiteral("saOterFichier"))->shortcuts().isEmpty());
 
     const QList<QLineEdit *> fields = TitleFields(window);
     ASSERT_EQ(fields.size(), 2);
@@ -355,17 +338,15 @@ TEST(SceneWindow, NextAndPreviousSceneMoveToTheSceneStarts)
     WindowFixture fixture;
     const QString video = VideoWithScenes(fixture);
     TUIForm &window = fixture.Start({video});
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
-    window.RefreshActions();
-    player.player.SeekTo(5);
+    Tviewdm &player = PlayerOf(window, video);
+    player.SeekTo(5);
     for (int64_t expected : {20, 40, 59}) {
         Trigger(window, "saNextScene");
-        EXPECT_EQ(player.player.Position(), expected);
+        EXPECT_EQ(player.Position(), expected);
     }
     for (int64_t expected : {40, 20, 0}) {
         Trigger(window, "saPreviousScene");
-        EXPECT_EQ(player.player.Position(), expected);
+        EXPECT_EQ(player.Position(), expected);
     }
 }
 
@@ -376,10 +357,9 @@ TEST(SceneWindow, AnExportWhileEditingTakesTheEditorsScenes)
     WindowFixture fixture;
     const QString video = VideoWithScenes(fixture);
     TUIForm &window = fixture.Start({video});
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    Tviewdm &player = PlayerOf(window, video);
     Trigger(window, "taEditerScenes");
-    player.player.SeekTo(7);
+    player.SeekTo(7);
     Trigger(window, "saInsererScene");
     ASSERT_EQ(window.Scenes().Selected(), 1u);
 
@@ -405,10 +385,9 @@ TEST(SceneWindow, AnotherActiveVideoFirstAsksAboutTheChangedScenes)
     TCustomFichierListBox &list = window.App().List();
     list.SetFocusedRow(list.IndexOfPath(video));
     list.RefreshActive();
-    HeadlessPlayer player(video, window.App().Preferences);
-    window.SetScenePlayer(player.Seam());
+    Tviewdm &player = PlayerOf(window, video);
     Trigger(window, "taEditerScenes");
-    player.player.SeekTo(7);
+    player.SeekTo(7);
     Trigger(window, "saInsererScene");
 
     QString asked;
@@ -449,4 +428,26 @@ TEST(SceneWindow, TheOpenEditorShowsTheSceneFileACommandWrote)
     EXPECT_EQ(window.Scenes().List()[1].Scene->BeginFrame, 25);
     EXPECT_EQ(window.SceneListPanel().List().currentRow(), 1);
     EXPECT_TRUE(window.ScenesEditing());
+}
+
+// The inlay editor and the title editor both take the typing keys; they come back
+// when the last of them closes.
+TEST(SceneWindow, TheTypingKeysComeBackWhenTheLastEditorCloses)
+{
+    WindowFixture fixture;
+    const QString video = VideoWithScenes(fixture);
+    TUIForm &window = fixture.Start({video});
+    PlayerOf(window, video);
+    QAction *play = window.ActionOf(QStringLiteral("saPlayStop"));
+    const QList<QKeySequence> plain = play->shortcuts();
+    const QList<QKeySequence> typing{QKeySequence(QStringLiteral("Ctrl+Space"))};
+    Trigger(window, "taEditerScenes");
+    Trigger(window, "taEditerTitres");
+    Trigger(window, "taEditerIncrust");
+    EXPECT_EQ(play->shortcuts(), typing);
+    Button(window.TitleEditor(), QStringLiteral("Abort"))->click();
+    EXPECT_EQ(play->shortcuts(), typing) << "the inlay editor is still open";
+    Trigger(window, "taEditerIncrust");
+    EXPECT_EQ(play->shortcuts(), plain);
+    EXPECT_EQ(window.App().Actions().Find(QStringLiteral("saPlayStop"))->Shortcuts.value(0), QKeySequence(Qt::Key_Space));
 }

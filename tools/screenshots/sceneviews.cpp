@@ -39,11 +39,18 @@ QString VideoWithScenes(Context &context)
     return video;
 }
 
+// The pictures as the player shows them, with the inlay.
+void ShowInlay(TUIForm &window)
+{
+    Context::Settle(200);
+    if (!window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked())
+        window.ActionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
+}
+
 TUIForm &EditingScenes(Context &context)
 {
     TUIForm &window = context.Window({VideoWithScenes(context)});
-    // The pictures as the player shows them, with the inlay.
-    window.App().Preferences.incrustOn = true;
+    ShowInlay(window);
     window.ActionOf(QStringLiteral("taEditerScenes"))->trigger();
     Context::Settle();
     return window;
@@ -60,7 +67,7 @@ const TRegisterViews kSceneViews{
      [](Context &context) {
          TUIForm &window = context.Window({VideoWithScenes(context)});
          window.ActionOf(QStringLiteral("taBasculerListe"))->trigger();
-         window.App().Preferences.incrustOn = true;
+         ShowInlay(window);
          window.ActionOf(QStringLiteral("taEditerScenes"))->trigger();
          return Context::Picture(&window);
      }},

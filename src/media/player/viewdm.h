@@ -119,6 +119,8 @@ public:
     int64_t Duration() const { return duration_; }
     // Reads the position anew.
     int64_t Position();
+    // The position of the picture shown, in the player's time format; none before one.
+    std::optional<int64_t> ShownPosition() const;
     int TrackPosition() const { return trackPosition_; }
     GraphState State() const { return graph_.GetState(); }
     // The status texts of the frame shown (what the timer sends).

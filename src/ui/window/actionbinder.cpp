@@ -107,17 +107,6 @@ void TActionBinder::SetCheckable(const QString &name)
         qaction->setCheckable(true);
 }
 
-void TActionBinder::SetShortcuts(const QString &name, const QList<QKeySequence> &keys)
-{
-    for (const Bound &bound : bound_) {
-        if (bound.action->Name() != name)
-            continue;
-        bound.action->Shortcuts = keys;
-        bound.qaction->setShortcuts(keys);
-        Sync(bound);
-    }
-}
-
 void TActionBinder::Sync() const
 {
     for (const Bound &bound : bound_)

@@ -24,8 +24,6 @@ public:
     QAction *Of(const QString &name) const;
     // Shown with a check mark that follows the action's checked state.
     void SetCheckable(const QString &name);
-    // Gives the action these keys, in the action list and in the window.
-    void SetShortcuts(const QString &name, const QList<QKeySequence> &keys);
     // Every QAction as its action is now. An action that nothing carries out (no
     // handler for its present state) is shown disabled.
     void Sync() const;

@@ -6,6 +6,7 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
+#include "ui/player/windowplayer.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
@@ -119,6 +120,7 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     app_ = std::make_unique<TAppController>(*user_);
     binder_ = std::make_unique<TActionBinder>(app_->Actions(), *this);
     binder_->OnTriggered = [this](TCustomSuperAction &action) { RunAction(action); };
+    typingKeys_ = std::make_unique<TTypingKeys>(app_->Actions(), *this);
     for (const char *bar : kToolBarActions)
         binder_->SetCheckable(QString::fromLatin1(bar));
     for (const auto &[sort, order] : kSortActions)
@@ -129,6 +131,7 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     BindListEvents();
     CreateScenePanels();
     BindWindowActions();
+    player_ = std::make_unique<TWindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
     BindSceneActions();
     BindPreparations();
     app_->Actions().Find(QStringLiteral("saQuitter"))->Hint = QuitHint();
@@ -141,6 +144,7 @@ TUIForm::~TUIForm()
     // run report into the window's widgets, so it goes before them.
     shortcutTable_.reset();
     titleEditor_.reset();
+    player_.reset();
     delete optionsPanel_;
     delete aboutPanel_;
     app_.reset();
@@ -333,6 +337,7 @@ void TUIForm::LoadAndApplyPreferences()
         app_->Actions().Find(QStringLiteral("taMute"))->Execute();
     app_->Actions().Find(QStringLiteral("taListeGauche"))->SetChecked(!preferences.listeGauche);
     info_->SetVolume(preferences.volume / 100);
+    player_->ApplyPreferences();
     SetOpenWithCaptions(app_->Actions(), preferences);
 }
 
@@ -397,6 +402,7 @@ void TUIForm::ActiveChanged(const TFichierRef &item)
     else
         info_->ClearFileInfo();
     LoadScenesOf(item);
+    player_->ShowFile(item);
     RefreshActions();
 }
 
@@ -478,6 +484,7 @@ void TUIForm::CollectPreferences()
     preferences.height = savedGeometry_.height();
     preferences.windowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     preferences.sortIndex = app_->List().SortIndex().name;
+    player_->CollectPreferences();
 }
 
 TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
@@ -500,6 +507,7 @@ void TUIForm::closeEvent(QCloseEvent *event)
     }
     CollectPreferences();
     SavePreferences(app_->Preferences, app_->StorageMode, places_);
+    player_->Shutdown();
     app_->Shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();

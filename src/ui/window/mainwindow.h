@@ -11,15 +11,16 @@
 #include "prefs/preferences.h"
 #include "prefs/savepreferences.h"
 #include "scenes/editor/sceneeditor.h"
-#include "ui/scenes/sceneplayer.h"
 #include "ui/scenes/titleeditor.h"
+#include "ui/window/typingkeys.h"
 #include "ui/window/windowparts.h"
 
 #include <QMainWindow>
-#include <QKeySequence>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TSceneListPanel;
 class TScenePanel;
 class TStatusPanel;
 class TVideoPanel;
+class TWindowPlayer;
+class TaviFichier;
+class Tviewdm;
 class TWindowUser;
 
 enum TViewMode : int {
@@ -73,6 +77,8 @@ public:
     TFileInfoPanel &InfoPanel() const { return *info_; }
     TVideoPanel &VideoPanel() const { return *video_; }
     TStatusPanel &StatusPanel() const { return *status_; }
+    // The player in the video panel, with its actions.
+    TWindowPlayer &Player() const { return *player_; }
     bool EmptyListPanelVisible() const;
     // The side panel of view mode 2 that is open, if any.
     QWidget *OpenSidePanel() const;
@@ -93,8 +99,8 @@ public:
     TScenePanel &ScenePanel() const { return *scenePanel_; }
     TSceneListPanel &SceneListPanel() const { return *sceneListPanel_; }
     TTitleEditor &TitleEditor() const { return *titleEditor_; }
-    // The player the scene editor reads and moves.
-    void SetScenePlayer(TScenePlayer player) { scenePlayer_ = std::move(player); }
+    // The keys that the tool windows where the user types take from their actions.
+    TTypingKeys &TypingKeys() { return *typingKeys_; }
     // While the editor is open: the frame shown becomes the selected scene's picture.
     void ChooseScenePicture();
 
@@ -154,9 +160,14 @@ private:
     void SaveScnFile();
     void OpenTitleEditor();
     void FinishTitleEditor(TTitleEditorResult result);
-    // While titles are typed, the keys Space, Num +, Num - and Del need Ctrl to reach
-    // their actions.
-    void SetTypingShortcuts(bool typing);
+    // The player when it shows the video whose scenes are edited, else null.
+    Tviewdm *ScenePlayer() const;
+    // The frame the player shows of that video.
+    std::optional<int64_t> SceneFrameShown() const;
+    // How the scene pictures show the frames: with the inlay as the player shows it.
+    TSceneInfoStyle ShownSceneStyle(const TaviFichier &video) const;
+    // The selected scene's frames are those the player plays, from its first.
+    void PlaySelectedScene();
     void MoveToScene(bool forward);
     void RefreshSceneActions();
 
@@ -180,14 +191,13 @@ private:
     std::unique_ptr<TWindowUser> user_;
     std::unique_ptr<TAppController> app_;
     std::unique_ptr<TActionBinder> binder_;
+    std::unique_ptr<TWindowPlayer> player_;
     // A window of its own, hidden between its showings.
     std::unique_ptr<QWidget> shortcutTable_;
     std::unique_ptr<TTitleEditor> titleEditor_;
     TSceneEditor scenes_;
-    TScenePlayer scenePlayer_;
+    std::unique_ptr<TTypingKeys> typingKeys_;
     bool scenesEditing_ = false;
-    // The keys of the actions the title editor takes over, as they were.
-    std::vector<std::pair<QString, QList<QKeySequence>>> typingKeys_;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;
 

@@ -10,38 +10,22 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/filelistview.h"
+#include "ui/player/windowplayer.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
 #include "ui/window/actionbinder.h"
-#include "ui/window/videopanel.h"
 #include "ui/window/windowuser.h"
 
 #include <QListWidget>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace {
-
-// The actions whose keys the title editor takes for typing.
-constexpr std::array kTypingActions = {"saPlayStop", "saIncVolume", "saDecVolume", "saOterFichier"};
 
 QString SaveScenesQuestion(const QString &videoPath)
 {
     return QStringLiteral("Do you want to save the scenes in the scn file associated with ") + videoPath
            + QStringLiteral("?\r\nIf no, then all changes will be lost.");
-}
-
-QList<QKeySequence> WithControl(const QList<QKeySequence> &keys)
-{
-    QList<QKeySequence> controlled;
-    for (const QKeySequence &key : keys) {
-        const QKeySequence with(key[0].toCombined() | Qt::ControlModifier);
-        if (!controlled.contains(with))
-            controlled << with;
-    }
-    return controlled;
 }
 
 }  // namespace
@@ -60,15 +44,14 @@ void TUIForm::CreateScenePanels()
     sceneListPanel_->OnSceneChosen = [this](size_t row) { SelectScene(row); };
     scenePanel_->OnPictureClicked = [this] {
         const TSceneClass *scene = scenes_.Current();
-        if (scenesEditing_ && scene && scenePlayer_.ShowFrame)
-            scenePlayer_.ShowFrame(static_cast<int64_t>(scene->BeginFrame) + scene->ThumbOffset);
+        if (Tviewdm *player = ScenePlayer(); player && scenesEditing_ && scene)
+            player->SeekTo(static_cast<int64_t>(scene->BeginFrame) + scene->ThumbOffset);
     };
     scenePanel_->OnTitlesClicked = [this] {
         TCustomSuperAction *editTitle = app_->Actions().Find(QStringLiteral("taEditerTitres"));
         if (!editTitle->Checked() && editTitle->Enabled)
             RunAction(*editTitle);
     };
-    video_->installEventFilter(this);
 
     titleEditor_ = std::make_unique<TTitleEditor>(this);
     titleEditor_->Preview = [this](const TSceneTitles &templates) { return scenes_.Preview(templates); };
@@ -93,6 +76,12 @@ void TUIForm::BindSceneActions()
     actions.Find(QStringLiteral("saBarreScenes"))->Visible = false;
     SyncToolBar(QStringLiteral("saBarreScenes"));
 
+    // A file the player has just loaded plays the scene selected in it.
+    player_->OnFileShown = [this] {
+        if (scenesEditing_ && scenes_.Current())
+            PlaySelectedScene();
+    };
+
     // An export of the active file's scenes takes the editor's list, changes included.
     app_->OnSceneEditorList = [this](const QString &path) { return scenesEditing_ ? scenes_.Lend(path) : nullptr; };
     app_->OnRestoreSceneEditor = [this] {
@@ -115,7 +104,9 @@ void TUIForm::LoadScenesOf(const TFichierRef &item)
     // keeps its selected scene.
     const std::optional<size_t> selected = sameVideo ? scenes_.Selected() : std::nullopt;
     if (video && ItemHasVideo(item)) {
-        scenes_.Load(SceneVideoOf(*video, app_->Preferences));
+        TSceneVideo scenes = SceneVideoOf(*video, app_->Preferences);
+        scenes.style = ShownSceneStyle(*video);
+        scenes_.Load(std::move(scenes));
     } else {
         scenes_.Clear();
         if (scenesEditing_)
@@ -138,7 +129,7 @@ void TUIForm::OpenSceneEditor()
         return;
     // The pictures show the inlay as the player shows it now.
     if (const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get()))
-        scenes_.SetInfoStyle(SceneInfoStyleOf(*video, app_->Preferences));
+        scenes_.SetInfoStyle(ShownSceneStyle(*video));
     sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
     scenesEditing_ = true;
     ShowSceneSelection();
@@ -173,8 +164,8 @@ bool TUIForm::CloseSceneEditor()
         SyncToolBar(QString::fromLatin1(bar));
     }
     scenesEditing_ = false;
-    if (scenePlayer_.PlayOnly)
-        scenePlayer_.PlayOnly({0, scenes_.HasVideo() ? std::max(0, scenes_.Video().frameCount - 1) : 0});
+    if (Tviewdm *player = ScenePlayer())
+        player->SetPlayRange(0, std::max(0, scenes_.Video().frameCount - 1));
     actions.Find(QStringLiteral("taEditerScenes"))->SetChecked(false);
     ArrangePanels();
     ApplySizeLimits();
@@ -212,10 +203,44 @@ void TUIForm::SelectScene(size_t index)
     if (!scenes_.Select(index))
         return;
     ShowSceneSelection();
-    if (scenePlayer_.PlayOnly)
-        scenePlayer_.PlayOnly(scenes_.PlayRange());
-    if (scenePlayer_.ShowFrame)
-        scenePlayer_.ShowFrame(scenes_.Current()->BeginFrame);
+    PlaySelectedScene();
+}
+
+void TUIForm::PlaySelectedScene()
+{
+    Tviewdm *player = ScenePlayer();
+    const TSceneClass *scene = scenes_.Current();
+    if (!player || !scene)
+        return;
+    const TFrameRange range = scenes_.PlayRange();
+    player->SetPlayRange(range.first, range.last);
+    player->SeekTo(scene->BeginFrame);
+}
+
+Tviewdm *TUIForm::ScenePlayer() const
+{
+    Tviewdm &player = player_->Player();
+    const TPlayedVideo *shown = player.CurrentFile();
+    if (!player.Built() || !shown || !scenes_.HasVideo() || shown->path != scenes_.Video().path)
+        return nullptr;
+    return &player;
+}
+
+TSceneInfoStyle TUIForm::ShownSceneStyle(const TaviFichier &video) const
+{
+    TSceneInfoStyle style = SceneInfoStyleOf(video, app_->Preferences);
+    style.overlay = player_->Overlay();
+    style.overlay.Settings.TimeDifference = video.displayTimeDifference;
+    style.inlayShown = app_->Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked();
+    return style;
+}
+
+std::optional<int64_t> TUIForm::SceneFrameShown() const
+{
+    Tviewdm *player = ScenePlayer();
+    if (!player)
+        return std::nullopt;
+    return player->ShownPosition().value_or(player->Position());
 }
 
 void TUIForm::ShowSceneSelection()
@@ -229,11 +254,11 @@ void TUIForm::ShowSceneSelection()
 
 void TUIForm::InsertScene()
 {
-    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
+    const std::optional<int64_t> frame = SceneFrameShown();
     if (frame && scenes_.InsertAt(*frame)) {
         ShowSceneSelection();
-        if (scenePlayer_.PlayOnly)
-            scenePlayer_.PlayOnly(scenes_.PlayRange());
+        if (Tviewdm *player = ScenePlayer())
+            player->SetPlayRange(scenes_.PlayRange().first, scenes_.PlayRange().last);
     }
 }
 
@@ -242,13 +267,13 @@ void TUIForm::DeleteScene()
     if (!scenes_.DeleteSelected())
         return;
     ShowSceneSelection();
-    if (scenePlayer_.PlayOnly)
-        scenePlayer_.PlayOnly(scenes_.PlayRange());
+    if (Tviewdm *player = ScenePlayer())
+        player->SetPlayRange(scenes_.PlayRange().first, scenes_.PlayRange().last);
 }
 
 void TUIForm::ChooseScenePicture()
 {
-    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
+    const std::optional<int64_t> frame = SceneFrameShown();
     if (scenesEditing_ && frame && scenes_.ChoosePicture(*frame))
         ShowSceneSelection();
 }
@@ -265,7 +290,7 @@ void TUIForm::OpenTitleEditor()
 {
     if (!scenes_.Current())
         return;
-    SetTypingShortcuts(true);
+    typingKeys_->SetTaken(titleEditor_.get(), true);
     app_->Actions().Find(QStringLiteral("taEditerTitres"))->SetChecked(true);
     binder_->Sync();
     titleEditor_->Open(scenes_.CurrentTemplates());
@@ -273,7 +298,7 @@ void TUIForm::OpenTitleEditor()
 
 void TUIForm::FinishTitleEditor(TTitleEditorResult result)
 {
-    SetTypingShortcuts(false);
+    typingKeys_->SetTaken(titleEditor_.get(), false);
     switch (result) {
     case TTitleEditorResult::kApply:
         scenes_.ApplyTitles(titleEditor_->Templates(), TTitleScope::kSelected);
@@ -289,32 +314,15 @@ void TUIForm::FinishTitleEditor(TTitleEditorResult result)
     RefreshActions();
 }
 
-void TUIForm::SetTypingShortcuts(bool typing)
-{
-    if (typing == !typingKeys_.empty())
-        return;
-    TActionList &actions = app_->Actions();
-    if (typing) {
-        for (const char *name : kTypingActions) {
-            const QString action = QString::fromLatin1(name);
-            const QList<QKeySequence> keys = actions.Find(action)->Shortcuts;
-            typingKeys_.emplace_back(action, keys);
-            binder_->SetShortcuts(action, WithControl(keys));
-        }
-    } else {
-        for (const auto &[action, keys] : typingKeys_)
-            binder_->SetShortcuts(action, keys);
-        typingKeys_.clear();
-    }
-}
-
 void TUIForm::MoveToScene(bool forward)
 {
-    const std::optional<int64_t> frame = scenePlayer_.FrameShown ? scenePlayer_.FrameShown() : std::nullopt;
-    if (!frame || !scenePlayer_.ShowFrame || !scenes_.HasVideo())
+    Tviewdm *player = ScenePlayer();
+    if (!player)
         return;
-    scenePlayer_.ShowFrame(forward ? NextSceneStart(scenes_.List(), *frame, scenes_.Video().frameCount)
-                                   : PreviousSceneStart(scenes_.List(), *frame));
+    player->PauseIfNot();
+    const int64_t position = player->Position();
+    player->SeekTo(forward ? NextSceneStart(scenes_.List(), position, scenes_.Video().frameCount)
+                           : PreviousSceneStart(scenes_.List(), position));
 }
 
 void TUIForm::RefreshSceneActions()
@@ -331,6 +339,6 @@ void TUIForm::RefreshSceneActions()
     const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get());
     for (const char *name : {"saNextScene", "saPreviousScene"}) {
         TCustomSuperAction *action = actions.Find(QString::fromLatin1(name));
-        action->Enabled = action->Enabled && video && video->hasScn && scenePlayer_.FrameShown;
+        action->Enabled = action->Enabled && video && video->hasScn && ScenePlayer();
     }
 }

@@ -140,9 +140,6 @@ bool TUIForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == splitter_ && event->type() == QEvent::Resize && columnSizePending_)
         SizeColumn();
-    // A click in the video chooses the picture of the scene being edited.
-    if (watched == video_ && event->type() == QEvent::MouseButtonPress && scenesEditing_)
-        ChooseScenePicture();
     return QMainWindow::eventFilter(watched, event);
 }
 

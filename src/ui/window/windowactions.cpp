@@ -10,6 +10,7 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/filelistview.h"
+#include "ui/player/windowplayer.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/windowtexts.h"
@@ -94,8 +95,10 @@ void TUIForm::BindWindowActions()
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
         LoadScenesOf(app_->ActiveFile());
+        player_->ShowFile(app_->ActiveFile(), true);
         RefreshActions();
     };
+    app_->OnReleaseFile = [this](const QString &path) { player_->ReleaseFile(path); };
 
     TtoggleAction *showList = actions.FindToggle(QStringLiteral("taBasculerListe"));
     const auto showFileToolBars = [this](bool show) {

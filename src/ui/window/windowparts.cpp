@@ -5,6 +5,7 @@
 #include "ui/panels/aproposframe.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/panels/raccourcisform.h"
+#include "ui/player/qtsounddevice.h"
 #include "ui/window/mainwindow.h"
 
 TWindowParts DefaultWindowParts()
@@ -35,5 +36,6 @@ TWindowParts DefaultWindowParts()
         return true;
     };
     parts.bindPreparations = [](TUIForm &window) { InstallDialogPreparations(window.App(), &window); };
+    parts.soundDevice = [] { return std::make_unique<TQtSoundDevice>(); };
     return parts;
 }

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TSoundDevice;
 class TUIForm;
 
 struct TWindowParts {
@@ -29,6 +31,10 @@ struct TWindowParts {
     // Gives the actions that need the user's input their preparations (dialogs that
     // fill the parameters); run once the window has bound its own.
     std::function<void(TUIForm &window)> bindPreparations;
+
+    // The device the player's sound goes to; without one the player plays silently on
+    // the system clock.
+    std::function<std::unique_ptr<TSoundDevice>()> soundDevice;
 };
 
 // The parts the program is built with.
