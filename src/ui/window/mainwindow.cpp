@@ -501,6 +501,8 @@ void TUIForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (titleEditor_->isVisible())
+        titleEditor_->close();
     if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
         event->ignore();
         return;

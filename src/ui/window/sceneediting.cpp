@@ -76,10 +76,12 @@ void TUIForm::BindSceneActions()
     actions.Find(QStringLiteral("saBarreScenes"))->Visible = false;
     SyncToolBar(QStringLiteral("saBarreScenes"));
 
-    // A file the player has just loaded plays the scene selected in it.
+    // A file the player has just loaded plays the scene selected in it, and the moves
+    // between its scenes can go.
     player_->OnFileShown = [this] {
         if (scenesEditing_ && scenes_.Current())
             PlaySelectedScene();
+        RefreshActions();
     };
 
     // An export of the active file's scenes takes the editor's list, changes included.
