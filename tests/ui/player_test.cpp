@@ -316,10 +316,15 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     EXPECT_EQ(VideoOf(window).window(), &window);
     EXPECT_FALSE(window.App().Actions().Find(QStringLiteral("taFullscreen"))->Checked());
 
-    // Esc leaves too when no command runs.
+    // Esc is "Abort" while a command runs, and leaves when none does.
     fullScreen->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(window.Player().FullScreen());
+    window.App().Params().CommandRunning = true;
+    QTest::keyClick(&backdrop, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Player().FullScreen());
+    window.App().Params().CommandRunning = false;
     QTest::keyClick(&backdrop, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.Player().FullScreen());
