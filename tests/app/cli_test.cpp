@@ -335,7 +335,7 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
     const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
-                          {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,1500"});
+                          {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     QProcess batch;
@@ -347,7 +347,9 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
         err += batch.readAllStandardError();
     }
     ASSERT_TRUE(err.contains("Inlaying in long.avi")) << err.constData();
-    QThread::msleep(300);
+    // A quiet machine inlays some five thousand frames a second: the interrupt comes early
+    // enough to find the conversion running, late enough for frames to be written.
+    QThread::msleep(100);
     ::kill(static_cast<pid_t>(batch.processId()), SIGINT);
     ASSERT_TRUE(batch.waitForFinished(30000));
     EXPECT_EQ(batch.exitCode(), 130) << (err + batch.readAllStandardError()).constData();
@@ -355,7 +357,7 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     ASSERT_TRUE(QFile::exists(partial));
     const QString frames = FfprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);
-    EXPECT_LT(frames.toInt(), 1500);
+    EXPECT_LT(frames.toInt(), 3000);
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -7,6 +7,7 @@
 
 #include "framecode.h"
 #include "media/player/playermessages.h"
+#include "prefs/savepreferences.h"
 #include "scenes/scnfile.h"
 #include "support/testsupport.h"
 #include "ui/filelist/fileinfopanel.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -314,10 +316,15 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     EXPECT_EQ(VideoOf(window).window(), &window);
     EXPECT_FALSE(window.App().Actions().Find(QStringLiteral("taFullscreen"))->Checked());
 
-    // Esc leaves too when no command runs.
+    // Esc is "Abort" while a command runs, and leaves when none does.
     fullScreen->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(window.Player().FullScreen());
+    window.App().Params().CommandRunning = true;
+    QTest::keyClick(&backdrop, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Player().FullScreen());
+    window.App().Params().CommandRunning = false;
     QTest::keyClick(&backdrop, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.Player().FullScreen());
@@ -447,6 +454,35 @@ TEST_F(PlayerWindow, VolumeMuteAndDeinterlacingFollowTheirActions)
     EXPECT_EQ(window.App().Preferences.deinterlace, !deinterlacing);
     EXPECT_EQ(window.App().Actions().Find(QStringLiteral("taDeinterlace"))->Checked(), !deinterlacing);
     EXPECT_EQ(ShownFrame(window), 0) << "the frame is drawn again, not another";
+}
+
+TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
+{
+    TWindowParts parts;
+    parts.askStorageMode = [](TUIForm &window) {
+        window.SetStorageMode(TStorageMode::kIniFile);
+        return true;
+    };
+    {
+        TUIForm &window = fixture_.Start({}, parts);
+        fixture_.Open({narrow_});
+        window.Player().Player().SetVolume(3000);
+        Execute(window, "taMute");
+        Execute(window, "taAfficherIncrustation");
+        window.Player().Frame().InlayHorizontal().setValue(300);
+        window.Player().Frame().InlayVertical().setValue(600);
+        window.Player().Editor().PersonalEdit1().setText(QStringLiteral("Trip to %F"));
+        ASSERT_TRUE(window.close());
+    }
+    TUIForm again(parts, fixture_.Places());
+    again.Start({});
+    QApplication::processEvents();
+    EXPECT_EQ(again.Player().Player().Volume(), 3000);
+    EXPECT_TRUE(again.Player().Player().Muted());
+    EXPECT_TRUE(again.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked());
+    EXPECT_EQ(again.Player().Overlay().position, (TIncrustPosition{300, 400}));
+    EXPECT_EQ(again.Player().Frame().InlayHorizontal().value(), 300);
+    EXPECT_EQ(again.Player().Editor().Personal1(), QStringLiteral("Trip to %F"));
 }
 
 }  // namespace

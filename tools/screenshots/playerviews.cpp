@@ -16,7 +16,7 @@ using Context = TScreenshotContext;
 
 TUIForm &Playing(Context &context)
 {
-    const QString video = context.MakeVideo(QStringLiteral("holiday 2004-07-14.avi"),
+    const QString video = context.MakeVideo(QStringLiteral("garden party.avi"),
                                             {"--type", "1", "--system", "pal", "--recording",
                                              "2004-07-14 10:32:05,00:00:00:00,150"});
     TUIForm &window = context.Window({video});

@@ -42,16 +42,15 @@ MediaTime TSoundDeviceClock::Now() const
 
 class TDeviceSoundOutput::Stream final : public PlayerSoundStream {
 public:
-    Stream(TDeviceSoundOutput &owner, const WaveFormatEx &format) : owner_(owner), feed_(format) {}
+    Stream(TDeviceSoundOutput &owner, TSoundFeed &feed) : owner_(owner), feed_(feed) {}
     ~Stream() override { owner_.Close(*this); }
 
     void Write(ByteSpan pcm, std::optional<MediaTime> start) override { feed_.Push(pcm, start); }
     void Discard() override { feed_.Discard(); }
-    TSoundFeed &Feed() { return feed_; }
 
 private:
     TDeviceSoundOutput &owner_;
-    TSoundFeed feed_;
+    TSoundFeed &feed_;
 };
 
 TDeviceSoundOutput::TDeviceSoundOutput(std::unique_ptr<TSoundDevice> device) : device_(std::move(device))
@@ -63,7 +62,7 @@ TDeviceSoundOutput::TDeviceSoundOutput(std::unique_ptr<TSoundDevice> device) : d
 TDeviceSoundOutput::~TDeviceSoundOutput()
 {
     std::lock_guard lock(mutex_);
-    if (open_ && device_)
+    if (playing_)
         device_->Stop();
 }
 
@@ -72,15 +71,24 @@ std::unique_ptr<PlayerSoundStream> TDeviceSoundOutput::OpenStream(const WaveForm
     if (!device_ || format.formatTag != 1 || format.bitsPerSample != 16 || format.channels == 0
         || format.samplesPerSec == 0)
         return nullptr;
-    std::unique_ptr<Stream> stream;  // a refused one goes once the lock is released
     std::lock_guard lock(mutex_);
     // The device plays one stream; a second one of the same file stays silent.
     if (open_)
         return nullptr;
-    stream = std::make_unique<Stream>(*this, format);
-    stream->Feed().SetAttenuation(attenuation_);
-    if (!device_->Start(format, stream->Feed()))
-        return nullptr;
+    // A device already playing this format goes on: a new run of the graph (a load, a
+    // frame drawn again) is heard at once instead of after the device has started.
+    if (!playing_ || !(*playing_ == format)) {
+        if (playing_)
+            device_->Stop();
+        playing_.reset();
+        feed_ = std::make_unique<TSoundFeed>(format);
+        feed_->SetAttenuation(attenuation_);
+        if (!device_->Start(format, *feed_))
+            return nullptr;
+        playing_ = format;
+    }
+    feed_->Discard();
+    auto stream = std::make_unique<Stream>(*this, *feed_);
     open_ = stream.get();
     return stream;
 }
@@ -90,7 +98,8 @@ void TDeviceSoundOutput::Close(Stream &stream)
     std::lock_guard lock(mutex_);
     if (open_ != &stream)
         return;
-    device_->Stop();
+    // The device plays on, silent, ready for the next stream.
+    feed_->Discard();
     open_ = nullptr;
 }
 
@@ -98,8 +107,8 @@ void TDeviceSoundOutput::SetVolume(int hundredthsOfDecibel)
 {
     std::lock_guard lock(mutex_);
     attenuation_ = hundredthsOfDecibel;
-    if (open_)
-        open_->Feed().SetAttenuation(hundredthsOfDecibel);
+    if (feed_)
+        feed_->SetAttenuation(hundredthsOfDecibel);
 }
 
 MediaTime TDeviceSoundOutput::Latency() const
@@ -107,11 +116,11 @@ MediaTime TDeviceSoundOutput::Latency() const
     std::lock_guard lock(mutex_);
     if (!open_ || !device_->PlayedTime())
         return 0;
-    return open_->Feed().QueuedTime() + device_->Latency();
+    return feed_->QueuedTime() + device_->Latency();
 }
 
 const TSoundFeed *TDeviceSoundOutput::Feed() const
 {
     std::lock_guard lock(mutex_);
-    return open_ ? &open_->Feed() : nullptr;
+    return open_ ? feed_.get() : nullptr;
 }

@@ -1,10 +1,11 @@
 // The player's sound on a sound device: one stream at a time goes to the device
-// through a feed (sounddevice.h), and the playback clock is the time the device
-// has played, so that the picture keeps with the sound over a whole tape rather
-// than with the system clock. While the device plays nothing (none opened yet, it
-// is starting, it stalled or failed) the clock runs on the system clock from where
-// it stood, so a graph never stalls for the want of a device. Without a device at all the
-// output plays nothing and gives no clock.
+// through a feed (sounddevice.h); the device, once started, plays on (silent
+// between streams) until a stream of another format comes. The playback clock is
+// the time the device has played, so that the picture keeps with the sound over a
+// whole tape rather than with the system clock. While the device plays nothing
+// (none opened yet, it is starting, it stalled or failed) the clock runs on the
+// system clock from where it stood, so a graph never stalls for the want of a
+// device. Without a device at all the output plays nothing and gives no clock.
 // The owner keeps the output alive while a graph uses it; OpenStream and the
 // streams on the streaming thread, SetVolume on the player's thread, the clock
 // on any thread.
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The clock of a sound device, interpolated between the device's reports (which
 // come in steps of the device's period) and never running back; while the device's
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<TSoundDevice> device_;
     std::unique_ptr<TSoundDeviceClock> clock_;
     mutable std::mutex mutex_;
+    std::unique_ptr<TSoundFeed> feed_;    // what the device plays from
+    std::optional<WaveFormatEx> playing_;  // the format the device was started with
     Stream *open_ = nullptr;
     int attenuation_ = 0;
 };

@@ -123,6 +123,8 @@ void TWindowPlayer::ReleaseFile(const QString &path)
 
 void TWindowPlayer::ShowPlayerStatus(const TPlayerStatus &status)
 {
+    // The next texts follow the settings as they are now.
+    player_->SetDatecodePattern(window_.App().Preferences.formatAfficherDatecode);
     frame_->ShowStatus(status);
     window_.InfoPanel().ShowPlayerStatus(status);
     // DV pictures take the shape each frame says.

@@ -167,6 +167,36 @@ private:
     std::atomic<int64_t> starts_{0};
 };
 
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+TEST(DeviceSoundOutput, KeepsTheDevicePlayingFromOneStreamToTheNextOfItsFormat)
+{
+    auto owned = std::make_unique<PacedDevice>(1.0);
+    PacedDevice &device = *owned;
+    TDeviceSoundOutput sound(std::move(owned));
+    {
+        std::unique_ptr<PlayerSoundStream> stream = sound.OpenStream(Stereo(48000));
+        ASSERT_TRUE(stream);
+        EXPECT_FALSE(sound.OpenStream(Stereo(48000))) << "one stream at a time";
+    }
+    std::unique_ptr<PlayerSoundStream> again = sound.OpenStream(Stereo(48000));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 1; }));
+    // Another format starts the device anew.
+    again.reset();
+    std::unique_ptr<PlayerSoundStream> other = sound.OpenStream(Stereo(32000));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 2; }));
+    EXPECT_EQ(device.Format().samplesPerSec, 32000u);
+}
+
 TEST(SoundDeviceClock, FollowsTheDeviceAndRunsOnTheSystemClockWithoutIt)
 {
     struct ScriptedDevice final : TSoundDevice {
