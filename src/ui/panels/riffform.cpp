@@ -104,14 +104,14 @@ void TRiffForm::ShowRiffReport(const QString &path)
     thread_ = std::thread([this, walk, path = path_] {
         RiffReport report = build_(path, Now(), [this] { return cancel_.load(); });
         QMetaObject::invokeMethod(
-            this, [this, walk, report = std::move(report)] { Show(walk, report); }, Qt::QueuedConnection);
+            this, [this, walk, report = std::move(report)] { ShowReport(walk, report); }, Qt::QueuedConnection);
     });
     show();
     raise();
     activateWindow();
 }
 
-void TRiffForm::Show(uint64_t walk, const RiffReport &report)
+void TRiffForm::ShowReport(uint64_t walk, const RiffReport &report)
 {
     if (walk != walk_)
         return;
@@ -122,8 +122,6 @@ void TRiffForm::Show(uint64_t walk, const RiffReport &report)
         view_->SetRichText(RiffReportText(report));
         save_->setEnabled(true);
     }
-    if (OnReportShown)
-        OnReportShown();
 }
 
 void TRiffForm::closeEvent(QCloseEvent *event)

@@ -44,14 +44,11 @@ public:
     QPushButton *CloseButton() const { return close_; }
     QCheckBox *RichTextBox() const { return richText_; }
 
-    // After a report (or the reason there is none) is shown.
-    std::function<void()> OnReportShown;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Show(uint64_t walk, const RiffReport &report);
+    void ShowReport(uint64_t walk, const RiffReport &report);
     void CancelWalk();
     void AskAndSave();
 

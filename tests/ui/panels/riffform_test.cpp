@@ -91,17 +91,28 @@ bool InsideTag(const QString &html, const QString &openingTag, const QString &te
     return false;
 }
 
+class RiffFormTest : public ::testing::Test {
+protected:
+    // The report fixture under that name in the test's folder.
+    QString Video(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(testsupport::WriteWholeFile(path, ReportFixture()));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
 }  // namespace
 
 // The saved RTF, turned into plain text by LibreOffice, is the report line for line;
 // turned into HTML, its red lines are red, its titles blue and bold, the INFO text
 // green and italic.
-TEST(RiffForm, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColours)
+TEST_F(RiffFormTest, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColours)
 {
     REQUIRE_LIBREOFFICE();
-    QTemporaryDir dir;
-    const QString video = dir.filePath(QStringLiteral("holiday.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(video, ReportFixture()));
+    const QString video = Video(QStringLiteral("holiday.avi"));
     TRiffForm form;
     form.ShowRiffReport(video);
     ASSERT_TRUE(WaitForReport(form));
@@ -142,13 +153,10 @@ TEST(RiffForm, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColours)
 
 // "Save" proposes the analysed file's name as rich text or, with the box unchecked,
 // as text; the name the user chooses decides the format.
-TEST(RiffForm, SaveAsksForANameAndTheChosenSuffixDecidesTheFormat)
+TEST_F(RiffFormTest, SaveAsksForANameAndTheChosenSuffixDecidesTheFormat)
 {
-    QTemporaryDir dir;
-    const QString video = dir.filePath(QStringLiteral("clip.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(video, ReportFixture()));
     TRiffForm form;
-    form.ShowRiffReport(video);
+    form.ShowRiffReport(Video(QStringLiteral("clip.avi")));
     ASSERT_TRUE(WaitForReport(form));
 
     struct Case {
@@ -184,18 +192,15 @@ TEST(RiffForm, SaveAsksForANameAndTheChosenSuffixDecidesTheFormat)
 // "Close" during a walk hides the window and stops the walk at its next chunk; the
 // report ends with "Canceled by user". An unreadable file shows why, and there is
 // nothing to save.
-TEST(RiffForm, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
+TEST_F(RiffFormTest, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
 {
-    QTemporaryDir dir;
-    const QString video = dir.filePath(QStringLiteral("clip.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(video, ReportFixture()));
     // The walk waits until it is told to stop, as a long one would be at that moment.
     TRiffForm form(nullptr, [](const QString &path, TDateTime at, const std::function<bool()> &canceled) {
         while (!canceled())
             QThread::msleep(1);
         return BuildRiffReport(path, at, canceled);
     });
-    form.ShowRiffReport(video);
+    form.ShowRiffReport(Video(QStringLiteral("clip.avi")));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Walking());
     form.CloseButton()->click();
@@ -215,7 +220,7 @@ TEST(RiffForm, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
 
 // "Read the RIFF header" reports the active file; the command RiffHeader the file it
 // runs on. Both show it in the one report window.
-TEST(RiffForm, TheWindowsActionAndCommandOpenTheReport)
+TEST(RiffFormInWindow, TheActionAndTheCommandOpenTheReport)
 {
     uitest::WindowFixture fixture;
     const QString first = fixture.MakeVideo(QStringLiteral("first.avi"), 3);
