@@ -3,6 +3,7 @@
 #include "base/localtime.h"
 #include "base/rtfwriter.h"
 #include "base/taggedtext.h"
+#include "ui/adjustform.h"
 #include "ui/linkedit.h"
 
 #include <QApplication>
@@ -106,6 +107,8 @@ void TRiffForm::ShowRiffReport(const QString &path)
         QMetaObject::invokeMethod(
             this, [this, walk, report = std::move(report)] { ShowReport(walk, report); }, Qt::QueuedConnection);
     });
+    if (!isVisible())
+        AdjustForm(this);
     show();
     raise();
     activateWindow();
