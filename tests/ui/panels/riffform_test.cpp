@@ -190,17 +190,19 @@ TEST_F(RiffFormTest, SaveAsksForANameAndTheChosenSuffixDecidesTheFormat)
 }
 
 // "Close" during a walk hides the window and stops the walk at its next chunk; the
-// report ends with "Canceled by user". An unreadable file shows why, and there is
-// nothing to save.
+// report ends with "Canceled by user". Another file asked for during a walk replaces
+// it. An unreadable file shows why, and there is nothing to save.
 TEST_F(RiffFormTest, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
 {
-    // The walk waits until it is told to stop, as a long one would be at that moment.
-    TRiffForm form(nullptr, [](const QString &path, TDateTime at, const std::function<bool()> &canceled) {
-        while (!canceled())
+    // The walk of slow.avi waits until it is told to stop, as a long one would be then.
+    const TRiffForm::Builder slowWalk = [](const QString &path, TDateTime at, const std::function<bool()> &canceled) {
+        while (path.endsWith(QStringLiteral("slow.avi")) && !canceled())
             QThread::msleep(1);
         return BuildRiffReport(path, at, canceled);
-    });
-    form.ShowRiffReport(Video(QStringLiteral("clip.avi")));
+    };
+    const QString slow = Video(QStringLiteral("slow.avi"));
+    TRiffForm form(nullptr, slowWalk);
+    form.ShowRiffReport(slow);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Walking());
     form.CloseButton()->click();
@@ -209,6 +211,15 @@ TEST_F(RiffFormTest, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
     const QString shown = form.View()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Canceled by user"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("AVIX")));
+
+    TRiffForm replaced(nullptr, slowWalk);
+    replaced.ShowRiffReport(slow);
+    replaced.ShowRiffReport(Video(QStringLiteral("quick.avi")));
+    ASSERT_TRUE(WaitForReport(replaced));
+    const QString second = replaced.View()->toPlainText();
+    EXPECT_TRUE(second.contains(QStringLiteral("Header of the file quick.avi"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("Canceled by user")));
+    EXPECT_TRUE(replaced.windowTitle().endsWith(QStringLiteral("quick.avi")));
 
     TRiffForm missing;
     const QString nowhere = dir.filePath(QStringLiteral("gone.avi"));
