@@ -29,12 +29,8 @@ struct SaveChoice {
 };
 
 const SaveChoice kRichText{"Rich text files (*.rtf)", "rtf"};
-const SaveChoice kChoices[] = {
-    kRichText,
-    {"Log files (*.log)", "log"},
-    {"Txt files(*.txt)", "txt"},
-    {"All files (*.*)", nullptr},
-};
+const SaveChoice kText{"Txt files(*.txt)", "txt"};
+const SaveChoice kChoices[] = {kRichText, {"Log files (*.log)", "log"}, kText, {"All files (*.*)", nullptr}};
 
 QFont ReportFont()
 {
@@ -144,7 +140,7 @@ TextFileWrite TRiffForm::SaveReport(const QString &path) const
 void TRiffForm::AskAndSave()
 {
     const bool rich = richText_->isChecked();
-    const SaveChoice &proposed = rich ? kRichText : kChoices[2];
+    const SaveChoice &proposed = rich ? kRichText : kText;
     const QFileInfo analysed(path_);
     QFileDialog dialog(this, save_->text(),
                        analysed.dir().filePath(analysed.completeBaseName() + u'.' + QLatin1String(proposed.suffix)));
