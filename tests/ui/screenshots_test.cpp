@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,8 +99,7 @@ void SaveAll(const QString &suffix)
     ASSERT_TRUE(uitest::WaitUntil([&] { return !riff.Walking(); }));
     uitest::SaveScreenshots(&riff, QStringLiteral("riffreport") + suffix);
     // Its end, with the AVIX chunks.
-    riff.View()->moveCursor(QTextCursor::End);
-    riff.View()->ensureCursorVisible();
+    riff.View()->verticalScrollBar()->setValue(riff.View()->verticalScrollBar()->maximum());
     uitest::SaveScreenshots(&riff, QStringLiteral("riffreport-end") + suffix);
     riff.close();
 
