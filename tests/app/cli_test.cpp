@@ -527,3 +527,40 @@ TEST(CommandLine, ShareWritesTheContainerItIsGiven)
                     .contains(QStringLiteral("matroska")));
     qunsetenv("XDG_CONFIG_HOME");
 }
+
+// --riff prints the RIFF report without its tags, for scripts; in a batch run
+// "Read the RIFF header" prints the same report of the active file.
+TEST(CommandLine, RiffPrintsTheStructureReportAsPlainText)
+{
+    QTemporaryDir dir;
+    const QString file = MakeDv(dir.filePath("opendml.avi"), {"--riff-limit", "1000000"});
+    const auto riff = Morvik({"--riff", file});
+    ASSERT_EQ(riff.exitCode, 0) << riff.err.constData();
+    const QStringList lines = QString::fromUtf8(riff.out).split(u'\n');
+    ASSERT_GT(lines.size(), 100);
+    EXPECT_TRUE(lines.contains(QStringLiteral("********  Header of the file opendml.avi  ********")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("AVIX")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("        morvik-mkdv")));
+    EXPECT_EQ(lines.filter(QStringLiteral("Début d'un Index©")).size(), 2);
+    EXPECT_FALSE(riff.out.contains("<COLOR")) << "no tags";
+    EXPECT_FALSE(riff.out.contains("<B>"));
+
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto batch = Morvik({"--batch", file, "/h"});
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
+    QStringList printed = QString::fromUtf8(batch.out).split(u'\n');
+    ASSERT_EQ(printed.size(), lines.size()) << batch.out.constData();
+    // All but the line of the time it was made at.
+    printed.removeAt(4);
+    QStringList expected = lines;
+    expected.removeAt(4);
+    EXPECT_EQ(printed, expected);
+
+    const QString missing = dir.filePath(QStringLiteral("none.avi"));
+    const auto none = Morvik({"--riff", missing});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(missing.toUtf8())) << none.err.constData();
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(Morvik({"--riff"}).exitCode, 2);
+}

@@ -92,6 +92,10 @@ void TUIForm::BindWindowActions()
     app_->OnQuit = [this] { close(); };
     // A finished office export opens in the desktop's application for it.
     app_->OnOpenDocument = [](const QString &path) { OpenDocument(path); };
+    app_->OnOpenRiffReport = [this](const QString &path) {
+        if (parts_.riffReport)
+            parts_.riffReport(*this, path);
+    };
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
         LoadScenesOf(app_->ActiveFile());
@@ -271,6 +275,8 @@ void TUIForm::RefreshActions()
     TActionList &actions = app_->Actions();
     TCustomSuperAction *editScenes = actions.Find(QStringLiteral("taEditerScenes"));
     editScenes->Enabled = editScenes->Enabled && ItemHasVideo(app_->ActiveFile());
+    TCustomSuperAction *riffHeader = actions.Find(QStringLiteral("saRiffHeader"));
+    riffHeader->Enabled = riffHeader->Enabled && parts_.riffReport && list.FocusedRow() >= 0;
     TCustomSuperAction *paste = actions.Find(QStringLiteral("saCollerFichiers"));
     paste->Enabled = paste->Enabled && clipboardHasFiles_;
     RefreshSceneActions();

@@ -5,6 +5,7 @@
 #include "ui/panels/aproposframe.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/panels/raccourcisform.h"
+#include "ui/panels/riffform.h"
 #include "ui/player/qtsounddevice.h"
 #include "ui/window/mainwindow.h"
 
@@ -22,6 +23,12 @@ TWindowParts DefaultWindowParts()
     };
     parts.shortcutTable = [](TUIForm &window) -> QWidget * {
         return new TRaccourcisForm(window.App().Actions(), window.App().Preferences.sortOfShortcuts);
+    };
+    parts.riffReport = [](TUIForm &window, const QString &path) {
+        auto *form = window.findChild<TRiffForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form)
+            form = new TRiffForm(&window);
+        form->ShowRiffReport(path);
     };
     parts.askStorageMode = [](TUIForm &window) {
         TSavePrefsForm question(&window);
