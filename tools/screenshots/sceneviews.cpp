@@ -19,8 +19,9 @@ using Context = TScreenshotContext;
 // written for its scenes.
 QString VideoWithScenes(Context &context)
 {
+    // A name of its own: the videos of the other views have other recordings.
     const QString video = context.MakeVideo(
-        QStringLiteral("holiday 2004-07-14.avi"),
+        QStringLiteral("summer camp 2004.avi"),
         {"--type", "2", "--system", "pal", "--recording", "2004-07-14 10:32:05,00:00:00:00,40", "--recording",
          "2004-07-14 15:03:51,00:00:01:15,40", "--recording", "2004-07-15 09:12:44,00:00:03:05,40", "--recording",
          "2004-07-16 19:47:30,00:00:04:20,40"});

@@ -53,8 +53,6 @@ TTitleEditor::TTitleEditor(QWidget *parent)
     labTitres_->setContentsMargins(6, 4, 6, 4);
     labTitres_->setMinimumHeight(2 * labTitres_->fontMetrics().lineSpacing() + 10);
     labTitres_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    labTitres_->setBackgroundRole(QPalette::Base);
-    labTitres_->setAutoFillBackground(true);
     layout->addWidget(labTitres_);
 
     auto *note = new QLabel(kKeysNote.trimmed(), this);
