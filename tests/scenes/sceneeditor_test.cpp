@@ -165,7 +165,7 @@ TEST_F(SceneEditor, TheShortenedSceneTextsMatchItsLength)
     TSceneEditor editor;
     editor.Load(Video());
     ASSERT_TRUE(editor.Select(1));
-    editor.ApplyTitles({QStringLiteral("Part %N"), QStringLiteral("%U")}, TTitleScope::kSelected);
+    editor.ApplyTitles({QStringLiteral("Take %N"), QStringLiteral("%U")}, TTitleScope::kSelected);
     const TSceneClass &shortened = Scene(editor, 1);
     EXPECT_EQ(shortened.DurationText, QStringLiteral("20fr"));
     EXPECT_EQ(shortened.EndText, QStringLiteral("0:00:01:14"));
@@ -177,7 +177,7 @@ TEST_F(SceneEditor, TheShortenedSceneTextsMatchItsLength)
     EXPECT_EQ(shortened.StartText, QStringLiteral("0:00:00:20"));
     EXPECT_EQ(shortened.EndText, QStringLiteral("0:00:01:07"));
     EXPECT_EQ(shortened.Subtitle, QStringLiteral("13fr"));
-    EXPECT_EQ(Scene(editor, 2).Title, QStringLiteral("Part 3 <<"));
+    EXPECT_EQ(Scene(editor, 2).Title, QStringLiteral("Take 3 <<"));
     EXPECT_EQ(Scene(editor, 2).Subtitle, QStringLiteral("7fr"));
 }
 

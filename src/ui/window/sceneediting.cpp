@@ -9,7 +9,6 @@
 #include "scenes/editor/scenejumps.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
-#include "ui/filelist/filelistview.h"
 #include "ui/player/windowplayer.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
