@@ -46,7 +46,7 @@ bool SaveScenes(const QString &videoPath, const TSceneList &list)
         if (entry.Scene)
             writer.WriteScene(*entry.Scene);
     }
-    return writer.ok();
+    return !writer.Close();
 }
 
 void DropEmptyScenes(TSceneList &list)
