@@ -103,16 +103,17 @@ void TCustomScript::ParseCommandLine(const QStringList &arguments)
         ParseArgument(arg);
 }
 
-void TCustomScript::LoadScript(const QString &file)
+std::optional<QString> TCustomScript::LoadScript(const QString &file)
 {
     entries_.clear();
-    if (!QFileInfo(file).isFile())
-        return;
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("The script \"%1\" does not exist.").arg(file);
     const TextFileRead read = ReadTextFile(file);
     if (!read.text)
-        return;
+        return read.error;
     for (const QString &line : SplitLines(*read.text))
         ParseScriptLine(line);
+    return std::nullopt;
 }
 
 void TCustomScript::ParseScriptLine(const QString &rawLine)
@@ -230,9 +231,11 @@ void TCustomScript::RunScriptFile(const QString &file)
         return;
     }
     std::vector<TActionEx> outer = std::move(entries_);
-    LoadScript(file);
+    const std::optional<QString> unread = LoadScript(file);
     const std::vector<TActionEx> entries = std::move(entries_);
     entries_ = std::move(outer);
+    if (unread && OnError)
+        OnError(*unread);
     runningScripts_.push_back(script);
     try {
         RunEntries(entries);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How an entry sets a two-state action before running it.
@@ -37,14 +38,14 @@ public:
     // Closes the main window (the program then ends normally); run after a run
     // that read "quit".
     std::function<void()> OnQuit;
-    // Tells the user why a script was not run.
+    // Tells the user why a script was not run: it cannot be read, or it is running.
     std::function<void(const QString &message)> OnError;
 
     void ParseArgument(const QString &arg);
     // Empties the entries, then parses every argument, first to last.
     void ParseCommandLine(const QStringList &arguments);
-    // Empties the entries and parses every line; nothing when the file does not exist.
-    void LoadScript(const QString &file);
+    // Empties the entries and parses every line; why not, when the file cannot be read.
+    std::optional<QString> LoadScript(const QString &file);
     // Lower-cased: the default action for an empty name, none for "quit" (which
     // closes the program after the run), else the first action with that switch or token.
     TCustomSuperAction *FindAction(const QString &name);

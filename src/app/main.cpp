@@ -200,6 +200,9 @@ void EnsureRuntimeFolder()
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit then fails with its reason (EFBIG), which the
+    // writer reports, rather than killing the program halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     EnsureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (first != "--help" && first != "-h" && first != "--info" && first != "--frames" &&

@@ -1,5 +1,7 @@
 #include "base/atomicfile.h"
 
+#include "base/temporaryname.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -28,31 +30,75 @@ bool Exists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+QString Sentence(const QString &what, const QString &destination, int error)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(what, destination, qt_error_string(error));
+}
+
+// The answers of a file system that cannot hold a file without a name.
+bool RefusesUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A file without a name in the folder, which only /proc/self/fd can name again; -1
+// with errno set when it cannot be made.
+int OpenUnnamed(const QString &folder)
+{
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    // 0666 lets the umask decide the permissions, as for any new file.
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// A new file under a temporary name beside destination; -1 with errno set.
+int OpenNamed(const QString &destination, QString *path)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        *path = TemporaryNameFor(destination, ::getpid(), RandomTag());
+        const int fd = ::open(QFile::encodeName(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<AtomicFile> AtomicFile::Create(const QString &destination, QString *error)
 {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString temporary = destination + QLatin1Char('.') + RandomTag() + QStringLiteral(".part");
-        const QByteArray native = QFile::encodeName(temporary);
-        // 0666 lets the umask decide the permissions, as for any new file.
-        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            auto file = std::unique_ptr<AtomicFile>(new AtomicFile(fd, destination, temporary));
-            file->replacing_ = Exists(destination);
-            return file;
-        }
-        if (errno != EEXIST) {
-            *error = QStringLiteral("Cannot create a file beside \"%1\": %2").arg(destination, qt_error_string(errno));
-            return nullptr;
-        }
+    const QFileInfo info(destination);
+    if (info.isDir()) {
+        *error = QStringLiteral("Cannot create \"%1\": a folder of that name is in the way.").arg(destination);
+        return nullptr;
     }
-    *error = QStringLiteral("Cannot find a free temporary name beside \"%1\".").arg(destination);
-    return nullptr;
+    if (QFile::encodeName(info.fileName()).size() > kMaxFileNameBytes) {
+        *error = Sentence(QStringLiteral("Cannot create"), destination, ENAMETOOLONG);
+        return nullptr;
+    }
+    const QString folder = info.absolutePath();
+    RemoveStaleTemporaries(folder);
+    std::unique_ptr<AtomicFile> file;
+    if (const int fd = OpenUnnamed(folder); fd >= 0) {
+        file.reset(new AtomicFile(fd, destination, QStringLiteral("/proc/self/fd/%1").arg(fd), true));
+    } else if (RefusesUnnamedFiles(errno)) {
+        QString path;
+        if (const int named = OpenNamed(destination, &path); named >= 0)
+            file.reset(new AtomicFile(named, destination, path, false));
+    }
+    if (!file) {
+        *error = Sentence(QStringLiteral("Cannot create"), destination, errno);
+        return nullptr;
+    }
+    file->replacing_ = Exists(destination);
+    return file;
 }
 
-AtomicFile::AtomicFile(int fd, QString destination, QString temporaryPath)
-    : fd_(fd), destination_(std::move(destination)), temporaryPath_(std::move(temporaryPath))
+AtomicFile::AtomicFile(int fd, QString destination, QString temporaryPath, bool unnamed)
+    : fd_(fd), destination_(std::move(destination)), temporaryPath_(std::move(temporaryPath)), unnamed_(unnamed)
 {
     buffer_.reserve(kBufferSize);
 }
@@ -192,14 +238,46 @@ bool AtomicFile::Commit()
     // its bytes reach the disk in the kernel's time, as with any program's output.
     if ((replacing_ || Exists(destination_)) && ::fdatasync(fd_) != 0)
         return Fail(QStringLiteral("Cannot write"));
+    if (unnamed_ && !LinkUnnamed())
+        return false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         return Fail(QStringLiteral("Cannot write"));
-    if (::rename(QFile::encodeName(temporaryPath_).constData(), QFile::encodeName(destination_).constData()) != 0)
+    if (!unnamed_
+        && ::rename(QFile::encodeName(temporaryPath_).constData(), QFile::encodeName(destination_).constData()) != 0)
         return Fail(QStringLiteral("Cannot replace"));
     done_ = true;
     return true;
+}
+
+bool AtomicFile::LinkUnnamed()
+{
+    const QByteArray self = QFile::encodeName(temporaryPath_);
+    const QByteArray target = QFile::encodeName(destination_);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return Fail(QStringLiteral("Cannot create"));
+    // A name cannot be linked over an existing file: the new file gets a name of its
+    // own, which then replaces the old one in one step. A kill between the two leaves
+    // a name that a later run removes.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray named = QFile::encodeName(TemporaryNameFor(destination_, ::getpid(), RandomTag()));
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return Fail(QStringLiteral("Cannot replace"));
+        }
+        if (::rename(named.constData(), target.constData()) == 0)
+            return true;
+        const int error = errno;
+        ::unlink(named.constData());
+        errno = error;
+        return Fail(QStringLiteral("Cannot replace"));
+    }
+    errno = EEXIST;
+    return Fail(QStringLiteral("Cannot replace"));
 }
 
 void AtomicFile::Discard()
@@ -213,5 +291,19 @@ void AtomicFile::Discard()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    ::unlink(QFile::encodeName(temporaryPath_).constData());
+    // A file without a name went with its descriptor.
+    if (!unnamed_)
+        ::unlink(QFile::encodeName(temporaryPath_).constData());
+}
+
+std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes)
+{
+    QString error;
+    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(destination, &error);
+    if (!file)
+        return error;
+    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+    if (!file->Append(std::span(data, static_cast<size_t>(bytes.size()))) || !file->Commit())
+        return file->Error();
+    return std::nullopt;
 }

@@ -1,12 +1,17 @@
-// A new file written beside its destination under a unique temporary name and
-// renamed over the destination only on Commit, so that an existing file stays
-// whole until the new one is complete. Appends go through a large buffer; bytes
-// already appended can be patched in place (sizes written as placeholders first).
+// A new file written beside its destination and put under the destination's name
+// only on Commit, so that an existing file stays whole until the new one is
+// complete. Where the file system allows, the file being written has no name at all
+// (O_TMPFILE), so that a process killed while writing leaves nothing behind; where
+// it does not (FAT, exFAT, FUSE), it is named after the destination and the
+// writing process (base/temporaryname.h), and a later run removes it once that
+// process is gone. Appends go through a large buffer; bytes already appended can be
+// patched in place (sizes written as placeholders first).
 //
 // The object owns its descriptor and its temporary file, which it removes unless
 // committed. One thread at a time; each full buffer is written by a thread of the
 // object's own while the caller fills the next, and a failure of that write is
-// reported by the next call.
+// reported by the next call. A write refused for the file-size limit fails with
+// EFBIG only where SIGXFSZ is ignored, as the program does at its start.
 #pragma once
 
 #include "base/jobworker.h"
@@ -15,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,8 +28,10 @@ class AtomicFile {
 public:
     static constexpr size_t kBufferSize = 4 * 1024 * 1024;
 
-    // Creates "<destination>.<random>.part" in the destination's folder; empty with
-    // *error set when that fails.
+    // Creates the temporary file in the destination's folder, first removing the
+    // temporaries there that dead writers left; empty with *error set (a sentence
+    // naming the destination) when that fails, when the destination is a folder or
+    // when its name is too long for the file system.
     static std::unique_ptr<AtomicFile> Create(const QString &destination, QString *error);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
@@ -43,11 +51,15 @@ public:
 
     bool Failed() const { return !error_.isEmpty(); }
     const QString &Error() const { return error_; }
+    // A path by which other code may open the file being written, until Commit or
+    // Discard: "/proc/self/fd/N" for a file without a name.
     const QString &TemporaryPath() const { return temporaryPath_; }
+    // The file has no name of its own until Commit.
+    bool Unnamed() const { return unnamed_; }
     const QString &Destination() const { return destination_; }
 
 private:
-    AtomicFile(int fd, QString destination, QString temporaryPath);
+    AtomicFile(int fd, QString destination, QString temporaryPath, bool unnamed);
     // A full buffer on its way to the disk.
     struct BlockWrite {
         std::vector<uint8_t> bytes;
@@ -61,6 +73,8 @@ private:
     bool WriteAt(uint64_t position, std::span<const uint8_t> bytes);
     static int WriteAll(int fd, uint64_t position, std::span<const uint8_t> bytes);
     bool Fail(const QString &what);
+    // Gives the unnamed file the destination's name, replacing what is there.
+    bool LinkUnnamed();
 
     int fd_ = -1;
     QString destination_;
@@ -73,4 +87,9 @@ private:
     QString error_;
     bool done_ = false;
     bool replacing_ = false;  // the destination existed when the file was created
+    bool unnamed_ = false;
 };
+
+// Writes the bytes to destination through an AtomicFile; the reason when it could
+// not, the destination then being as it was.
+std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes);

@@ -1,7 +1,9 @@
 #include "base/textfile.h"
 
+#include "base/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <array>
 
@@ -127,11 +129,8 @@ QByteArray Utf16LeWithBom(const QString &text)
 
 TextFileWrite WriteAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("Cannot create the file \"%1\": %2").arg(path, file.errorString())};
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return {false, QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString())};
+    if (const std::optional<QString> failure = WriteFileAtomically(path, bytes))
+        return {false, *failure};
     return {true, QString()};
 }
 
@@ -150,13 +149,18 @@ QString DecodeText(const QByteArray &bytes)
 
 TextFileRead ReadTextFile(const QString &path)
 {
+    // A pipe or a device would block the read or never end it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {std::nullopt, QStringLiteral("Cannot read \"%1\": it is not a file.").arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, QStringLiteral("Cannot open the file \"%1\": %2").arg(path, file.errorString())};
     if (file.size() > kMaxTextFileBytes)
         return {std::nullopt, QStringLiteral("The file \"%1\" is too large to be read as text.").arg(path)};
-    // Read one byte past the limit so that a file growing meanwhile is still refused.
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    // As much as the file holds (a file growing meanwhile is still refused past the
+    // limit), not a buffer of the limit's size reserved for every read.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, QStringLiteral("Cannot read the file \"%1\": %2").arg(path, file.errorString())};
     if (bytes.size() > kMaxTextFileBytes)

@@ -25,17 +25,60 @@ bool PackSays525(uint32_t word)
     return word != DvInfo::kNoPack && (word & kFiftyFieldsBit) == 0;
 }
 
+// What a picture stream's header may say: from a frame an hour to a thousand frames a
+// second, pictures of at most 32768 pixels a side. Anything else is damage, and is
+// refused before it is computed with.
+constexpr double kMaxFrameRate = 1000;
+constexpr double kMinFrameRate = 1.0 / 3600;
+constexpr int32_t kMaxPictureSide = 32768;
+// A stream header up to its sample size: all but the frame rectangle, which some writers leave out.
+constexpr size_t kMinStreamHeaderBytes = 48;
+
+// Why a stream that is, or may be, a picture stream cannot give pictures; empty when
+// it can, or when it is of another kind.
+QString PictureProblem(const AviStream &stream, int index)
+{
+    const avi::StreamHeader &header = stream.header;
+    if (stream.headerBytes < kMinStreamHeaderBytes)
+        return QStringLiteral("the header of stream %1 holds %2 of its %3 bytes")
+            .arg(index)
+            .arg(stream.headerBytes)
+            .arg(avi::StreamHeader::kSize);
+    if (header.type != avi::kVids && header.type != avi::kIavs)
+        return {};
+    if (header.scale == 0 || header.rate == 0)
+        return QStringLiteral("its header gives no frame rate (rate %1 over scale %2)").arg(header.rate).arg(header.scale);
+    const double fps = static_cast<double>(header.rate) / header.scale;
+    if (fps > kMaxFrameRate || fps < kMinFrameRate)
+        return QStringLiteral("its header gives %1 frames a second (rate %2 over scale %3), which no video has")
+            .arg(fps, 0, 'g', 6)
+            .arg(header.rate)
+            .arg(header.scale);
+    if (header.type == avi::kIavs)
+        return {};
+    if (!stream.bitmap)
+        return QStringLiteral("its format holds no picture description");
+    const avi::BitmapInfoHeader &bitmap = *stream.bitmap;
+    if (bitmap.width <= 0 || bitmap.width > kMaxPictureSide || bitmap.height == 0 || bitmap.height < -kMaxPictureSide
+        || bitmap.height > kMaxPictureSide)
+        return QStringLiteral("its picture would be %1 x %2 pixels").arg(bitmap.width).arg(bitmap.height);
+    return {};
+}
+
 // What a stream brings, as a splitter of the file sees it: nothing for a stream
 // whose header or format cannot describe its samples.
 enum class Carries { Nothing, Picture, Sound, InterleavedDv };
 
-Carries WhatItCarries(const AviStream &stream)
+Carries WhatItCarries(const AviStream &stream, int index)
 {
     const avi::StreamHeader &header = stream.header;
-    if (header.type == avi::kVids)
-        return stream.bitmap && header.rate != 0 && header.scale != 0 ? Carries::Picture : Carries::Nothing;
     if (header.type == avi::kAuds)
-        return stream.wave && header.rate != 0 ? Carries::Sound : Carries::Nothing;
+        return stream.wave && header.rate != 0 && stream.headerBytes >= kMinStreamHeaderBytes ? Carries::Sound
+                                                                                                : Carries::Nothing;
+    if (!PictureProblem(stream, index).isEmpty())
+        return Carries::Nothing;
+    if (header.type == avi::kVids)
+        return Carries::Picture;
     return header.type == avi::kIavs ? Carries::InterleavedDv : Carries::Nothing;
 }
 
@@ -128,9 +171,18 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
         info.videoHandler = videoStream->header.handler;
 
     std::vector<int> carrying;
-    for (size_t i = 0; i < streams.size(); ++i)
-        if (WhatItCarries(streams[i]) != Carries::Nothing)
+    bool pictures = false;
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const Carries carries = WhatItCarries(streams[i], static_cast<int>(i));
+        if (carries != Carries::Nothing)
             carrying.push_back(static_cast<int>(i));
+        pictures = pictures || carries == Carries::Picture || carries == Carries::InterleavedDv;
+    }
+    // A video whose picture stream is damaged is no sound file: it is refused, saying why.
+    for (size_t i = 0; i < streams.size() && !pictures; ++i) {
+        if (const QString problem = PictureProblem(streams[i], static_cast<int>(i)); !problem.isEmpty())
+            return {std::nullopt, QStringLiteral("The video stream cannot be read: %1.").arg(problem)};
+    }
     if (carrying.empty())
         return {std::nullopt, QStringLiteral("The AVI file has no video or sound stream that can be read.")};
 
@@ -139,7 +191,7 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
     FirstFrame dvFrame;
     for (const int index : carrying) {
         const AviStream &stream = streams[static_cast<size_t>(index)];
-        const Carries carries = WhatItCarries(stream);
+        const Carries carries = WhatItCarries(stream, index);
         const int64_t duration = reader.StreamDuration(index);
         const FourCC subtype = carries == Carries::Picture && stream.bitmap->compression != 0
                                    ? stream.bitmap->compression

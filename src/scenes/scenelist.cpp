@@ -45,12 +45,17 @@ void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, 
 
 bool SaveScenes(const QString &videoPath, const TSceneList &list, QString *error)
 {
-    TwriteScene writer(videoPath, TScnWriting::kWhole);
+    TwriteScene writer(videoPath);
     for (const TSceneEntry &entry : list) {
         if (entry.Scene)
             writer.WriteScene(*entry.Scene);
     }
-    return writer.Commit(error);
+    if (const std::optional<QString> failure = writer.Close()) {
+        if (error)
+            *error = *failure;
+        return false;
+    }
+    return true;
 }
 
 void DropEmptyScenes(TSceneList &list)

@@ -29,8 +29,9 @@ QString SceneWord();
 void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, const SceneContext &context = {});
 
 // Writes the list to the scene file of the video, replacing it once the new file
-// is complete. The first entry is stored as starting at frame 0. False, the scene
-// file left as it was and error (when given) saying why, when it could not be written.
+// is complete. The first entry is stored as starting at frame 0. False, with error
+// (when given) saying why, when the file could not be written (the old one then
+// stays as it was) or scenes past the 65535th were left out.
 bool SaveScenes(const QString &videoPath, const TSceneList &list, QString *error = nullptr);
 
 // Takes out the entries whose scene has no frame, which files written before such

@@ -1,12 +1,11 @@
 #include "scenes/scnfile.h"
 
+#include "base/atomicfile.h"
 #include "base/paths.h"
 #include "base/textfile.h"
 #include "scenes/scenetitles.h"
 
-
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 #include <optional>
@@ -63,6 +62,11 @@ constexpr uint16_t kWideStringTag = 0xFFFE;
 void Append(QByteArray &out, ByteSpan bytes)
 {
     out.append(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+ByteSpan AsBytes(const QByteArray &bytes)
+{
+    return ByteSpan(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
 void AppendTag(QByteArray &out, std::string_view tag)
@@ -284,36 +288,30 @@ QString ScnFilePath(const QString &videoPath)
     return ChangeFileExt(videoPath, QStringLiteral(".scn"));
 }
 
-TwriteScene::TwriteScene(const QString &videoPath, TScnWriting writing) : videoPath_(videoPath)
+TwriteScene::TwriteScene(const QString &videoPath)
+    : videoPath_(videoPath), scnPath_(ScnFilePath(videoPath))
 {
-    const QString scnPath = ScnFilePath(videoPath);
-    if (writing == TScnWriting::kWhole) {
-        auto whole = std::make_unique<QSaveFile>(scnPath);
-        ok_ = whole->open(QIODevice::WriteOnly);
-        file_ = std::move(whole);
-    } else {
-        QFile::remove(scnPath);
-        auto each = std::make_unique<QFile>(scnPath);
-        ok_ = each->open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        file_ = std::move(each);
-    }
-    if (!ok_)
+    file_ = AtomicFile::Create(scnPath_, &error_);
+    if (!file_)
         return;
     const QByteArray header = ScnHeader(videoPath_);
     // The count follows the header: 36 + 2 x the path's length.
-    countOffset_ = header.size();
-    offset_ = countOffset_;
-    WriteAt(0, header);
-    file_->flush();
+    countOffset_ = static_cast<uint64_t>(header.size());
+    if (!file_->Append(AsBytes(header)))
+        error_ = file_->Error();
+}
+
+TwriteScene::~TwriteScene()
+{
+    Close();
 }
 
 void TwriteScene::WriteScene(const TSceneClass &scene)
 {
-    if (!ok_ || scene.FrameCount() <= 0)
+    if (!error_.isEmpty() || closed_ || scene.FrameCount() <= 0)
         return;
     if (count_ >= kMaxScenes) {
-        ok_ = false;
-        tooManyScenes_ = true;
+        tooMany_ = true;
         return;
     }
     QByteArray record;
@@ -323,39 +321,28 @@ void TwriteScene::WriteScene(const TSceneClass &scene)
     } else {
         record = FurtherRecord(scene);
     }
-    // The record first, then the count that takes it in: a file cut between the
-    // two still reads whole, without the cut record.
-    if (!WriteAt(offset_, record))
-        return;
-    offset_ += record.size();
     ++count_;
     QByteArray count;
     AppendLE16(count, static_cast<uint16_t>(count_));
-    WriteAt(countOffset_, count);
-    file_->flush();
+    if (!file_->Append(AsBytes(record)) || !file_->Patch(countOffset_, AsBytes(count)))
+        error_ = file_->Error();
 }
 
-bool TwriteScene::WriteAt(qint64 offset, const QByteArray &bytes)
+std::optional<QString> TwriteScene::Close()
 {
-    if (!ok_ || !file_->seek(offset) || file_->write(bytes) != bytes.size())
-        ok_ = false;
-    return ok_;
-}
-
-bool TwriteScene::Commit(QString *error)
-{
-    auto *whole = dynamic_cast<QSaveFile *>(file_.get());
-    bool committed = false;
-    if (whole && ok_)
-        committed = whole->commit();
-    else if (whole)
-        whole->cancelWriting();
-    if (!committed && error) {
-        const QString reason = tooManyScenes_ ? QStringLiteral("a scene file holds at most 65535 scenes.")
-                                              : file_->errorString();
-        *error = QStringLiteral("The scenes could not be saved in \"%1\": %2").arg(ScnFilePath(videoPath_), reason);
+    if (!closed_) {
+        closed_ = true;
+        if (error_.isEmpty() && !file_->Commit())
+            error_ = file_->Error();
+        file_.reset();
     }
-    return committed;
+    if (!error_.isEmpty())
+        return error_;
+    if (tooMany_)
+        return QStringLiteral("A scene file holds at most %1 scenes: \"%2\" holds the first %1 only.")
+            .arg(kMaxScenes)
+            .arg(scnPath_);
+    return std::nullopt;
 }
 
 bool ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context)

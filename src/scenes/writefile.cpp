@@ -1,21 +1,33 @@
 #include "scenes/writefile.h"
 
-TwriteFile::TwriteFile(const QString &path) : file_(path), path_(path)
+#include "base/atomicfile.h"
+
+TwriteFile::TwriteFile(const QString &path) : path_(path)
 {
-    if (QFile::exists(path))
-        QFile::remove(path);
-    ok_ = file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    file_ = AtomicFile::Create(path, &error_);
 }
 
 TwriteFile::~TwriteFile()
 {
-    file_.close();
+    TwriteFile::Close();
 }
 
 void TwriteFile::WriteLine(const QString &line)
 {
-    if (!ok_)
+    if (!ok() || closed_)
         return;
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    ok_ = file_.write(bytes) == bytes.size();
+    if (!file_->Append(std::span(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()))))
+        error_ = file_->Error();
+}
+
+std::optional<QString> TwriteFile::Close()
+{
+    if (!closed_) {
+        closed_ = true;
+        if (ok() && !file_->Commit())
+            error_ = file_->Error();
+        file_.reset();
+    }
+    return ok() ? std::nullopt : std::optional<QString>(error_);
 }

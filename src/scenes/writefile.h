@@ -1,12 +1,16 @@
 // A text file written line by line, each line ended by CR LF, in UTF-8 without a
-// byte-order mark. It replaces the file of that path; a file that cannot be made
-// leaves the writer unusable, its writes doing nothing (ok() tells). The file is
-// complete up to the last line written whenever the writer is destroyed, also
-// when its producer stopped early. One thread writes with it.
+// byte-order mark. It goes to a temporary file (base/atomicfile.h) that replaces
+// the file of that path on Close, or when the writer is destroyed, also when its
+// producer stopped early; a failure leaves the old file as it was, and Close says
+// why. One thread writes with it.
 #pragma once
 
-#include <QFile>
 #include <QString>
+
+#include <memory>
+#include <optional>
+
+class AtomicFile;
 
 class TwriteFile {
 public:
@@ -17,12 +21,17 @@ public:
 
     void WriteLine(const QString &line);
 
+    // Puts the lines written in place of the file; the reason when they could not
+    // be, the file then being as it was. Later calls give the same answer.
+    virtual std::optional<QString> Close();
+
     const QString &Path() const { return path_; }
     // False once the file could not be created or a write failed.
-    bool ok() const { return ok_; }
+    bool ok() const { return error_.isEmpty(); }
 
 private:
-    QFile file_;
+    std::unique_ptr<AtomicFile> file_;
     QString path_;
-    bool ok_ = false;
+    QString error_;
+    bool closed_ = false;
 };

@@ -36,6 +36,19 @@ TWriteScn_text::TWriteScn_text(const QString &videoPath) : TwriteFile(ScnTextFil
 
 TWriteScn_text::~TWriteScn_text()
 {
+    Close();
+}
+
+std::optional<QString> TWriteScn_text::Close()
+{
+    if (!footerWritten_)
+        WriteFooter();
+    return TwriteFile::Close();
+}
+
+void TWriteScn_text::WriteFooter()
+{
+    footerWritten_ = true;
     WriteLine(QString());
     WriteLine(kRule);
     WriteLine(QStringLiteral("// Terminated at ") + FormatDateTime(QStringLiteral("dddddd 'at' hh:mm:ss"), Now()));

@@ -1,9 +1,10 @@
 #include "shell/desktopentry.h"
 
+#include "base/atomicfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -76,11 +77,7 @@ bool CreateShellLink(const QString &linkPath, const DesktopEntry &entry)
 {
     if (linkPath.isEmpty() || entry.target.isEmpty() || !QDir().mkpath(QFileInfo(linkPath).absolutePath()))
         return false;
-    QSaveFile file(linkPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = DesktopEntryText(entry);
-    return file.write(text) == text.size() && file.commit();
+    return !WriteFileAtomically(linkPath, DesktopEntryText(entry));
 }
 
 QString SendToShortcutPath(const QString &name)

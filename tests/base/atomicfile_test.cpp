@@ -1,9 +1,14 @@
 #include "base/atomicfile.h"
+#include "base/temporaryname.h"
 
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +93,85 @@ TEST(AtomicFile, AFailedBlockWriteFailsTheFileAndKeepsTheOld)
     file.reset();
     EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
+}
+
+// The new file replaces the old one under its name, and the folder holds nothing else
+// at any time: the file being written has no name of its own.
+TEST(AtomicFile, ReplacesTheOldFileLeavingNoOtherName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.bin"));
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    QString error;
+    auto file = AtomicFile::Create(path, &error);
+    ASSERT_TRUE(file) << qPrintable(error);
+    ASSERT_TRUE(file->Unnamed()) << "the test folder's file system takes O_TMPFILE";
+    ASSERT_TRUE(file->Append(Pattern(5000, 1)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bin")});
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
+    ASSERT_TRUE(file->Commit()) << qPrintable(file->Error());
+    EXPECT_EQ(ReadWholeFile(path).size(), 5000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bin")});
+}
+
+// What cannot become the destination is refused before a byte is written, with the reason.
+TEST(AtomicFile, RefusesADestinationItCannotCreate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.avi")));
+    const struct {
+        QString destination;
+        QString reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("folder.avi")), QStringLiteral("a folder of that name is in the way")},
+        {dir.filePath(QString(256, u'n')), qt_error_string(ENAMETOOLONG)},
+        {dir.filePath(QStringLiteral("missing/out.bin")), qt_error_string(ENOENT)},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(AtomicFile::Create(c.destination, &error));
+        EXPECT_TRUE(error.contains(c.destination) && error.contains(c.reason)) << qPrintable(error);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The named form carries the writer's process id and fits a file name however long the
+// destination's, without cutting a character in two.
+TEST(TemporaryName, FitsAFileNameAndNamesItsWriter)
+{
+    const QString folder = QStringLiteral("/videos");
+    for (const QString &name : {QStringLiteral("clip.avi"), QString(251, u'a'), QString(120, QChar(0xE9)),
+                                QStringLiteral("\U0001F3A5").repeated(60)}) {
+        const QString temporary = TemporaryNameFor(folder + u'/' + name, 4242, QStringLiteral("x1y2z3"));
+        const QString fileName = QFileInfo(temporary).fileName();
+        EXPECT_EQ(QFileInfo(temporary).path(), folder);
+        EXPECT_LE(QFile::encodeName(fileName).size(), kMaxFileNameBytes) << qPrintable(fileName);
+        EXPECT_TRUE(fileName.startsWith(u'.' + name.left(3))) << qPrintable(fileName);
+        EXPECT_EQ(QString::fromUtf8(QFile::encodeName(fileName)), fileName) << "no character is cut";
+        EXPECT_EQ(TemporaryNameOwner(fileName), 4242);
+    }
+    EXPECT_EQ(TemporaryNameOwner(QStringLiteral("clip.avi.x1y2z3.part")), std::nullopt);
+    EXPECT_EQ(TemporaryNameOwner(QStringLiteral(".clip.avi.part")), std::nullopt);
+}
+
+// A later run removes what a writer that is gone left, and nothing else.
+TEST(TemporaryName, ALaterRunRemovesOnlyWhatDeadWritersLeft)
+{
+    QTemporaryDir dir;
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const QString dead = TemporaryNameFor(dir.filePath(QStringLiteral("a.avi")), child, QStringLiteral("aaaaaa"));
+    const QString alive = TemporaryNameFor(dir.filePath(QStringLiteral("b.avi")), getppid(), QStringLiteral("bbbbbb"));
+    const QString own = TemporaryNameFor(dir.filePath(QStringLiteral("c.avi")), getpid(), QStringLiteral("cccccc"));
+    const QString other = dir.filePath(QStringLiteral(".d.avi.part"));
+    for (const QString &path : {dead, alive, own, other})
+        ASSERT_TRUE(WriteWholeFile(path, "partial"));
+
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 1);
+    EXPECT_FALSE(QFile::exists(dead));
+    for (const QString &path : {alive, own, other})
+        EXPECT_TRUE(QFile::exists(path)) << qPrintable(path);
 }

@@ -321,13 +321,16 @@ TEST(ReadMediaInfo, TellsWholeHeadersAndTheHandlerOfTheFirstVideoStream)
         qsizetype offset;
         uint32_t size;
         bool whole;
+        const char *refusal = nullptr;  // why the file is not read at all
     } cases[] = {
         {"as written", 0, 0, true},
         {"RIFF past the file", 4, 0xFFFFFFF0u, false},
         {"RIFF one byte too long", 4, static_cast<uint32_t>(avi.bytes.size() - 7), false},
         {"movi past the RIFF", moviSize, 0x7FFFFFFFu, false},
         {"hdrl past the RIFF", hdrlSize, 0xFFFFFFFFu, false},
-        {"strh past the file", avi.streamHeaderData[0] - 4, 0xFFFFFFFFu, true},
+        // The video's strh takes in its strf: the picture stream has no format.
+        {"strh past the file", avi.streamHeaderData[0] - 4, 0xFFFFFFFFu, true,
+         "The video stream cannot be read: its format holds no picture description."},
         {"strl past the hdrl", avi.streamHeaderData[0] - 16, 0xFFFFFFFFu, true},
     };
     for (const Case &c : cases) {
@@ -336,9 +339,58 @@ TEST(ReadMediaInfo, TellsWholeHeadersAndTheHandlerOfTheFirstVideoStream)
         if (c.offset > 0)
             testsupport::PutLE32(bytes, c.offset, c.size);
         const TMediaInfoRead read = ReadBytes(dir, bytes);
-        if (read.info)
+        if (c.refusal)
+            EXPECT_EQ(read.error, QString::fromUtf8(c.refusal));
+        else if (read.info)
             EXPECT_EQ(read.info->headersWhole, c.whole);
         else
             EXPECT_FALSE(c.whole) << qPrintable(read.error);
     }
+}
+
+// A picture stream whose header is missing, gives no frame rate or an impossible one,
+// or an impossible picture size, is refused with the reason before anything is
+// computed with it: the file is no sound file of no frames.
+TEST(ReadMediaInfo, RefusesImpossiblePictureHeadersSayingWhy)
+{
+    QTemporaryDir dir;
+    const DvAvi type2 = testsupport::BuildDvAvi({.type = 2, .frames = 2});
+    const DvAvi type1 = testsupport::BuildDvAvi({.type = 1, .frames = 2});
+    const auto patched = [](const DvAvi &avi, qsizetype offset, uint32_t value, qsizetype offset2 = -1,
+                             uint32_t value2 = 0) {
+        QByteArray bytes = avi.bytes;
+        testsupport::PutLE32(bytes, offset, value);
+        if (offset2 >= 0)
+            testsupport::PutLE32(bytes, offset2, value2);
+        return bytes;
+    };
+    const qsizetype header = type2.streamHeaderData[0];
+    const qsizetype format = type2.streamFormatData[0];
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"scale 0", patched(type2, header + 20, 0), "its header gives no frame rate (rate 30000 over scale 0)"},
+        {"rate 0", patched(type2, header + 24, 0), "its header gives no frame rate (rate 0 over scale 1001)"},
+        {"interleaved rate 0", patched(type1, type1.streamHeaderData[0] + 24, 0),
+         "its header gives no frame rate (rate 0 over scale 1001)"},
+        {"rate 0xFFFFFFFF", patched(type2, header + 24, 0xFFFFFFFF),
+         "its header gives 4.29068e+06 frames a second (rate 4294967295 over scale 1001), which no video has"},
+        {"a frame in two hours", patched(type2, header + 20, 7200, header + 24, 1),
+         "its header gives 0.000138889 frames a second (rate 1 over scale 7200), which no video has"},
+        {"header of size 0", patched(type2, header - 4, 0), "the header of stream 0 holds 0 of its 56 bytes"},
+        {"width 0x80000000", patched(type2, format + 4, 0x80000000), "its picture would be -2147483648 x 480 pixels"},
+        {"width 0", patched(type2, format + 4, 0), "its picture would be 0 x 480 pixels"},
+        {"height 0", patched(type2, format + 8, 0), "its picture would be 720 x 0 pixels"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TMediaInfoRead read = ReadBytes(dir, c.bytes);
+        EXPECT_FALSE(read.info);
+        EXPECT_EQ(read.error, QStringLiteral("The video stream cannot be read: %1.").arg(QString::fromUtf8(c.reason)));
+    }
+    // The same streams, whole, are read.
+    EXPECT_TRUE(ReadBytes(dir, type2.bytes).info);
+    EXPECT_TRUE(ReadBytes(dir, type1.bytes).info);
 }

@@ -82,6 +82,7 @@ TEST(ScnFile, GoldenFileReadsBack)
     ExpectScenes(list, {{0, 100, 0, "", ""}, {100, 250, 7, "T", "S"}, {250, 400, 0, "", ""}});
 }
 
+// The file appears when the writer is closed, whole wherever the scenes stopped.
 TEST(ScnFile, WriterOutputEqualsTheLayoutAndIsCompleteAfterEveryScene)
 {
     InTempDir temp;
@@ -96,22 +97,27 @@ TEST(ScnFile, WriterOutputEqualsTheLayoutAndIsCompleteAfterEveryScene)
     {
         TwriteScene writer(kGoldenVideo);
         ASSERT_TRUE(writer.ok());
+        EXPECT_EQ(writer.Close(), std::nullopt);
         TSceneList list;
-        EXPECT_FALSE(ReadScnFile(scnPath, list)) << "no scene yet: too short";
+        EXPECT_FALSE(ReadScnFile(scnPath, list)) << "no scene: too short";
         EXPECT_TRUE(list.empty());
-        for (int i = 0; i < 3; ++i) {
+    }
+    for (int stop = 1; stop <= 3; ++stop) {
+        TwriteScene writer(kGoldenVideo);
+        for (int i = 0; i < stop; ++i)
             writer.WriteScene(scenes[i]);
-            const QByteArray now = testsupport::ReadWholeFile(scnPath);
-            ASSERT_EQ(now.size(), recordEnds[i]);
-            EXPECT_EQ(static_cast<uint8_t>(now[kGoldenCountOffset]), i + 1);
-            EXPECT_TRUE(ReadScnFile(scnPath, list)) << "after scene " << i + 1;
-            EXPECT_EQ(list.size(), static_cast<size_t>(i + 1));
-        }
-        EXPECT_TRUE(writer.ok());
+        EXPECT_EQ(writer.Close(), std::nullopt);
+        const QByteArray now = testsupport::ReadWholeFile(scnPath);
+        ASSERT_EQ(now.size(), recordEnds[stop - 1]);
+        EXPECT_EQ(static_cast<uint8_t>(now[kGoldenCountOffset]), stop);
+        TSceneList list;
+        EXPECT_TRUE(ReadScnFile(scnPath, list)) << "after scene " << stop;
+        EXPECT_EQ(list.size(), static_cast<size_t>(stop));
     }
     EXPECT_EQ(testsupport::ReadWholeFile(scnPath), golden);
 }
 
+// The old file stays whole until the new one is complete.
 TEST(ScnFile, WriterReplacesAnExistingFile)
 {
     InTempDir temp;
@@ -119,6 +125,8 @@ TEST(ScnFile, WriterReplacesAnExistingFile)
     ASSERT_TRUE(testsupport::WriteWholeFile(scnPath, QByteArray(5000, 'x')));
     TwriteScene writer(kGoldenVideo);
     writer.WriteScene(TSceneClass(0, 100));
+    EXPECT_EQ(testsupport::ReadWholeFile(scnPath), QByteArray(5000, 'x'));
+    EXPECT_EQ(writer.Close(), std::nullopt);
     TSceneList list;
     EXPECT_TRUE(ReadScnFile(scnPath, list));
     ExpectScenes(list, {{0, 100, 0, "", ""}});
@@ -430,6 +438,9 @@ TEST(ScnFile, WriterStopsAtTheLargestCount)
     EXPECT_TRUE(writer.ok());
     writer.WriteScene(TSceneClass(0xFFFF, 0x10000));
     EXPECT_FALSE(writer.ok()) << "the count would wrap to 0";
+    const std::optional<QString> said = writer.Close();
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(said->contains(QStringLiteral("at most 65535 scenes"))) << qPrintable(*said);
     TSceneList list;
     EXPECT_TRUE(ReadScnFile(ScnFilePath(video), list));
     EXPECT_EQ(list.size(), 0xFFFFu);

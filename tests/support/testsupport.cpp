@@ -26,10 +26,13 @@ QString OurProgram(const QString &name)
     return QStringLiteral(MORVIK_BIN_DIR) + QLatin1Char('/') + name;
 }
 
-ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs)
+ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs,
+                  const std::function<void()> &inChild)
 {
     ProcessResult result;
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, args);
     if (!process.waitForStarted(10000))
         return result;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace testsupport {
 
@@ -30,8 +31,10 @@ struct ProcessResult {
     QByteArray err;
 };
 
-// Runs a program with arguments (no shell), waiting at most timeoutMs.
-ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs = 120000);
+// Runs a program with arguments (no shell), waiting at most timeoutMs; inChild, when
+// given, runs in the child before the program starts (support/childsetup.h).
+ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs = 120000,
+                  const std::function<void()> &inChild = {});
 bool HaveTool(const QString &program);
 
 QByteArray ReadWholeFile(const QString &path);

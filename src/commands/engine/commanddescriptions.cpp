@@ -231,6 +231,8 @@ void TGraphCmd::DoExecution(TAbstractListFichier *fichier, const QStringList &pa
                     failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
                                                             : completion->message;
             }
+            if (const std::optional<QString> unwritten = FinishOutputs(); unwritten && failure.isEmpty())
+                failure = *unwritten;
             if (!failure.isEmpty()) {
                 SendErrorMessage(fichier, ce, passe, failure);
                 return;

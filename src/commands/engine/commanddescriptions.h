@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TAbstractListFichier;
 class TCommandEngine;
@@ -141,6 +142,11 @@ public:
     // Progress is reported in units of 1024 media-time units, to fit 32 bits.
     static constexpr int64_t kProgressUnit = 1024;
     static constexpr int kPollMilliseconds = 200;
+
+protected:
+    // Once the pass's graph has stopped, before the list is updated: puts in place
+    // what the pass wrote besides the graph's own output; why it could not be.
+    virtual std::optional<QString> FinishOutputs() { return std::nullopt; }
 };
 
 class TRenameCmd : public Tcmd {

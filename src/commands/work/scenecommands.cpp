@@ -123,6 +123,8 @@ void ExportScenesAsText(const TaviFichier &video, const TActionContext &context,
         TWriteScn_text writer(video.path);
         WriteEachScene(scenes, source, TScenePicture::kWithout, ce,
                        [&](const TSceneClass &scene) { writer.WriteScene(scene); });
+        if (const std::optional<QString> failure = writer.Close())
+            throw std::runtime_error(failure->toStdString());
     });
 }
 
@@ -154,4 +156,6 @@ void CreateIntervalScenes(const TaviFichier &video, const QString &secondsText, 
         return true;
     });
     ce.EndProgress();
+    if (const std::optional<QString> failure = writer.Close())
+        throw std::runtime_error(failure->toStdString());
 }

@@ -40,6 +40,24 @@ QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex,
     return lines;
 }
 
+QStringList PlaylistEntries(const QString &text, const QDir &folder)
+{
+    QStringList entries;
+    for (const QString &raw : SplitLines(text)) {
+        qsizetype begin = 0;
+        qsizetype end = raw.size();
+        while (begin < end && raw[begin] <= QLatin1Char(' '))
+            ++begin;
+        while (end > begin && raw[end - 1] <= QLatin1Char(' '))
+            --end;
+        const QString line = raw.mid(begin, end - begin);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        entries << (QDir::isRelativePath(line) ? folder.filePath(line) : line);
+    }
+    return entries;
+}
+
 TextFileWrite SavePlaylist(const TCustomFichierListBox &list, const QString &file)
 {
     QStringList paths;

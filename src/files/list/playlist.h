@@ -7,6 +7,7 @@
 #include "base/textfile.h"
 #include "files/list/sortindex.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,11 @@ class TCustomFichierListBox;
 // in the datecode display format.
 QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex, TDateTime now,
                           const QString &dateFormat);
+
+// The names a playlist's text gives, one a line, in order: each line trimmed of
+// blanks and control characters, blank lines and lines starting with '#' skipped,
+// a relative name taken from the playlist's folder.
+QStringList PlaylistEntries(const QString &text, const QDir &folder);
 
 // Whether the file reads as a playlist, whatever its name: text, as written here
 // (UTF-16 with its byte-order mark) or by hand (UTF-8 or an 8-bit code page). A

@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "files/list/fichierlistbox.h"
 #include "files/list/mountpoints.h"
+#include "files/list/playlist.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,18 +16,6 @@ namespace {
 
 const QString kAllNames = QStringLiteral("*.*");
 
-// Blanks and control characters off both ends.
-QString TrimLine(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin] <= QLatin1Char(' '))
-        ++begin;
-    while (end > begin && line[end - 1] <= QLatin1Char(' '))
-        --end;
-    return line.mid(begin, end - begin);
-}
-
 // Why a name given to open brought no file into the list; empty when nothing is
 // wrong with it (a folder whose tree holds no video).
 QString WhyNothingOpened(const QString &name, bool folderExpected, const std::function<bool(const QString &)> &accepts)
@@ -34,8 +23,10 @@ QString WhyNothingOpened(const QString &name, bool folderExpected, const std::fu
     if (name.contains(u'*') || name.contains(u'?'))
         return QStringLiteral("no file matches it");
     const QFileInfo info(name);
-    if (info.isSymLink())
-        return QStringLiteral("it is a symbolic link, which is not followed");
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(info.symLinkTarget());
+    if (info.isSymLink() && info.isDir())
+        return QStringLiteral("it is a symbolic link to a folder, which is not followed");
     if (!info.exists())
         return QStringLiteral("the file does not exist");
     if (info.isDir())
@@ -105,7 +96,12 @@ void TThreadOpen::Work()
         break;
     case TOpenKind::Folder:
         // No folder at all would mean the working folder, which nobody asked for.
-        if (!paths_.isEmpty() && !paths_.first().isEmpty())
+        if (paths_.isEmpty() || paths_.first().isEmpty())
+            break;
+        if (!QFileInfo(paths_.first()).isDir())
+            NothingOpened(paths_.first(), QFileInfo::exists(paths_.first()) ? QStringLiteral("it is not a folder")
+                                                                          : QStringLiteral("the folder does not exist"));
+        else
             ScanPattern(IncludeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
         break;
     case TOpenKind::Playlist:
@@ -240,16 +236,18 @@ TFichierRef TThreadOpen::CreateItem(const QString &folder, const TSearchRec &rec
 
 void TThreadOpen::ReadPlaylist(const QString &file)
 {
-    const TextFileRead read = ReadTextFile(file);
-    if (!read.text)
+    if (!QFileInfo::exists(file)) {
+        NothingOpened(file, QStringLiteral("the playlist does not exist"));
         return;
-    const QDir playlistFolder = QFileInfo(file).absoluteDir();
-    for (const QString &raw : SplitLines(*read.text)) {
+    }
+    const TextFileRead read = ReadTextFile(file);
+    if (!read.text) {
+        NothingOpened(file, read.error);
+        return;
+    }
+    for (const QString &entry : PlaylistEntries(*read.text, QFileInfo(file).absoluteDir())) {
         if (cancelled_)
             break;
-        const QString line = TrimLine(raw);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        ScanPattern(QDir::isRelativePath(line) ? playlistFolder.filePath(line) : line, false);
+        ScanPattern(entry, false);
     }
 }

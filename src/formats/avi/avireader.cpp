@@ -44,13 +44,16 @@ int64_t TicksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
 AviOpenResult AviReader::Open(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {nullptr, QStringLiteral("The file cannot be opened: %1").arg(qt_error_string(errno))};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {nullptr, QStringLiteral("The path does not name a regular file.")};
+        return {nullptr, S_ISFIFO(info.st_mode)  ? QStringLiteral("It is a named pipe, not a file.")
+                         : S_ISDIR(info.st_mode) ? QStringLiteral("It is a folder, not a file.")
+                                                 : QStringLiteral("It is a device, not a file.")};
     }
     std::unique_ptr<AviReader> reader(new AviReader(fd, static_cast<uint64_t>(info.st_size)));
     const QString error = reader->Parse();
@@ -202,8 +205,8 @@ void AviReader::WalkStreamList(Range body)
         const Range data = Body(*chunk, body.end);
         const uint64_t available = data.end - data.begin;
         if (chunk->id == kStrh) {
-            ReadAt(data.begin, MutableByteSpan(stream.rawHeader.data(),
-                                               std::min<uint64_t>(available, stream.rawHeader.size())));
+            stream.headerBytes = ReadAt(data.begin, MutableByteSpan(stream.rawHeader.data(),
+                                                                    std::min<uint64_t>(available, stream.rawHeader.size())));
             stream.header = *ReadStreamHeader(stream.rawHeader);
         } else if (chunk->id == kStrf) {
             stream.formatSize = chunk->size;

@@ -22,6 +22,7 @@
 
 struct AviStream {
     std::array<uint8_t, avi::StreamHeader::kSize> rawHeader{};  // strh as found, zero-filled when shorter
+    size_t headerBytes = 0;       // of rawHeader read from the file: less than its size for a strh cut short or missing
     avi::StreamHeader header;
     uint32_t formatSize = 0;      // size of strf as declared
     std::vector<uint8_t> format;  // strf bytes, at most AviReader::kMaxFormatBytes

@@ -82,15 +82,3 @@ std::optional<QString> TZipPackage::WriteTo(const QString &destination) const
         return failure;
     return WriteFileAtomically(destination, zipped);
 }
-
-std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes)
-{
-    QString error;
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(destination, &error);
-    if (!file)
-        return error;
-    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
-    if (!file->Append(std::span(data, static_cast<size_t>(bytes.size()))) || !file->Commit())
-        return file->Error();
-    return std::nullopt;
-}

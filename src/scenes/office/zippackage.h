@@ -29,7 +29,3 @@ private:
     };
     std::vector<Part> parts_;
 };
-
-// Writes the bytes to destination through a temporary file renamed once complete;
-// the reason when it could not, the destination then being as it was.
-std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes);

@@ -295,7 +295,8 @@ TEST_F(AviWriterTest, DestinationIsReplacedOnlyOnClose)
         AviCreateResult created = AviWriter::Create(destination, {});
         ASSERT_TRUE(created.writer);
         ASSERT_TRUE(created.writer->WriteFrame(Bytes(frames[0])).ok);
-        EXPECT_EQ(QFileInfo(created.writer->TemporaryPath()).absolutePath(), QFileInfo(destination).absolutePath());
+        // The file being written has no name in the folder yet, but can be opened.
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("out.avi")});
         EXPECT_TRUE(QFileInfo::exists(created.writer->TemporaryPath()));
         created.writer->Discard();
         EXPECT_EQ(Entries(), QStringList{QStringLiteral("out.avi")});

@@ -1,0 +1,15 @@
+// The scene-file reader, alone and for a video of a given length.
+#include "scenes/scnfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TSceneList list;
+    ParseScnFile(ByteSpan(data, size), list);
+    SceneContext context;
+    context.videoOpen = true;
+    context.fps = 25;
+    context.pictureWidth = 720;
+    context.pictureHeight = 576;
+    ParseScnFile(ByteSpan(data, size), list, context);
+    return 0;
+}

@@ -1,0 +1,94 @@
+// Whatever a run is asked to open or write and cannot, it says so, naming the file,
+// and ends with status 1: a name that brings nothing into the list, a playlist or a
+// script that cannot be read, a command whose output cannot be written, and --info
+// on what is no file (without waiting for a writer of a named pipe).
+#include "support/childsetup.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::OurProgram;
+
+QString MakeDv(const QString &path)
+{
+    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--out", path, "--recording", "2021-06-05 14:30:00,00:10:00:00,14"});
+    EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+    return path;
+}
+
+}  // namespace
+
+TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto path = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
+    for (const char *folder : {"plain", "readonly", "inTheWay"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
+    const QString video = MakeDv(path("plain/clip.avi"));
+    ASSERT_EQ(testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/ci=1"}).exitCode, 0);
+    // Outputs in the way of a folder of their name, or in a folder nobody may write to.
+    const QString blocked = MakeDv(path("inTheWay/clip.avi"));
+    ASSERT_TRUE(QFile::copy(path("plain/clip.scn"), path("inTheWay/clip.scn")));
+    for (const char *output : {"inTheWay/clip.srt", "inTheWay/clip_scn.txt"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(output)));
+    const QString locked = MakeDv(path("readonly/clip.avi"));
+    ASSERT_EQ(chmod(QFile::encodeName(path("readonly")).constData(), 0555), 0);
+    // A video whose name leaves no room for the text export's longer suffix.
+    const QString longName = path("plain/") + QString(251, u'n') + QStringLiteral(".avi");
+    ASSERT_TRUE(QFile::copy(video, longName));
+    ASSERT_TRUE(QFile::copy(path("plain/clip.scn"), path("plain/") + QString(251, u'n') + QStringLiteral(".scn")));
+    ASSERT_TRUE(QFile::link(path("gone.avi"), path("dangling.avi")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.avi")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.avi")).constData(), 0600), 0);
+    // A video whose only picture stream gives no frame rate: its header's scale is 0.
+    QByteArray noRate = testsupport::ReadWholeFile(video);
+    const qsizetype streamHeader = noRate.indexOf("strh");
+    ASSERT_GT(streamHeader, 0);
+    noRate.replace(streamHeader + 8 + 20, 4, QByteArray(4, '\0'));
+    ASSERT_TRUE(testsupport::WriteWholeFile(path("norate.avi"), noRate));
+
+    const struct {
+        QStringList args;  // of the program
+        QString named;     // in the message
+    } cases[] = {
+        {{"--batch", "--yes", "/o=" + path("missing.avi")}, path("missing.avi")},
+        {{"--batch", "--yes", "/l=" + path("nonexistent")}, path("nonexistent")},
+        {{"--batch", "--yes", "/l=" + video}, video},
+        {{"--batch", "--yes", "/u=" + path("missing.txt")}, path("missing.txt")},
+        {{"--batch", "--yes", "/os=" + path("missing.txt")}, path("missing.txt")},
+        {{"--batch", "--yes", "/os=" + path("fifo.avi")}, path("fifo.avi")},
+        {{"--batch", "--yes", "/o=" + path("dangling.avi")}, path("dangling.avi")},
+        {{"--batch", "--yes", "/o=" + path("folder.avi")}, path("folder.avi")},
+        {{"--batch", "--yes", "/o=/dev/zero"}, QStringLiteral("/dev/zero")},
+        {{"--batch", "--yes", "/o=" + path("fifo.avi")}, path("fifo.avi")},
+        {{"--batch", "--yes", "/o=" + locked, "/cd"}, path("readonly/clip.scn")},
+        {{"--batch", "--yes", "/o=" + locked, "/sr"}, path("readonly/clip.srt")},
+        {{"--batch", "--yes", "/o=" + locked, "/ci=1"}, path("readonly/clip.scn")},
+        {{"--batch", "--yes", "/o=" + blocked, "/sr"}, path("inTheWay/clip.srt")},
+        {{"--batch", "--yes", "/o=" + blocked, "/x"}, path("inTheWay/clip_scn.txt")},
+        {{"--batch", "--yes", "/o=" + longName, "/x"}, path("plain/") + QString(251, u'n') + QStringLiteral("_scn.txt")},
+        {{"--batch", "--yes", "/o=" + path("norate.avi"), "/w"}, path("norate.avi")},
+        {{"--info", path("norate.avi")}, path("norate.avi") + QStringLiteral(": not a readable AVI file. The video stream cannot be read: its header gives no frame rate")},
+        {{"--info", path("fifo.avi")}, path("fifo.avi")},
+        {{"--info", path("folder.avi")}, path("folder.avi")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.args.join(u' ')));
+        const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), c.args, 60000,
+                                          [] { testsupport::DropCapabilities(); });
+        EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.named.toUtf8())) << run.err.constData();
+    }
+    chmod(QFile::encodeName(path("readonly")).constData(), 0755);
+    qunsetenv("XDG_CONFIG_HOME");
+}
