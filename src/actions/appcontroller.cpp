@@ -288,8 +288,8 @@ void TAppController::BindListActions()
         {&actions_.Super<TActionId::saTriTimecode>(), SortTimecode},
         {&actions_.Super<TActionId::saTriDuree>(), SortDuree},
     };
-    for (const auto &[action, index] : sorts) {
-        Bind(*action, [this, index] {
+    for (const auto &sort : sorts) {
+        Bind(*sort.first, [this, index = sort.second] {
             list_.Resort(index());
             Preferences.sortIndex = index().name;
         });

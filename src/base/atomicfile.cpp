@@ -1,5 +1,6 @@
 #include "base/atomicfile.h"
 
+#include "base/filenames.h"
 #include "base/temporaryname.h"
 
 #include <QFile>
@@ -24,12 +25,6 @@ QString RandomTag()
     return tag;
 }
 
-bool Exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 QString Sentence(const QString &what, const QString &destination, int error)
 {
     return QStringLiteral("%1 \"%2\": %3").arg(what, destination, qt_error_string(error));
@@ -50,7 +45,7 @@ int OpenUnnamed(const QString &folder)
         return -1;
     }
     // 0666 lets the umask decide the permissions, as for any new file.
-    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::open(EncodeFileName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
 // A new file under a temporary name beside destination; -1 with errno set.
@@ -58,7 +53,7 @@ int OpenNamed(const QString &destination, QString *path)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         *path = TemporaryNameFor(destination, ::getpid(), RandomTag());
-        const int fd = ::open(QFile::encodeName(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(EncodeFileName(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -75,7 +70,7 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const QString &destination, QStri
         *error = QStringLiteral("Cannot create \"%1\": a folder of that name is in the way.").arg(destination);
         return nullptr;
     }
-    if (QFile::encodeName(info.fileName()).size() > kMaxFileNameBytes) {
+    if (EncodeFileName(info.fileName()).size() > kMaxFileNameBytes) {
         *error = Sentence(QStringLiteral("Cannot create"), destination, ENAMETOOLONG);
         return nullptr;
     }
@@ -93,7 +88,7 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const QString &destination, QStri
         *error = Sentence(QStringLiteral("Cannot create"), destination, errno);
         return nullptr;
     }
-    file->replacing_ = Exists(destination);
+    file->replacing_ = PathExists(destination);
     return file;
 }
 
@@ -236,7 +231,7 @@ bool AtomicFile::Commit()
     // An existing file is replaced only by one whose bytes are on the disk, so that a
     // crash leaves the one or the other whole. A new name risks nothing of the user's:
     // its bytes reach the disk in the kernel's time, as with any program's output.
-    if ((replacing_ || Exists(destination_)) && ::fdatasync(fd_) != 0)
+    if ((replacing_ || PathExists(destination_)) && ::fdatasync(fd_) != 0)
         return Fail(QStringLiteral("Cannot write"));
     if (unnamed_ && !LinkUnnamed())
         return false;
@@ -245,7 +240,7 @@ bool AtomicFile::Commit()
     if (::close(fd) != 0)
         return Fail(QStringLiteral("Cannot write"));
     if (!unnamed_
-        && ::rename(QFile::encodeName(temporaryPath_).constData(), QFile::encodeName(destination_).constData()) != 0)
+        && ::rename(EncodeFileName(temporaryPath_).constData(), EncodeFileName(destination_).constData()) != 0)
         return Fail(QStringLiteral("Cannot replace"));
     done_ = true;
     return true;
@@ -253,8 +248,8 @@ bool AtomicFile::Commit()
 
 bool AtomicFile::LinkUnnamed()
 {
-    const QByteArray self = QFile::encodeName(temporaryPath_);
-    const QByteArray target = QFile::encodeName(destination_);
+    const QByteArray self = EncodeFileName(temporaryPath_);
+    const QByteArray target = EncodeFileName(destination_);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno != EEXIST)
@@ -263,7 +258,7 @@ bool AtomicFile::LinkUnnamed()
     // own, which then replaces the old one in one step. A kill between the two leaves
     // a name that a later run removes.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QByteArray named = QFile::encodeName(TemporaryNameFor(destination_, ::getpid(), RandomTag()));
+        const QByteArray named = EncodeFileName(TemporaryNameFor(destination_, ::getpid(), RandomTag()));
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -293,7 +288,7 @@ void AtomicFile::Discard()
     fd_ = -1;
     // A file without a name went with its descriptor.
     if (!unnamed_)
-        ::unlink(QFile::encodeName(temporaryPath_).constData());
+        ::unlink(EncodeFileName(temporaryPath_).constData());
 }
 
 std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes)

@@ -1,5 +1,7 @@
 #include "base/temporaryname.h"
 
+#include "base/filenames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +37,7 @@ QString TemporaryNameFor(const QString &destination, pid_t pid, const QString &t
 {
     const QString tail = kMark + QString::number(pid) + QLatin1Char('-') + tag + kSuffix;
     QString stem = QFileInfo(destination).fileName();
-    const auto bytes = [&] { return QFile::encodeName(QLatin1Char('.') + stem + tail).size(); };
+    const auto bytes = [&] { return EncodeFileName(QLatin1Char('.') + stem + tail).size(); };
     while (!stem.isEmpty() && bytes() > kMaxFileNameBytes) {
         stem.chop(1);
         if (!stem.isEmpty() && stem.back().isHighSurrogate())

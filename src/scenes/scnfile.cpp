@@ -1,15 +1,20 @@
 #include "scenes/scnfile.h"
 
 #include "base/atomicfile.h"
+#include "base/filenames.h"
 #include "base/paths.h"
 #include "base/textfile.h"
 #include "scenes/scenetitles.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +199,7 @@ public:
     }
 
     bool Skip(size_t count) { return Take(count).has_value(); }
+    size_t Left() const { return bytes_.size() - pos_; }
 
     std::optional<uint8_t> Byte()
     {
@@ -254,6 +260,18 @@ private:
     ByteSpan bytes_;
     size_t pos_ = 0;
 };
+
+// The bytes at offset of a block read are these fixed ones.
+bool Holds(ByteSpan block, size_t offset, ByteSpan fixed)
+{
+    return offset <= block.size() && fixed.size() <= block.size() - offset
+           && std::equal(fixed.begin(), fixed.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+bool Holds(ByteSpan block, size_t offset, std::string_view fixed)
+{
+    return Holds(block, offset, ByteSpan(reinterpret_cast<const uint8_t *>(fixed.data()), fixed.size()));
+}
 
 // The picture offset and the titles that follow a record when its flags say so.
 bool ReadOptionalFields(ScnCursor &in, bool hasTitle, bool hasPicture, TSceneClass &scene)
@@ -345,64 +363,154 @@ std::optional<QString> TwriteScene::Close()
     return std::nullopt;
 }
 
-bool ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context)
+TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context)
 {
     list.clear();
     ScnCursor in(bytes);
-    if (!in.Skip(kHeaderBytes) || !in.String())
-        return false;
+    QString tooMany;  // when the count claims more scenes than the bytes can hold
+    const auto cut = [&] {
+        if (!tooMany.isEmpty())
+            return TScnRead{false, false, tooMany};
+        return TScnRead{false, false, list.empty() ? QStringLiteral("The scene file ends before its first scene is whole.")
+                                            : QStringLiteral("The scene file ends inside scene %1.").arg(list.size() + 1)};
+    };
+    const auto damaged = [](int number) {
+        return TScnRead{false, false, QStringLiteral("Scene %1 of the scene file is damaged: its record does not read as one.")
+                                   .arg(number)};
+    };
+    const auto header = in.Take(kHeaderBytes);
+    if (!header)
+        return cut();
+    if (!Holds(*header, 0, kHeaderStart) || !Holds(*header, kHeaderStart.size(), kHeaderTag))
+        return {false, false, QStringLiteral("The file is no scene file: it does not begin as one.")};
+    if (!in.String())
+        return cut();
     const auto opening = in.Take(kFirstOpeningBytes);
+    if (!opening && in.Left() == kHeaderEnd.size() && Holds(bytes, bytes.size() - kHeaderEnd.size(), kHeaderEnd))
+        return {false, true, QStringLiteral("The scene file holds no scene.")};
     if (!opening)
-        return false;
-    const int count = ReadLE16(opening->data() + kCountAt);
-    bool hasTitle = ((*opening)[kFirstTitleFlagAt] & kTitleFlag) != 0;
-    bool hasPicture = ((*opening)[kFirstPictureFlagAt] & kPictureFlag) != 0;
+        return cut();
+    const ByteSpan open = *opening;
+    if (!Holds(open, 0, kHeaderEnd) || !Holds(open, kCountAt + 2, kClipStart)
+        || !Holds(open, kCountAt + 2 + kClipStart.size(), kClipTag) || open[kFirstTitleFlagAt - 1] != kClipKind
+        || !Holds(open, kFirstOpeningBytes - 2, std::span(kSceneStart).first(2)))
+        return damaged(1);
+    const int count = ReadLE16(open.data() + kCountAt);
+    bool hasTitle = (open[kFirstTitleFlagAt] & kTitleFlag) != 0;
+    bool hasPicture = (open[kFirstPictureFlagAt] & kPictureFlag) != 0;
 
-    if (!in.Skip(kFirstSceneTagRestBytes) || !in.String() || !in.SkipInt32s(1))
-        return false;
+    const auto sceneTag = in.Take(kFirstSceneTagRestBytes);
+    if (!sceneTag)
+        return cut();
+    if (!Holds(*sceneTag, 0, std::span(kSceneStart).subspan(2)) || !Holds(*sceneTag, kSceneStart.size() - 2, kSceneTag))
+        return damaged(1);
+    if (!in.String() || !in.SkipInt32s(1))
+        return cut();
     const auto end = in.Int32();
     if (!end)
-        return false;
+        return cut();
+    if (*end < 0)
+        return {false, false, QStringLiteral("Scene 1 of the scene file ends at frame %1, before the video begins.").arg(*end)};
     auto first = std::make_unique<TSceneClass>(0, *end, context);
     first->Number = 1;
-    if (!in.Skip(kMiddleBytes) || !in.String() || !in.SkipInt32s(3)
-        || !ReadOptionalFields(in, hasTitle, hasPicture, *first))
-        return false;
+    const auto middle = in.Take(kMiddleBytes);
+    if (!middle)
+        return cut();
+    if (!Holds(*middle, 0, kFirstMiddle))
+        return damaged(1);
+    if (!in.String() || !in.SkipInt32s(3) || !ReadOptionalFields(in, hasTitle, hasPicture, *first))
+        return cut();
     AppendEntry(list, std::move(first));
 
+    // Every further record takes at least its fixed bytes, an empty string and five
+    // int32; the reading stops at the end of the bytes, and then says which was wrong.
+    const size_t leastFurther = kFurtherOpeningBytes + 1 + 4 * 2 + kMiddleBytes + 4 * 3;
+    if (count > 1 && (static_cast<size_t>(count) - 1) * leastFurther > in.Left())
+        tooMany = QStringLiteral("The scene file claims %1 scenes, where its %2 bytes hold at most %3.")
+                      .arg(count)
+                      .arg(bytes.size())
+                      .arg(in.Left() / leastFurther + 1);
+    int32_t previousEnd = *end;
     for (int number = 2; number <= count; ++number) {
         const auto further = in.Take(kFurtherOpeningBytes);
         if (!further)
-            return false;
+            return cut();
+        if (!Holds(*further, 0, kFurtherStart) || !Holds(*further, kFurtherPictureFlagAt + 1, kFurtherKind))
+            return damaged(number);
         hasTitle = ((*further)[kFurtherTitleFlagAt] & kTitleFlag) != 0;
         hasPicture = ((*further)[kFurtherPictureFlagAt] & kPictureFlag) != 0;
         if (!in.String())
-            return false;
+            return cut();
         const auto begin = in.Int32();
         const auto length = begin ? in.Int32() : std::nullopt;
         if (!length)
-            return false;
-        const auto sceneEnd = static_cast<int32_t>(static_cast<uint32_t>(*begin) + static_cast<uint32_t>(*length));
-        auto scene = std::make_unique<TSceneClass>(*begin, sceneEnd, context);
+            return cut();
+        if (*length < 0 || *begin < previousEnd || *begin > INT32_MAX - *length)
+            return {false, false, QStringLiteral("Scene %1 of the scene file runs from frame %2 for %3 frames, where the scenes "
+                                          "before it end at frame %4: the scenes are out of order.")
+                               .arg(number)
+                               .arg(*begin)
+                               .arg(*length)
+                               .arg(previousEnd)};
+        auto scene = std::make_unique<TSceneClass>(*begin, *begin + *length, context);
         scene->Number = number;
-        if (!in.Skip(kMiddleBytes) || !in.SkipInt32s(3) || !ReadOptionalFields(in, hasTitle, hasPicture, *scene))
-            return false;
+        const auto furtherMiddle = in.Take(kMiddleBytes);
+        if (!furtherMiddle)
+            return cut();
+        if (!Holds(*furtherMiddle, 0, kFurtherMiddle))
+            return damaged(number);
+        if (!in.SkipInt32s(3) || !ReadOptionalFields(in, hasTitle, hasPicture, *scene))
+            return cut();
+        previousEnd = scene->EndFrame;
         AppendEntry(list, std::move(scene));
     }
-    return true;
+    return {true, false, {}};
 }
 
-bool ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context)
+TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context)
 {
     list.clear();
-    QFile file(scnPath);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return false;
-    const qint64 size = file.size();
-    if (size > kMaxScnFileBytes)
-        return false;
-    const QByteArray bytes = file.read(size);
-    const bool complete = bytes.size() == size && file.error() == QFileDevice::NoError;
+    // Opened by the name's own bytes; without O_NONBLOCK a named pipe would hold the
+    // opening until someone writes into it.
+    const int fd = ::open(EncodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, qt_error_string(errno))};
+    struct stat info {};
+    QByteArray bytes;
+    QString problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = QStringLiteral("The scene file \"%1\" is not a file.").arg(scnPath);
+    else if (info.st_size > kMaxScnFileBytes)
+        problem = QStringLiteral("The scene file \"%1\" is too large to be one.").arg(scnPath);
+    else
+        bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype done = 0;
+    while (problem.isEmpty() && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            problem = QStringLiteral("Cannot read the scene file \"%1\": %2")
+                          .arg(scnPath, n < 0 ? qt_error_string(errno) : QStringLiteral("it is shorter than it was"));
+        else
+            done += n;
+    }
+    ::close(fd);
+    if (!problem.isEmpty())
+        return {false, false, problem};
     const ByteSpan span(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    return ParseScnFile(span, list, context) && complete;
+    return ParseScnFile(span, list, context);
+}
+
+std::optional<QString> ScenesOutsideVideo(const TSceneList &list, int64_t frames)
+{
+    for (const TSceneEntry &entry : list) {
+        if (entry.Scene && entry.Scene->EndFrame > frames)
+            return QStringLiteral("Scene %1 of the scene file ends at frame %2, past the end of the video, which has "
+                                  "%3 frames.")
+                .arg(entry.Scene->Number)
+                .arg(entry.Scene->EndFrame)
+                .arg(frames);
+    }
+    return std::nullopt;
 }

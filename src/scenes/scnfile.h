@@ -60,11 +60,27 @@ private:
     bool closed_ = false;
 };
 
-// Clears the list and appends one entry per scene record of the bytes, numbered
-// from 1. True when every record was read; false when a field runs past the end,
-// the entries appended before it staying in the list.
-bool ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context = {});
+// How a scene file read: whole, or why not. The entries read before the damage stay in
+// the list; it converts to the reader's boolean.
+struct TScnRead {
+    bool whole = false;
+    // The file ends after its header, as written for a video without frames: not
+    // whole, yet not damaged.
+    bool noScene = false;
+    QString problem;  // a sentence for the user when not whole
+    operator bool() const { return whole; }
+};
 
-// ParseScnFile over the file's content; false, with the list empty, when the
+// Clears the list and appends one entry per scene record of the bytes, numbered
+// from 1. Whole when every record was read; not when a field runs past the end, a
+// fixed byte of the layout is not what it must be, the count claims more scenes
+// than the bytes can hold, or a scene has a negative length or begins before the
+// end of the one before it.
+TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context = {});
+
+// ParseScnFile over the file's content; not whole, with the list empty, when the
 // file cannot be read or is larger than kMaxScnFileBytes.
-bool ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context = {});
+TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context = {});
+
+// Why the scenes cannot be those of a video of that many frames: one ends past it.
+std::optional<QString> ScenesOutsideVideo(const TSceneList &list, int64_t frames);

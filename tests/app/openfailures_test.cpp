@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -90,5 +92,35 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
         EXPECT_TRUE(run.err.contains(c.named.toUtf8())) << run.err.constData();
     }
     chmod(QFile::encodeName(path("readonly")).constData(), 0755);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A video whose name is no UTF-8 (Latin-1, from an old archive) is listed by a folder
+// scan and processed like any other: its scene file gets its name, byte for byte.
+TEST(OpenFailures, ANameThatIsNoUtf8IsListedAndProcessed)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    const QString made = MakeDv(videos + QStringLiteral("/made.avi"));
+    const QByteArray latin1 = QFile::encodeName(videos) + "/caf\xE9.avi";
+    ASSERT_EQ(rename(QFile::encodeName(made).constData(), latin1.constData()), 0);
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+
+    const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/cd", "/s=" + list});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    QStringList names;
+    if (DIR *folder = opendir(QFile::encodeName(videos).constData())) {
+        while (const dirent *entry = readdir(folder))
+            names << QString::fromLatin1(entry->d_name);
+        closedir(folder);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".", "..", QStringLiteral("caf\u00E9.avi"), QStringLiteral("caf\u00E9.scn")}));
+    // The playlist names it in UTF-16, the byte kept as the character that stands for it.
+    const QByteArray playlist = testsupport::ReadWholeFile(list);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(playlist.constData() + 2), (playlist.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(videos + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".avi"))) << qPrintable(text);
     qunsetenv("XDG_CONFIG_HOME");
 }

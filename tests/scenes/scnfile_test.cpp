@@ -455,3 +455,61 @@ TEST(ScnFile, WriterFailsQuietlyWhereNoFileCanBeMade)
     EXPECT_FALSE(writer.ok());
     EXPECT_FALSE(QFile::exists(ScnFilePath(video)));
 }
+
+// A file that is not what the layout says is refused where it goes wrong, with why:
+// fixed bytes that differ, a count the bytes cannot hold, scenes out of order. The
+// scenes before the damage stay in the list.
+TEST(ScnFile, DamageIsRefusedWithItsReason)
+{
+    const QString path = QStringLiteral("/v/clip.avi");
+    const auto file = [&](std::initializer_list<std::pair<int32_t, int32_t>> further, uint16_t count) {
+        ScnBytes b;
+        b.Header(path).Count(count).First(path, 10);
+        for (const auto &[begin, length] : further)
+            b.Further(begin, length);
+        return b.bytes();
+    };
+    QByteArray notScn = file({}, 1);
+    notScn[2] = 0x02;
+    QByteArray badRecord = file({{10, 5}, {15, 5}}, 3);
+    badRecord[badRecord.indexOf(QByteArray("\x03\x80\xF0", 3)) + 1] = 0x7F;
+    // The damaged file of a report: the count at its largest, then a megabyte of junk.
+    QByteArray junk = file({}, 0xFFFF);
+    std::mt19937 random(26);
+    for (int i = 0; i < 1024 * 1024; ++i)
+        junk.append(static_cast<char>(random()));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        size_t scenes;
+        const char *problem;
+    } cases[] = {
+        {"not a scene file", notScn, 0, "The file is no scene file: it does not begin as one."},
+        {"damaged second record", badRecord, 1, "Scene 2 of the scene file is damaged: its record does not read as one."},
+        {"huge count, no more bytes", file({}, 0xFFFF), 1, "The scene file claims 65535 scenes, where its 141 bytes hold at most 1."},
+        {"huge count and junk", junk, 1, "Scene 2 of the scene file is damaged: its record does not read as one."},
+        {"overlapping", file({{10, 5}, {12, 5}}, 3), 2,
+         "Scene 3 of the scene file runs from frame 12 for 5 frames, where the scenes before it end at frame 15: the "
+         "scenes are out of order."},
+        {"backwards", file({{5, 5}}, 2), 1,
+         "Scene 2 of the scene file runs from frame 5 for 5 frames, where the scenes before it end at frame 10: the "
+         "scenes are out of order."},
+        {"negative length", file({{10, -3}}, 2), 1,
+         "Scene 2 of the scene file runs from frame 10 for -3 frames, where the scenes before it end at frame 10: the "
+         "scenes are out of order."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSceneList list;
+        const TScnRead read = ParseScnFile(SpanOf(c.bytes), list);
+        EXPECT_FALSE(read.whole);
+        EXPECT_EQ(read.problem.toStdString(), c.problem);
+        EXPECT_EQ(list.size(), c.scenes);
+    }
+
+    TSceneList list;
+    ASSERT_TRUE(ParseScnFile(SpanOf(file({{10, 5}, {15, 5}}, 3)), list));
+    EXPECT_EQ(ScenesOutsideVideo(list, 20), std::nullopt);
+    EXPECT_EQ(ScenesOutsideVideo(list, 14),
+              QStringLiteral("Scene 2 of the scene file ends at frame 15, past the end of the video, which has 14 frames."));
+}

@@ -1,14 +1,13 @@
 #include "commands/engine/commanddescriptions.h"
 
 #include "base/failurereason.h"
+#include "base/filenames.h"
 #include "base/textformat.h"
 #include "commands/engine/commandengine.h"
 #include "files/item/durationformat.h"
 #include "files/item/listfichier.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <exception>
@@ -174,7 +173,7 @@ bool Tcmd::FileVerification(TAbstractListFichier *fichier, const QStringList &pa
     if (!OnDestination)
         return true;
     Destination = OnDestination(fichier, params, passe);
-    return !QFile::exists(Destination);
+    return !PathExists(Destination);
 }
 
 TMsgAnswer Tcmd::FileConfirmation(TAbstractListFichier *, const QStringList &, int, TCommandEngine &ce)

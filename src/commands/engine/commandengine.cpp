@@ -1,6 +1,7 @@
 #include "commands/engine/commandengine.h"
 
 #include "base/failurereason.h"
+#include "base/filenames.h"
 #include "commands/engine/commanddescriptions.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"
@@ -8,11 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <exception>
 #include <stdexcept>
+
+#include <unistd.h>
 
 void TceThread::SignalGraphEnd()
 {
@@ -455,7 +458,7 @@ TFichierRef TCommandEngine::MakeItem(const QString &path) const
 
 void TCommandEngine::UpdateAdd(const QString &dest)
 {
-    if (!QFile::exists(dest))
+    if (!PathExists(dest))
         return;
     const TFichierRef item = MakeItem(dest);
     Synchronize([&] {
@@ -490,12 +493,11 @@ void TCommandEngine::UpdateReload()
 
 void TCommandEngine::UpdateReplace(const QString &dest)
 {
-    if (!QFile::exists(dest))
+    if (!PathExists(dest))
         return;
-    QFile source(Current->path);
-    if (!source.remove())
+    if (::unlink(EncodeFileName(Current->path).constData()) != 0)
         throw std::runtime_error(QStringLiteral("%1 could not be deleted: %2")
-                                     .arg(Current->path, source.errorString())
+                                     .arg(Current->path, qt_error_string(errno))
                                      .toStdString());
     const TFichierRef item = MakeItem(dest);
     TAbstractListFichier *const old = Current;
@@ -515,13 +517,12 @@ void TCommandEngine::UpdateRename(const QString &dest)
 {
     // The rename commands have renamed the file already; a file still under its old
     // name is renamed here, and one that cannot be keeps its item as it is.
-    if (Current->path != dest && QFile::exists(Current->path)) {
-        QFile file(Current->path);
-        if (!file.rename(dest))
+    if (Current->path != dest && PathExists(Current->path)) {
+        if (::rename(EncodeFileName(Current->path).constData(), EncodeFileName(dest).constData()) != 0)
             throw std::runtime_error(QStringLiteral("%1 could not be renamed to %2: %3")
-                                         .arg(Current->path, dest, file.errorString())
+                                         .arg(Current->path, dest, qt_error_string(errno))
                                          .toStdString());
-    } else if (!QFile::exists(dest)) {
+    } else if (!PathExists(dest)) {
         throw std::runtime_error(
             QStringLiteral("%1 is no longer there to be renamed.").arg(Current->path).toStdString());
     }

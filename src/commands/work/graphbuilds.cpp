@@ -175,7 +175,15 @@ GraphBuildResult CutScenes(TdmAction &table, TGraphCmd &cmd, const TaviFichier &
     TSceneList &scenes = table.CutScenes();
     if (passe == 1) {
         scenes.clear();
-        ReadScnFile(ScnFilePath(video.path), scenes);
+        // A damaged scene file could ask for thousands of copies of the video: it is refused whole.
+        const TScnRead read = ReadScnFile(ScnFilePath(video.path), scenes);
+        const std::optional<QString> unusable = read || read.noScene ? ScenesOutsideVideo(scenes, video.frameCount)
+                                                                     : std::optional<QString>(read.problem);
+        if (unusable) {
+            scenes.clear();
+            cmd.NbPasses = 1;
+            return {nullptr, QStringLiteral("The scene file cannot be used. %1").arg(*unusable)};
+        }
         DropEmptyScenes(scenes);  // they would give empty files
         cmd.NbPasses = static_cast<int32_t>(scenes.size());
     }

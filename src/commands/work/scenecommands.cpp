@@ -94,8 +94,11 @@ void ExportSceneList(const TaviFichier &video, const TActionContext &context, co
         ce.Synchronize([&] { editorList = context.sceneEditorList(video.path); });
     if (!editorList) {
         TSceneList fileList;
-        // A damaged file gives the scenes before the damage.
-        ReadScnFile(ScnFilePath(video.path), fileList, sceneContext);
+        // Nothing is exported from a damaged file, which could list more than the video holds.
+        const TScnRead read = ReadScnFile(ScnFilePath(video.path), fileList, sceneContext);
+        if (const std::optional<QString> unusable = read || read.noScene ? ScenesOutsideVideo(fileList, video.frameCount)
+                                                                         : std::optional<QString>(read.problem))
+            throw std::runtime_error(QStringLiteral("The scene file cannot be used. %1").arg(*unusable).toStdString());
         RequireScenes(fileList, "The scn file holds no scene: there is nothing to export.");
         run(fileList, source);
         return;

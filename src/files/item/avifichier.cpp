@@ -1,6 +1,7 @@
 #include "files/item/avifichier.h"
 
 #include "base/datetimeformat.h"
+#include "base/filenames.h"
 #include "base/paths.h"
 #include "base/textformat.h"
 #include "files/item/durationformat.h"
@@ -9,7 +10,6 @@
 #include "formats/avi/fourcctext.h"
 #include "formats/mediainfo.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -66,8 +66,8 @@ TaviFichier::TaviFichier(const QString &folder, const TSearchRec &rec) : TSRFich
 
 void TaviFichier::ReadFile()
 {
-    hasScn = QFileInfo::exists(ChangeFileExt(path, QStringLiteral(".scn")));
-    hasSrt = QFileInfo::exists(ChangeFileExt(path, QStringLiteral(".srt")));
+    hasScn = PathExists(ChangeFileExt(path, QStringLiteral(".scn")));
+    hasSrt = PathExists(ChangeFileExt(path, QStringLiteral(".srt")));
 
     // A file that cannot be read is shown as unreadable; it is never patched to make it readable.
     const TMediaInfoRead read = ReadMediaInfo(path);

@@ -1,5 +1,7 @@
 #include "files/list/searchrec.h"
 
+#include "base/filenames.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -88,12 +90,12 @@ std::optional<TSearchRec> FindFileRecord(const QString &path)
     while (name.endsWith(QLatin1Char('/')) && name.size() > 1)
         name.chop(1);
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    return StatEntry(QFile::encodeName(path), name);
+    return StatEntry(EncodeFileName(path), name);
 }
 
 std::optional<TSearchRec> LinkedFileRecord(const QString &path, const QString &name)
 {
-    std::optional<TSearchRec> rec = StatEntry(QFile::encodeName(path), name, true);
+    std::optional<TSearchRec> rec = StatEntry(EncodeFileName(path), name, true);
     if (rec && !rec->IsFile())
         rec.reset();
     return rec;
@@ -126,11 +128,11 @@ TFileFinder::TFileFinder(const QString &folder, const QString &pattern) : folder
         return;
     if (!HasWildcards(pattern)) {
         if (pattern != QLatin1String(".") && pattern != QLatin1String(".."))
-            single_ = StatEntry(QFile::encodeName(folder + pattern), pattern);
+            single_ = StatEntry(EncodeFileName(folder + pattern), pattern);
         return;
     }
     directory_ = std::make_unique<Directory>();
-    directory_->handle = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    directory_->handle = opendir(EncodeFileName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
 }
 
 TFileFinder::~TFileFinder() = default;
@@ -145,11 +147,11 @@ std::optional<TSearchRec> TFileFinder::Next()
     if (!directory_->handle)
         return std::nullopt;
     while (const dirent *entry = readdir(directory_->handle)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = DecodeFileName(entry->d_name);
         if (name == QLatin1String(".") || name == QLatin1String("..") || !MatchesNamePattern(name, pattern_))
             continue;
         // An entry removed since the folder was read is passed over.
-        if (auto rec = StatEntry(QFile::encodeName(folder_ + name), name))
+        if (auto rec = StatEntry(EncodeFileName(folder_ + name), name))
             return rec;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "formats/avi/avireader.h"
 
+#include "base/filenames.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ int64_t TicksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
 
 AviOpenResult AviReader::Open(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = EncodeFileName(path);
     // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

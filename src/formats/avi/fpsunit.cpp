@@ -1,5 +1,6 @@
 #include "formats/avi/fpsunit.h"
 
+#include "base/filenames.h"
 #include "formats/avi/riffcursor.h"
 
 #include <QFile>
@@ -128,7 +129,7 @@ bool ClosePatched(QFile &file, bool written)
 
 bool WithWriteAccess(const QString &fileName, const std::function<bool()> &patch)
 {
-    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray path = EncodeFileName(fileName);
     struct stat status {};
     if (::stat(path.constData(), &status) != 0)
         return false;

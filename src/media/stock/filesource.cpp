@@ -1,7 +1,11 @@
 #include "media/stock/filesource.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "base/filenames.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileSourceFilter::FileSourceFilter()
     : Filter(QStringLiteral("File Source (Async.)")), output_(AddOutputPin(QStringLiteral("Output")))
@@ -11,14 +15,17 @@ FileSourceFilter::FileSourceFilter()
 FileLoadResult FileSourceFilter::Load(const QString &path)
 {
     fileName_.clear();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {false, QStringLiteral("The file %1 does not exist.").arg(path)};
-    if (!info.isFile())
+    // Asked by the name's own bytes, and without waiting on a named pipe.
+    struct stat info {};
+    if (::stat(EncodeFileName(path).constData(), &info) != 0)
+        return {false, errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
+                                       : QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
+    if (!S_ISREG(info.st_mode))
         return {false, QStringLiteral("%1 is not a file.").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString())};
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
+    ::close(fd);
     fileName_ = path;
     return {true, {}};
 }

@@ -1,0 +1,16 @@
+// File names as the system holds them (bytes) and as the program holds them (text),
+// without loss. A name in UTF-8 reads as UTF-8; each byte of a name that begins no
+// valid UTF-8 sequence (a Latin-1 name copied from an old archive) becomes the lone
+// surrogate U+DC80..U+DCFF, which gives the same byte back, so that such a file is
+// listed, opened and written beside like any other. QFile::encodeName would turn
+// those bytes into replacement characters and name another file. Pure; any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+QString DecodeFileName(const QByteArray &bytes);
+QByteArray EncodeFileName(const QString &name);
+
+// Whether anything (a dangling link too) has that name, asked with its own bytes.
+bool PathExists(const QString &path);
