@@ -178,7 +178,7 @@ constexpr std::array kActionRows = {
     ActionRow{Id::ccDefaultPlayer, "ccDefaultPlayer", k1, "mono", "Play with the default media player", "", "F5", "f5", "defaultplayer",
               kCore, Cmd::DefaultPlayer},
     ActionRow{Id::saRiffHeader, "saRiffHeader", k1, "mono", "Read the RIFF header", "", "Ctrl+H", "h", "riffheader",
-              kWindow, kNone},
+              kCore, kNone},
     ActionRow{Id::ccFrequenceVideo, "ccFrequenceVideo", k1, "multi", "Fix the video framerate", "", "Ctrl+Y", "y", "frequency",
               kCore, Cmd::FrequenceVideo},
     ActionRow{Id::ccModifierCodec, "ccModifierCodec", k1, "multi", "Change the codec", "", "Ctrl+K", "k", "codec",

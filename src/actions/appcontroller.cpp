@@ -269,6 +269,11 @@ void TAppController::BindListActions()
          [this] { list_.SelectAll(list_.SelectedCount() < list_.Count()); });
     Bind(actions_.Super<TActionId::saOterFichier>(), [this] { list_.RemoveSelected(); });
     Bind(actions_.Super<TActionId::saViderListe>(), [this] { list_.Empty(); });
+    Bind(actions_.Super<TActionId::saRiffHeader>(), [this] {
+        const int focused = list_.FocusedRow();
+        if (focused >= 0 && OnOpenRiffReport)
+            OnOpenRiffReport(list_.Item(focused)->path);
+    });
     Bind(actions_.Super<TActionId::saSauverListe>(), [this] {
         const TextFileWrite saved = SavePlaylist(list_, FirstParam());
         if (!saved.ok)

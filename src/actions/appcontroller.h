@@ -81,6 +81,8 @@ public:
     std::function<void(const QString &path)> OnReleaseFile;
     std::function<TSceneList *(const QString &videoPath)> OnSceneEditorList;
     std::function<void()> OnRestoreSceneEditor;
+    // Shows the RIFF structure report of a file: "Read the RIFF header" asks it for the
+    // active file, the command RiffHeader for the file it runs on.
     std::function<void(const QString &path)> OnOpenRiffReport;
     // Shows a finished office export; a batch run opens nothing.
     std::function<void(const QString &path)> OnOpenDocument;

@@ -1,11 +1,23 @@
 #include "actions/batchrunner.h"
 
+#include "base/localtime.h"
 #include "files/item/avifichier.h"
 #include "files/item/iteminfo.h"
+#include "formats/avi/riffreport.h"
+
+#include <QTextStream>
 
 TBatchRunner::TBatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
 {
+    // The report a window would show goes to the standard output, for scripts.
+    app_.OnOpenRiffReport = [this](const QString &path) {
+        const RiffReport report = BuildRiffReport(path, Now());
+        if (!report.error.isEmpty())
+            user_.ShowError(report.error);
+        else
+            QTextStream(stdout) << RiffReportPlainText(report) << '\n';
+    };
 }
 
 std::optional<QString> TBatchRunner::UnknownArgument(const QStringList &args)

@@ -1,6 +1,7 @@
 // The headless batch mode: the command line's arguments run as in the window, with
 // no window. Questions get the answer chosen up front, messages and progress go to
-// the error stream, and the exit status says how it went. The preferences are read
+// the error stream, a RIFF report the window would show goes to the standard output,
+// and the exit status says how it went. The preferences are read
 // as the window reads them and never written. The program's main thread.
 #pragma once
 

@@ -2,15 +2,18 @@
 //   morvik [ARG...]                        the main window, which runs ARG as its command line
 //   morvik --info [--json] FILE...         what the file list reads from each video, headless
 //   morvik --frames [--json | --csv] FILE  the DV facts of every frame of a video, headless
+//   morvik --riff FILE                     the report of a file's RIFF structure, headless
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik --help                          usage and the table of actions
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
+#include "base/localtime.h"
 #include "files/item/avifichier.h"
 #include "files/item/framereport.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
+#include "formats/avi/riffreport.h"
 #include "prefs/savepreferences.h"
 #include "ui/window/mainwindow.h"
 
@@ -39,10 +42,11 @@ const char kUsage[] =
     "usage: morvik [ARG...]\n"
     "       morvik --info [--json] FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi\n"
+    "       morvik --riff FILE.avi\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
     "\n"
-    "Without --info, --frames or --batch the window opens and runs ARG once it is shown.\n"
+    "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
     "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
     "with a value after \"=\" (/l=/videos opens that folder). In a --batch run questions are\n"
@@ -120,6 +124,21 @@ int PrintFrames(const QStringList &args, QTextStream &err)
     return TBatchRunner::kOk;
 }
 
+int PrintRiffReport(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 1) {
+        err << kUsage;
+        return TBatchRunner::kUsage;
+    }
+    const RiffReport report = BuildRiffReport(args.first(), Now());
+    if (!report.error.isEmpty()) {
+        err << "morvik: " << report.error << '\n';
+        return TBatchRunner::kFailed;
+    }
+    out << RiffReportPlainText(report) << '\n';
+    return TBatchRunner::kOk;
+}
+
 int RunBatch(QStringList args, QTextStream &err)
 {
     bool yes = false;
@@ -187,7 +206,7 @@ int main(int argc, char **argv)
     EnsureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (first != "--help" && first != "-h" && first != "--info" && first != "--frames" &&
-        first != "--batch")
+        first != "--riff" && first != "--batch")
         return RunWindow(argc, argv);
 
     // Headless: the overlay's text is drawn without a display.
@@ -207,5 +226,7 @@ int main(int argc, char **argv)
         return PrintInfo(args.mid(1), out, err);
     if (mode == QStringLiteral("--frames"))
         return PrintFrames(args.mid(1), err);
+    if (mode == QStringLiteral("--riff"))
+        return PrintRiffReport(args.mid(1), out, err);
     return RunBatch(args.mid(1), err);
 }

@@ -206,6 +206,11 @@ TTaggedText ParseTaggedText(const QString &tagged)
     return Parser().Parse(tagged);
 }
 
+QString EscapeTags(const QString &text)
+{
+    return QString(text).replace(u'<', QStringLiteral("<<>"));
+}
+
 std::optional<TTagLink> LinkAt(const TTaggedText &text, int position)
 {
     for (const TTagLink &link : text.links)

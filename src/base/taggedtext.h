@@ -75,5 +75,9 @@ struct TTaggedText {
 // after the last tag keeps the widget's defaults.
 TTaggedText ParseTaggedText(const QString &tagged);
 
+// The text written so that it shows as it is: each '<' becomes "<<>", an empty tag
+// holding a literal '<'.
+QString EscapeTags(const QString &text);
+
 // The link that covers the shown position, or none.
 std::optional<TTagLink> LinkAt(const TTaggedText &text, int position);

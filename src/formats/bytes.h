@@ -25,6 +25,17 @@ constexpr FourCC MakeFourCC(std::string_view text)
                       text.size() > 2 ? text[2] : '\0', text.size() > 3 ? text[3] : '\0');
 }
 
+// The code with its letters A to Z in lower case ("DVSD" -> "dvsd").
+constexpr FourCC LowerFourCC(FourCC code)
+{
+    FourCC lower = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto c = static_cast<uint8_t>(code >> (8 * i));
+        lower |= static_cast<FourCC>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) << (8 * i);
+    }
+    return lower;
+}
+
 inline uint16_t ReadLE16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 inline uint32_t ReadLE32(const uint8_t *p)
 {

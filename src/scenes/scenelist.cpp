@@ -10,16 +10,20 @@
 namespace {
 
 // The messages of the scene list, all localisable.
-QString MessageScene() { return QCoreApplication::translate("Scenes", "Scene"); }
 QString MessageScnError() { return QCoreApplication::translate("Scenes", "Error in the scn file"); }
 QString MessageUniqueScene() { return QCoreApplication::translate("Scenes", "Unique Scene"); }
 QString MessageNotAnalyzed() { return QCoreApplication::translate("Scenes", "representing a video not yet analyzed"); }
 
 }  // namespace
 
+QString SceneWord()
+{
+    return QCoreApplication::translate("Scenes", "Scene");
+}
+
 QString SceneCaption(const TSceneClass &scene)
 {
-    return MessageScene() + QLatin1Char(' ') + QString::number(scene.Number) + QStringLiteral(": ") + scene.Title;
+    return SceneWord() + QLatin1Char(' ') + QString::number(scene.Number) + QStringLiteral(": ") + scene.Title;
 }
 
 void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, const SceneContext &context)
@@ -39,14 +43,19 @@ void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, 
     list.push_back({std::move(caption), std::move(scene)});
 }
 
-bool SaveScenes(const QString &videoPath, const TSceneList &list)
+bool SaveScenes(const QString &videoPath, const TSceneList &list, QString *error)
 {
     TwriteScene writer(videoPath);
     for (const TSceneEntry &entry : list) {
         if (entry.Scene)
             writer.WriteScene(*entry.Scene);
     }
-    return !writer.Close();
+    if (const std::optional<QString> failure = writer.Close()) {
+        if (error)
+            *error = *failure;
+        return false;
+    }
+    return true;
 }
 
 void DropEmptyScenes(TSceneList &list)

@@ -335,7 +335,7 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
     const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
-                          {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,1500"});
+                          {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     QProcess batch;
@@ -347,7 +347,9 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
         err += batch.readAllStandardError();
     }
     ASSERT_TRUE(err.contains("Inlaying in long.avi")) << err.constData();
-    QThread::msleep(300);
+    // A quiet machine inlays some five thousand frames a second: the interrupt comes early
+    // enough to find the conversion running, late enough for frames to be written.
+    QThread::msleep(100);
     ::kill(static_cast<pid_t>(batch.processId()), SIGINT);
     ASSERT_TRUE(batch.waitForFinished(30000));
     EXPECT_EQ(batch.exitCode(), 130) << (err + batch.readAllStandardError()).constData();
@@ -355,7 +357,7 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     ASSERT_TRUE(QFile::exists(partial));
     const QString frames = FfprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);
-    EXPECT_LT(frames.toInt(), 1500);
+    EXPECT_LT(frames.toInt(), 3000);
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -524,4 +526,41 @@ TEST(CommandLine, ShareWritesTheContainerItIsGiven)
     EXPECT_TRUE(FfprobeValue(QStringLiteral("format=format_name"), QStringLiteral("v:0"), videos + "/a.mkv")
                     .contains(QStringLiteral("matroska")));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// --riff prints the RIFF report without its tags, for scripts; in a batch run
+// "Read the RIFF header" prints the same report of the active file.
+TEST(CommandLine, RiffPrintsTheStructureReportAsPlainText)
+{
+    QTemporaryDir dir;
+    const QString file = MakeDv(dir.filePath("opendml.avi"), {"--riff-limit", "1000000"});
+    const auto riff = Morvik({"--riff", file});
+    ASSERT_EQ(riff.exitCode, 0) << riff.err.constData();
+    const QStringList lines = QString::fromUtf8(riff.out).split(u'\n');
+    ASSERT_GT(lines.size(), 100);
+    EXPECT_TRUE(lines.contains(QStringLiteral("********  Header of the file opendml.avi  ********")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("AVIX")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("        morvik-mkdv")));
+    EXPECT_EQ(lines.filter(QStringLiteral("Début d'un Index©")).size(), 2);
+    EXPECT_FALSE(riff.out.contains("<COLOR")) << "no tags";
+    EXPECT_FALSE(riff.out.contains("<B>"));
+
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto batch = Morvik({"--batch", file, "/h"});
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
+    QStringList printed = QString::fromUtf8(batch.out).split(u'\n');
+    ASSERT_EQ(printed.size(), lines.size()) << batch.out.constData();
+    // All but the line of the time it was made at.
+    printed.removeAt(4);
+    QStringList expected = lines;
+    expected.removeAt(4);
+    EXPECT_EQ(printed, expected);
+
+    const QString missing = dir.filePath(QStringLiteral("none.avi"));
+    const auto none = Morvik({"--riff", missing});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(missing.toUtf8())) << none.err.constData();
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(Morvik({"--riff"}).exitCode, 2);
 }

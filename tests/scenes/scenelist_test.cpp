@@ -4,6 +4,7 @@
 #include "scnbytes.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,4 +79,27 @@ TEST(SceneList, SaveThenLoadGivesTheList)
         EXPECT_EQ(loaded[i].Scene->EndFrame, list[i].Scene->EndFrame);
     }
     EXPECT_FALSE(SaveScenes(dir.filePath(QStringLiteral("missing/v.avi")), list));
+}
+
+// A list longer than a scene file holds is saved as far as it goes, and says so.
+TEST(SceneList, SavingMoreScenesThanAFileHoldsSaysSo)
+{
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("v.avi"));
+    TSceneList tooMany;
+    for (int32_t i = 0; i <= 0xFFFF; ++i)
+        tooMany.push_back({QString(), std::make_unique<TSceneClass>(i, i + 1)});
+    QString error;
+    EXPECT_FALSE(SaveScenes(video, tooMany, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("65535"))) << error.toStdString();
+    TSceneList read;
+    EXPECT_TRUE(ReadScnFile(ScnFilePath(video), read));
+    EXPECT_EQ(read.size(), 0xFFFFu);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("v.scn")}) << "nothing left behind";
+
+    tooMany.resize(3);
+    error.clear();
+    EXPECT_TRUE(SaveScenes(video, tooMany, &error)) << error.toStdString();
+    EXPECT_TRUE(ReadScnFile(ScnFilePath(video), read));
+    EXPECT_EQ(read.size(), 3u);
 }

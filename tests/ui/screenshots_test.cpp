@@ -4,19 +4,24 @@
 // Besides, the side panels must fit the main window's side-panel size at 96 dpi.
 #include "actions/appcontroller.h"
 #include "shell/scopedenv.h"
+#include "support/testsupport.h"
 #include "ui/dialogs/codecform.h"
 #include "ui/dialogs/decalageform.h"
 #include "ui/dialogs/frequenceform.h"
 #include "ui/dialogs/intervalleform.h"
 #include "ui/dialogs/introduireform.h"
 #include "ui/dialogs/saveprefsform.h"
+#include "ui/linkedit.h"
 #include "ui/panels/aproposframe.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/panels/raccourcisform.h"
+#include "ui/panels/riffform.h"
 #include "ui/uitestsupport.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +87,21 @@ void SaveAll(const QString &suffix)
     TRaccourcisForm shortcuts(app.Actions(), app.Preferences.sortOfShortcuts);
     shortcuts.show();
     uitest::SaveScreenshots(&shortcuts, QStringLiteral("shortcuts") + suffix);
+
+    // The report of an OpenDML file: several RIFF chunks and their index headers.
+    const QString openDml = dir.filePath(QStringLiteral("holiday.avi"));
+    const auto made = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--riff-limit", "1000000", "--out", openDml, "--recording",
+                                        "2021-06-05 14:30:00,00:10:00:00,15"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    TRiffForm riff;
+    riff.ShowRiffReport(openDml);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return !riff.Walking(); }));
+    uitest::SaveScreenshots(&riff, QStringLiteral("riffreport") + suffix);
+    // Its end, with the AVIX chunks.
+    riff.View()->verticalScrollBar()->setValue(riff.View()->verticalScrollBar()->maximum());
+    uitest::SaveScreenshots(&riff, QStringLiteral("riffreport-end") + suffix);
+    riff.close();
 
     TCodecForm codec;
     SaveDialog(QStringLiteral("dialog-codec") + suffix, [&] { codec.Ask(QStringLiteral("xvid")); });

@@ -23,7 +23,9 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
 {
     REQUIRE_TOOL("ffprobe");
     WindowFixture fixture;
-    constexpr int kFrames = 1000;
+    // A quiet machine inlays some five thousand frames a second: the video lasts long
+    // enough for the key to find the command running.
+    constexpr int kFrames = 5000;
     const QString video = fixture.MakeVideo(QStringLiteral("long.avi"), kFrames);
     // The inlay's destination is there already: the command asks before replacing it.
     const QString destination = fixture.Path(QStringLiteral("long_in.avi"));

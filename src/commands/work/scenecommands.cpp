@@ -29,6 +29,18 @@ TSceneInfoStyle SceneInfoStyleOf(const TaviFichier &video, const TPreferences &p
     return style;
 }
 
+TSceneVideo SceneVideoOf(const TaviFichier &video, const TPreferences &preferences)
+{
+    TSceneVideo scenes;
+    scenes.path = video.path;
+    scenes.frameCount = video.frameCount;
+    scenes.context = SceneContextOf(video, preferences);
+    scenes.facts = {video.path, video.codec, video.imageText + video.aspectText, video.audioText, video.fps,
+                    preferences.formatDuree};
+    scenes.style = SceneInfoStyleOf(video, preferences);
+    return scenes;
+}
+
 namespace {
 
 // Scenes of no frame (in files written before they were refused) have nothing to show.

@@ -7,6 +7,7 @@
 #include "commands/table/actioncontext.h"
 #include "files/item/avifichier.h"
 #include "prefs/settings.h"
+#include "scenes/editor/sceneeditor.h"
 #include "scenes/office/officedocument.h"
 #include "scenes/sceneclass.h"
 #include "scenes/sceneinfo.h"
@@ -19,6 +20,9 @@ class TCommandEngine;
 // frames: the video's rate, size and display time difference, and the preferences.
 SceneContext SceneContextOf(const TaviFichier &video, const TPreferences &preferences);
 TSceneInfoStyle SceneInfoStyleOf(const TaviFichier &video, const TPreferences &preferences);
+// All the scene editor takes from the video: the above and the texts its title
+// placeholders stand for.
+TSceneVideo SceneVideoOf(const TaviFichier &video, const TPreferences &preferences);
 
 // Writes "<video>_scn.txt" beside the video from the scene editor's list when it
 // is open on the video, else from the video's scene file (as far as it reads); the

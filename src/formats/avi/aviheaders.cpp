@@ -1,5 +1,9 @@
 #include "formats/avi/aviheaders.h"
 
+#include "base/textfile.h"
+
+#include <algorithm>
+
 namespace avi {
 
 namespace {
@@ -196,6 +200,12 @@ FourCC MakeChunkId(int stream, const char suffix[2])
 {
     return MakeFourCC(static_cast<char>('0' + stream / 10 % 10), static_cast<char>('0' + stream % 10), suffix[0],
                       suffix[1]);
+}
+
+QString ChunkText(ByteSpan bytes)
+{
+    const auto end = std::ranges::find(bytes, uint8_t{0});
+    return DecodeText(QByteArray(reinterpret_cast<const char *>(bytes.data()), end - bytes.begin()));
 }
 
 }  // namespace avi

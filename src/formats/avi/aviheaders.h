@@ -155,6 +155,9 @@ void WriteBitmapInfoHeader(const BitmapInfoHeader &header, MutableByteSpan out);
 std::optional<WaveFormat> ReadWaveFormat(ByteSpan bytes);
 void WriteWaveFormat(const WaveFormat &format, MutableByteSpan out);
 std::optional<IndexHeader> ReadIndexHeader(ByteSpan bytes);
+// The text of an INFO entry or a stream name: up to its first NUL, UTF-8 or, failing
+// that, Windows-1252.
+QString ChunkText(ByteSpan bytes);
 
 // Stream number of a movi chunk id ("01wb" -> 1, "ix02" -> 2 through IndexChunkStream),
 // or nullopt when its first two characters are not decimal digits.

@@ -1,7 +1,6 @@
 #include "formats/avi/avireader.h"
 
 #include "base/filenames.h"
-#include "base/textfile.h"
 
 #include <QFile>
 
@@ -26,24 +25,7 @@ constexpr size_t kIndexBlockBytes = 64 * 1024;  // index entries read with one p
 constexpr std::array kDvCodes = {MakeFourCC("dvsd"), MakeFourCC("dv25"), MakeFourCC("dvhd"), MakeFourCC("dvsl"),
                                  MakeFourCC("cdvc"), MakeFourCC("dvcs"), MakeFourCC("dvcp"), MakeFourCC("dvpp")};
 
-FourCC LowerFourCC(FourCC code)
-{
-    FourCC lower = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto c = static_cast<uint8_t>(code >> (8 * i));
-        lower |= static_cast<FourCC>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) << (8 * i);
-    }
-    return lower;
-}
-
 bool IsDvCode(FourCC code) { return std::ranges::find(kDvCodes, LowerFourCC(code)) != kDvCodes.end(); }
-
-// Texts end at their first NUL; the rest is UTF-8 or, failing that, Windows-1252.
-QString DecodeChunkText(ByteSpan bytes)
-{
-    const auto end = std::ranges::find(bytes, uint8_t{0});
-    return DecodeText(QByteArray(reinterpret_cast<const char *>(bytes.data()), end - bytes.begin()));
-}
 
 // ticks × scale / rate seconds in 100 ns units, without overflowing for any 32-bit inputs.
 int64_t TicksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
@@ -235,7 +217,7 @@ void AviReader::WalkStreamList(Range body)
         } else if (chunk->id == kStrn) {
             std::vector<uint8_t> name(std::min<uint64_t>(available, kMaxNameBytes));
             name.resize(ReadAt(data.begin, name));
-            stream.name = DecodeChunkText(name);
+            stream.name = ChunkText(name);
         } else if (chunk->id == kIndx) {
             superIndex = data;
             stream.hasSuperIndex = true;
@@ -282,7 +264,7 @@ void AviReader::ReadInfoList(Range body)
         const Range data = Body(*chunk, body.end);
         std::vector<uint8_t> text(std::min<uint64_t>(data.end - data.begin, kMaxInfoTextBytes));
         text.resize(ReadAt(data.begin, text));
-        info_.push_back({chunk->id, DecodeChunkText(text)});
+        info_.push_back({chunk->id, ChunkText(text)});
         position = chunk->DeclaredEnd() + (chunk->size & 1);
     }
 }

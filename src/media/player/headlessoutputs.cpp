@@ -36,7 +36,7 @@ namespace {
 
 class DiscardedStream final : public PlayerSoundStream {
 public:
-    void Write(ByteSpan) override {}
+    void Write(ByteSpan, std::optional<MediaTime>) override {}
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
 class PlayerVideoOutput {
 public:
@@ -27,8 +28,10 @@ public:
 class PlayerSoundStream {
 public:
     virtual ~PlayerSoundStream() = default;
-    // PCM in the stream's format, due now.
-    virtual void Write(ByteSpan pcm) = 0;
+    // PCM in the stream's format, due now; start: its media time, when the sample has one.
+    virtual void Write(ByteSpan pcm, std::optional<MediaTime> start) = 0;
+    // Forgets what was written and not yet heard (a seek).
+    virtual void Discard() {}
 };
 
 class PlayerSoundOutput {

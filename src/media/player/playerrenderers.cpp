@@ -81,10 +81,10 @@ StreamResult TSoundRenderer::Receive(InputPin &, MediaSample &sample)
     std::optional<MediaTime> due;
     if (sample.Time())
         due = sample.Time()->start;
-    return Graph()->PresentWhenDue(due, [this, &sample] {
+    return Graph()->PresentWhenDue(due, [this, &sample, due] {
         // A device that refused the stream leaves the picture playing without sound.
         if (stream_)
-            stream_->Write(sample.Data());
+            stream_->Write(sample.Data(), due);
         return StreamResult::Ok();
     });
 }
@@ -93,4 +93,10 @@ StreamResult TSoundRenderer::StopStreaming(bool)
 {
     stream_.reset();
     return StreamResult::Ok();
+}
+
+void TSoundRenderer::Flush()
+{
+    if (stream_)
+        stream_->Discard();
 }

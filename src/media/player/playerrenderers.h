@@ -46,6 +46,7 @@ protected:
     StreamResult StartStreaming() override;
     StreamResult Receive(InputPin &pin, MediaSample &sample) override;
     StreamResult StopStreaming(bool stoppedEarly) override;
+    void Flush() override;
 
 private:
     InputPin &input_;

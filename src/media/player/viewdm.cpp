@@ -333,12 +333,38 @@ void Tviewdm::Redraw()
 {
     if (!built_ || graph_.GetState() == GraphState::Running)
         return;
-    // Stopping forgets the frame held, so the position is set again before the pause.
-    const int64_t position = graph_.GetCurrentPosition().value_or(begin_);
+    // Stopping forgets the frame held, so the position is set again before the pause:
+    // that of the frame shown, since the source may already be a frame further on.
+    const int64_t position = ShownPosition().value_or(graph_.GetCurrentPosition().value_or(begin_));
     graph_.Stop();
     SetPositions(position, std::nullopt);
     graph_.Pause();
     WaitForFrame();
+}
+
+std::optional<int64_t> Tviewdm::ShownPosition() const
+{
+    const std::optional<MediaTime> shown = videoWindow_.LastSampleTime();
+    if (!shown || !current_)
+        return std::nullopt;
+    if (graph_.GetTimeFormat() != TimeFormat::Frame)
+        return *shown;
+    return std::llround(static_cast<double>(*shown) * current_->fps / kUnitsPerSecond);
+}
+
+void Tviewdm::SetPlayRange(int64_t first, int64_t last)
+{
+    if (!built_ || graph_.GetTimeFormat() != TimeFormat::Frame)
+        return;
+    const int64_t whole = graph_.GetDuration().value_or(0);
+    begin_ = std::clamp<int64_t>(first, 0, std::max<int64_t>(0, whole - 1));
+    duration_ = std::clamp<int64_t>(last + 1, begin_ + 1, std::max(whole, begin_ + 1));
+    // The stop ends playing at the range's end; the frame shown is brought within it.
+    const int64_t position = Clamped(graph_.GetCurrentPosition().value_or(begin_));
+    PauseIfNot();
+    SetPositions(position, duration_);
+    WaitForFrame();
+    position_ = graph_.GetCurrentPosition().value_or(begin_);
 }
 
 void Tviewdm::PauseIfNot()

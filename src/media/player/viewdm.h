@@ -80,6 +80,10 @@ public:
     void SeekToTrack(int value);
     // When not running: the frame shown is drawn again (new inlay settings).
     void Redraw();
+    // Keeps moves and playing within the frames first to last (the scene being
+    // edited; the whole file after a load): a frame outside is brought in, and
+    // playing ends at last and goes back to first. Only for a file shown by frames.
+    void SetPlayRange(int64_t first, int64_t last);
     void PauseIfNot();
     void Play();
     // Empties the graph so that a command may use the file; a later load that
@@ -115,6 +119,8 @@ public:
     int64_t Duration() const { return duration_; }
     // Reads the position anew.
     int64_t Position();
+    // The position of the picture shown, in the player's time format; none before one.
+    std::optional<int64_t> ShownPosition() const;
     int TrackPosition() const { return trackPosition_; }
     GraphState State() const { return graph_.GetState(); }
     // The status texts of the frame shown (what the timer sends).

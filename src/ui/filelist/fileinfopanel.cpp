@@ -148,6 +148,23 @@ void TFileInfoPanel::ClearFileInfo()
     ShowTexts();
 }
 
+void TFileInfoPanel::ShowPlayerStatus(const TPlayerStatus &status)
+{
+    const std::pair<QString *, const QString *> values[] = {
+        {&texts_.datecode, &status.datecodeText}, {&texts_.timecode, &status.timecodeText},
+        {&texts_.image, &status.imageText},       {&texts_.audio, &status.audioText},
+        {&texts_.audioCodec, &status.audioCodecText},
+    };
+    bool changed = false;
+    for (const auto &[text, value] : values)
+        if (!value->isEmpty() && *text != *value) {
+            *text = *value;
+            changed = true;
+        }
+    if (changed)
+        ShowTexts();
+}
+
 void TFileInfoPanel::ShowTexts()
 {
     const std::pair<QLabel *, const QString *> values[] = {
@@ -248,4 +265,9 @@ void TFileInfoPanel::SetAbortAction(QAction *abort)
 void TFileInfoPanel::SetVolume(int percent)
 {
     volume_->setValue(std::clamp(percent, 0, 100));
+}
+
+int TFileInfoPanel::Volume() const
+{
+    return volume_->value();
 }

@@ -7,6 +7,7 @@
 
 #include "files/item/fileinfotexts.h"
 #include "files/item/itemclass.h"
+#include "media/player/playerstatus.h"
 
 #include <QFrame>
 
@@ -36,6 +37,11 @@ public:
 
     // 0 to 100.
     void SetVolume(int percent);
+    int Volume() const;
+
+    // The frame the player shows: its datecode, timecode and picture, and for a type 1
+    // file its sound; empty texts leave the file's values.
+    void ShowPlayerStatus(const TPlayerStatus &status);
 
     // The text the copy command puts on the clipboard.
     void Copy(TCopyCommand command) const;

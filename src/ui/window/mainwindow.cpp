@@ -6,7 +6,10 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
+#include "ui/player/windowplayer.h"
 #include "ui/panels/optionsframe.h"
+#include "ui/scenes/scenelistpanel.h"
+#include "ui/scenes/scenepanel.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/emptylistpanel.h"
 #include "ui/window/statuspanel.h"
@@ -117,6 +120,7 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     app_ = std::make_unique<TAppController>(*user_);
     binder_ = std::make_unique<TActionBinder>(app_->Actions(), *this);
     binder_->OnTriggered = [this](TCustomSuperAction &action) { RunAction(action); };
+    typingKeys_ = std::make_unique<TTypingKeys>(app_->Actions(), *this);
     for (const char *bar : kToolBarActions)
         binder_->SetCheckable(QString::fromLatin1(bar));
     for (const auto &[sort, order] : kSortActions)
@@ -125,7 +129,10 @@ TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *
     CreateMenus();
     CreateToolBars();
     BindListEvents();
+    CreateScenePanels();
     BindWindowActions();
+    player_ = std::make_unique<TWindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
+    BindSceneActions();
     BindPreparations();
     app_->Actions().Find(QStringLiteral("saQuitter"))->Hint = QuitHint();
     status_->ShowMessage(QStringLiteral("Ready"), TStatusRole::Ready);
@@ -136,6 +143,8 @@ TUIForm::~TUIForm()
     // The hosted parts may use the controller until they go; the controller's scans and
     // run report into the window's widgets, so it goes before them.
     shortcutTable_.reset();
+    titleEditor_.reset();
+    player_.reset();
     delete optionsPanel_;
     delete aboutPanel_;
     app_.reset();
@@ -328,6 +337,7 @@ void TUIForm::LoadAndApplyPreferences()
         app_->Actions().Find(QStringLiteral("taMute"))->Execute();
     app_->Actions().Find(QStringLiteral("taListeGauche"))->SetChecked(!preferences.listeGauche);
     info_->SetVolume(preferences.volume / 100);
+    player_->ApplyPreferences();
     SetOpenWithCaptions(app_->Actions(), preferences);
 }
 
@@ -391,6 +401,8 @@ void TUIForm::ActiveChanged(const TFichierRef &item)
         info_->ShowFileInfo(item);
     else
         info_->ClearFileInfo();
+    LoadScenesOf(item);
+    player_->ShowFile(item);
     RefreshActions();
 }
 
@@ -472,6 +484,7 @@ void TUIForm::CollectPreferences()
     preferences.height = savedGeometry_.height();
     preferences.windowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     preferences.sortIndex = app_->List().SortIndex().name;
+    player_->CollectPreferences();
 }
 
 TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
@@ -483,12 +496,20 @@ TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
 
 void TUIForm::closeEvent(QCloseEvent *event)
 {
+    // Scenes that were changed are saved, or dropped, before anything else closes.
+    if (!SettleSceneChanges(true)) {
+        event->ignore();
+        return;
+    }
+    if (titleEditor_->isVisible())
+        titleEditor_->close();
     if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
         event->ignore();
         return;
     }
     CollectPreferences();
     SavePreferences(app_->Preferences, app_->StorageMode, places_);
+    player_->Shutdown();
     app_->Shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();

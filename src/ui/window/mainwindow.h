@@ -10,12 +10,19 @@
 #include "actions/appcontroller.h"
 #include "prefs/preferences.h"
 #include "prefs/savepreferences.h"
+#include "scenes/editor/sceneeditor.h"
+#include "ui/scenes/titleeditor.h"
+#include "ui/window/typingkeys.h"
 #include "ui/window/windowparts.h"
 
 #include <QMainWindow>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QSplitter;
@@ -24,8 +31,13 @@ class TActionBinder;
 class TEmptyListPanel;
 class TFileInfoPanel;
 class TListPanel;
+class TSceneListPanel;
+class TScenePanel;
 class TStatusPanel;
 class TVideoPanel;
+class TWindowPlayer;
+class TaviFichier;
+class Tviewdm;
 class TWindowUser;
 
 enum TViewMode : int {
@@ -65,6 +77,8 @@ public:
     TFileInfoPanel &InfoPanel() const { return *info_; }
     TVideoPanel &VideoPanel() const { return *video_; }
     TStatusPanel &StatusPanel() const { return *status_; }
+    // The player in the video panel, with its actions.
+    TWindowPlayer &Player() const { return *player_; }
     bool EmptyListPanelVisible() const;
     // The side panel of view mode 2 that is open, if any.
     QWidget *OpenSidePanel() const;
@@ -78,6 +92,17 @@ public:
     TStorageModeEffects SetStorageMode(TStorageMode mode);
     // The window's own values (bounds, state, sort order) put into the preferences.
     void CollectPreferences();
+
+    // The scene editor: the active file's scenes, its panels, whether it is open.
+    TSceneEditor &Scenes() { return scenes_; }
+    bool ScenesEditing() const { return scenesEditing_; }
+    TScenePanel &ScenePanel() const { return *scenePanel_; }
+    TSceneListPanel &SceneListPanel() const { return *sceneListPanel_; }
+    TTitleEditor &TitleEditor() const { return *titleEditor_; }
+    // The keys that the tool windows where the user types take from their actions.
+    TTypingKeys &TypingKeys() { return *typingKeys_; }
+    // While the editor is open: the frame shown becomes the selected scene's picture.
+    void ChooseScenePicture();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,6 +141,36 @@ private:
     void SyncActions();
     void RefreshPaste();
 
+    // The scene editor (sceneediting.cpp).
+    void CreateScenePanels();
+    void BindSceneActions();
+    // The scene list follows the active file; changes to another file's scenes are
+    // saved or dropped as the user says first.
+    void LoadScenesOf(const TFichierRef &item);
+    void OpenSceneEditor();
+    // False when the user chose to stay in the editor.
+    bool CloseSceneEditor();
+    // Unsaved scenes are saved or dropped as the user answers; false when the user
+    // cancels (only offered when mayCancel) or the save failed.
+    bool SettleSceneChanges(bool mayCancel);
+    void SelectScene(size_t index);
+    void ShowSceneSelection();
+    void InsertScene();
+    void DeleteScene();
+    void SaveScnFile();
+    void OpenTitleEditor();
+    void FinishTitleEditor(TTitleEditorResult result);
+    // The player when it shows the video whose scenes are edited, else null.
+    Tviewdm *ScenePlayer() const;
+    // The frame the player shows of that video.
+    std::optional<int64_t> SceneFrameShown() const;
+    // How the scene pictures show the frames: with the inlay as the player shows it.
+    TSceneInfoStyle ShownSceneStyle(const TaviFichier &video) const;
+    // The selected scene's frames are those the player plays, from its first.
+    void PlaySelectedScene();
+    void MoveToScene(bool forward);
+    void RefreshSceneActions();
+
     TWindowParts parts_;
     TPreferencesPlaces places_;
 
@@ -131,11 +186,18 @@ private:
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
     TStatusPanel *status_ = nullptr;
+    TScenePanel *scenePanel_ = nullptr;
+    TSceneListPanel *sceneListPanel_ = nullptr;
     std::unique_ptr<TWindowUser> user_;
     std::unique_ptr<TAppController> app_;
     std::unique_ptr<TActionBinder> binder_;
+    std::unique_ptr<TWindowPlayer> player_;
     // A window of its own, hidden between its showings.
     std::unique_ptr<QWidget> shortcutTable_;
+    std::unique_ptr<TTitleEditor> titleEditor_;
+    TSceneEditor scenes_;
+    std::unique_ptr<TTypingKeys> typingKeys_;
+    bool scenesEditing_ = false;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;
 

@@ -4,6 +4,8 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/linkedit.h"
+#include "ui/scenes/scenelistpanel.h"
+#include "ui/scenes/scenepanel.h"
 #include "ui/window/emptylistpanel.h"
 #include "ui/window/videopanel.h"
 
@@ -104,7 +106,10 @@ void TUIForm::ArrangePanels()
     }
     ShowPage(mainPage_);
     column_->setVisible(mode != kViewVideoOnly);
-    listPanel_->setVisible(mode != kViewCompact && mode != kViewVideoOnly);
+    listPanel_->setVisible(mode != kViewCompact && mode != kViewVideoOnly && !scenesEditing_);
+    info_->setVisible(!scenesEditing_);
+    scenePanel_->setVisible(scenesEditing_);
+    sceneListPanel_->setVisible(scenesEditing_);
     const bool compact = mode == kViewCompact;
     splitter_->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
     // The list at the left of the video, or at its right; above it when compact.
@@ -121,7 +126,8 @@ void TUIForm::SizeColumn()
 {
     const bool compact = splitter_->orientation() == Qt::Vertical;
     const int total = compact ? splitter_->height() : splitter_->width();
-    const int along = compact ? info_->sizeHint().height() : (columnWidth_ > 0 ? columnWidth_ : ColumnWidth());
+    const int along = compact ? (scenesEditing_ ? column_->minimumSizeHint().height() : info_->sizeHint().height())
+                              : (columnWidth_ > 0 ? columnWidth_ : ColumnWidth());
     if (!splitter_->isVisible() || total <= along)
         return;
     const int rest = total - along - splitter_->handleWidth();

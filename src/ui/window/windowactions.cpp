@@ -10,6 +10,8 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/filelistview.h"
+#include "ui/player/windowplayer.h"
+#include "ui/scenes/scenelistpanel.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/windowtexts.h"
 
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -89,10 +92,17 @@ void TUIForm::BindWindowActions()
     app_->OnQuit = [this] { close(); };
     // A finished office export opens in the desktop's application for it.
     app_->OnOpenDocument = [](const QString &path) { OpenDocument(path); };
+    app_->OnOpenRiffReport = [this](const QString &path) {
+        if (parts_.riffReport)
+            parts_.riffReport(*this, path);
+    };
     app_->OnRefreshActiveView = [this] {
         info_->ShowFileInfo(app_->ActiveFile());
+        LoadScenesOf(app_->ActiveFile());
+        player_->ShowFile(app_->ActiveFile(), true);
         RefreshActions();
     };
+    app_->OnReleaseFile = [this](const QString &path) { player_->ReleaseFile(path); };
 
     TtoggleAction *showList = actions.FindToggle(QStringLiteral("taBasculerListe"));
     const auto showFileToolBars = [this](bool show) {
@@ -265,8 +275,11 @@ void TUIForm::RefreshActions()
     TActionList &actions = app_->Actions();
     TCustomSuperAction *editScenes = actions.Find(QStringLiteral("taEditerScenes"));
     editScenes->Enabled = editScenes->Enabled && ItemHasVideo(app_->ActiveFile());
+    TCustomSuperAction *riffHeader = actions.Find(QStringLiteral("saRiffHeader"));
+    riffHeader->Enabled = riffHeader->Enabled && parts_.riffReport && list.FocusedRow() >= 0;
     TCustomSuperAction *paste = actions.Find(QStringLiteral("saCollerFichiers"));
     paste->Enabled = paste->Enabled && clipboardHasFiles_;
+    RefreshSceneActions();
     SyncActions();
     for (QMenu *menu : menus_)
         menu->menuAction()->setVisible(MenuHasVisibleItem(*menu));
@@ -275,4 +288,6 @@ void TUIForm::RefreshActions()
         ApplySizeLimits();
     if (listPanel_->isVisible())
         listPanel_->View().setFocus();
+    else if (sceneListPanel_->isVisible())
+        sceneListPanel_->List().setFocus();
 }

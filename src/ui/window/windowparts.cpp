@@ -5,6 +5,8 @@
 #include "ui/panels/aproposframe.h"
 #include "ui/panels/optionsframe.h"
 #include "ui/panels/raccourcisform.h"
+#include "ui/panels/riffform.h"
+#include "ui/player/qtsounddevice.h"
 #include "ui/window/mainwindow.h"
 
 TWindowParts DefaultWindowParts()
@@ -22,6 +24,12 @@ TWindowParts DefaultWindowParts()
     parts.shortcutTable = [](TUIForm &window) -> QWidget * {
         return new TRaccourcisForm(window.App().Actions(), window.App().Preferences.sortOfShortcuts);
     };
+    parts.riffReport = [](TUIForm &window, const QString &path) {
+        auto *form = window.findChild<TRiffForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form)
+            form = new TRiffForm(&window);
+        form->ShowRiffReport(path);
+    };
     parts.askStorageMode = [](TUIForm &window) {
         TSavePrefsForm question(&window);
         const std::optional<TStorageMode> chosen = question.Ask();
@@ -35,5 +43,6 @@ TWindowParts DefaultWindowParts()
         return true;
     };
     parts.bindPreparations = [](TUIForm &window) { InstallDialogPreparations(window.App(), &window); };
+    parts.soundDevice = [] { return std::make_unique<TQtSoundDevice>(); };
     return parts;
 }

@@ -1,14 +1,18 @@
 // The parts of the main window that other widgets of src/ui provide: the settings and
-// about side panels, the table of shortcuts, the question about saving the preferences
+// about side panels, the table of shortcuts, the RIFF report, the question about saving the preferences
 // at exit, and the dialogs that prepare the commands needing input. The window hosts
 // whatever it is given; an action whose preparation is missing runs as from the
 // command line, a panel or table that is missing leaves its action disabled, and
 // without the question the preferences kept nowhere stay so. UI thread only.
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TSoundDevice;
 class TUIForm;
 
 struct TWindowParts {
@@ -21,6 +25,10 @@ struct TWindowParts {
     // the main window owns it.
     std::function<QWidget *(TUIForm &window)> shortcutTable;
 
+    // Shows the RIFF structure report of a file in a window of its own, made at the
+    // first report as a child of the main window and hidden between reports.
+    std::function<void(TUIForm &window, const QString &path)> riffReport;
+
     // Asked at exit when the preferences are kept nowhere: where to keep them, the
     // choice applied to the window's preferences; false when the user closed the
     // question without choosing (the window then stays open).
@@ -29,6 +37,10 @@ struct TWindowParts {
     // Gives the actions that need the user's input their preparations (dialogs that
     // fill the parameters); run once the window has bound its own.
     std::function<void(TUIForm &window)> bindPreparations;
+
+    // The device the player's sound goes to; without one the player plays silently on
+    // the system clock.
+    std::function<std::unique_ptr<TSoundDevice>()> soundDevice;
 };
 
 // The parts the program is built with.

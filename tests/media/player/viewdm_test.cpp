@@ -232,6 +232,39 @@ TEST_F(PlayerFiles, EndOfFileGoesBackToTheStartAndPauses)
     EXPECT_LT(p.player.Position(), kFrames - 3);
 }
 
+// The scene being edited: every move stays within its frames and playing it ends
+// at its last frame, back at its first.
+TEST_F(PlayerFiles, APlayRangeKeepsMovesAndPlayingWithinIt)
+{
+    TaviFichier item(PathOf(2));
+    Player p;
+    ASSERT_TRUE(p.player.LoadFile(item.ForPlayer()));
+    p.player.SetPlayRange(100, 149);
+    ExpectShows(p, 100, "brought within the range");
+    p.player.StepFrames(-5);
+    ExpectShows(p, 100, "back from its first frame");
+    p.player.SeekTo(200);
+    ExpectShows(p, 149, "past its last frame");
+    p.player.Move(TPlayerMove::kStart);
+    ExpectShows(p, 100, "to its start");
+    p.player.Move(TPlayerMove::kEnd);
+    ExpectShows(p, 149, "to its end");
+
+    p.player.SeekTo(145);
+    p.player.Play();
+    QElapsedTimer waited;
+    waited.start();
+    // A bail-out for a player that never comes back, not a measured time.
+    while (waited.elapsed() < 10000 && !(p.player.State() == GraphState::Paused && p.player.Position() == 100))
+        QCoreApplication::processEvents();
+    ExpectShows(p, 100, "after playing to the end of the range");
+
+    p.player.SetPlayRange(0, kFrames - 1);
+    ExpectShows(p, 100, "the frame shown stays");
+    p.player.SeekTo(200);
+    ExpectShows(p, 200, "the whole file again");
+}
+
 TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)
 {
     TaviFichier item(PathOf(1));

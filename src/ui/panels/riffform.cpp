@@ -1,0 +1,166 @@
+#include "ui/panels/riffform.h"
+
+#include "base/localtime.h"
+#include "base/rtfwriter.h"
+#include "base/taggedtext.h"
+#include "ui/adjustform.h"
+#include "ui/linkedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Room for the widest lines of a report and a screenful of them.
+constexpr int kVisibleColumns = 62;
+constexpr int kVisibleLines = 36;
+
+struct SaveChoice {
+    const char *filter;
+    const char *suffix;  // given to a name typed without one
+};
+
+const SaveChoice kRichText{"Rich text files (*.rtf)", "rtf"};
+const SaveChoice kText{"Txt files(*.txt)", "txt"};
+const SaveChoice kChoices[] = {kRichText, {"Log files (*.log)", "log"}, kText, {"All files (*.*)", nullptr}};
+
+QFont ReportFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+}  // namespace
+
+TRiffForm::TRiffForm(QWidget *parent, Builder build) : QWidget(parent, Qt::Window), build_(std::move(build))
+{
+    setWindowTitle(QStringLiteral("Analyse an AVI file"));
+    view_ = new TLinkEdit(this);
+    view_->setFont(ReportFont());
+    view_->setLineWrapMode(QTextEdit::NoWrap);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QFontMetrics metrics(view_->font());
+    view_->setMinimumSize(metrics.horizontalAdvance(QString(kVisibleColumns, u'-')) + 2 * view_->frameWidth()
+                              + view_->verticalScrollBar()->sizeHint().width()
+                              + 2 * static_cast<int>(view_->document()->documentMargin()),
+                          metrics.lineSpacing() * 12);
+
+    richText_ = new QCheckBox(QStringLiteral("rich text"), this);
+    richText_->setChecked(true);
+    save_ = new QPushButton(QStringLiteral("Save"), this);
+    save_->setToolTip(QStringLiteral("Save a  LOG file..."));
+    save_->setEnabled(false);
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(richText_);
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(close_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+    resize(sizeHint().width(), metrics.lineSpacing() * kVisibleLines);
+
+    connect(save_, &QPushButton::clicked, this, [this] { AskAndSave(); });
+    connect(close_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TRiffForm::~TRiffForm()
+{
+    CancelWalk();
+}
+
+void TRiffForm::CancelWalk()
+{
+    cancel_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TRiffForm::ShowRiffReport(const QString &path)
+{
+    CancelWalk();
+    path_ = QFileInfo(path).absoluteFilePath();
+    setWindowTitle(QStringLiteral("Header of the file %1").arg(path_));
+    save_->setEnabled(false);
+    view_->SetRichText({});
+    cancel_ = false;
+    walking_ = true;
+    const uint64_t walk = ++walk_;
+    thread_ = std::thread([this, walk, path = path_] {
+        RiffReport report = build_(path, Now(), [this] { return cancel_.load(); });
+        QMetaObject::invokeMethod(
+            this, [this, walk, report = std::move(report)] { ShowReport(walk, report); }, Qt::QueuedConnection);
+    });
+    if (!isVisible())
+        AdjustForm(this);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TRiffForm::ShowReport(uint64_t walk, const RiffReport &report)
+{
+    if (walk != walk_)
+        return;
+    walking_ = false;
+    if (!report.error.isEmpty()) {
+        view_->SetRichText(QStringLiteral("<COLOR Red>") + EscapeTags(report.error) + QStringLiteral("</COLOR>"));
+    } else {
+        view_->SetRichText(RiffReportText(report));
+        save_->setEnabled(true);
+    }
+}
+
+void TRiffForm::closeEvent(QCloseEvent *event)
+{
+    // The walk ends at its next chunk; the window only hides.
+    cancel_ = true;
+    QWidget::closeEvent(event);
+}
+
+TextFileWrite TRiffForm::SaveReport(const QString &path) const
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String(kRichText.suffix), Qt::CaseInsensitive) == 0)
+        return WriteTextFileSystem(path, QString::fromLatin1(DocumentToRtf(*view_->document())));
+    return WriteTextFileSystem(path, SplitLines(ParseTaggedText(view_->RichText()).shown));
+}
+
+void TRiffForm::AskAndSave()
+{
+    const bool rich = richText_->isChecked();
+    const SaveChoice &proposed = rich ? kRichText : kText;
+    const QFileInfo analysed(path_);
+    QFileDialog dialog(this, save_->text(),
+                       analysed.dir().filePath(analysed.completeBaseName() + u'.' + QLatin1String(proposed.suffix)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const SaveChoice &choice : kChoices)
+        filters << QLatin1String(choice.filter);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(QLatin1String(proposed.filter));
+    dialog.setDefaultSuffix(QLatin1String(proposed.suffix));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &proposed](const QString &filter) {
+        for (const SaveChoice &choice : kChoices)
+            if (filter == QLatin1String(choice.filter))
+                dialog.setDefaultSuffix(QLatin1String(choice.suffix ? choice.suffix : proposed.suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TextFileWrite written = SaveReport(dialog.selectedFiles().first());
+    QApplication::restoreOverrideCursor();
+    if (!written.ok)
+        QMessageBox::warning(this, windowTitle(), written.error);
+}

@@ -1,0 +1,365 @@
+#include "ui/player/editincrustform.h"
+
+#include "base/datetimeformat.h"
+#include "base/localtime.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kFormats1 = {QStringLiteral("ddddd"),     QStringLiteral("tt"),        QStringLiteral("dddddd"),
+                               QStringLiteral("ddddd tt"),  QStringLiteral("dddddd tt"), QStringLiteral("d mmm yyyy")};
+const QStringList kFormats2 = {QStringLiteral("tt"),        QStringLiteral("ddddd"),     QStringLiteral("dddddd"),
+                               QStringLiteral("ddddd t"),   QStringLiteral("dddddd tt"), QStringLiteral("d mmm yyyy")};
+const QString kSampleTimecode = QStringLiteral("0:54:32:10");
+const QString kHelp = QStringLiteral(
+    "%F = name of file (without extension) \n%E = extension of file (in principle .avi)\n%P = path of file\n"
+    "%D = datecode - %T = timecode\n%C = codec - %U = duration\n%I = dimension of image\n%A = audio format ");
+constexpr int kDefaultDuration = 5;
+
+QToolButton *Button(const QString &text, const QString &name, QWidget *parent, bool checkable = true)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setObjectName(name);
+    button->setCheckable(checkable);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QComboBox *FormatBox(const QStringList &formats, const QString &name, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->addItems(formats);
+    return box;
+}
+
+QString BorderCaption(int pixels)
+{
+    return pixels == 0 ? QStringLiteral("No border")
+           : pixels == 1 ? QStringLiteral("1 pixel")
+                         : QStringLiteral("%1 pixels").arg(pixels);
+}
+
+}  // namespace
+
+TEditIncrustForm::TEditIncrustForm(TIncrustSettings &overlay, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), overlay_(overlay)
+{
+    setWindowTitle(QStringLiteral("Edit the inlay"));
+    setObjectName(QStringLiteral("EditIncrustForm"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MakeTextPage());
+    layout->addWidget(MakeFontPage());
+    layout->addWidget(MakeTimingPage());
+    layout->addStretch(1);
+    ShowSettings();
+}
+
+QWidget *TEditIncrustForm::MakeTextPage()
+{
+    auto *box = new QGroupBox(QStringLiteral("Text"), this);
+    auto *grid = new QGridLayout(box);
+    kinds_ = new QButtonGroup(this);
+    const std::pair<const char *, const char *> kinds[] = {
+        {"Datecode", "tbDatecode"}, {"Timecode", "tbTimecode"}, {"Personal text", "tbTexte"}};
+    for (int i = 0; i < 3; ++i) {
+        QToolButton *button = Button(QString::fromLatin1(kinds[i].first), QString::fromLatin1(kinds[i].second), box);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        kinds_->addButton(button, i);
+        grid->addWidget(button, 0, i);
+        previews_[i] = new QLabel(box);
+        previews_[i]->setObjectName(QStringLiteral("preview%1").arg(i));
+        previews_[i]->setAlignment(Qt::AlignCenter);
+        previews_[i]->setFrameShape(QFrame::StyledPanel);
+        previews_[i]->setMinimumWidth(150);
+        previews_[i]->setWordWrap(true);
+        previews_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        grid->addWidget(previews_[i], 1, i);
+    }
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {
+        overlay_.kind = IncrustKindFromCode(id);
+        if (OnDisplayAsked)
+            OnDisplayAsked();
+        Changed();
+    });
+
+    format1_ = FormatBox(kFormats1, QStringLiteral("cbDatecode1"), box);
+    format2_ = FormatBox(kFormats2, QStringLiteral("cbDatecode2"), box);
+    auto *formats = new QVBoxLayout;
+    formats->addWidget(format1_);
+    formats->addWidget(format2_);
+    formats->addStretch(1);
+    grid->addLayout(formats, 2, 0);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
+    for (QComboBox *format : {format1_, format2_})
+        connect(format, &QComboBox::currentTextChanged, this, [this] {
+            overlay_.Settings.Format1 = format1_->currentText();
+            overlay_.Settings.Format2 = format2_->currentText();
+            Changed();
+        });
+
+    auto *personal = new QVBoxLayout;
+    personal1_ = new QLineEdit(box);
+    personal1_->setObjectName(QStringLiteral("edPerso1"));
+    personal2_ = new QLineEdit(box);
+    personal2_->setObjectName(QStringLiteral("edPerso2"));
+    personal->addWidget(personal1_);
+    personal->addWidget(personal2_);
+    auto *help = new QLabel(kHelp, box);
+    help->setObjectName(QStringLiteral("helpCodes"));
+    personal->addWidget(help);
+    personal->addStretch(1);
+    grid->addLayout(personal, 2, 1, 1, 2);
+    for (QLineEdit *edit : {personal1_, personal2_})
+        connect(edit, &QLineEdit::textEdited, this, [this] { Changed(); });
+    return box;
+}
+
+QWidget *TEditIncrustForm::MakeFontPage()
+{
+    auto *box = new QGroupBox(QStringLiteral("Font"), this);
+    auto *row = new QHBoxLayout(box);
+    fontName_ = new QFontComboBox(box);
+    fontName_->setObjectName(QStringLiteral("FontComboBox1"));
+    row->addWidget(fontName_, 1);
+    connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+        overlay_.Settings.Font.name = font.family();
+        Changed();
+    });
+    size_ = new QComboBox(box);
+    size_->setObjectName(QStringLiteral("cbSize"));
+    size_->setEditable(true);
+    size_->addItem(QStringLiteral("auto"));
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        size_->addItem(QString::number(size));
+    row->addWidget(size_);
+    connect(size_, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text == u"auto") {
+            overlay_.Settings.AutoSize = true;
+        } else {
+            bool number = false;
+            const int size = text.toInt(&number);
+            // A size that is not a positive number leaves the size as it is.
+            if (!number || size <= 0)
+                return;
+            overlay_.Settings.AutoSize = false;
+            overlay_.Settings.Font.size = size;
+        }
+        Changed();
+    });
+    bold_ = Button(QStringLiteral("B"), QStringLiteral("tbBold"), box);
+    italic_ = Button(QStringLiteral("I"), QStringLiteral("tbItalic"), box);
+    underline_ = Button(QStringLiteral("U"), QStringLiteral("tbUnderline"), box);
+    QFont styled = bold_->font();
+    styled.setBold(true);
+    bold_->setFont(styled);
+    styled = italic_->font();
+    styled.setItalic(true);
+    italic_->setFont(styled);
+    styled = underline_->font();
+    styled.setUnderline(true);
+    underline_->setFont(styled);
+    for (QToolButton *style : {bold_, italic_, underline_}) {
+        row->addWidget(style);
+        connect(style, &QToolButton::toggled, this, [this] {
+            overlay_.Settings.Font.bold = bold_->isChecked();
+            overlay_.Settings.Font.italic = italic_->isChecked();
+            overlay_.Settings.Font.underline = underline_->isChecked();
+            Changed();
+        });
+    }
+    color_ = Button(QStringLiteral("Colour"), QStringLiteral("ColorButton"), box, false);
+    row->addWidget(color_);
+    connect(color_, &QToolButton::clicked, this, [this] { ChooseColor(); });
+
+    border_ = Button(QString(), QStringLiteral("tbBorder"), box, false);
+    border_->setPopupMode(QToolButton::InstantPopup);
+    auto *borders = new QMenu(border_);
+    borders->setObjectName(QStringLiteral("pmBorder"));
+    for (int pixels = 0; pixels <= 5; ++pixels)
+        borders->addAction(BorderCaption(pixels), this, [this, pixels] { SetBorder(pixels); });
+    border_->setMenu(borders);
+    row->addWidget(border_);
+    return box;
+}
+
+QWidget *TEditIncrustForm::MakeTimingPage()
+{
+    auto *box = new QGroupBox(QStringLiteral("Position and time"), this);
+    auto *grid = new QGridLayout(box);
+    alignments_ = new QButtonGroup(this);
+    const std::pair<const char *, const char *> alignments[] = {
+        {"Left", "tbLeftAlign"}, {"Centre", "tbCenter"}, {"Right", "tbRightAlign"}, {"Subtitle", "tbSousTitre"}};
+    auto *alignRow = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        QToolButton *button =
+            Button(QString::fromLatin1(alignments[i].first), QString::fromLatin1(alignments[i].second), box);
+        alignments_->addButton(button, i);
+        alignRow->addWidget(button);
+    }
+    alignRow->addStretch(1);
+    grid->addLayout(alignRow, 0, 0, 1, 3);
+    connect(alignments_, &QButtonGroup::idClicked, this, [this](int id) {
+        overlay_.alignment = IncrustAlignmentFromCode(id);
+        if (OnAlignment)
+            OnAlignment(overlay_.alignment);
+    });
+
+    whens_ = new QButtonGroup(this);
+    const std::pair<const char *, const char *> whens[] = {{"permanently", "rbPermanent"},
+                                                           {"once", "rbUnique"},
+                                                           {"on each new scene", "rbScene"},
+                                                           {"on each new day", "rbJour"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *radio = new QRadioButton(QString::fromLatin1(whens[i].first), box);
+        radio->setObjectName(QString::fromLatin1(whens[i].second));
+        whens_->addButton(radio, i);
+        grid->addWidget(radio, 1 + i % 2, i / 2);
+    }
+    connect(whens_, &QButtonGroup::idClicked, this, [this](int id) {
+        overlay_.Settings.When = IncrustWhenFromCode(id);
+        Changed();
+    });
+    auto *durationRow = new QHBoxLayout;
+    durationRow->addWidget(new QLabel(QStringLiteral("Duration (s)"), box));
+    duration_ = new QLineEdit(box);
+    duration_->setObjectName(QStringLiteral("edDuree"));
+    duration_->setMaximumWidth(60);
+    durationRow->addWidget(duration_);
+    durationRow->addStretch(1);
+    grid->addLayout(durationRow, 1, 2);
+    connect(duration_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool number = false;
+        const int seconds = text.trimmed().toInt(&number);
+        overlay_.Settings.Duration = number ? seconds : kDefaultDuration;
+        Changed();
+    });
+    return box;
+}
+
+void TEditIncrustForm::SetPersonalTemplates(const QString &line1, const QString &line2)
+{
+    personal1_->setText(line1);
+    personal2_->setText(line2);
+    ShowPreviews();
+}
+
+QString TEditIncrustForm::Personal1() const
+{
+    return personal1_->text();
+}
+
+QString TEditIncrustForm::Personal2() const
+{
+    return personal2_->text();
+}
+
+void TEditIncrustForm::SetFile(const TaviFichier *file)
+{
+    fileTexts_.reset();
+    fileDatecode_.reset();
+    fileTimecode_.clear();
+    if (file) {
+        fileTexts_ = TIncrustFileTexts{file->bareName, file->extension, file->folder,   file->codec,
+                                       file->imageText, file->audioText, file->durationText};
+        if (file->datecode != 0)
+            fileDatecode_ = file->datecode;
+        fileTimecode_ = file->timecodeText;
+    }
+    ShowPreviews();
+}
+
+TIncrustTemplates TEditIncrustForm::Templates() const
+{
+    return IncrustTemplates(overlay_.kind, personal1_->text(), personal2_->text(),
+                            fileTexts_ ? &*fileTexts_ : nullptr);
+}
+
+void TEditIncrustForm::ShowSettings()
+{
+    showing_ = true;
+    const TincrustRec &rec = overlay_.Settings;
+    kinds_->button(static_cast<int>(overlay_.kind))->setChecked(true);
+    alignments_->button(static_cast<int>(overlay_.alignment))->setChecked(true);
+    whens_->button(static_cast<int>(rec.When))->setChecked(true);
+    format1_->setCurrentText(rec.Format1);
+    format2_->setCurrentText(rec.Format2);
+    fontName_->setCurrentFont(QFont(rec.Font.name));
+    size_->setCurrentText(rec.AutoSize ? QStringLiteral("auto") : QString::number(rec.Font.size));
+    bold_->setChecked(rec.Font.bold);
+    italic_->setChecked(rec.Font.italic);
+    underline_->setChecked(rec.Font.underline);
+    border_->setText(BorderCaption(rec.BorderSize));
+    duration_->setText(QString::number(rec.Duration));
+    color_->setStyleSheet(QStringLiteral("QToolButton { border-bottom: 4px solid %1; }").arg(rec.Font.color.name()));
+    showing_ = false;
+    ShowPreviews();
+}
+
+QLabel &TEditIncrustForm::Preview(IncrustKind kind) const
+{
+    return *previews_[static_cast<int>(kind)];
+}
+
+void TEditIncrustForm::ShowPreviews()
+{
+    const TDateTime when = fileDatecode_.value_or(Now());
+    const TincrustRec &rec = overlay_.Settings;
+    previews_[0]->setText(FormatDateTime(rec.Format1, when + rec.TimeDifference) + u'\n'
+                          + FormatDateTime(rec.Format2, when + rec.TimeDifference));
+    previews_[1]->setText(u'\n' + (fileTimecode_.size() <= 3 ? kSampleTimecode : fileTimecode_));
+    const TIncrustTemplates personal =
+        IncrustTemplates(IncrustKind::kPersonalText, personal1_->text(), personal2_->text(),
+                         fileTexts_ ? &*fileTexts_ : nullptr);
+    previews_[2]->setText(personal.line1 + u'\n' + personal.line2);
+}
+
+void TEditIncrustForm::Changed()
+{
+    if (showing_)
+        return;
+    ShowPreviews();
+    if (OnChanged)
+        OnChanged();
+}
+
+void TEditIncrustForm::SetBorder(int pixels)
+{
+    overlay_.Settings.BorderSize = pixels;
+    border_->setText(BorderCaption(pixels));
+    Changed();
+}
+
+void TEditIncrustForm::ChooseColor()
+{
+    const QColor chosen = QColorDialog::getColor(overlay_.Settings.Font.color, this, QStringLiteral("Colour"));
+    if (!chosen.isValid())
+        return;
+    overlay_.Settings.Font.color = chosen;
+    color_->setStyleSheet(QStringLiteral("QToolButton { border-bottom: 4px solid %1; }").arg(chosen.name()));
+    Changed();
+}
+
+void TEditIncrustForm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (OnCloseAsked)
+        OnCloseAsked();
+}

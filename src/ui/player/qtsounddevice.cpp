@@ -1,0 +1,147 @@
+#include "ui/player/qtsounddevice.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What the device holds ahead of what it plays: the picture is shown as its sound is
+// handed over, so the sound is heard about this much after it; short, yet long enough
+// that a late tick of the feeding timer does not leave the device without sound.
+constexpr qint64 kDeviceBufferUs = 100000;
+constexpr int kFeedIntervalMs = 10;
+
+}  // namespace
+
+class TQtSoundDevice::Worker final : public QObject {
+public:
+    Worker(std::atomic<MediaTime> &played, std::atomic<MediaTime> &held)
+        : played_(played), held_(held), feedTimer_(new QTimer(this))
+    {
+        feedTimer_->setTimerType(Qt::PreciseTimer);
+        feedTimer_->setInterval(kFeedIntervalMs);
+        QObject::connect(feedTimer_, &QTimer::timeout, this, [this] { Feed(); });
+    }
+    ~Worker() override { Stop(); }
+
+    // The sound server is asked for its devices once, ahead of the first sound.
+    void FindDevice() { device_ = QMediaDevices::defaultAudioOutput(); }
+
+    bool Start(const WaveFormatEx &wave, TSoundFeed &feed)
+    {
+        Stop();
+        if (device_.isNull())
+            FindDevice();
+        if (device_.isNull())
+            return false;
+        QAudioFormat format;
+        format.setSampleRate(static_cast<int>(wave.samplesPerSec));
+        format.setChannelCount(wave.channels);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device_.isFormatSupported(format))
+            return false;
+        format_ = format;
+        feed_ = &feed;
+        sink_ = std::make_unique<QAudioSink>(device_, format);
+        sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
+        output_ = sink_->start();
+        if (!output_ || sink_->error() != QAudio::NoError) {
+            Stop();
+            return false;
+        }
+        Feed();
+        feedTimer_->start();
+        return true;
+    }
+
+    void Stop()
+    {
+        feedTimer_->stop();
+        if (sink_)
+            sink_->stop();
+        sink_.reset();
+        output_ = nullptr;
+        feed_ = nullptr;
+        played_.store(-1);
+        held_.store(0);
+    }
+
+private:
+    // Fills the room the device has, with sound or silence, so that it never runs dry
+    // and its played time keeps running; then notes that time.
+    void Feed()
+    {
+        if (!sink_ || !output_ || sink_->error() != QAudio::NoError) {
+            played_.store(-1);
+            return;
+        }
+        const int frameBytes = format_.bytesPerFrame();
+        qsizetype room = sink_->bytesFree();
+        room -= room % std::max(1, frameBytes);
+        if (room > 0) {
+            buffer_.resize(static_cast<size_t>(room));
+            feed_->Pull(buffer_);
+            output_->write(reinterpret_cast<const char *>(buffer_.data()), room);
+        }
+        const qint64 buffered = format_.durationForBytes(std::max<qsizetype>(0, sink_->bufferSize() - sink_->bytesFree()));
+        const qint64 playedUs = std::max<qint64>(0, sink_->processedUSecs() - buffered);
+        // Never backwards within one start: the two readings are not taken at one instant.
+        played_.store(std::max<MediaTime>(played_.load(), playedUs * 10));
+        held_.store(buffered * 10);
+    }
+
+    std::atomic<MediaTime> &played_;
+    std::atomic<MediaTime> &held_;
+    QAudioDevice device_;
+    QAudioFormat format_;
+    TSoundFeed *feed_ = nullptr;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice *output_ = nullptr;  // owned by the sink
+    std::vector<uint8_t> buffer_;
+    QTimer *feedTimer_;  // a child, so it moves to the device's thread with the worker
+};
+
+TQtSoundDevice::TQtSoundDevice()
+{
+    thread_.setObjectName(QStringLiteral("sound device"));
+    worker_ = new Worker(played_, held_);
+    worker_->moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(worker_, [this] { worker_->FindDevice(); }, Qt::QueuedConnection);
+}
+
+TQtSoundDevice::~TQtSoundDevice()
+{
+    QMetaObject::invokeMethod(
+        worker_, [this] { delete worker_; }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+}
+
+bool TQtSoundDevice::Start(const WaveFormatEx &format, TSoundFeed &feed)
+{
+    bool started = false;
+    QMetaObject::invokeMethod(
+        worker_, [&] { started = worker_->Start(format, feed); }, Qt::BlockingQueuedConnection);
+    return started;
+}
+
+void TQtSoundDevice::Stop()
+{
+    QMetaObject::invokeMethod(worker_, [this] { worker_->Stop(); }, Qt::BlockingQueuedConnection);
+}
+
+std::optional<MediaTime> TQtSoundDevice::PlayedTime() const
+{
+    const MediaTime played = played_.load();
+    if (played < 0)
+        return std::nullopt;
+    return played;
+}

@@ -1,0 +1,33 @@
+// The desktop's sound device for the player: a QAudioSink on the default output
+// (PipeWire, PulseAudio or ALSA), fed from the player's feed every few milliseconds
+// on a thread of its own, so that neither the window nor the streaming thread waits
+// on the sound server. It reports the time played (processed minus still
+// buffered), read on its thread and kept in an atomic. Start and Stop may come from
+// any thread but the device's; PlayedTime from any.
+#pragma once
+
+#include "media/player/sounddevice.h"
+
+#include <QThread>
+
+#include <atomic>
+
+
+class TQtSoundDevice final : public TSoundDevice {
+public:
+    TQtSoundDevice();
+    ~TQtSoundDevice() override;
+
+    bool Start(const WaveFormatEx &format, TSoundFeed &feed) override;
+    void Stop() override;
+    std::optional<MediaTime> PlayedTime() const override;
+    MediaTime Latency() const override { return held_.load(); }
+
+private:
+    class Worker;
+
+    QThread thread_;
+    Worker *worker_ = nullptr;  // lives on thread_
+    std::atomic<MediaTime> played_{-1};
+    std::atomic<MediaTime> held_{0};
+};

@@ -1,0 +1,151 @@
+#include "ui/player/vueframe.h"
+
+#include "ui/linkedit.h"
+#include "ui/player/videowidget.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSliderStep = 100;
+
+QSlider *InlaySlider(Qt::Orientation orientation, QWidget *parent)
+{
+    auto *slider = new QSlider(orientation, parent);
+    slider->setRange(0, 1000);
+    slider->setSingleStep(kSliderStep);
+    slider->setPageStep(kSliderStep);
+    slider->setTickInterval(kSliderStep);
+    slider->setTickPosition(orientation == Qt::Horizontal ? QSlider::TicksBelow : QSlider::TicksRight);
+    slider->hide();
+    return slider;
+}
+
+}  // namespace
+
+TVueFrame::TVueFrame(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    setPalette(black);
+
+    stamp_ = new QLabel(this);
+    stamp_->setObjectName(QStringLiteral("timeStamp"));
+    stamp_->setAlignment(Qt::AlignCenter);
+    stack_ = new QStackedWidget(this);
+    video_ = new TVideoWidget(stack_);
+    message_ = new TLinkEdit(stack_);
+    message_->SetAlignment(Qt::AlignCenter);
+    stack_->addWidget(video_);
+    stack_->addWidget(message_);
+    incrustHorz_ = InlaySlider(Qt::Horizontal, this);
+    incrustHorz_->setObjectName(QStringLiteral("incrustHorz"));
+    incrustHorz_->setToolTip(QStringLiteral("Horizontal position of the inlay"));
+    incrustVert_ = InlaySlider(Qt::Vertical, this);
+    incrustVert_->setObjectName(QStringLiteral("incrustVert"));
+    incrustVert_->setToolTip(QStringLiteral("Vertical position of the inlay"));
+    track_ = new QSlider(Qt::Horizontal, this);
+    track_->setObjectName(QStringLiteral("tb"));
+    track_->setRange(0, kTrackMaximum);
+    track_->setPageStep(kTrackMaximum / 20);
+    track_->setFocusPolicy(Qt::NoFocus);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 4);
+    grid->setSpacing(2);
+    grid->addWidget(stamp_, 0, 0);
+    grid->addWidget(stack_, 1, 0);
+    grid->addWidget(incrustVert_, 1, 1);
+    grid->addWidget(incrustHorz_, 2, 0);
+    grid->addWidget(track_, 3, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+
+    // Positions the player shows are set with the signals blocked: a change is the user's.
+    connect(track_, &QSlider::sliderPressed, this, [this] { trackHeld_ = true; });
+    connect(track_, &QSlider::sliderReleased, this, [this] { trackHeld_ = false; });
+    connect(track_, &QSlider::valueChanged, this, [this](int value) {
+        if (OnTrackSeek)
+            OnTrackSeek(value);
+    });
+    for (QSlider *slider : {incrustHorz_, incrustVert_}) {
+        connect(slider, &QSlider::valueChanged, this, [this] { InlaySliderMoved(); });
+    }
+    ShowView({});
+}
+
+void TVueFrame::ShowView(const TPlayerView &view)
+{
+    if (view.picture && stack_->indexOf(video_) >= 0)
+        stack_->setCurrentWidget(video_);
+    else if (!view.picture)
+        stack_->setCurrentWidget(message_);
+    if (!view.picture)
+        message_->SetRichText(view.message);
+    trackShown_ = view.trackBar;
+    track_->setVisible(trackShown_);
+    stamp_->setVisible(trackShown_ && stampShown_);
+    if (!trackShown_)
+        stamp_->clear();
+}
+
+void TVueFrame::ShowStatus(const TPlayerStatus &status)
+{
+    QStringList parts;
+    for (const QString &part : {status.positionText, status.datecodeText, status.timecodeText})
+        if (!part.isEmpty())
+            parts << part;
+    stamp_->setText(parts.join(QStringLiteral("    ")));
+    if (!trackHeld_ && !track_->isSliderDown()) {
+        const QSignalBlocker quiet(track_);
+        track_->setValue(status.trackPosition);
+    }
+}
+
+void TVueFrame::ShowInlayPosition(int x, int y)
+{
+    const QSignalBlocker quietH(incrustHorz_);
+    const QSignalBlocker quietV(incrustVert_);
+    incrustHorz_->setValue(x);
+    incrustVert_->setValue(1000 - y);
+}
+
+void TVueFrame::SetInlaySlidersVisible(bool visible)
+{
+    incrustHorz_->setVisible(visible);
+    incrustVert_->setVisible(visible);
+}
+
+void TVueFrame::SetTimeStampVisible(bool visible)
+{
+    stampShown_ = visible;
+    stamp_->setVisible(trackShown_ && stampShown_);
+}
+
+void TVueFrame::TakeVideoBack()
+{
+    stack_->insertWidget(0, video_);
+    if (stack_->currentWidget() != message_)
+        stack_->setCurrentWidget(video_);
+}
+
+void TVueFrame::InlaySliderMoved()
+{
+    if (OnInlayPosition)
+        OnInlayPosition(incrustHorz_->value(), 1000 - incrustVert_->value());
+}
+
+void TVueFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The time stamp grows with the area, from 10 points in a small one.
+    QFont font = stamp_->font();
+    font.setPointSize(width() <= 500 ? 10 : width() / 48);
+    stamp_->setFont(font);
+}

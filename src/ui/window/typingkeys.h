@@ -1,0 +1,39 @@
+// While a tool window that takes typing is open (the inlay editor, the title editor),
+// the bare keys Space, Num +, Num - and Del belong to its boxes: the actions "Play",
+// "Increase the volume", "Decrease the volume" and "Remove the files" then need Ctrl.
+// A key another action has stays that action's (Ctrl+Del empties the list). Each
+// window takes the keys and gives them back; they come back as they were when the
+// last one gives them back. Owned by the main window; UI thread only.
+#pragma once
+
+#include "actions/actionlist.h"
+
+#include <QKeySequence>
+#include <QList>
+
+#include <set>
+#include <vector>
+
+class QWidget;
+
+class TTypingKeys {
+public:
+    // The window's QActions carry the actions' keys (named after them).
+    TTypingKeys(TActionList &actions, QWidget &window);
+
+    void SetTaken(const void *taker, bool taken);
+    bool Taken() const { return !takers_.empty(); }
+
+private:
+    // The keys of an action as they are without a taker: as the action lists them,
+    // and as its QAction has them.
+    struct PlainKeys {
+        QList<QKeySequence> listed;
+        QList<QKeySequence> shown;
+    };
+
+    TActionList &actions_;
+    QWidget &window_;
+    std::set<const void *> takers_;
+    std::vector<PlainKeys> plain_;
+};

@@ -1,0 +1,396 @@
+// The player's sound on a device: the feed between the sound renderer and the
+// device (volume, silence when muted, late sound dropped, the media time heard),
+// the clock the device gives, and the picture kept with the sound over 20 s of
+// PAL and of NTSC on a device that plays 1 % fast.
+#include "media/dvfiles.h"
+#include "media/picturetestsupport.h"
+
+#include "files/item/avifichier.h"
+#include "formats/dv/dvprofile.h"
+#include "media/picture/rgb24image.h"
+#include "media/player/devicesoundoutput.h"
+#include "media/player/viewdm.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <thread>
+
+namespace {
+
+WaveFormatEx Stereo(uint32_t rate)
+{
+    WaveFormatEx format;
+    format.channels = 2;
+    format.samplesPerSec = rate;
+    format.bitsPerSample = 16;
+    format.blockAlign = 4;
+    format.avgBytesPerSec = rate * 4;
+    return format;
+}
+
+std::vector<uint8_t> Pcm(std::initializer_list<int16_t> samples)
+{
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), std::data(samples), bytes.size());
+    return bytes;
+}
+
+std::vector<int16_t> Samples(const std::vector<uint8_t> &bytes)
+{
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+TEST(SoundFeed, GivesTheSoundInOrderAtTheVolumeAndSilenceWhenMuted)
+{
+    struct Case {
+        int attenuation;
+        std::vector<int16_t> heard;
+    };
+    const Case cases[] = {
+        {0, {1000, -1000, 32767, -32768}},
+        {-602, {500, -500, 16383, -16384}},  // -6.02 dB halves
+        {-10000, {0, 0, 0, 0}},              // the mute of the volume law
+        {-12000, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attenuation);
+        TSoundFeed feed(Stereo(48000));
+        feed.SetAttenuation(c.attenuation);
+        const std::vector<uint8_t> pcm = Pcm({1000, -1000, 32767, -32768});
+        feed.Push(pcm, 0);
+        std::vector<uint8_t> out(16, 0xAA);
+        EXPECT_EQ(feed.Pull(out), 8u);
+        const std::vector<int16_t> samples = Samples(out);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(samples[i], c.heard[i], 1) << i;
+        // Nothing queued: the device gets silence and keeps playing.
+        for (size_t i = 4; i < 8; ++i)
+            EXPECT_EQ(samples[i], 0) << i;
+    }
+}
+
+TEST(SoundFeed, DropsSoundLateByMoreThanAChunkAndKnowsTheTimeHeard)
+{
+    TSoundFeed feed(Stereo(1000));  // 4000 bytes a second: a chunk of 40 ms is 160 bytes
+    const std::vector<uint8_t> chunk(160, 1);
+    const MediaTime chunkTime = 40 * kUnitsPerSecond / 1000;
+    EXPECT_FALSE(feed.PulledTime());
+    feed.Push(chunk, 0);
+    EXPECT_EQ(feed.PulledTime(), 0);
+    std::vector<uint8_t> out(80);
+    feed.Pull(out);
+    EXPECT_EQ(feed.PulledTime(), chunkTime / 2);
+    // A device that stalled: three chunks come while it pulls nothing.
+    feed.Push(chunk, chunkTime);
+    EXPECT_EQ(feed.Dropped(), 0);
+    feed.Push(chunk, 2 * chunkTime);
+    EXPECT_EQ(feed.Dropped(), 80);
+    feed.Push(chunk, 3 * chunkTime);
+    // What was queued beyond one chunk went, the oldest first.
+    EXPECT_EQ(feed.Queued(), 2 * chunk.size());
+    EXPECT_EQ(feed.Dropped(), 80 + 160);
+    EXPECT_EQ(feed.PulledTime(), 2 * chunkTime);
+    feed.Discard();
+    EXPECT_EQ(feed.Queued(), 0u);
+}
+
+// A device that pulls 10 ms of sound at a time at its own pace (1.01: 1 % fast).
+class PacedDevice final : public TSoundDevice {
+public:
+    explicit PacedDevice(double pace) : pace_(pace) {}
+    ~PacedDevice() override { Stop(); }
+
+    bool Start(const WaveFormatEx &format, TSoundFeed &feed) override
+    {
+        Stop();
+        format_ = format;
+        running_ = true;
+        thread_ = std::thread([this, &feed] { Play(feed); });
+        return true;
+    }
+    void Stop() override
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+        played_ = -1;
+    }
+    std::optional<MediaTime> PlayedTime() const override
+    {
+        const MediaTime played = played_;
+        return played < 0 ? std::nullopt : std::optional(played);
+    }
+    // What it pulls is heard at once.
+    MediaTime Latency() const override { return 0; }
+    // The media time of the sound being heard now.
+    std::optional<MediaTime> HeardTime() const
+    {
+        const MediaTime heard = heard_;
+        return heard == kNone ? std::nullopt : std::optional(heard);
+    }
+    const WaveFormatEx &Format() const { return format_; }
+    int64_t StartCount() const { return starts_; }
+
+private:
+    static constexpr MediaTime kNone = INT64_MIN;
+    static constexpr int kPeriodMs = 10;
+
+    void Play(TSoundFeed &feed)
+    {
+        ++starts_;
+        std::vector<uint8_t> period(format_.samplesPerSec * kPeriodMs / 1000 * format_.channels * 2);
+        const auto start = std::chrono::steady_clock::now();
+        const std::chrono::duration<double, std::milli> step(kPeriodMs / pace_);
+        for (int64_t k = 0; running_; ++k) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(step * k));
+            played_ = k * kPeriodMs * (kUnitsPerSecond / 1000);
+            heard_ = feed.PulledTime().value_or(kNone);
+            feed.Pull(period);
+        }
+    }
+
+    const double pace_;
+    WaveFormatEx format_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<MediaTime> played_{-1};
+    std::atomic<MediaTime> heard_{kNone};
+    std::atomic<int64_t> starts_{0};
+};
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+TEST(DeviceSoundOutput, KeepsTheDevicePlayingFromOneStreamToTheNextOfItsFormat)
+{
+    auto owned = std::make_unique<PacedDevice>(1.0);
+    PacedDevice &device = *owned;
+    TDeviceSoundOutput sound(std::move(owned));
+    {
+        std::unique_ptr<PlayerSoundStream> stream = sound.OpenStream(Stereo(48000));
+        ASSERT_TRUE(stream);
+        EXPECT_FALSE(sound.OpenStream(Stereo(48000))) << "one stream at a time";
+    }
+    std::unique_ptr<PlayerSoundStream> again = sound.OpenStream(Stereo(48000));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 1; }));
+    // Another format starts the device anew.
+    again.reset();
+    std::unique_ptr<PlayerSoundStream> other = sound.OpenStream(Stereo(32000));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 2; }));
+    EXPECT_EQ(device.Format().samplesPerSec, 32000u);
+}
+
+TEST(SoundDeviceClock, FollowsTheDeviceAndRunsOnTheSystemClockWithoutIt)
+{
+    struct ScriptedDevice final : TSoundDevice {
+        bool Start(const WaveFormatEx &, TSoundFeed &) override { return true; }
+        void Stop() override {}
+        std::optional<MediaTime> PlayedTime() const override { return played; }
+        MediaTime Latency() const override { return 0; }
+        std::optional<MediaTime> played;
+    } device;
+    TSoundDeviceClock clock(device);
+    const MediaTime t0 = clock.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const MediaTime t1 = clock.Now();
+    EXPECT_GE(t1 - t0, 20 * kUnitsPerSecond / 1000) << "no device: the system clock";
+
+    // The device starts: the clock goes on from where it stood, at the device's pace.
+    device.played = 0;
+    const MediaTime t2 = clock.Now();
+    EXPECT_GE(t2, t1);
+    device.played = 5 * kUnitsPerSecond;
+    const MediaTime t3 = clock.Now();
+    EXPECT_GE(t3 - t2, 5 * kUnitsPerSecond);
+    EXPECT_LT(t3 - t2, 5 * kUnitsPerSecond + kUnitsPerSecond / 10);
+    // Between two reports the clock runs on, but no further than the device could have played.
+    device.played = 5 * kUnitsPerSecond + kUnitsPerSecond / 20;
+    const MediaTime t3b = clock.Now();
+    EXPECT_GE(t3b - t3, kUnitsPerSecond / 20);
+    // A report that goes back (a restart) never takes the clock back.
+    device.played = 0;
+    const MediaTime t4 = clock.Now();
+    EXPECT_GE(t4, t3);
+    // A device whose time stands still (starting, stalled) leaves the clock to the system.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(clock.Now() - t4, 250 * kUnitsPerSecond / 1000);
+}
+
+// A video output that notes, for each picture, its frame number and the device's
+// times at that moment.
+class RecordingOutput final : public PlayerVideoOutput {
+public:
+    struct Shown {
+        int frame;
+        MediaTime played;
+        std::optional<MediaTime> heard;
+    };
+    explicit RecordingOutput(const PacedDevice &device) : device_(device) {}
+
+    void Present(const QImage &picture) override
+    {
+        const std::optional<MediaTime> played = device_.PlayedTime();
+        const std::optional<MediaTime> heard = device_.HeardTime();
+        Rgb24Picture copy(picture.width(), picture.height());
+        CopyImageToBottomUp(picture, copy.bytes);
+        std::lock_guard lock(mutex_);
+        if (recording_ && played)
+            shown_.push_back({FrameNumberOf(copy), *played, heard});
+        last_ = FrameNumberOf(copy);
+    }
+    void Clear() override {}
+
+    void StartRecording()
+    {
+        std::lock_guard lock(mutex_);
+        recording_ = true;
+    }
+    std::vector<Shown> Recorded() const
+    {
+        std::lock_guard lock(mutex_);
+        return shown_;
+    }
+    int Last() const
+    {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    const PacedDevice &device_;
+    mutable std::mutex mutex_;
+    bool recording_ = false;
+    std::vector<Shown> shown_;
+    int last_ = -1;
+};
+
+MediaTime Median(std::vector<MediaTime> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+class PlayerSync : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
+{
+    const bool ntsc = GetParam();
+    const DvProfile &profile = ntsc ? kDv525 : kDv625;
+    const int frames = ntsc ? 600 : 500;  // 20 s
+    QTemporaryDir dir;
+    dvfiles::Options options;
+    options.type = 1;
+    options.ntsc = ntsc;
+    options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames)};
+    const QString path = dvfiles::Make(dir, QStringLiteral("sync.avi"), options);
+    ASSERT_FALSE(path.isEmpty());
+
+    auto owned = std::make_unique<PacedDevice>(1.01);
+    PacedDevice &device = *owned;
+    TDeviceSoundOutput sound(std::move(owned));
+    RecordingOutput video(device);
+    Tviewdm player(video, sound);
+    TaviFichier item(path);
+    ASSERT_TRUE(player.LoadFile(item.ForPlayer()));
+    ASSERT_TRUE(player.SoundPlayed());
+    EXPECT_EQ(player.Graph().SyncSource(), sound.Clock());
+
+    video.StartRecording();
+    player.Play();
+    QElapsedTimer waited;
+    waited.start();
+    // The end of the file seeks back to the start: the last frame has been shown.
+    while (video.Last() != 0 || video.Recorded().size() < 2) {
+        ASSERT_LT(waited.elapsed(), 120000) << "playback never reached the end";
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::vector<RecordingOutput::Shown> shown = video.Recorded();
+    ASSERT_GT(shown.size(), static_cast<size_t>(frames / 2)) << "most frames are shown";
+
+    // Per second of the video, the median of how far the frame shown is from the
+    // device's clock and from the sound being heard: a slow moment of the machine
+    // shows a frame late, but no second may drift from the others.
+    std::map<int, std::vector<MediaTime>> fromClock;
+    std::map<int, std::vector<MediaTime>> fromSound;
+    for (const RecordingOutput::Shown &each : shown) {
+        if (each.frame <= 0)
+            continue;
+        const MediaTime frameTime = each.frame * profile.frameTime;
+        const int second = static_cast<int>(frameTime / kUnitsPerSecond);
+        fromClock[second].push_back(each.played - frameTime);
+        if (each.heard)
+            fromSound[second].push_back(frameTime - *each.heard);
+    }
+    ASSERT_GE(fromClock.size(), 19u);
+    ASSERT_GE(fromSound.size(), 19u);
+    std::vector<MediaTime> clockMedians;
+    std::vector<MediaTime> soundMedians;
+    for (const auto &[second, values] : fromClock)
+        clockMedians.push_back(Median(values));
+    for (const auto &[second, values] : fromSound)
+        soundMedians.push_back(Median(values));
+    const auto [clockLow, clockHigh] = std::minmax_element(clockMedians.begin(), clockMedians.end());
+    EXPECT_LE(*clockHigh - *clockLow, profile.frameTime) << "the frames drifted from the sound device's clock";
+    const auto [soundLow, soundHigh] = std::minmax_element(soundMedians.begin(), soundMedians.end());
+    EXPECT_LE(*soundHigh - *soundLow, profile.frameTime) << "the frames drifted from the sound heard";
+    // The sound is heard as long after its picture as it waits in the queue: under two frames.
+    EXPECT_LT(std::abs(Median(soundMedians)), 2 * profile.frameTime);
+    EXPECT_EQ(device.Format().samplesPerSec, 48000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PalAndNtsc, PlayerSync, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Ntsc" : "Pal"; });
+
+TEST(PlayerSound, TwelveBitSoundOfFourChannelsPlaysItsFirstPairAtItsRate)
+{
+    QTemporaryDir dir;
+    dvfiles::Options options;
+    options.type = 1;
+    options.audio = QStringLiteral("32k12");
+    options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,75")};
+    const QString path = dvfiles::Make(dir, QStringLiteral("32k.avi"), options);
+    ASSERT_FALSE(path.isEmpty());
+    auto owned = std::make_unique<PacedDevice>(1.0);
+    PacedDevice &device = *owned;
+    TDeviceSoundOutput sound(std::move(owned));
+    RecordingOutput video(device);
+    Tviewdm player(video, sound);
+    TaviFichier item(path);
+    ASSERT_TRUE(player.LoadFile(item.ForPlayer()));
+    EXPECT_EQ(device.Format().samplesPerSec, 32000u);
+    EXPECT_EQ(device.Format().channels, 2);
+    EXPECT_EQ(device.Format().bitsPerSample, 16);
+    video.StartRecording();
+    player.Play();
+    QElapsedTimer waited;
+    waited.start();
+    while (video.Recorded().empty() || video.Recorded().back().frame < 50) {
+        ASSERT_LT(waited.elapsed(), 30000);
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The sound heard keeps with the frames: the rate and channels are understood.
+    const RecordingOutput::Shown last = video.Recorded().back();
+    ASSERT_TRUE(last.heard);
+    EXPECT_NEAR(static_cast<double>(last.frame * kDv625.frameTime - *last.heard), 0.0, 2.0 * kDv625.frameTime);
+}
+
+}  // namespace
