@@ -38,7 +38,7 @@ bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@bash bench/run.sh $(BUILD_DIR)
 
-# Pictures in $(BUILD_DIR)/screenshots: every view of the window at scale 1 and 2, the
+# Pictures in $(BUILD_DIR)/screenshots: every view of the window at scale 1, 1.5 and 2, the
 # panels and dialogs on their own, and the office exports.
 screenshots: build
 	@cmake --build $(BUILD_DIR) --target screenshots

@@ -153,6 +153,30 @@ TEST(VideoWidget, HoldsPicturesBackForTheTimeTheirSoundTakes)
     EXPECT_EQ(colourShown(), QColor(Qt::black));
 }
 
+TEST(VueFrame, TheTimeStampKeepsEveryPartWhateverTheWidth)
+{
+    TVueFrame frame;
+    frame.ShowView({true, true, {}});
+    TPlayerStatus status;
+    status.positionText = QStringLiteral("0:00:01:15");
+    status.datecodeText = QStringLiteral("14 Jul 2004 10:32:06");
+    status.timecodeText = QStringLiteral("00.00.01.15");
+    frame.show();
+    for (const int width : {900, 400, 230, 170}) {
+        frame.resize(width, 300);
+        frame.ShowStatus(status);
+        const QLabel &stamp = frame.TimeStamp();
+        const QStringList lines = stamp.text().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            EXPECT_LE(stamp.fontMetrics().horizontalAdvance(line), width) << width << ": " << line.toStdString();
+        for (const QString &part : {status.positionText, status.datecodeText, status.timecodeText})
+            EXPECT_TRUE(stamp.text().contains(part)) << width << ": " << stamp.text().toStdString();
+        if (width >= 400) {
+            EXPECT_EQ(lines.size(), 1) << width;
+        }
+    }
+}
+
 TEST_F(PlayerWindow, MovesShowExactlyTheFrameExpected)
 {
     TUIForm &window = Show({long_});

@@ -90,6 +90,9 @@ QWidget *TEditIncrustForm::MakeTextPage()
         previews_[i]->setMinimumWidth(150);
         previews_[i]->setWordWrap(true);
         previews_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Room for three wrapped lines, so that a longer preview never squeezes the rest.
+        previews_[i]->setMinimumHeight(3 * previews_[i]->fontMetrics().lineSpacing() +
+                                       2 * previews_[i]->frameWidth() + 4);
         grid->addWidget(previews_[i], 1, i);
     }
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {

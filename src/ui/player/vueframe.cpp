@@ -3,11 +3,14 @@
 #include "ui/linkedit.h"
 #include "ui/player/videowidget.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,8 @@ TVueFrame::TVueFrame(QWidget *parent) : QWidget(parent)
     stamp_ = new QLabel(this);
     stamp_->setObjectName(QStringLiteral("timeStamp"));
     stamp_->setAlignment(Qt::AlignCenter);
+    // Its width follows the area's, never the other way round (see FitTimeStamp).
+    stamp_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stack_ = new QStackedWidget(this);
     video_ = new TVideoWidget(stack_);
     message_ = new TLinkEdit(stack_);
@@ -91,8 +96,10 @@ void TVueFrame::ShowView(const TPlayerView &view)
     trackShown_ = view.trackBar;
     track_->setVisible(trackShown_);
     stamp_->setVisible(trackShown_ && stampShown_);
-    if (!trackShown_)
+    if (!trackShown_) {
+        stampParts_.clear();
         stamp_->clear();
+    }
 }
 
 void TVueFrame::ShowStatus(const TPlayerStatus &status)
@@ -101,7 +108,10 @@ void TVueFrame::ShowStatus(const TPlayerStatus &status)
     for (const QString &part : {status.positionText, status.datecodeText, status.timecodeText})
         if (!part.isEmpty())
             parts << part;
-    stamp_->setText(parts.join(QStringLiteral("    ")));
+    if (parts != stampParts_) {
+        stampParts_ = parts;
+        FitTimeStamp();
+    }
     if (!trackHeld_ && !track_->isSliderDown()) {
         const QSignalBlocker quiet(track_);
         track_->setValue(status.trackPosition);
@@ -144,8 +154,32 @@ void TVueFrame::InlaySliderMoved()
 void TVueFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The time stamp grows with the area, from 10 points in a small one.
+    FitTimeStamp();
+}
+
+void TVueFrame::FitTimeStamp()
+{
+    // The time stamp grows with the area, from 10 points in a small one; in a narrow
+    // one it shrinks to 8 points and then puts its parts on lines of their own
+    // rather than losing their ends.
+    static const QString separator = QStringLiteral("    ");
+    const int room = std::max(1, width() - 4);
     QFont font = stamp_->font();
-    font.setPointSize(width() <= 500 ? 10 : width() / 48);
-    stamp_->setFont(font);
+    int points = width() <= 500 ? 10 : width() / 48;
+    font.setPointSize(points);
+    const QString oneLine = stampParts_.join(separator);
+    while (points > 8 && QFontMetrics(font).horizontalAdvance(oneLine) > room)
+        font.setPointSize(--points);
+    if (font != stamp_->font())
+        stamp_->setFont(font);
+
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString &part : stampParts_) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + separator + part) <= room)
+            lines.last() += separator + part;
+        else
+            lines << part;
+    }
+    stamp_->setText(lines.join(QLatin1Char('\n')));
 }

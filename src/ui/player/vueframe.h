@@ -9,6 +9,7 @@
 #include "media/player/playerstatus.h"
 #include "media/player/viewdm.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -49,11 +50,13 @@ protected:
 
 private:
     void InlaySliderMoved();
+    void FitTimeStamp();
 
     QStackedWidget *stack_;
     TVideoWidget *video_;
     TLinkEdit *message_;
     QLabel *stamp_;
+    QStringList stampParts_;
     QSlider *track_;
     QSlider *incrustHorz_;
     QSlider *incrustVert_;

@@ -370,6 +370,8 @@ void TWindowPlayer::SetEditing(bool on)
         else
             ApplyOverlay();
         editor_->ShowSettings();
+        // Its previews may have grown since it was last laid out: never show it cut.
+        editor_->resize(editor_->size().expandedTo(editor_->sizeHint()));
         editor_->show();
         editor_->raise();
     } else {
