@@ -183,3 +183,20 @@ QString FormatNumber(double value, int decimals, const FormatSettings &settings)
                                      [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
     return value < 0 && !allZero ? QLatin1Char('-') + out : out;
 }
+
+QString FillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf)
+{
+    QString result;
+    result.reserve(text.size() + 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size()) {
+            if (const std::optional<QString> value = valueOf(text[i + 1])) {
+                result += *value;
+                ++i;
+                continue;
+            }
+        }
+        result += text[i];
+    }
+    return result;
+}

@@ -1,13 +1,15 @@
-// printf-style filling of the program's messages and numbers written with the
-// locale's separators. Pure functions; any thread may call them while the
-// settings they read do not change.
+// printf-style filling of the program's messages, templates of "%" + letter and
+// numbers written with the locale's separators. Pure functions; any thread may call them
+// while the settings they read do not change.
 #pragma once
 
 #include "base/formatsettings.h"
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -54,3 +56,8 @@ QString FormatText(const QString &pattern, std::initializer_list<FormatArg> args
 // A number with the locale's thousands and decimal separators, rounded half away
 // from zero to decimals (0 to 18) places: 1234567.891 with 2 → "1,234,567.89".
 QString FormatNumber(double value, int decimals, const FormatSettings &settings = CurrentFormatSettings());
+
+// Replaces each "%" + letter that valueOf gives a value for, in one pass: what a value
+// holds (a file name may hold "%D") is never read again for placeholders. Every other
+// character, "%" before an unknown letter included, stays as it is.
+QString FillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf);

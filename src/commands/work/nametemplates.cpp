@@ -3,6 +3,7 @@
 #include "base/datetimeformat.h"
 #include "base/localtime.h"
 #include "base/paths.h"
+#include "base/textformat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,22 +99,9 @@ TNameValues NameValuesOfPath(const QString &path)
 
 QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
 {
-    // One pass over the template: what a placeholder gives is data (a file name may
-    // hold "%D"), never read again for placeholders.
-    QString result;
-    result.reserve(nameTemplate.size() + values.bare.size() + 32);
-    for (qsizetype i = 0; i < nameTemplate.size(); ++i) {
-        const std::optional<QString> text =
-            nameTemplate[i] == u'%' && i + 1 < nameTemplate.size()
-                ? PlaceholderText(nameTemplate[i + 1].toUpper().unicode(), dateFormat, values)
-                : std::nullopt;
-        if (text) {
-            result += *text;
-            ++i;
-        } else {
-            result += nameTemplate[i];
-        }
-    }
+    QString result = FillLetterPlaceholders(nameTemplate, [&](QChar letter) {
+        return PlaceholderText(letter.toUpper().unicode(), dateFormat, values);
+    });
     for (QChar &c : result) {
         if (c == u'<' || c == u'>' || c == u'"' || c == u'/' || c == u'\\' || c == u'|')
             c = u'_';

@@ -2,6 +2,7 @@
 
 #include "base/datetimeformat.h"
 #include "base/paths.h"
+#include "base/textformat.h"
 #include "scenes/durationtext.h"
 #include "scenes/scenelist.h"
 
@@ -72,19 +73,7 @@ bool NumberStandsAt(const QString &title, qsizetype at, const QString &number)
 
 QString TemplateToTitle(const QString &text, const TSceneClass &scene, const TTitleFacts &facts)
 {
-    QString title;
-    title.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'%' && i + 1 < text.size()) {
-            if (const std::optional<QString> value = PlaceholderValue(text[i + 1], scene, facts)) {
-                title += *value;
-                ++i;
-                continue;
-            }
-        }
-        title += text[i];
-    }
-    return title;
+    return FillLetterPlaceholders(text, [&](QChar letter) { return PlaceholderValue(letter, scene, facts); });
 }
 
 QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TTitleFacts &facts)
