@@ -3,7 +3,7 @@
 // encoding it to DV: prints "ratio inlay R", R = our time / FFmpeg's, best of a few.
 #include "media/cdm.h"
 #include "media/dvfilters/dv_superposer.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include "benchsupport.h"
 

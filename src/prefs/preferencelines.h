@@ -3,7 +3,7 @@
 // A plain value owned by its user; any thread, one at a time.
 #pragma once
 
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QString>
 #include <QStringList>

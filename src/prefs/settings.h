@@ -3,7 +3,7 @@
 // the preference keys and their table are in preferencekeys.h.
 #pragma once
 
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 #include "media/share/shareoptions.h"
 
 #include <QString>

@@ -13,8 +13,8 @@
 #include "formats/avi/avireader.h"
 #include "media/codecs/dvframedecoder.h"
 #include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
-#include "media/dvfilters/overlaypainter.h"
+#include "media/inlay/incrustrec.h"
+#include "media/inlay/overlaypainter.h"
 #include "scenes/sceneclass.h"
 
 #include <QImage>

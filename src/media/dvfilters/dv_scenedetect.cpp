@@ -1,7 +1,7 @@
 #include "media/dvfilters/dv_scenedetect.h"
 
 #include "formats/dv/dvprofile.h"
-#include "media/dvfilters/overlaylines.h"
+#include "media/inlay/overlaylines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,9 @@
 #include "base/datetime.h"
 #include "formats/bytes.h"
 #include "formats/dv/dvcodes.h"
+#include "formats/dv/dvframeinfo.h"
 #include "formats/dv/dvprofile.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QString>
 
@@ -24,22 +25,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-
-// What the detector knows of one DV frame.
-struct TFrameInfo {
-    int32_t Frame = 0;           // DV frames of the stream before this one
-    bool DatecodeValid = false;  // a datecode forming a real date and time
-    bool TimecodeValid = false;  // a timecode pack
-    bool FormatValid = false;    // both the audio source and the video control pack
-    TDateTime Datecode = 0;      // 0 when not valid
-    TTimecodeRec Timecode;
-    bool Wide = false;  // 16:9
-    bool Is525 = false;
-    int32_t AudioRate = 0;
-    int32_t AudioChannels = 0;
-    int32_t AudioBits = 0;
-    bool operator==(const TFrameInfo &) const = default;
-};
 
 // The header, subcode and VAUX blocks of one DIF sequence of the last DV frame.
 struct TSavedHead {

@@ -16,8 +16,8 @@
 
 #include "media/dvfilters/dv_scenedetect.h"
 #include "media/codecs/dvframedecoder.h"
-#include "media/dvfilters/incrustrec.h"
-#include "media/dvfilters/overlaypainter.h"
+#include "media/inlay/incrustrec.h"
+#include "media/inlay/overlaypainter.h"
 #include "media/graph/transformfilter.h"
 #include "media/picture/usedpicturearea.h"
 

@@ -19,7 +19,7 @@
 #include "media/stock/dvsplitter.h"
 #include "media/stock/filesource.h"
 #include "media/graph/filtergraph.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 #include "media/player/playedvideo.h"
 #include "media/player/playeroutputs.h"
 #include "media/player/playerrenderers.h"

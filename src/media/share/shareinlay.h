@@ -5,8 +5,8 @@
 #pragma once
 
 #include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
-#include "media/dvfilters/inlaydrawing.h"
+#include "media/inlay/incrustrec.h"
+#include "media/inlay/inlaydrawing.h"
 
 #include <cstdint>
 

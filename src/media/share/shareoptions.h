@@ -4,7 +4,7 @@
 // for the geometry; any thread.
 #pragma once
 
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QRect>
 #include <QString>

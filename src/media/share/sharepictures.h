@@ -10,7 +10,7 @@
 
 #include "formats/bytes.h"
 #include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 #include "media/share/shareoptions.h"
 
 #include <QString>

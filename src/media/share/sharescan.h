@@ -9,7 +9,7 @@
 #pragma once
 
 #include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QString>
 

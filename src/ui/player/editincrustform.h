@@ -8,7 +8,7 @@
 #pragma once
 
 #include "files/item/avifichier.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "files/item/itemclass.h"
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 #include "media/player/devicesoundoutput.h"
 #include "media/player/viewdm.h"
 

@@ -6,7 +6,7 @@
 #include "media/dvfiles.h"
 
 #include "base/datetimeformat.h"
-#include "media/dvfilters/inlaydrawing.h"
+#include "media/inlay/inlaydrawing.h"
 #include "media/share/shareexport.h"
 #include "media/share/sharescan.h"
 

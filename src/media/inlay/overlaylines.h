@@ -3,8 +3,8 @@
 // (the timecode) filled in, empty where the frame has no such code. Pure; any thread.
 #pragma once
 
-#include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
+#include "formats/dv/dvframeinfo.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QString>
 

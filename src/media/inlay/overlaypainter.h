@@ -11,9 +11,9 @@
 
 #include "base/datetime.h"
 #include "formats/bytes.h"
-#include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
-#include "media/dvfilters/inlaydrawing.h"
+#include "formats/dv/dvframeinfo.h"
+#include "media/inlay/incrustrec.h"
+#include "media/inlay/inlaydrawing.h"
 #include "media/graph/mediatime.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "media/dvfilters/incrustrec.h"
+#include "media/inlay/incrustrec.h"
 
 #include <QRegularExpression>
 

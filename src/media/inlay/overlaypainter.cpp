@@ -1,4 +1,4 @@
-#include "media/dvfilters/overlaypainter.h"
+#include "media/inlay/overlaypainter.h"
 
 #include "media/picture/picturescaler.h"
 

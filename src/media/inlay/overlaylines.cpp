@@ -1,4 +1,4 @@
-#include "media/dvfilters/overlaylines.h"
+#include "media/inlay/overlaylines.h"
 
 #include "base/datetimeformat.h"
 #include "base/textformat.h"

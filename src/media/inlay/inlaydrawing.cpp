@@ -1,4 +1,4 @@
-#include "media/dvfilters/inlaydrawing.h"
+#include "media/inlay/inlaydrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "base/datetime.h"
-#include "media/dvfilters/dv_scenedetect.h"
-#include "media/dvfilters/incrustrec.h"
-#include "media/dvfilters/overlaylines.h"
+#include "formats/dv/dvframeinfo.h"
+#include "media/inlay/incrustrec.h"
+#include "media/inlay/overlaylines.h"
 
 #include <QColor>
 #include <QFont>
