@@ -426,6 +426,21 @@ TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
     EXPECT_NEAR(text.center().x(), 720 / 4, 12);
     EXPECT_NEAR(text.bottom(), 576 / 2, 12);
 
+    // A kind chosen in the row of alignments switches the display back on and is the
+    // kind chosen above as well.
+    Execute(window, "taAfficherIncrustation");
+    ASSERT_FALSE(window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked());
+    EXPECT_TRUE(Difference(plain, HandedPicture(window)).isEmpty());
+    TEditIncrustForm &editor = window.Player().Editor();
+    editor.KindCopies().button(static_cast<int>(IncrustKind::kTimecode))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Player().Overlay().kind, IncrustKind::kTimecode);
+    EXPECT_TRUE(editor.Kinds().button(static_cast<int>(IncrustKind::kTimecode))->isChecked());
+    EXPECT_TRUE(window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked());
+    EXPECT_FALSE(Difference(plain, HandedPicture(window)).isEmpty());
+    editor.Kinds().button(static_cast<int>(IncrustKind::kDatecode))->click();
+    EXPECT_TRUE(editor.KindCopies().button(static_cast<int>(IncrustKind::kDatecode))->isChecked());
+
     // Closing the editor stops editing and gives the keys back.
     window.Player().Editor().close();
     QApplication::processEvents();

@@ -95,12 +95,7 @@ QWidget *TEditIncrustForm::MakeTextPage()
                                        2 * previews_[i]->frameWidth() + 4);
         grid->addWidget(previews_[i], 1, i);
     }
-    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {
-        overlay_.kind = IncrustKindFromCode(id);
-        if (OnDisplayAsked)
-            OnDisplayAsked();
-        Changed();
-    });
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { ChooseKind(id); });
 
     format1_ = FormatBox(kFormats1, QStringLiteral("cbDatecode1"), box);
     format2_ = FormatBox(kFormats2, QStringLiteral("cbDatecode2"), box);
@@ -217,6 +212,18 @@ QWidget *TEditIncrustForm::MakeTimingPage()
         alignments_->addButton(button, i);
         alignRow->addWidget(button);
     }
+    // The kinds again beside the alignments, so that both are at hand in one row.
+    alignRow->addSpacing(2 * alignRow->spacing() + 8);
+    kindCopies_ = new QButtonGroup(this);
+    const std::pair<const char *, const char *> kindCopies[] = {
+        {"Datecode", "tbDatecodeCopy"}, {"Timecode", "tbTimecodeCopy"}, {"Personal text", "tbTexteCopy"}};
+    for (int i = 0; i < 3; ++i) {
+        QToolButton *button =
+            Button(QString::fromLatin1(kindCopies[i].first), QString::fromLatin1(kindCopies[i].second), box);
+        kindCopies_->addButton(button, i);
+        alignRow->addWidget(button);
+    }
+    connect(kindCopies_, &QButtonGroup::idClicked, this, [this](int id) { ChooseKind(id); });
     alignRow->addStretch(1);
     grid->addLayout(alignRow, 0, 0, 1, 3);
     connect(alignments_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -295,11 +302,22 @@ TIncrustTemplates TEditIncrustForm::Templates() const
                             fileTexts_ ? &*fileTexts_ : nullptr);
 }
 
+void TEditIncrustForm::ChooseKind(int code)
+{
+    overlay_.kind = IncrustKindFromCode(code);
+    kinds_->button(code)->setChecked(true);
+    kindCopies_->button(code)->setChecked(true);
+    if (OnDisplayAsked)
+        OnDisplayAsked();
+    Changed();
+}
+
 void TEditIncrustForm::ShowSettings()
 {
     showing_ = true;
     const TincrustRec &rec = overlay_.Settings;
     kinds_->button(static_cast<int>(overlay_.kind))->setChecked(true);
+    kindCopies_->button(static_cast<int>(overlay_.kind))->setChecked(true);
     alignments_->button(static_cast<int>(overlay_.alignment))->setChecked(true);
     whens_->button(static_cast<int>(rec.When))->setChecked(true);
     format1_->setCurrentText(rec.Format1);

@@ -48,6 +48,8 @@ public:
     std::function<void()> OnCloseAsked;
 
     QButtonGroup &Kinds() const { return *kinds_; }
+    // The same kinds beside the alignments.
+    QButtonGroup &KindCopies() const { return *kindCopies_; }
     QButtonGroup &Alignments() const { return *alignments_; }
     QButtonGroup &Whens() const { return *whens_; }
     QComboBox &Format1() const { return *format1_; }
@@ -66,6 +68,7 @@ private:
     QWidget *MakeTextPage();
     QWidget *MakeFontPage();
     QWidget *MakeTimingPage();
+    void ChooseKind(int code);
     void Changed();
     void ShowPreviews();
     void SetBorder(int pixels);
@@ -79,6 +82,7 @@ private:
     bool showing_ = false;  // the controls are being set from the settings
 
     QButtonGroup *kinds_;
+    QButtonGroup *kindCopies_;
     QButtonGroup *alignments_;
     QButtonGroup *whens_;
     QComboBox *format1_;
