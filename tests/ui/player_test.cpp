@@ -258,8 +258,19 @@ TEST_F(PlayerWindow, EachFailureShowsItsMessage)
                                                                   "sine=frequency=440:duration=2", "-c:a",
                                                                   "pcm_s16le", "-y", soundOnly});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    // Pictures of a codec no decoder knows, with and without sound.
+    const QString unknownCodec = fixture_.Path(QStringLiteral("unknown codec.avi"));
+    const QString unknownSilent = fixture_.Path(QStringLiteral("unknown silent.avi"));
+    for (const auto &[path, sound] : {std::pair{unknownCodec, true}, {unknownSilent, false}}) {
+        QStringList args = {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1"};
+        if (sound)
+            args << QStringList{"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "pcm_s16le"};
+        args << QStringList{"-c:v", "mpeg4", "-vtag", "ZZZZ", "-strict", "unofficial", "-y", path};
+        const auto encoded = testsupport::Run(QStringLiteral("ffmpeg"), args);
+        ASSERT_EQ(encoded.exitCode, 0) << encoded.err.constData();
+    }
 
-    TUIForm &window = Show({missing, damaged, soundOnly});
+    TUIForm &window = Show({missing, damaged, soundOnly, unknownCodec, unknownSilent});
     QFile::remove(missing);
     struct Case {
         QString path;
@@ -270,6 +281,8 @@ TEST_F(PlayerWindow, EachFailureShowsItsMessage)
         {missing, kFailureSource, false},
         {damaged, kFailureAvi, false},
         {soundOnly, kFailureOnlyAudio, true},
+        {unknownCodec, kFailureCodecAudio, true},
+        {unknownSilent, kFailureCodecNoAudio, false},
     };
     TVueFrame &frame = window.Player().Frame();
     for (const Case &c : cases) {
