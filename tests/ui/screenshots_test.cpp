@@ -1,5 +1,5 @@
 // Pictures of every panel and dialog, for a person to look at: written only when
-// MORVIK_SCREENSHOTS names a folder, at device pixel ratio 1 and 2, and once more with
+// MORVIK_SCREENSHOTS names a folder, at device pixel ratio 1, 1.5 and 2, and once more with
 // a desktop font half as large again, which is where a layout would cut text off.
 // Besides, the side panels must fit the main window's side-panel size at 96 dpi.
 #include "actions/appcontroller.h"

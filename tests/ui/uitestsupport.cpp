@@ -41,12 +41,12 @@ void SaveScreenshots(QWidget *widget, const QString &name)
         layout->activate();
     // Layouts and scroll bars settle through posted events.
     QApplication::processEvents();
-    for (const int ratio : {1, 2}) {
-        QImage picture(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QImage picture((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         widget->render(&picture);
-        const QString file = QStringLiteral("%1/%2@%3x.png").arg(folder, name).arg(ratio);
+        const QString file = QStringLiteral("%1/%2@%3x.png").arg(folder, name, QString::number(ratio));
         EXPECT_TRUE(picture.save(file)) << file.toStdString();
     }
 }

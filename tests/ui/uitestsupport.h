@@ -36,8 +36,8 @@ void WhenModal(std::function<void(QWidget *dialog)> act);
 // The folder MORVIK_SCREENSHOTS names, or empty when no pictures are wanted.
 QString ScreenshotFolder();
 
-// Writes <name>@1x.png and <name>@2x.png of the widget, drawn at device pixel ratio 1
-// and 2, into the screenshot folder; the widget is laid out and polished first.
+// Writes <name>@1x.png, <name>@1.5x.png and <name>@2x.png of the widget, drawn at device
+// pixel ratio 1, 1.5 and 2, into the screenshot folder; the widget is laid out and polished first.
 void SaveScreenshots(QWidget *widget, const QString &name);
 
 }  // namespace uitest
