@@ -291,6 +291,9 @@ class PlayerSync : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "an instrumented build cannot play in real time: its pictures come late whatever the clock";
+#endif
     const bool ntsc = GetParam();
     const DvProfile &profile = ntsc ? kDv525 : kDv625;
     const int frames = ntsc ? 600 : 500;  // 20 s
