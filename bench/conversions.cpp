@@ -61,10 +61,15 @@ Timing Measure(int who, const std::function<bool()> &once)
 }
 
 // Builds, runs unclocked and waits for the end of one graph.
-Timing RunGraph(TCdm &cdm, const std::function<MediaSeeking *()> &build)
+Timing RunGraph(TCdm &cdm, const std::function<GraphBuildResult()> &build)
 {
     return Measure(RUSAGE_SELF, [&] {
-        if (!build() || !cdm.Graph().Run())
+        const GraphBuildResult built = build();
+        if (!built.seeking) {
+            std::fprintf(stderr, "%s\n", qPrintable(built.error));
+            return false;
+        }
+        if (!cdm.Graph().Run())
             return false;
         const auto completion = cdm.Graph().WaitForCompletion(bench::kWaitMs);
         cdm.Graph().Stop();
@@ -143,7 +148,7 @@ bool MakeSources(const QTemporaryDir &dir, int minutes, Sources &sources)
 
 struct Row {
     const char *name;
-    std::function<MediaSeeking *(const Sources &)> ours;
+    std::function<GraphBuildResult(const Sources &)> ours;
     std::function<QStringList(const Sources &)> ffmpeg;
 };
 

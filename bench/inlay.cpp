@@ -27,13 +27,15 @@ const QString kFont = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSan
 std::optional<double> Inlay(TCdm &cdm, const QString &path, const QString &out)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (!cdm.GraphIncruster(path, out, 2, 0))
+    if (const GraphBuildResult built = cdm.GraphIncruster(path, out, 2, TvSystem::Pal); !built.seeking) {
+        std::fprintf(stderr, "%s\n", qPrintable(built.error));
         return std::nullopt;
+    }
     TincrustRec settings;
     settings.When = IncrustWhen::kPermanently;
     cdm.Superposer().SetOverlaySettings(settings);
     cdm.Superposer().SetEnabled(true);
-    cdm.SetSoundRate(QStringLiteral("48000 Hz"));
+    cdm.SetSoundRate(48000);
     if (!cdm.Graph().Run())
         return std::nullopt;
     const auto completion = cdm.Graph().WaitForCompletion(bench::kWaitMs);
