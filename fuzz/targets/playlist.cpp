@@ -1,5 +1,5 @@
 // Playlists: whether a file reads as one, and the names its lines give.
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "files/list/playlist.h"
 #include "support/fuzzinput.h"
 

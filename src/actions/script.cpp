@@ -1,6 +1,6 @@
 #include "actions/script.h"
 
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

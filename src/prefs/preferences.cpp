@@ -1,7 +1,7 @@
 #include "prefs/preferences.h"
 
 #include "base/paths.h"
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "shell/filedeletion.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "scenes/scnfile.h"
 
-#include "base/atomicfile.h"
-#include "base/filenames.h"
+#include "base/fileio/atomicfile.h"
+#include "base/fileio/filenames.h"
 #include "base/paths.h"
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "scenes/scenetitles.h"
 
 #include <algorithm>

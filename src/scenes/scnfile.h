@@ -1,6 +1,6 @@
 // The binary scene file ".scn" beside a video: its writer, which appends one
 // scene at a time to a temporary file that replaces the scene file when closed
-// (base/atomicfile.h), and its reader, a parser over the file's bytes that stops
+// (base/fileio/atomicfile.h), and its reader, a parser over the file's bytes that stops
 // at the first field running past the end. A writer belongs to the one thread that
 // writes with it; the reader functions may run on any thread.
 #pragma once

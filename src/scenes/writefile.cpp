@@ -1,6 +1,6 @@
 #include "scenes/writefile.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 
 TwriteFile::TwriteFile(const QString &path) : path_(path)
 {

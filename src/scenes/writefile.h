@@ -1,5 +1,5 @@
 // A text file written line by line, each line ended by CR LF, in UTF-8 without a
-// byte-order mark. It goes to a temporary file (base/atomicfile.h) that replaces
+// byte-order mark. It goes to a temporary file (base/fileio/atomicfile.h) that replaces
 // the file of that path on Close, or when the writer is destroyed, also when its
 // producer stopped early; a failure leaves the old file as it was, and Close says
 // why. One thread writes with it.

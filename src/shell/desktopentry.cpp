@@ -1,6 +1,6 @@
 #include "shell/desktopentry.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "prefs/preferences.h"
 
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "support/testsupport.h"
 
 #include <QDir>

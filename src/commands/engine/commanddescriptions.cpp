@@ -1,7 +1,7 @@
 #include "commands/engine/commanddescriptions.h"
 
 #include "base/failurereason.h"
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 #include "base/textformat.h"
 #include "commands/engine/commandengine.h"
 #include "files/item/durationformat.h"

@@ -1,7 +1,7 @@
 #include "commands/engine/commandengine.h"
 
 #include "base/failurereason.h"
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 #include "commands/engine/commanddescriptions.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"

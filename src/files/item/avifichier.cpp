@@ -1,7 +1,7 @@
 #include "files/item/avifichier.h"
 
 #include "base/datetimeformat.h"
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 #include "base/paths.h"
 #include "base/textformat.h"
 #include "files/item/durationformat.h"

@@ -3,7 +3,7 @@
 // of the listed and the selected videos. The list's thread.
 #pragma once
 
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 
 #include <QString>
 

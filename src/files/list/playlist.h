@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/datetime.h"
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "files/list/sortindex.h"
 
 #include <QDir>

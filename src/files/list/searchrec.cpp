@@ -1,6 +1,6 @@
 #include "files/list/searchrec.h"
 
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 
 #include <QDateTime>
 #include <QFile>

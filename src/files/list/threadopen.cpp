@@ -1,7 +1,7 @@
 #include "files/list/threadopen.h"
 
 #include "base/paths.h"
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "files/list/fichierlistbox.h"
 #include "files/list/mountpoints.h"
 #include "files/list/playlist.h"

@@ -1,6 +1,6 @@
 #include "formats/avi/aviheaders.h"
 
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "formats/avi/avireader.h"
 
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 
 #include <QFile>
 

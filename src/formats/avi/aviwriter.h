@@ -12,7 +12,7 @@
 // The writer owns its file. One thread at a time.
 #pragma once
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 #include "formats/avi/avidvtype.h"
 #include "formats/avi/aviheaders.h"
 #include "formats/bytes.h"

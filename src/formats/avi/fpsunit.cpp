@@ -1,6 +1,6 @@
 #include "formats/avi/fpsunit.h"
 
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 #include "formats/avi/riffcursor.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "media/share/shareexport.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 #include "base/datetimeformat.h"
 #include "base/jobworker.h"
 #include "media/share/shareaudio.h"

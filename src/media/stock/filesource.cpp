@@ -1,6 +1,6 @@
 #include "media/stock/filesource.h"
 
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 
 #include <cerrno>
 #include <fcntl.h>

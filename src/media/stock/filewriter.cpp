@@ -1,6 +1,6 @@
 #include "media/stock/filewriter.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 #include "media/graph/filtergraph.h"
 #include "media/stock/filesource.h"
 

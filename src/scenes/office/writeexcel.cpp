@@ -1,6 +1,6 @@
 #include "scenes/office/writeexcel.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 #include "base/datetimeformat.h"
 #include "base/product.h"
 #include "base/textformat.h"

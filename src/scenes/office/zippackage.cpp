@@ -1,6 +1,6 @@
 #include "scenes/office/zippackage.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 
 #include <zip.h>
 

@@ -6,7 +6,7 @@
 // UI thread only.
 #pragma once
 
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "formats/avi/riffreport.h"
 
 #include <QWidget>

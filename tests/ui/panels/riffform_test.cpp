@@ -4,7 +4,7 @@
 #include "ui/panels/riffform.h"
 
 #include "base/taggedtext.h"
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 #include "commands/table/commandtable.h"
 #include "support/avifixtures.h"
 #include "support/officejudge.h"

@@ -1,5 +1,5 @@
-#include "base/atomicfile.h"
-#include "base/temporaryname.h"
+#include "base/fileio/atomicfile.h"
+#include "base/fileio/temporaryname.h"
 
 #include "support/testsupport.h"
 

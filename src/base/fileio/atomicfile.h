@@ -3,7 +3,7 @@
 // complete. Where the file system allows, the file being written has no name at all
 // (O_TMPFILE), so that a process killed while writing leaves nothing behind; where
 // it does not (FAT, exFAT, FUSE), it is named after the destination and the
-// writing process (base/temporaryname.h), and a later run removes it once that
+// writing process (base/fileio/temporaryname.h), and a later run removes it once that
 // process is gone. Appends go through a large buffer; bytes already appended can be
 // patched in place (sizes written as placeholders first).
 //

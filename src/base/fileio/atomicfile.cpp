@@ -1,7 +1,7 @@
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 
-#include "base/filenames.h"
-#include "base/temporaryname.h"
+#include "base/fileio/filenames.h"
+#include "base/fileio/temporaryname.h"
 
 #include <QFile>
 #include <QFileInfo>

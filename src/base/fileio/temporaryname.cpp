@@ -1,6 +1,6 @@
-#include "base/temporaryname.h"
+#include "base/fileio/temporaryname.h"
 
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 
 #include <QDir>
 #include <QFile>

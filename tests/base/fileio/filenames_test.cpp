@@ -1,4 +1,4 @@
-#include "base/filenames.h"
+#include "base/fileio/filenames.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 
-#include "base/atomicfile.h"
+#include "base/fileio/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>

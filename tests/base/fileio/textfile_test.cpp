@@ -1,4 +1,4 @@
-#include "base/textfile.h"
+#include "base/fileio/textfile.h"
 
 #include "support/testsupport.h"
 
