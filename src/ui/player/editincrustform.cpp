@@ -188,7 +188,10 @@ QWidget *TEditIncrustForm::MakeFontPage()
     connect(color_, &QToolButton::clicked, this, [this] { ChooseColor(); });
 
     border_ = Button(QString(), QStringLiteral("tbBorder"), box, false);
-    border_->setPopupMode(QToolButton::InstantPopup);
+    // The arrow gets a part of its own, so it never covers the caption; a click on
+    // either part opens the choices.
+    border_->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(border_, &QToolButton::clicked, border_, &QToolButton::showMenu);
     auto *borders = new QMenu(border_);
     borders->setObjectName(QStringLiteral("pmBorder"));
     for (int pixels = 0; pixels <= 5; ++pixels)
