@@ -4,6 +4,9 @@
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cinttypes>
 #include <vector>
 
@@ -151,9 +154,39 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
            printed("%-21s  ", sound.c_str()) + (r.newRecording ? "new" : "") + '\n';
 }
 
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out)
+namespace {
+
+// The path as a JSON string, and as a CSV field (quoted where it holds a comma or quote).
+std::string jsonString(const QString &text)
 {
+    std::string json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).toStdString();
+    return json.substr(1, json.size() - 2);
+}
+
+std::string csvField(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
+        return utf8;
+    return '"' + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + '"';
+}
+
+}  // namespace
+
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace place)
+{
+    std::string prefix;
     std::string pending = frameReportHeader(format);
+    if (place.namingFile) {
+        if (format == FrameReportFormat::kJson)
+            prefix = "{\"file\":" + jsonString(path) + ',';
+        else if (format == FrameReportFormat::kCsv)
+            prefix = csvField(path) + ',';
+        if (format == FrameReportFormat::kCsv)
+            pending = place.first ? "file," + pending : std::string();
+        else if (format == FrameReportFormat::kText)
+            pending = path.toStdString() + ":\n" + pending;
+    }
     pending.reserve(kWriteBuffer + 512);
     bool written = true;
     const auto flush = [&] {
@@ -161,7 +194,12 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
         pending.clear();
     };
     std::optional<QString> failure = readFrameRecords(path, [&](const FrameRecord &record) {
-        pending += frameReportLine(record, format);
+        if (prefix.empty())
+            pending += frameReportLine(record, format);
+        else if (format == FrameReportFormat::kJson)
+            pending += prefix + frameReportLine(record, format).substr(1);
+        else
+            pending += prefix + frameReportLine(record, format);
         if (pending.size() >= kWriteBuffer)
             flush();
     });

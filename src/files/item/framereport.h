@@ -41,4 +41,12 @@ std::string frameReportHeader(FrameReportFormat format);
 std::string frameReportLine(const FrameRecord &record, FrameReportFormat format);
 
 // The whole report of the file written to out; the reason when the file cannot be read.
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out);
+// namingFile (a report of several files): each JSON record and CSV row starts with the
+// file's path, the text starts with a line naming it; CSV's column names come only
+// with the first file.
+struct FrameReportPlace {
+    bool namingFile = false;
+    bool first = true;
+};
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out,
+                                        FrameReportPlace place = {});
