@@ -65,7 +65,7 @@ void expectPeersAgree(const QString &file)
     const QString recorded = mediaInfo(QStringLiteral("General;%Recorded_Date%"), file);
     EXPECT_EQ(info[QStringLiteral("datecode")].toString(), recorded.left(19).replace(u' ', u'T'));
     const QString timecode = mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file);
-    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), QString(timecode).replace(u';', u':'));
+    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), timecode);
     EXPECT_EQ(info[QStringLiteral("wide")].toBool(), mediaInfo(QStringLiteral("Video;%DisplayAspectRatio/String%"), file) == "16:9");
     EXPECT_EQ(info[QStringLiteral("system")].toString(), mediaInfo(QStringLiteral("Video;%Standard%"), file));
     EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
@@ -84,6 +84,8 @@ TEST(CommandLine, InfoReadsWhatThePeersRead)
     expectPeersAgree(makeDv(dir.filePath("t1.avi"), {"--type", "1"}));
     expectPeersAgree(makeDv(dir.filePath("t2n.avi"), {"--type", "2", "--system", "ntsc", "--aspect", "16:9"}));
     expectPeersAgree(makeDv(dir.filePath("t2p.avi"), {"--type", "2", "--audio", "32k12"}));
+    expectPeersAgree(makeDv(dir.filePath("t2d.avi"), {"--type", "2", "--system", "ntsc", "--recording",
+                                                      "2021-06-05 14:30:00,00:10:00;00,10"}));
     for (const char *sample : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
         const QString path = testsupport::samplePath(QString::fromLatin1(sample));
         if (!QFile::exists(path)) {
@@ -511,6 +513,42 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.avi: ")) << missing.err.constData();
     EXPECT_EQ(morvik({"--frames"}).exitCode, 2);
+}
+
+// NTSC drop-frame timecode: ';' before the frames wherever we print it, the dropped
+// numbers skipped, and the same first timecode as ffprobe and mediaInfo read.
+TEST(CommandLine, DropFrameTimecodeIsShownAsThePeersShowIt)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("mediainfo");
+    QTemporaryDir dir;
+    const QString file = makeDv(dir.filePath(QStringLiteral("drop.avi")),
+                                {"--type", "1", "--system", "ntsc", "--recording", "2021-06-05 14:30:00,00:00:59;28,4"});
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    QStringList timecodes;
+    for (const QByteArray &row : csv.out.trimmed().split('\n').mid(1, 4))  // then makeDv's own recording
+        timecodes << QString::fromLatin1(row.split(',').value(2));
+    EXPECT_EQ(timecodes, QStringList({"00:00:59;28", "00:00:59;29", "00:01:00;02", "00:01:00;03"}));
+    const auto json = morvik({"--frames", "--json", file});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.split('\n').value(2)).object()[QStringLiteral("timecode")].toString(),
+              QStringLiteral("00:01:00;02"));
+    EXPECT_TRUE(morvik({"--frames", file}).out.contains("00:01:00;02"));
+
+    const auto info = morvik({"--info", file});
+    EXPECT_TRUE(info.out.contains("00.00.59;28")) << info.out.constData();
+    EXPECT_EQ(infoOf(file)[QStringLiteral("timecode")].toString(), QStringLiteral("00:00:59;28"));
+
+    // FFmpeg reads the timecode pack only in a raw DV stream.
+    const QString raw = dir.filePath(QStringLiteral("drop.dv"));
+    ASSERT_EQ(run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:v", "-c", "copy", "-f", "rawvideo", raw})
+                  .exitCode,
+              0);
+    const auto probe = run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format_tags=timecode", "-of",
+                                                       "default=nw=1:nk=1", raw});
+    EXPECT_TRUE(probe.out.contains("00:00:59;28")) << probe.out.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file), QStringLiteral("00:00:59;28"));
 }
 
 // The switch of "Export for sharing", with its value choosing the container.

@@ -150,6 +150,34 @@ TEST(Mkdv, RecordingsAndGapsCarryTheirDatecodesTimecodesAndFrameNumbers)
         EXPECT_EQ(framecode::read(reinterpret_cast<const uint8_t *>(gray.out.constData()) + n * 720 * 576, 720), n);
 }
 
+// Drop-frame timecode counts on past the numbers it skips, through a gap too.
+TEST(Mkdv, DropFrameTimecodeSkipsTheDroppedNumbers)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drop.avi"));
+    const auto made = makeDv({"--type", "2", "--system", "ntsc", "--out", file, "--recording",
+                              "2004-07-14 10:32:05,00:00:59;28,3", "--gap", "1800", "--recording",
+                              "2004-07-14 14:30:00,00:09:59;29,2"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    AviOpenResult opened = AviReader::open(file);
+    ASSERT_TRUE(opened.reader) << opened.error.toStdString();
+    const AviReader &reader = *opened.reader;
+    std::vector<uint8_t> frame(120000);
+    const struct { size_t frame; TimecodeRec timecode; } expects[] = {
+        {0, {0, 0, 59, 28, true}},
+        {2, {0, 1, 0, 2, true}},     // 00:01:00;00 and ;01 are skipped
+        {1802, {0, 2, 0, 4, true}},  // and so are 00:02:00;00 and ;01, in the gap
+        {1803, {0, 9, 59, 29, true}},
+        {1804, {0, 10, 0, 0, true}},  // the tenth minute keeps them
+    };
+    for (const auto &e : expects) {
+        SCOPED_TRACE(e.frame);
+        ASSERT_TRUE(reader.readChunk(0, e.frame, frame).ok);
+        EXPECT_EQ(dvGetTimecode(frame, 10), e.timecode);
+    }
+}
+
 TEST(Mkdv, RefusesBadPlansWithAMessage)
 {
     const QStringList bad[] = {
@@ -157,6 +185,8 @@ TEST(Mkdv, RefusesBadPlansWithAMessage)
         {"--recording", "2004-07-14 10:32:05,00:00:00:00,10"},
         {"--out", "x.avi", "--recording", "2004-02-30 10:32:05,00:00:00:00,10"},
         {"--out", "x.avi", "--recording", "2004-07-14 10:32:05,00:00:00:25,10"},
+        {"--out", "x.avi", "--recording", "2004-07-14 10:32:05,00:00:00;10,10"},                    // PAL has no drop frame
+        {"--out", "x.avi", "--system", "ntsc", "--recording", "2004-07-14 10:32:05,00:01:00;01,10"},  // a dropped number
         {"--out", "x.avi", "--system", "secam", "--gap", "3"},
         {"--out", "x.avi", "--gap", "-1"},
         {"--out", "x.avi", "--type", "2avs", "--gap", "3"},

@@ -87,16 +87,8 @@ void FrameMaker::advanceTimecode()
 {
     // Timecode counts whole frames a second: 30 for 30000/1001.
     const Ratio rate = dvProfile().frameRate;
-    if (++timecode_.frames < (rate.num + rate.den - 1) / rate.den)
-        return;
-    timecode_.frames = 0;
-    if (++timecode_.seconds < 60)
-        return;
-    timecode_.seconds = 0;
-    if (++timecode_.minutes < 60)
-        return;
-    timecode_.minutes = 0;
-    timecode_.hours = static_cast<uint8_t>((timecode_.hours + 1) % 24);
+    const int perSecond = static_cast<int>((rate.num + rate.den - 1) / rate.den);
+    timecode_ = frameCountToTimecode(timecodeToFrameCount(timecode_, perSecond) + 1, perSecond, timecode_.dropFrame);
 }
 
 std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16_t> &pcm)

@@ -17,16 +17,22 @@ std::optional<DateTime> parseDateTime(const QString &text)
 
 std::optional<TimecodeRec> parseTimecode(const QString &text, bool ntsc)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})[:;.](\\d{1,2})\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})([:;.])(\\d{1,2})\\s*$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const int h = m.captured(1).toInt(), mi = m.captured(2).toInt(), s = m.captured(3).toInt(),
-              f = m.captured(4).toInt();
-    if (h > 23 || mi > 59 || s > 59 || f >= (ntsc ? 30 : 25))
+              f = m.captured(5).toInt();
+    // ';' before the frames: drop-frame timecode, which only NTSC has.
+    const bool dropFrame = m.captured(4) == QStringLiteral(";");
+    if (h > 23 || mi > 59 || s > 59 || f >= (ntsc ? 30 : 25) || (dropFrame && !ntsc))
         return std::nullopt;
-    return TimecodeRec{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
-                        static_cast<uint8_t>(f)};
+    const TimecodeRec timecode{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
+                               static_cast<uint8_t>(f), dropFrame};
+    // A number drop-frame counting skips is no timecode.
+    if (dropFrame && frameCountToTimecode(timecodeToFrameCount(timecode, 30), 30, true) != timecode)
+        return std::nullopt;
+    return timecode;
 }
 
 constexpr int kMaxFrames = 10 * 60 * 60 * 30;  // ten hours of NTSC
@@ -51,7 +57,8 @@ QString planUsage()
         "Writes a DV AVI file made of the recordings and gaps in the order given.\n"
         "Type 2iavs is a type 2 file whose DV stream is an interleaved 'iavs' stream\n"
         "(whole frames, sound included) beside the separate 'auds' sound stream.\n"
-        "A gap is a stretch of frames without datecode; its timecode goes on counting.\n");
+        "A gap is a stretch of frames without datecode; its timecode goes on counting.\n"
+        "A timecode written HH:MM:SS;FF is NTSC drop-frame timecode.\n");
 }
 
 std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
@@ -106,7 +113,7 @@ std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
             if (!start)
                 return QStringLiteral("\"%1\" is no date and time (YYYY-MM-DD HH:MM:SS)").arg(parts[0]);
             if (!timecode)
-                return QStringLiteral("\"%1\" is no timecode (HH:MM:SS:FF)").arg(parts[1]);
+                return QStringLiteral("\"%1\" is no timecode (HH:MM:SS:FF, or HH:MM:SS;FF for NTSC drop-frame)").arg(parts[1]);
             if (!frames)
                 return QStringLiteral("\"%1\" is no frame count").arg(parts[2]);
             stretch.start = *start;

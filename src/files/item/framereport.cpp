@@ -24,9 +24,10 @@ std::string datecodeText(DateTime value)
     return printed("%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
-std::string timecodeText(const TimecodeRec &t)
+// The default separator made explicit: a function with a default argument is no callable of one.
+std::string reportTimecodeText(const TimecodeRec &t)
 {
-    return printed("%02d:%02d:%02d:%02d", t.hours, t.minutes, t.seconds, t.frames);
+    return timecodeText(t, ':');
 }
 
 std::string aspectText(bool wide)
@@ -130,14 +131,14 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
     case FrameReportFormat::kJson:
         return "{\"frame\":" + std::to_string(r.frame) +
                ",\"datecode\":" + valueOr(r.datecode, [](DateTime d) { return quoted(datecodeText(d)); }, "null") +
-               ",\"timecode\":" + valueOr(r.timecode, [](const TimecodeRec &t) { return quoted(timecodeText(t)); }, "null") +
+               ",\"timecode\":" + valueOr(r.timecode, [](const TimecodeRec &t) { return quoted(reportTimecodeText(t)); }, "null") +
                ",\"aspect\":" + valueOr(r.wide, [](bool w) { return quoted(aspectText(w)); }, "null") +
                ",\"system\":" + valueOr(r.is525, [](bool s) { return quoted(systemText(s)); }, "null") +
                ",\"audio_rate\":" + valueOr(r.audio, rate, "null") + ",\"audio_bits\":" + valueOr(r.audio, bits, "null") +
                ",\"audio_channels\":" + valueOr(r.audio, channels, "null") +
                ",\"new_recording\":" + (r.newRecording ? "true" : "false") + "}\n";
     case FrameReportFormat::kCsv:
-        return std::to_string(r.frame) + ',' + valueOr(r.datecode, datecodeText, "") + ',' + valueOr(r.timecode, timecodeText, "") +
+        return std::to_string(r.frame) + ',' + valueOr(r.datecode, datecodeText, "") + ',' + valueOr(r.timecode, reportTimecodeText, "") +
                ',' + valueOr(r.wide, aspectText, "") + ',' + valueOr(r.is525, systemText, "") + ',' + valueOr(r.audio, rate, "") + ',' +
                valueOr(r.audio, bits, "") + ',' + valueOr(r.audio, channels, "") + ',' + (r.newRecording ? "1" : "0") + '\n';
     case FrameReportFormat::kText:
@@ -146,7 +147,7 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
     const std::string sound = valueOr(
         r.audio, [](const DvAudioFormat &a) { return printed("%d Hz %d bits %d ch", a.rate, a.bits, a.channels); }, "-");
     return printed("%7" PRId64 "  ", r.frame) + printed("%-19s  ", valueOr(r.datecode, datecodeText, "-").c_str()) +
-           printed("%-11s  ", valueOr(r.timecode, timecodeText, "-").c_str()) +
+           printed("%-11s  ", valueOr(r.timecode, reportTimecodeText, "-").c_str()) +
            printed("%-6s  ", valueOr(r.wide, aspectText, "-").c_str()) + printed("%-6s  ", valueOr(r.is525, systemText, "-").c_str()) +
            printed("%-21s  ", sound.c_str()) + (r.newRecording ? "new" : "") + '\n';
 }
