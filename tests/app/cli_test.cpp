@@ -288,6 +288,13 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(files(), (QStringList{"clip_type2_scn.txt", "video'20210605_14.30.00.avi", "video'20210605_14.30.00.scn"}));
 
+    // The extracted sound is dated by the first frame, for archive tools.
+    run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/w"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("General;%Encoded_Date%|%Description%"), videos + "/video'20210605_14.30.00.wav"),
+              QStringLiteral("2021-06-05 14:30:00|Sound of the DV video video'20210605_14.30.00.avi"));
+    QFile::remove(videos + "/video'20210605_14.30.00.wav");
+
     // The scene file goes to the trash.
     run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/z"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
