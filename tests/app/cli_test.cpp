@@ -508,8 +508,10 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     ASSERT_EQ(rows.size(), 56);
-    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording");
-    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1");
+    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
+                       "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
+                       "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs");
+    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1,0,0,0,0,0,0,0,0,0 0,0,");
     EXPECT_TRUE(rows[21].startsWith("20,,")) << rows[21].constData();
 
     const auto text = morvik({"--frames", file});
@@ -520,6 +522,45 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.avi: ")) << missing.err.constData();
     EXPECT_EQ(morvik({"--frames"}).exitCode, 2);
+}
+
+// The damage the generator wrote into frames, as --frames reports it in each form.
+TEST(CommandLine, FramesReportsTheDamageEachFrameCarries)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worn.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--out", file, "--recording", "2021-06-05 14:30:00,00:10:00:00,4",
+                                        "--damage", "1,previous,10", "--damage", "1,next-b,5", "--damage", "1,error-code,3",
+                                        "--damage", "2,unspecified,1620", "--damage", "2,lost2,1920", "--damage", "2,lost1,1920",
+                                        "--damage", "3,unknown-position,4", "--damage", "3,lost1,7", "--damage", "3,no-timecode"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    const auto damage = [&](int row) { return rows[row].split(',').mid(9).join(','); };
+    EXPECT_EQ(damage(1), "0,0,0,0,0,0,0,0,0 0,0,");
+    EXPECT_EQ(damage(2), "10,5,0,3,0,5,0,0,0 0,0,");
+    EXPECT_EQ(damage(3), "0,0,1620,0,0,0,0,1,1920 1920,1,");
+    EXPECT_EQ(damage(4), "0,0,0,0,4,0,0,0,7 0,0,timecode");
+
+    const auto json = morvik({"--frames", "--json", file});
+    const QJsonObject third = QJsonDocument::fromJson(json.out.split('\n').value(2)).object();
+    EXPECT_EQ(third[QStringLiteral("concealed_unspecified")].toInt(), 1620);
+    EXPECT_TRUE(third[QStringLiteral("whole_video_concealed")].toBool());
+    EXPECT_EQ(third[QStringLiteral("lost_samples")].toArray(), QJsonArray({1920, 1920}));
+    EXPECT_TRUE(third[QStringLiteral("whole_sound_lost")].toBool());
+    const QJsonObject fourth = QJsonDocument::fromJson(json.out.split('\n').value(3)).object();
+    EXPECT_EQ(fourth[QStringLiteral("missing_packs")].toArray(), QJsonArray({"timecode"}));
+
+    const QList<QByteArray> lines = morvik({"--frames", file}).out.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_FALSE(lines[1].contains("concealed")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].endsWith("15 blocks concealed, 3 blocks in error")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].endsWith("picture concealed, sound lost")) << lines[3].constData();
+    EXPECT_TRUE(lines[4].endsWith("4 blocks in error, lost samples 7/0, no timecode")) << lines[4].constData();
 }
 
 // NTSC drop-frame timecode: ';' before the frames wherever we print it, the dropped

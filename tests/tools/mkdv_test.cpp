@@ -3,6 +3,7 @@
 // date of the raw DV frames; our own readers for the stretches without datecode.
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvcodes.h"
+#include "formats/dv/dvdamage.h"
 #include "framecode.h"
 #include "support/avistreams.h"
 #include "support/testsupport.h"
@@ -175,6 +176,50 @@ TEST(Mkdv, DropFrameTimecodeSkipsTheDroppedNumbers)
         SCOPED_TRACE(e.frame);
         ASSERT_TRUE(reader.readChunk(0, e.frame, frame).ok);
         EXPECT_EQ(dvGetTimecode(frame, 10), e.timecode);
+    }
+}
+
+// The damage asked for is the damage the frames carry, and only in the frames named.
+TEST(Mkdv, DamagedFramesCarryTheStatusesLostSamplesAndMissingPacksAsked)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worn.avi"));
+    const auto made = makeDv({"--type", "1", "--out", file, "--recording", "2004-07-14 10:32:05,00:00:00:00,6",
+                              "--damage", "1,previous,10", "--damage", "1,next,20", "--damage", "1,unspecified,30",
+                              "--damage", "2,previous,1620", "--damage", "3,error-code,12", "--damage", "3,previous-b,7", "--damage", "3,next-b,8",
+                              "--damage", "3,unspecified-b,9", "--damage", "3,unknown-position,11",
+                              "--damage", "4,lost2,100", "--damage", "4,lost1,1920", "--damage", "5,no-timecode",
+                              "--damage", "5,no-date"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    AviOpenResult opened = AviReader::open(file);
+    ASSERT_TRUE(opened.reader) << opened.error.toStdString();
+    std::vector<uint8_t> frame(144000);
+    std::vector<DvDamage> damages;
+    for (size_t n = 0; n < 6; ++n) {
+        ASSERT_TRUE(opened.reader->readChunk(0, n, frame).ok);
+        damages.push_back(*dvReadDamage(frame));
+    }
+    EXPECT_FALSE(damages[0].damaged());
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kFromPrevious), 10);
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kFromNext), 20);
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kUnspecified), 30);
+    EXPECT_EQ(damages[1].damagedBlocks(), 60);
+    EXPECT_EQ(damages[2].concealedBlocks(), 1620);
+    EXPECT_TRUE(damages[2].wholeVideoConcealed());
+    EXPECT_EQ(damages[3].concealedBlocks(), 7 + 8 + 9);
+    EXPECT_EQ(damages[3].blocks(VideoBlockStatus::kErrorCodeInside), 12);
+    EXPECT_EQ(damages[3].blocks(VideoBlockStatus::kUnknownPosition), 11);
+    EXPECT_FALSE(damages[3].wholeVideoConcealed());
+    EXPECT_EQ(damages[4].lostSamples, (std::array<int, 4>{1920, 100, 0, 0}));
+    EXPECT_EQ(damages[4].damagedBlocks(), 0);
+    EXPECT_FALSE(damages[4].wholeSoundLost());
+    EXPECT_EQ(missingPacksText(damages[5].missingPacks), "timecode date");
+
+    for (const char *bad : {"1,scratched,3", "x,previous", "1,previous,0", "1,lost5,3", "1,previous,99999"}) {
+        const auto refused = makeDv({"--out", dir.filePath(QStringLiteral("bad.avi")), "--recording",
+                                     "2004-07-14 10:32:05,00:00:00:00,3", "--damage", bad});
+        EXPECT_NE(refused.exitCode, 0) << bad;
     }
 }
 

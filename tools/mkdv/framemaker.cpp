@@ -83,6 +83,38 @@ int FrameMaker::audioRate() const
     return 0;
 }
 
+std::optional<QString> FrameMaker::applyDamage(const PlanDamage &damage, MutableByteSpan frame) const
+{
+    const int sequences = dvProfile().sequences;
+    switch (damage.kind) {
+    case PlanDamage::Kind::BlockStatus: {
+        // Spread over the whole picture, as dropouts are, on blocks no other damage took.
+        const int blocks = sequences * 135;
+        for (int k = 0; k < damage.count; ++k) {
+            int block = static_cast<int>(int64_t{k} * blocks / damage.count);
+            for (int tried = 0; dvVideoBlockStatus(frame, block) != VideoBlockStatus::kNoError; ++tried) {
+                if (tried == blocks)
+                    return QStringLiteral("frame %1 has no %2 undamaged video blocks").arg(frameNumber_).arg(damage.count);
+                block = (block + 1) % blocks;
+            }
+            dvSetVideoBlockStatus(frame, block, damage.status);
+        }
+        return std::nullopt;
+    }
+    case PlanDamage::Kind::LostSamples:
+        if (!dvMarkSamplesLost(frame, damage.channel, 0, damage.count))
+            return QStringLiteral("frame %1 has no %2 samples on channel %3")
+                .arg(frameNumber_)
+                .arg(damage.count)
+                .arg(damage.channel + 1);
+        return std::nullopt;
+    case PlanDamage::Kind::MissingPack:
+        dvRemovePacks(frame, sequences, damage.packId);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void FrameMaker::advanceTimecode()
 {
     // Timecode counts whole frames a second: 30 for 30000/1001.
@@ -139,6 +171,11 @@ std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16
             for (int16_t &value : pcm)
                 value = dvExpand12(dvCompress12(value));
     }
+
+    for (const PlanDamage &damage : plan_.damages)
+        if (damage.frame == frameNumber_)
+            if (auto error = applyDamage(damage, frame))
+                return error;
 
     advanceTimecode();
     ++frameInStretch_;

@@ -46,6 +46,53 @@ std::optional<int> parseFrames(const QString &text)
     return n;
 }
 
+// "FRAME,WHAT[,COUNT]": WHAT is a block status, lostN for channel N (1..4), or no-PACK.
+std::optional<PlanDamage> parseDamage(const QString &text)
+{
+    static const std::pair<const char *, VideoBlockStatus> kStatuses[] = {
+        {"previous", VideoBlockStatus::kFromPrevious},       {"next", VideoBlockStatus::kFromNext},
+        {"unspecified", VideoBlockStatus::kUnspecified},     {"error-code", VideoBlockStatus::kErrorCodeInside},
+        {"previous-b", VideoBlockStatus::kFromPreviousB},    {"next-b", VideoBlockStatus::kFromNextB},
+        {"unspecified-b", VideoBlockStatus::kUnspecifiedB},  {"unknown-position", VideoBlockStatus::kUnknownPosition},
+    };
+    static const std::pair<const char *, uint8_t> kPacks[] = {
+        {"no-timecode", kPackTimecode},         {"no-date", kPackRecordingDate},
+        {"no-time", kPackRecordingTime},        {"no-video-source", kPackVideoSource},
+        {"no-video-control", kPackVideoControl},
+    };
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    PlanDamage damage;
+    bool ok = false;
+    damage.frame = parts[0].trimmed().toLongLong(&ok);
+    if (!ok || damage.frame < 0)
+        return std::nullopt;
+    damage.count = parts.size() == 3 ? parts[2].trimmed().toInt(&ok) : 1;
+    if (!ok || damage.count < 1)
+        return std::nullopt;
+    const QString what = parts[1].trimmed();
+    for (const auto &[name, status] : kStatuses)
+        if (what == QLatin1String(name)) {
+            damage.kind = PlanDamage::Kind::BlockStatus;
+            damage.status = status;
+            return damage;
+        }
+    for (const auto &[name, id] : kPacks)
+        if (what == QLatin1String(name)) {
+            damage.kind = PlanDamage::Kind::MissingPack;
+            damage.packId = id;
+            return damage;
+        }
+    static const QRegularExpression lost(QStringLiteral("^lost([1-4])$"));
+    if (const auto m = lost.match(what); m.hasMatch()) {
+        damage.kind = PlanDamage::Kind::LostSamples;
+        damage.channel = m.captured(1).toInt() - 1;
+        return damage;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString planUsage()
@@ -54,11 +101,17 @@ QString planUsage()
         "usage: morvik-mkdv [--type 1|2|2iavs] [--system pal|ntsc] [--aspect 4:3|16:9]\n"
         "                   [--audio 48k16|32k12|none] [--riff-limit BYTES] --out FILE.avi\n"
         "                   (--recording \"YYYY-MM-DD HH:MM:SS,HH:MM:SS:FF,FRAMES\" | --gap FRAMES)...\n"
+        "                   [--damage FRAME,WHAT[,COUNT]]...\n"
         "Writes a DV AVI file made of the recordings and gaps in the order given.\n"
         "Type 2iavs is a type 2 file whose DV stream is an interleaved 'iavs' stream\n"
         "(whole frames, sound included) beside the separate 'auds' sound stream.\n"
         "A gap is a stretch of frames without datecode; its timecode goes on counting.\n"
-        "A timecode written HH:MM:SS;FF is NTSC drop-frame timecode.\n");
+        "A timecode written HH:MM:SS;FF is NTSC drop-frame timecode.\n"
+        "--damage damages frame FRAME (counted from 0) of the file's DV frames, as a worn tape does:\n"
+        "WHAT previous, next, unspecified (concealed video blocks; with -b: continuity not\n"
+        "guaranteed), error-code or unknown-position gives COUNT video blocks that status;\n"
+        "lost1 .. lost4 gives the first COUNT samples of that channel the lost-sample code;\n"
+        "no-timecode, no-date, no-time, no-video-source, no-video-control removes those packs.\n");
 }
 
 std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
@@ -120,6 +173,11 @@ std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
             stretch.timecode = *timecode;
             stretch.frames = *frames;
             plan.stretches.push_back(stretch);
+        } else if (option == QLatin1String("--damage")) {
+            const auto damage = parseDamage(value);
+            if (!damage)
+                return QStringLiteral("--damage takes \"FRAME,WHAT[,COUNT]\", not \"%1\"").arg(value);
+            plan.damages.push_back(*damage);
         } else if (option == QLatin1String("--gap")) {
             const auto frames = parseFrames(value);
             if (!frames)

@@ -333,6 +333,18 @@ void dvSetTimecode(MutableByteSpan frame, int sequences, const TimecodeRec &time
     }
 }
 
+void dvRemovePacks(MutableByteSpan frame, int sequences, uint8_t packId)
+{
+    if (!holds(frame.size(), sequences))
+        return;
+    for (int s = 0; s < sequences; ++s)
+        for (size_t slot : kSlotOffsets) {
+            const DvPackBytes pack = packAt(frame, kSequenceSize * s + slot);
+            if (pack[0] == packId)
+                std::fill(pack.begin(), pack.end(), kPackEmpty);
+        }
+}
+
 namespace {
 
 // Drop-frame counting at 30 numbers a second: 2 numbers dropped in 9 minutes out of 10.

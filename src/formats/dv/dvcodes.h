@@ -96,6 +96,9 @@ TimecodeRec frameCountToTimecode(int64_t count, int framesPerSecond, bool dropFr
 // "hh:mm:ss:ff" with the separator given, the last one ';' for drop-frame timecode.
 std::string timecodeText(const TimecodeRec &timecode, char separator = ':');
 
+// Empties every subcode and VAUX pack with this id, as a tape that lost them reads.
+void dvRemovePacks(MutableByteSpan frame, int sequences, uint8_t packId);
+
 // The date-time value of a datecode, or nullopt when it names no real date and time.
 std::optional<DateTime> datecodeToDateTime(const DatecodeRec &datecode);
 // The datecode of a date-time value (seconds truncated after millisecond rounding).
