@@ -488,7 +488,8 @@ GraphBuildResult ConversionGraphs::buildHeaderRewrite(const QString &source, con
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, const QString &destination,
+                                                     std::optional<WavOrigin> origin)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -498,6 +499,7 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");
     add(*waveDest_, WavWriterFilter::kGraphName);
+    waveDest_->setOrigin(std::move(origin));
     OutputPin *video = nullptr;
     OutputPin *sound = nullptr;
     bool interleaved = false;

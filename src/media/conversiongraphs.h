@@ -17,6 +17,7 @@
 #include "formats/dv/dvprofile.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
+#include "media/dvfilters/wavwriterfilter.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +42,6 @@ class ContentSceneFilter;
 class DvHeaderFilter;
 class MediaStamperFilter;
 class InlayFilter;
-class WavWriterFilter;
 class DeinterlaceFilter;
 class DatecodeSceneFilter;
 
@@ -75,7 +75,9 @@ public:
     // system: the source's TV system, which the new file keeps.
     GraphBuildResult buildBurnInlay(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
-    GraphBuildResult buildExtractAudio(const QString &source, const QString &destination);
+    // origin: what the WAV header says of where the sound comes from; none, no dating.
+    GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
+                                       std::optional<WavOrigin> origin = std::nullopt);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
     GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type);
 

@@ -94,7 +94,7 @@ void expectPeersAgree(const QString &file)
     const QString recorded = mediaInfo(QStringLiteral("General;%Recorded_Date%"), file);
     EXPECT_EQ(info[QStringLiteral("datecode")].toString(), recorded.left(19).replace(u' ', u'T'));
     const QString timecode = mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file);
-    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), QString(timecode).replace(u';', u':'));
+    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), timecode);
     EXPECT_EQ(info[QStringLiteral("wide")].toBool(), mediaInfo(QStringLiteral("Video;%DisplayAspectRatio/String%"), file) == "16:9");
     EXPECT_EQ(info[QStringLiteral("system")].toString(), mediaInfo(QStringLiteral("Video;%Standard%"), file));
     EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
@@ -113,6 +113,8 @@ TEST(CommandLine, InfoReadsWhatThePeersRead)
     expectPeersAgree(makeDv(dir.filePath("t1.avi"), {"--type", "1"}));
     expectPeersAgree(makeDv(dir.filePath("t2n.avi"), {"--type", "2", "--system", "ntsc", "--aspect", "16:9"}));
     expectPeersAgree(makeDv(dir.filePath("t2p.avi"), {"--type", "2", "--audio", "32k12"}));
+    expectPeersAgree(makeDv(dir.filePath("t2d.avi"), {"--type", "2", "--system", "ntsc", "--recording",
+                                                      "2021-06-05 14:30:00,00:10:00;00,10"}));
     for (const char *sample : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
         const QString path = testsupport::samplePath(QString::fromLatin1(sample));
         if (!QFile::exists(path)) {
@@ -314,6 +316,13 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/r"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(files(), (QStringList{"clip_type2_scn.txt", "video'20210605_14.30.00.avi", "video'20210605_14.30.00.scn"}));
+
+    // The extracted sound is dated by the first frame, for archive tools.
+    run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/w"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("General;%Encoded_Date%|%Description%"), videos + "/video'20210605_14.30.00.wav"),
+              QStringLiteral("2021-06-05 14:30:00|Sound of the DV video video'20210605_14.30.00.avi"));
+    QFile::remove(videos + "/video'20210605_14.30.00.wav");
 
     // The scene file goes to the trash.
     run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/z"});
@@ -528,8 +537,10 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     ASSERT_EQ(rows.size(), 56);
-    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording");
-    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1");
+    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
+                       "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
+                       "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs");
+    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1,0,0,0,0,0,0,0,0,0 0,0,");
     EXPECT_TRUE(rows[21].startsWith("20,,")) << rows[21].constData();
 
     const auto text = morvik({"--frames", file});
@@ -540,6 +551,81 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.avi: ")) << missing.err.constData();
     EXPECT_EQ(morvik({"--frames"}).exitCode, 2);
+}
+
+// The damage the generator wrote into frames, as --frames reports it in each form.
+TEST(CommandLine, FramesReportsTheDamageEachFrameCarries)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worn.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--out", file, "--recording", "2021-06-05 14:30:00,00:10:00:00,4",
+                                        "--damage", "1,previous,10", "--damage", "1,next-b,5", "--damage", "1,error-code,3",
+                                        "--damage", "2,unspecified,1620", "--damage", "2,lost2,1920", "--damage", "2,lost1,1920",
+                                        "--damage", "3,unknown-position,4", "--damage", "3,lost1,7", "--damage", "3,no-timecode"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    const auto damage = [&](int row) { return rows[row].split(',').mid(9).join(','); };
+    EXPECT_EQ(damage(1), "0,0,0,0,0,0,0,0,0 0,0,");
+    EXPECT_EQ(damage(2), "10,5,0,3,0,5,0,0,0 0,0,");
+    EXPECT_EQ(damage(3), "0,0,1620,0,0,0,0,1,1920 1920,1,");
+    EXPECT_EQ(damage(4), "0,0,0,0,4,0,0,0,7 0,0,timecode");
+
+    const auto json = morvik({"--frames", "--json", file});
+    const QJsonObject third = QJsonDocument::fromJson(json.out.split('\n').value(2)).object();
+    EXPECT_EQ(third[QStringLiteral("concealed_unspecified")].toInt(), 1620);
+    EXPECT_TRUE(third[QStringLiteral("whole_video_concealed")].toBool());
+    EXPECT_EQ(third[QStringLiteral("lost_samples")].toArray(), QJsonArray({1920, 1920}));
+    EXPECT_TRUE(third[QStringLiteral("whole_sound_lost")].toBool());
+    const QJsonObject fourth = QJsonDocument::fromJson(json.out.split('\n').value(3)).object();
+    EXPECT_EQ(fourth[QStringLiteral("missing_packs")].toArray(), QJsonArray({"timecode"}));
+
+    const QList<QByteArray> lines = morvik({"--frames", file}).out.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_FALSE(lines[1].contains("concealed")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].endsWith("15 blocks concealed, 3 blocks in error")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].endsWith("picture concealed, sound lost")) << lines[3].constData();
+    EXPECT_TRUE(lines[4].endsWith("4 blocks in error, lost samples 7/0, no timecode")) << lines[4].constData();
+}
+
+// NTSC drop-frame timecode: ';' before the frames wherever we print it, the dropped
+// numbers skipped, and the same first timecode as ffprobe and mediaInfo read.
+TEST(CommandLine, DropFrameTimecodeIsShownAsThePeersShowIt)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("mediainfo");
+    QTemporaryDir dir;
+    const QString file = makeDv(dir.filePath(QStringLiteral("drop.avi")),
+                                {"--type", "1", "--system", "ntsc", "--recording", "2021-06-05 14:30:00,00:00:59;28,4"});
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    QStringList timecodes;
+    for (const QByteArray &row : csv.out.trimmed().split('\n').mid(1, 4))  // then makeDv's own recording
+        timecodes << QString::fromLatin1(row.split(',').value(2));
+    EXPECT_EQ(timecodes, QStringList({"00:00:59;28", "00:00:59;29", "00:01:00;02", "00:01:00;03"}));
+    const auto json = morvik({"--frames", "--json", file});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.split('\n').value(2)).object()[QStringLiteral("timecode")].toString(),
+              QStringLiteral("00:01:00;02"));
+    EXPECT_TRUE(morvik({"--frames", file}).out.contains("00:01:00;02"));
+
+    const auto info = morvik({"--info", file});
+    EXPECT_TRUE(info.out.contains("00.00.59;28")) << info.out.constData();
+    EXPECT_EQ(infoOf(file)[QStringLiteral("timecode")].toString(), QStringLiteral("00:00:59;28"));
+
+    // FFmpeg reads the timecode pack only in a raw DV stream.
+    const QString raw = dir.filePath(QStringLiteral("drop.dv"));
+    ASSERT_EQ(run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:v", "-c", "copy", "-f", "rawvideo", raw})
+                  .exitCode,
+              0);
+    const auto probe = run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format_tags=timecode", "-of",
+                                                       "default=nw=1:nk=1", raw});
+    EXPECT_TRUE(probe.out.contains("00:00:59;28")) << probe.out.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file), QStringLiteral("00:00:59;28"));
 }
 
 // The switch of "Export for sharing", with its value choosing the container.

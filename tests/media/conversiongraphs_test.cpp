@@ -177,11 +177,17 @@ TEST(ConversionGraphsExtractAudio, WritesTheFirstSoundStreamAsWav)
         ASSERT_FALSE(source->path.isEmpty());
         const QString wav = source->destination("sound.wav");
         ConversionGraphs conversionGraphs;
-        ASSERT_TRUE(conversionGraphs.buildExtractAudio(source->path, wav).seeking);
+        ASSERT_TRUE(conversionGraphs
+                        .buildExtractAudio(source->path, wav,
+                                           WavOrigin{QStringLiteral("Sound of source.avi"), *encodeDateTime(2021, 6, 5, 14, 30)})
+                        .seeking);
         conversionGraphs.setSoundRate(48000, true);
         ASSERT_TRUE(runToEnd(conversionGraphs));
         EXPECT_EQ(probe(wav, QStringLiteral("stream=codec_name,sample_rate,channels,duration_ts")).toStdString(),
                   "pcm_s16le,48000,2," + std::to_string(kFrames * 1920));
+        // Dated as asked, in the Broadcast Wave chunk and the INFO list.
+        EXPECT_EQ(mediaInfo(wav, QStringLiteral("General;%Encoded_Date%|%Recorded_Date%|%Description%")),
+                  "2021-06-05 14:30:00|2021-06-05|Sound of source.avi");
     }
 }
 

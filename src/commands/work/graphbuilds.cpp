@@ -9,6 +9,7 @@
 #include "media/dvfilters/dvheaderfilter.h"
 #include "media/dvfilters/datecodescenefilter.h"
 #include "media/dvfilters/inlayfilter.h"
+#include "media/dvfilters/wavwriterfilter.h"
 #include "media/dvfilters/contentscenefilter.h"
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
@@ -85,7 +86,7 @@ GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const Vi
 {
     const Preferences p = table.preferences();
     // The builder sets the header filter to write the aspect of "ratio DV".
-    return table.conversionGraphs().buildRecompressToType2(video.path, destination, p.standardDv, p.ratioDv == 1, p.dvSampleRateIndex);
+    return table.conversionGraphs().buildRecompressToType2(video.path, destination, p.standardDv, p.ratioDv == 1, p.rateDv);
 }
 
 GraphBuildResult fixType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
@@ -132,10 +133,18 @@ GraphBuildResult fixTimeDifference(CommandTable &table, GraphCommand &, const Vi
     return headerGraph(table.conversionGraphs(), video, destination, [days](DvHeaderFilter &header) { header.setTimeDifference(days); });
 }
 
+// The WAV file is dated by the first frame's datecode; a file without one is not dated.
+std::optional<WavOrigin> soundOrigin(const VideoItem &video)
+{
+    if (!video.dvInfo || video.datecode == 0)
+        return std::nullopt;
+    return WavOrigin{QStringLiteral("Sound of the DV video ") + video.name, video.datecode};
+}
+
 GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination);
+    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, soundOrigin(video));
     if (built.seeking)
         table.conversionGraphs().setSoundRate(video.samplingRate, true);
     return built;
