@@ -86,7 +86,7 @@ GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const Vi
 {
     const Preferences p = table.preferences();
     // The builder sets the header filter to write the aspect of "ratio DV".
-    return table.conversionGraphs().buildRecompressToType2(video.path, destination, p.standardDv, p.ratioDv == 1, p.rateDv);
+    return table.conversionGraphs().buildRecompressToType2(video.path, destination, p.standardDv, p.ratioDv == 1, p.dvSampleRateIndex);
 }
 
 GraphBuildResult fixType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
