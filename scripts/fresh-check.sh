@@ -90,44 +90,56 @@ make test >/root/make-test.log 2>&1
 test_status=$?
 echo "make test: $(elapsed $((SECONDS - start))) (exit status $test_status)"
 
-# `make run` on a virtual display: the program's window must show, then close on Ctrl+Q.
+# `make run` on a virtual display: the program's window must show, then close on Ctrl+Q; the
+# question closing asks the first time (where to keep the preferences) gets its default answer.
 start=$SECONDS
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
     echo "make run: xvfb-run or xdotool is missing; the install script must install xvfb and xdotool"
     run_status=1
 else
     xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' bash -c '
-        make run >/root/make-run.log 2>&1 &
-        pid=$!
+        # A session of its own, so that the program goes with make when the window never shows.
+        setsid make run >/root/make-run.log 2>&1 &
+        make=$!
         window=
         for _ in $(seq 600); do
-            window=$(xdotool search --onlyvisible --name "^Morvik" 2>/dev/null | head -n 1)
+            window=$(xdotool search --onlyvisible --name "^Morvik .* by " 2>/dev/null | head -n 1)
             [[ -n "$window" ]] && break
-            kill -0 $pid 2>/dev/null || break
+            kill -0 $make 2>/dev/null || break
             sleep 1
         done
         if [[ -z "$window" ]]; then
             echo "the window did not show"
-            kill $pid 2>/dev/null; wait $pid
+            kill -- -$make 2>/dev/null
+            wait $make
             exit 1
         fi
+        program=$(xdotool getwindowpid "$window")
         echo "the window \"$(xdotool getwindowname "$window")\" shows after ${SECONDS}s"
         xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+        answered=" "
         for _ in $(seq 60); do
-            kill -0 $pid 2>/dev/null || break
+            kill -0 $program 2>/dev/null || break
+            for dialog in $(xdotool search --all --onlyvisible --pid $program --name . 2>/dev/null); do
+                [[ $dialog == "$window" || $answered == *" $dialog "* ]] && continue
+                echo "closing asked \"$(xdotool getwindowname $dialog)\": answered with its default button"
+                xdotool windowfocus --sync $dialog key Return
+                answered+="$dialog "
+            done
             sleep 1
         done
-        if kill -0 $pid 2>/dev/null; then
+        if kill -0 $program 2>/dev/null; then
             echo "the window did not close on Ctrl+Q"
-            kill $pid; wait $pid
+            kill $program
+            wait $make
             exit 1
         fi
-        wait $pid
+        wait $make
         status=$?
-        echo "make run ended with exit status $status"
+        echo "the window closed; make run ended with exit status $status"
         exit $status' >/root/make-run-check.log 2>&1
     run_status=$?
-    echo "make run: $(elapsed $((SECONDS - start))) ($(tr '\n' ';' </root/make-run-check.log))"
+    echo "make run: $(elapsed $((SECONDS - start))) ($(paste -sd ';' /root/make-run-check.log))"
 fi
 exit $((test_status != 0 || run_status != 0))
 STEPS

@@ -1,8 +1,9 @@
-// What every test program runs in, whatever the machine: a home and XDG folders of its own,
-// so that no test reads or writes the user's; one time zone, one locale and the fonts of the
-// install script alone; and no way to the desktop's display, message bus or sound server, so
-// that a test neither reaches the user's desktop nor depends on one. A test that needs a bus
-// starts a private one.
+// What every test program runs in, whatever the machine: a home and XDG folders of its own in
+// the temporary folder, so that no test reads or writes the user's and the home is on the file
+// system of the tests' files (the trash Qt uses depends on it); one time zone, one locale and
+// the fonts of the install script alone; and no way to the desktop's display, message bus or
+// sound server, so that a test neither reaches the user's desktop nor depends on one. A test
+// that needs a bus starts a private one.
 #pragma once
 
 #include <QString>
