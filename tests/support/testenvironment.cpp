@@ -1,8 +1,10 @@
 #include "support/testenvironment.h"
 
-#include <QByteArray>
+#include "support/testsupport.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,22 +19,37 @@ void Set(const char *name, const QString &value)
     setenv(name, QFile::encodeName(value).constData(), 1);
 }
 
+[[noreturn]] void Stop(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::exit(1);
+}
+
+// Only the fonts of the folder, with the system's cache of them and its usual settings.
+constexpr char kFontSettings[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>%1</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir>%2/.cache/fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+)";
+
 }  // namespace
 
-TestEnvironment::TestEnvironment()
+TestEnvironment::TestEnvironment() : dir_(QDir::tempPath() + QStringLiteral("/morvik-test-home-XXXXXX"))
 {
-    if (!dir_.isValid()) {
-        std::fprintf(stderr, "No temporary folder for the tests' home: %s\n", qPrintable(dir_.errorString()));
-        std::exit(1);
-    }
+    if (!dir_.isValid())
+        Stop(QStringLiteral("No temporary folder for the tests' home: ") + dir_.errorString());
     const QString home = Home();
+    QDir().mkpath(home);
+    Set("HOME", home);
     const struct {
         const char *variable;
         const char *folder;
     } places[] = {{"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"}, {"XDG_STATE_HOME", ".local/state"},
                   {"XDG_CACHE_HOME", ".cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
-    QDir().mkpath(home);
-    Set("HOME", home);
     for (const auto &place : places) {
         const QString path = home + u'/' + QLatin1String(place.folder);
         QDir().mkpath(path);
@@ -49,21 +66,15 @@ TestEnvironment::TestEnvironment()
 
     // The fonts the install script installs and no others, for Qt and for the programs the
     // tests run (LibreOffice), so that text is laid out alike on every machine.
-    const QString fonts = home + QStringLiteral("/fonts.conf");
-    QFile config(fonts);
-    if (!config.open(QIODevice::WriteOnly)
-        || config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                                       "<fontconfig>\n  <dir>%1</dir>\n  <cachedir>/var/cache/fontconfig</cachedir>\n"
-                                       "  <cachedir>%2/.cache/fontconfig</cachedir>\n"
-                                       "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
-                            .arg(QLatin1String(kTestFonts), home)
-                            .toUtf8())
-               < 0) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(fonts));
-        std::exit(1);
-    }
-    config.close();
-    Set("FONTCONFIG_FILE", fonts);
+    const QString fonts = QString::fromLatin1(kTestFonts);
+    if (!QFileInfo(fonts).isDir())
+        Stop(QStringLiteral("The tests draw text in the fonts of %1, which is absent: install fonts-dejavu-core "
+                            "(scripts/install-deps.sh does)")
+                 .arg(fonts));
+    const QString settings = home + QStringLiteral("/fonts.conf");
+    if (!WriteWholeFile(settings, QString::fromLatin1(kFontSettings).arg(fonts, home).toUtf8()))
+        Stop(QStringLiteral("Cannot write ") + settings);
+    Set("FONTCONFIG_FILE", settings);
 
     setenv("TZ", kTestZone, 1);
     tzset();
