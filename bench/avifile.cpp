@@ -18,12 +18,12 @@ constexpr int kFrames = 500;
 constexpr size_t kFrameSize = 144000;
 constexpr size_t kSoundSize = 1920 * 4;
 
-double Seconds(std::chrono::steady_clock::time_point since)
+double secondsSince(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-double RawWrite(const QString &path, const std::vector<uint8_t> &frame, const std::vector<uint8_t> &sound)
+double timeRawWrite(const QString &path, const std::vector<uint8_t> &frame, const std::vector<uint8_t> &sound)
 {
     const auto start = std::chrono::steady_clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -42,10 +42,10 @@ double RawWrite(const QString &path, const std::vector<uint8_t> &frame, const st
     ::close(fd);
     if (!ok)
         std::fprintf(stderr, "raw write failed\n");
-    return Seconds(start);
+    return secondsSince(start);
 }
 
-double RawRead(const QString &path)
+double timeRawRead(const QString &path)
 {
     const auto start = std::chrono::steady_clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -53,7 +53,7 @@ double RawRead(const QString &path)
     for (off_t at = 0; ::pread(fd, buffer.data(), kFrameSize, at) > 0; at += off_t(kFrameSize + kSoundSize)) {
     }
     ::close(fd);
-    return Seconds(start);
+    return secondsSince(start);
 }
 
 }  // namespace
@@ -66,32 +66,32 @@ int main()
     std::vector<uint8_t> frame(kFrameSize, 0x5a);
     std::vector<uint8_t> sound(kSoundSize, 0x11);
 
-    const double rawWrite = RawWrite(rawPath, frame, sound);
+    const double rawWrite = timeRawWrite(rawPath, frame, sound);
     auto start = std::chrono::steady_clock::now();
     AviWriterSettings settings;
     settings.audio.push_back({48000, 2});
     settings.riffLimit = settings.firstRiffLimit = 16 * 1024 * 1024;
-    AviCreateResult created = AviWriter::Create(aviPath, settings);
+    AviCreateResult created = AviWriter::create(aviPath, settings);
     const ByteSpan soundChunks[] = {ByteSpan(sound)};
     for (int n = 0; n < kFrames && created.writer; ++n)
-        created.writer->WriteFrame(frame, soundChunks);
-    if (!created.writer || !created.writer->Close().ok) {
+        created.writer->writeFrame(frame, soundChunks);
+    if (!created.writer || !created.writer->close().ok) {
         std::fprintf(stderr, "AVI write failed\n");
         return 1;
     }
-    const double aviWrite = Seconds(start);
+    const double aviWrite = secondsSince(start);
 
-    const double rawRead = RawRead(rawPath);
+    const double rawRead = timeRawRead(rawPath);
     start = std::chrono::steady_clock::now();
-    AviOpenResult opened = AviReader::Open(aviPath);
+    AviOpenResult opened = AviReader::open(aviPath);
     if (!opened.reader) {
         std::fprintf(stderr, "AVI read failed\n");
         return 1;
     }
-    std::vector<uint8_t> buffer(opened.reader->MaxChunkSize(0));
-    for (size_t n = 0; n < opened.reader->ChunkCount(0); ++n)
-        opened.reader->ReadChunk(0, n, buffer);
-    const double aviRead = Seconds(start);
+    std::vector<uint8_t> buffer(opened.reader->maxChunkSize(0));
+    for (size_t n = 0; n < opened.reader->chunkCount(0); ++n)
+        opened.reader->readChunk(0, n, buffer);
+    const double aviRead = secondsSince(start);
 
     std::printf("ratio avi_write %.2f\n", aviWrite / rawWrite);
     std::printf("ratio avi_read %.2f\n", aviRead / rawRead);

@@ -17,14 +17,14 @@ namespace bench {
 
 constexpr int kWaitMs = 600000;
 
-inline double Seconds(std::chrono::steady_clock::time_point since)
+inline double secondsSince(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Processor time (user + system) used so far by this process, or by its finished
 // children: next to the wall times, it tells what a loaded machine hides.
-inline double ProcessorSeconds(int who = RUSAGE_SELF)
+inline double processorSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
     getrusage(who, &usage);
@@ -34,7 +34,7 @@ inline double ProcessorSeconds(int who = RUSAGE_SELF)
 
 // Runs the program to its end; false, saying why on stderr, when it fails or outlasts
 // the time given.
-inline bool RunProgram(const QString &program, const QStringList &args, int timeoutMs = kWaitMs)
+inline bool runProgram(const QString &program, const QStringList &args, int timeoutMs = kWaitMs)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -47,7 +47,7 @@ inline bool RunProgram(const QString &program, const QStringList &args, int time
 }
 
 // A program built beside the benchmark (morvik, morvik-mkdv).
-inline QString OurProgram(const QString &name)
+inline QString ourProgram(const QString &name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }

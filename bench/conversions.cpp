@@ -7,7 +7,7 @@
 // memory during that run: a conversion streams, so both should match.
 //
 // Usage: bench_conversions [--no-memory] [ROW...]   (no ROW: every row)
-#include "media/cdm.h"
+#include "media/conversiongraphs.h"
 
 #include "benchsupport.h"
 
@@ -42,7 +42,7 @@ struct Timing {
     double cpu = kFailed;
 };
 
-double CpuSeconds(int who)
+double cpuSeconds(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
@@ -51,34 +51,34 @@ double CpuSeconds(int who)
 }
 
 // Runs `once` (true when it succeeded) and times it; `who` is RUSAGE_SELF or RUSAGE_CHILDREN.
-Timing Measure(int who, const std::function<bool()> &once)
+Timing measure(int who, const std::function<bool()> &once)
 {
     const auto start = std::chrono::steady_clock::now();
-    const double cpu = CpuSeconds(who);
+    const double cpu = cpuSeconds(who);
     if (!once())
         return {};
-    return {bench::Seconds(start), CpuSeconds(who) - cpu};
+    return {bench::secondsSince(start), cpuSeconds(who) - cpu};
 }
 
 // Builds, runs unclocked and waits for the end of one graph.
-Timing RunGraph(TCdm &cdm, const std::function<GraphBuildResult()> &build)
+Timing runGraph(ConversionGraphs &conversionGraphs, const std::function<GraphBuildResult()> &build)
 {
-    return Measure(RUSAGE_SELF, [&] {
+    return measure(RUSAGE_SELF, [&] {
         const GraphBuildResult built = build();
         if (!built.seeking) {
             std::fprintf(stderr, "%s\n", qPrintable(built.error));
             return false;
         }
-        if (!cdm.Graph().Run())
+        if (!conversionGraphs.filterGraph().run())
             return false;
-        const auto completion = cdm.Graph().WaitForCompletion(bench::kWaitMs);
-        cdm.Graph().Stop();
+        const auto completion = conversionGraphs.filterGraph().waitForCompletion(bench::kWaitMs);
+        conversionGraphs.filterGraph().stop();
         return completion && completion->result == GraphCompletion::Result::Complete;
     });
 }
 
 // The least of each over a few runs.
-Timing BestOf(const std::function<Timing()> &once)
+Timing bestOf(const std::function<Timing()> &once)
 {
     Timing best{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     for (int run = 0; run < kRuns; ++run) {
@@ -91,24 +91,24 @@ Timing BestOf(const std::function<Timing()> &once)
 
 // Each run writes a new file, as the commands mostly do: a file replaced would be
 // synced to the disk first by ours and not by FFmpeg.
-void RemoveOutputs(const QStringList &outputs)
+void removeOutputs(const QStringList &outputs)
 {
     for (const QString &output : outputs)
         QFile::remove(output);
 }
 
-Timing FfmpegTime(const QStringList &args, const QStringList &outputs)
+Timing ffmpegTime(const QStringList &args, const QStringList &outputs)
 {
-    return BestOf([&] {
-        RemoveOutputs(outputs);
-        return Measure(RUSAGE_CHILDREN, [&] {
-            return bench::RunProgram(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-nostdin", "-y"} + args);
+    return bestOf([&] {
+        removeOutputs(outputs);
+        return measure(RUSAGE_CHILDREN, [&] {
+            return bench::runProgram(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-nostdin", "-y"} + args);
         });
     });
 }
 
 // The peak resident memory of this process starts again from what it holds now.
-void ResetPeakMemory()
+void resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
@@ -116,7 +116,7 @@ void ResetPeakMemory()
 }
 
 // VmHWM in MiB, or -1.
-double PeakMemoryMiB()
+double peakMemoryMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -133,7 +133,7 @@ struct Sources {
     QString type2;
 };
 
-bool MakeSources(const QTemporaryDir &dir, int minutes, Sources &sources)
+bool makeSources(const QTemporaryDir &dir, int minutes, Sources &sources)
 {
     const int half = minutes * kFramesPerMinute / 2;
     const QString second = QStringLiteral("00:%1:%2:00").arg(minutes / 2, 2, 10, QLatin1Char('0')).arg(minutes % 2 * 30, 2, 10, QLatin1Char('0'));
@@ -141,9 +141,9 @@ bool MakeSources(const QTemporaryDir &dir, int minutes, Sources &sources)
                               "--recording", QStringLiteral("2021-06-05 14:00:00,%1,%2").arg(second).arg(half)};
     sources.type1 = dir.filePath(QStringLiteral("type1-%1min.avi").arg(minutes));
     sources.type2 = dir.filePath(QStringLiteral("type2-%1min.avi").arg(minutes));
-    const QString mkdv = bench::OurProgram(QStringLiteral("morvik-mkdv"));
-    return bench::RunProgram(mkdv, QStringList{"--type", "2", "--out", sources.type2} + plan)
-        && bench::RunProgram(mkdv, QStringList{"--type", "1", "--out", sources.type1} + plan);
+    const QString mkdv = bench::ourProgram(QStringLiteral("morvik-mkdv"));
+    return bench::runProgram(mkdv, QStringList{"--type", "2", "--out", sources.type2} + plan)
+        && bench::runProgram(mkdv, QStringList{"--type", "1", "--out", sources.type1} + plan);
 }
 
 struct Row {
@@ -162,25 +162,25 @@ int main(int argc, char **argv)
     const bool memory = !wanted.removeAll(QStringLiteral("--no-memory"));
     QTemporaryDir dir;
     Sources minute;
-    if (!MakeSources(dir, 1, minute))
+    if (!makeSources(dir, 1, minute))
         return 1;
     const QString out = dir.filePath(QStringLiteral("out.avi"));
     const QString wav = dir.filePath(QStringLiteral("out.wav"));
 
-    TCdm cdm;
+    ConversionGraphs conversionGraphs;
     const Row rows[] = {
-        {"type1", [&](const Sources &s) { return cdm.GraphConvertirDV1(s.type2, out); },
+        {"type1", [&](const Sources &s) { return conversionGraphs.graphConvertToDV1(s.type2, out); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-c", "copy", out}; }},
-        {"type2", [&](const Sources &s) { return cdm.GraphConvertirDV2(s.type1, out); },
+        {"type2", [&](const Sources &s) { return conversionGraphs.graphConvertToDV2(s.type1, out); },
          [&](const Sources &s) { return QStringList{"-i", s.type1, "-c", "copy", out}; }},
-        {"ntsc", [&](const Sources &s) { return cdm.GraphStandard(s.type2, out, 2, true); },
+        {"ntsc", [&](const Sources &s) { return conversionGraphs.graphStandard(s.type2, out, 2, true); },
          [&](const Sources &s) {
              return QStringList{"-i", s.type2, "-vf", "scale=720:480,fps=30000/1001", "-pix_fmt", "yuv411p",
                                 "-c:v", "dvvideo", "-c:a", "copy", out};
          }},
-        {"scan-content", [&](const Sources &s) { return cdm.GraphScnByContenu(s.type2); },
+        {"scan-content", [&](const Sources &s) { return conversionGraphs.graphScnByContent(s.type2); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-vf", "scdet", "-f", "null", "-"}; }},
-        {"extract-audio", [&](const Sources &s) { return cdm.GraphExtraireAudio(s.type2, wav); },
+        {"extract-audio", [&](const Sources &s) { return conversionGraphs.graphExtractAudio(s.type2, wav); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-vn", "-c:a", "pcm_s16le", wav}; }},
     };
     const auto chosen = [&](const Row &row) { return wanted.isEmpty() || wanted.contains(QLatin1String(row.name)); };
@@ -188,11 +188,11 @@ int main(int argc, char **argv)
     for (const Row &row : rows) {
         if (!chosen(row))
             continue;
-        const Timing ours = BestOf([&] {
-            RemoveOutputs({out, wav});
-            return RunGraph(cdm, [&] { return row.ours(minute); });
+        const Timing ours = bestOf([&] {
+            removeOutputs({out, wav});
+            return runGraph(conversionGraphs, [&] { return row.ours(minute); });
         });
-        const Timing ffmpeg = FfmpegTime(row.ffmpeg(minute), {out, wav});
+        const Timing ffmpeg = ffmpegTime(row.ffmpeg(minute), {out, wav});
         std::printf("%s: ours %.3f s (processor %.3f s), ffmpeg %.3f s (processor %.3f s)\n", row.name, ours.wall,
                     ours.cpu, ffmpeg.wall, ffmpeg.cpu);
         std::printf("ratio %s %.3f\n", row.name, ours.wall / ffmpeg.wall);
@@ -205,7 +205,7 @@ int main(int argc, char **argv)
     const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
     const int longMinutes = free >= kLongMinutes * kBytesPerMinute ? kLongMinutes : kShortLongMinutes;
     Sources longer;
-    if (!MakeSources(dir, longMinutes, longer))
+    if (!makeSources(dir, longMinutes, longer))
         return 1;
     for (const Row &row : rows) {
         if (!chosen(row))
@@ -213,10 +213,10 @@ int main(int argc, char **argv)
         double peaks[2] = {};
         const Sources *lengths[2] = {&minute, &longer};
         for (int i = 0; i < 2; ++i) {
-            ResetPeakMemory();
-            if (std::isnan(RunGraph(cdm, [&] { return row.ours(*lengths[i]); }).wall))
+            resetPeakMemory();
+            if (std::isnan(runGraph(conversionGraphs, [&] { return row.ours(*lengths[i]); }).wall))
                 std::fprintf(stderr, "%s failed on the %s file\n", row.name, i == 0 ? "short" : "long");
-            peaks[i] = PeakMemoryMiB();
+            peaks[i] = peakMemoryMiB();
         }
         std::printf("peak %s 1min %.1f MiB %dmin %.1f MiB\n", row.name, peaks[0], longMinutes, peaks[1]);
         std::fflush(stdout);

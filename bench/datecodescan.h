@@ -3,7 +3,7 @@
 // measure against it.
 #pragma once
 
-#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "media/dvfilters/datecodescenefilter.h"
 #include "media/graph/filtergraph.h"
 #include "media/stock/avisplitter.h"
 #include "media/stock/filesource.h"
@@ -17,35 +17,35 @@
 namespace bench {
 
 // Seconds from building the graph to the last scene; the scenes found in `scenes`.
-inline std::optional<double> ScanDatecode(const QString &path, int &scenes)
+inline std::optional<double> scanDatecode(const QString &path, int &scenes)
 {
     const auto start = std::chrono::steady_clock::now();
     FilterGraph graph;
     FileSourceFilter source;
     AviSplitter splitter;
-    Tdv_sceneDetect detector;
+    DatecodeSceneFilter detector;
     NullRenderer renderer;
-    graph.SetSyncSource(nullptr);
-    graph.AddFilter(source, QStringLiteral("source"));
-    graph.AddFilter(splitter, QStringLiteral("avisplitter"));
-    graph.AddFilter(detector, QStringLiteral("scenedetect"));
-    graph.AddFilter(renderer, QStringLiteral("nullrender"));
+    graph.setSyncSource(nullptr);
+    graph.addFilter(source, QStringLiteral("source"));
+    graph.addFilter(splitter, QStringLiteral("avisplitter"));
+    graph.addFilter(detector, QStringLiteral("scenedetect"));
+    graph.addFilter(renderer, QStringLiteral("nullrender"));
     scenes = 0;
-    detector.SetSceneCallback([&scenes](const TFrameInfo &, const TFrameInfo &) { ++scenes; });
-    if (!source.Load(path).ok || !graph.Connect(source.Output(), splitter.Input()))
+    detector.setSceneCallback([&scenes](const FrameInfo &, const FrameInfo &) { ++scenes; });
+    if (!source.load(path).ok || !graph.connectPins(source.outputPin(), splitter.inputPin()))
         return std::nullopt;
     bool connected = false;
-    for (OutputPin *output : splitter.OutputPins())
-        if (!connected && graph.Connect(*output, detector.Input()))
-            connected = graph.Connect(detector.Output(), renderer.Input());
-    if (!connected || !graph.Run())
+    for (OutputPin *output : splitter.outputPins())
+        if (!connected && graph.connectPins(*output, detector.inputPin()))
+            connected = graph.connectPins(detector.outputPin(), renderer.inputPin());
+    if (!connected || !graph.run())
         return std::nullopt;
-    const auto completion = graph.WaitForCompletion(kWaitMs);
-    graph.Stop();
+    const auto completion = graph.waitForCompletion(kWaitMs);
+    graph.stop();
     if (!completion || completion->result != GraphCompletion::Result::Complete)
         return std::nullopt;
-    const double seconds = Seconds(start);
-    graph.RemoveAllFilters();
+    const double seconds = secondsSince(start);
+    graph.removeAllFilters();
     return seconds;
 }
 

@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    TShareOptions options;
+    ShareOptions options;
     if (!args.isEmpty())
         options.preset = args.at(0);
     if (args.size() > 1)
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.avi"));
     // 60 seconds of PAL type 2 in two recordings.
-    if (!bench::RunProgram(bench::OurProgram(QStringLiteral("morvik-mkdv")),
+    if (!bench::runProgram(bench::ourProgram(QStringLiteral("morvik-mkdv")),
                            {"--type", "2", "--system", "pal", "--audio", "48k16", "--out", source, "--recording",
                             "2021-06-05 10:00:00,00:00:00:00,750", "--recording", "2021-06-05 14:00:00,00:00:30:00,750"}))
         return 1;
@@ -49,33 +49,33 @@ int main(int argc, char **argv)
     double ffmpeg = 1e9;
     double ffmpegCpu = 0;
     const auto runOurs = [&] {
-        const double cpu = bench::ProcessorSeconds();
+        const double cpu = bench::processorSeconds();
         const auto start = std::chrono::steady_clock::now();
-        const TShareResult result = ExportForSharing(source, dir.filePath(QStringLiteral("ours.mp4")), options);
-        if (result.outcome != TShareResult::Outcome::kDone) {
+        const ShareResult result = exportForSharing(source, dir.filePath(QStringLiteral("ours.mp4")), options);
+        if (result.outcome != ShareResult::Outcome::kDone) {
             std::fprintf(stderr, "the export failed: %s\n", qPrintable(result.error));
             return false;
         }
-        const double seconds = bench::Seconds(start);
+        const double seconds = bench::secondsSince(start);
         if (seconds < ours) {
             ours = seconds;
-            oursCpu = bench::ProcessorSeconds() - cpu;
+            oursCpu = bench::processorSeconds() - cpu;
         }
         return true;
     };
     const auto runFfmpeg = [&] {
-        const double cpu = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+        const double cpu = bench::processorSeconds(RUSAGE_CHILDREN);
         const auto start = std::chrono::steady_clock::now();
-        if (!bench::RunProgram(QStringLiteral("ffmpeg"),
+        if (!bench::runProgram(QStringLiteral("ffmpeg"),
                                {"-v", "error", "-nostdin", "-y", "-i", source, "-vf",
                                 "bwdif=mode=send_frame:parity=bff,scale=768:576", "-c:v", "libx264", "-preset",
                                 options.preset, "-crf", QString::number(options.quality), "-c:a", "aac", "-b:a", "160k",
                                 dir.filePath(QStringLiteral("ffmpeg.mp4"))}))
             return false;
-        const double seconds = bench::Seconds(start);
+        const double seconds = bench::secondsSince(start);
         if (seconds < ffmpeg) {
             ffmpeg = seconds;
-            ffmpegCpu = bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpu;
+            ffmpegCpu = bench::processorSeconds(RUSAGE_CHILDREN) - cpu;
         }
         return true;
     };

@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     const int frames = minutes * kFramesPerMinute;
     // Two recordings with a gap of two seconds between them.
     const int first = frames / 2;
-    if (!bench::RunProgram(bench::OurProgram(QStringLiteral("morvik-mkdv")),
+    if (!bench::runProgram(bench::ourProgram(QStringLiteral("morvik-mkdv")),
                            {"--type", "2", "--system", "pal", "--audio", "48k16", "--out", path, "--recording",
                             QStringLiteral("2021-06-05 10:00:00,00:00:00:00,%1").arg(first), "--gap", "50",
                             "--recording",
@@ -46,16 +46,16 @@ int main(int argc, char **argv)
     double report = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         int scenes = 0;
-        const std::optional<double> scanned = bench::ScanDatecode(path, scenes);
+        const std::optional<double> scanned = bench::scanDatecode(path, scenes);
         if (!scanned || scenes != 3) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
             return 1;
         }
         scan = std::min(scan, *scanned);
         const auto start = std::chrono::steady_clock::now();
-        if (!bench::RunProgram(bench::OurProgram(QStringLiteral("morvik")), {"--frames", "--json", path}))
+        if (!bench::runProgram(bench::ourProgram(QStringLiteral("morvik")), {"--frames", "--json", path}))
             return 1;
-        report = std::min(report, bench::Seconds(start));
+        report = std::min(report, bench::secondsSince(start));
     }
     std::printf("frames-scan (%d minutes): morvik --frames --json %.2f s, datecode scan %.2f s\n", minutes, report, scan);
     std::printf("ratio frames-scan %.3f\n", report / scan);

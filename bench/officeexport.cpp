@@ -3,7 +3,7 @@
 // profile made beforehand): prints each format's time and "ratio office-export R",
 // R = our slowest format / LibreOffice, best of a few.
 #include "scenes/office/officedocument.h"
-#include "scenes/writescntext.h"
+#include "scenes/scenetextwriter.h"
 
 #include "benchsupport.h"
 
@@ -24,7 +24,7 @@ constexpr int kScenes = 200;
 constexpr int kRuns = 3;
 
 // A picture like a camera's: soft gradients with some noise, so that PNG works as on a real frame.
-QImage CameraLikePicture(int number)
+QImage cameraLikePicture(int number)
 {
     QImage picture(kThumbnailMaxWidth, kThumbnailMaxHeight, QImage::Format_RGB888);
     QRandomGenerator noise(static_cast<quint32>(number));
@@ -40,21 +40,21 @@ QImage CameraLikePicture(int number)
     return picture;
 }
 
-std::vector<TSceneClass> Scenes()
+std::vector<Scene> sampleScenes()
 {
-    std::vector<TSceneClass> scenes;
+    std::vector<Scene> scenes;
     for (int number = 1; number <= kScenes; ++number) {
-        TSceneClass scene((number - 1) * 250, number * 250);
-        scene.Number = number;
-        scene.InfoLoaded = true;
-        scene.StartText = QStringLiteral("0:%1:00:00").arg(number, 2, 10, QLatin1Char('0'));
-        scene.EndText = QStringLiteral("0:%1:09:24").arg(number, 2, 10, QLatin1Char('0'));
-        scene.DurationText = QStringLiteral("10.00");
-        scene.DatecodeText = QStringLiteral("14/07/2007 10:32:05");
-        scene.TimecodeText = QStringLiteral("01.12.30.05");
-        scene.Title = QStringLiteral("Scene %1 at the beach").arg(number);
-        scene.Subtitle = QStringLiteral("with the whole family");
-        scene.Thumbnail = CameraLikePicture(number);
+        Scene scene((number - 1) * 250, number * 250);
+        scene.number = number;
+        scene.infoLoaded = true;
+        scene.startText = QStringLiteral("0:%1:00:00").arg(number, 2, 10, QLatin1Char('0'));
+        scene.endText = QStringLiteral("0:%1:09:24").arg(number, 2, 10, QLatin1Char('0'));
+        scene.durationText = QStringLiteral("10.00");
+        scene.datecodeText = QStringLiteral("14/07/2007 10:32:05");
+        scene.timecodeText = QStringLiteral("01.12.30.05");
+        scene.title = QStringLiteral("Scene %1 at the beach").arg(number);
+        scene.subtitle = QStringLiteral("with the whole family");
+        scene.thumbnail = cameraLikePicture(number);
         scenes.push_back(std::move(scene));
     }
     return scenes;
@@ -67,11 +67,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("holiday.avi"));
-    const std::vector<TSceneClass> scenes = Scenes();
+    const std::vector<Scene> scenes = sampleScenes();
     {
-        TWriteScn_text text(video);
-        for (const TSceneClass &scene : scenes)
-            text.WriteScene(scene);
+        SceneTextWriter text(video);
+        for (const Scene &scene : scenes)
+            text.writeScene(scene);
     }
     const QString profile = QStringLiteral("-env:UserInstallation=") +
                             QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
@@ -83,13 +83,13 @@ int main(int argc, char **argv)
                                  QStringLiteral("xlsx"),
                                  QStringLiteral("--outdir"),
                                  dir.filePath(QStringLiteral("libreoffice")),
-                                 ScnTextFilePath(video)};
+                                 scnTextFilePath(video)};
     // The first start makes the profile, which a user's LibreOffice already has.
-    if (!bench::RunProgram(QStringLiteral("soffice"), convert))
+    if (!bench::runProgram(QStringLiteral("soffice"), convert))
         return 1;
 
-    constexpr std::array formats = {TOfficeFormat::Excel, TOfficeFormat::Word, TOfficeFormat::Calc,
-                                    TOfficeFormat::Writer};
+    constexpr std::array formats = {OfficeFormat::Excel, OfficeFormat::Word, OfficeFormat::Calc,
+                                    OfficeFormat::Writer};
     std::array<double, formats.size()> ours;
     ours.fill(1e9);
     double libreOffice = 1e9;
@@ -97,25 +97,25 @@ int main(int argc, char **argv)
     double libreOfficeCpu = 0;
     for (int run = 0; run < kRuns; ++run) {
         for (size_t i = 0; i < formats.size(); ++i) {
-            const double cpuBefore = bench::ProcessorSeconds();
+            const double cpuBefore = bench::processorSeconds();
             const auto start = std::chrono::steady_clock::now();
-            const auto writer = MakeOfficeWriter(formats[i], {video, 0},
-                                                 dir.filePath(QStringLiteral("ours")) + OfficeExtension(formats[i]));
-            for (const TSceneClass &scene : scenes)
-                writer->WriteScene(scene);
-            if (const std::optional<QString> failure = writer->Finish()) {
+            const auto writer = makeOfficeWriter(formats[i], {video, 0},
+                                                 dir.filePath(QStringLiteral("ours")) + officeExtension(formats[i]));
+            for (const Scene &scene : scenes)
+                writer->writeScene(scene);
+            if (const std::optional<QString> failure = writer->finish()) {
                 std::fprintf(stderr, "the export failed: %s\n", qPrintable(*failure));
                 return 1;
             }
-            ours[i] = std::min(ours[i], bench::Seconds(start));
-            oursCpu += bench::ProcessorSeconds() - cpuBefore;
+            ours[i] = std::min(ours[i], bench::secondsSince(start));
+            oursCpu += bench::processorSeconds() - cpuBefore;
         }
-        const double cpuBefore = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+        const double cpuBefore = bench::processorSeconds(RUSAGE_CHILDREN);
         const auto start = std::chrono::steady_clock::now();
-        if (!bench::RunProgram(QStringLiteral("soffice"), convert))
+        if (!bench::runProgram(QStringLiteral("soffice"), convert))
             return 1;
-        libreOffice = std::min(libreOffice, bench::Seconds(start));
-        libreOfficeCpu += bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpuBefore;
+        libreOffice = std::min(libreOffice, bench::secondsSince(start));
+        libreOfficeCpu += bench::processorSeconds(RUSAGE_CHILDREN) - cpuBefore;
     }
     const double slowest = *std::max_element(ours.begin(), ours.end());
     std::printf("office-export of %d scenes with pictures: xlsx %.3f s, docx %.3f s, ods %.3f s, odt %.3f s; "

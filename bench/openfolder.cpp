@@ -1,5 +1,5 @@
 // Opening a folder: `morvik --batch /l=FOLDER` on a folder of 2,000 small DV files
-// (the scan thread reads each file and hands it to the list) against MediaInfo
+// (the scan thread reads each file and hands it to the list) against mediaInfo
 // describing the same files in one process: prints "ratio open-folder-mediainfo R",
 // R = our time / theirs, and the processor time each took.
 #include "benchsupport.h"
@@ -26,16 +26,16 @@ struct Timing {
 };
 
 // The best wall time of the runs, and the best processor time of the child.
-Timing BestOf(const QString &program, const QStringList &args)
+Timing bestOf(const QString &program, const QStringList &args)
 {
     Timing best;
     for (int run = 0; run < kRuns; ++run) {
-        const double processorBefore = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+        const double processorBefore = bench::processorSeconds(RUSAGE_CHILDREN);
         const auto start = std::chrono::steady_clock::now();
-        if (!bench::RunProgram(program, args))
+        if (!bench::runProgram(program, args))
             return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-        best.wall = std::min(best.wall, bench::Seconds(start));
-        best.processor = std::min(best.processor, bench::ProcessorSeconds(RUSAGE_CHILDREN) - processorBefore);
+        best.wall = std::min(best.wall, bench::secondsSince(start));
+        best.processor = std::min(best.processor, bench::processorSeconds(RUSAGE_CHILDREN) - processorBefore);
     }
     return best;
 }
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     const QString folder = dir.filePath(QStringLiteral("videos"));
     QDir().mkpath(folder);
     const QString first = QDir(folder).filePath(QStringLiteral("video0000.avi"));
-    if (!bench::RunProgram(bench::OurProgram(QStringLiteral("morvik-mkdv")),
+    if (!bench::runProgram(bench::ourProgram(QStringLiteral("morvik-mkdv")),
                            {"--type", "2", "--out", first, "--recording", "2021-06-05 10:00:00,00:00:00:00,10"}))
         return 1;
     // Hard links to one file: 2,000 names to read without 2,000 copies on the disk.
@@ -64,8 +64,8 @@ int main(int argc, char **argv)
             return 1;
         files << name;
     }
-    const Timing ours = BestOf(bench::OurProgram(QStringLiteral("morvik")), {"--batch", "/l=" + folder});
-    const Timing mediainfo = BestOf(QStringLiteral("mediainfo"), files);
+    const Timing ours = bestOf(bench::ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + folder});
+    const Timing mediainfo = bestOf(QStringLiteral("mediainfo"), files);
     std::printf("opening a folder of %d files: ours %.3f s (processor %.3f s), mediainfo %.3f s (processor %.3f s)\n",
                 kFiles, ours.wall, ours.processor, mediainfo.wall, mediainfo.processor);
     std::printf("ratio open-folder-mediainfo %.3f\n", ours.wall / mediainfo.wall);

@@ -3,9 +3,9 @@
 // the widget, and the processor time of real-time playback against the time it
 // played. Prints "measure player-seek-p50-ms N", "measure player-seek-p95-ms N",
 // "measure player-step-p95-ms N" and "measure player-cpu-share S".
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "media/player/devicesoundoutput.h"
-#include "media/player/viewdm.h"
+#include "media/player/player.h"
 #include "ui/player/videowidget.h"
 
 #include "benchsupport.h"
@@ -26,19 +26,19 @@ constexpr int kFrames = 15000;  // 10 minutes
 constexpr int kMoves = 200;
 constexpr int kPlaySeconds = 20;
 
-double Percentile(std::vector<double> values, double share)
+double percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
 // Runs the move, then lets the widget draw what it was given.
-double TimedMs(const std::function<void()> &move)
+double timedMs(const std::function<void()> &move)
 {
     const auto start = std::chrono::steady_clock::now();
     move();
     QApplication::processEvents();
-    return bench::Seconds(start) * 1000;
+    return bench::secondsSince(start) * 1000;
 }
 
 }  // namespace
@@ -49,19 +49,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ten-minutes.avi"));
-    if (!bench::RunProgram(bench::OurProgram(QStringLiteral("morvik-mkdv")),
+    if (!bench::runProgram(bench::ourProgram(QStringLiteral("morvik-mkdv")),
                            {"--type", "1", "--out", path, "--recording",
                             QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(kFrames)}))
         return 1;
 
-    TVideoWidget video;
+    VideoWidget video;
     video.resize(720, 540);
     video.show();
     // No sound device: the system clock, as on a machine without one.
-    TDeviceSoundOutput sound(nullptr);
-    Tviewdm player(video, sound);
-    TaviFichier item(path);
-    if (!player.LoadFile(item.ForPlayer()) || !player.VideoShown()) {
+    DeviceSoundOutput sound(nullptr);
+    Player player(video, sound);
+    VideoItem item(path);
+    if (!player.loadFile(item.forPlayer()) || !player.videoShown()) {
         std::fprintf(stderr, "the player could not show %s\n", qPrintable(path));
         return 1;
     }
@@ -71,25 +71,25 @@ int main(int argc, char **argv)
     std::vector<double> steps;
     for (int i = 0; i < kMoves; ++i) {
         const int64_t target = random() % kFrames;
-        seeks.push_back(TimedMs([&] { player.SeekTo(target); }));
-        steps.push_back(TimedMs([&] { player.StepFrames(1); }));
+        seeks.push_back(timedMs([&] { player.seekTo(target); }));
+        steps.push_back(timedMs([&] { player.stepFrames(1); }));
     }
 
-    player.SeekTo(0);
-    const double processorBefore = bench::ProcessorSeconds();
+    player.seekTo(0);
+    const double processorBefore = bench::processorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    player.Play();
-    while (bench::Seconds(start) < kPlaySeconds) {
+    player.play();
+    while (bench::secondsSince(start) < kPlaySeconds) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
-    const double played = bench::Seconds(start);
-    const double processor = bench::ProcessorSeconds() - processorBefore;
-    player.PauseIfNot();
+    const double played = bench::secondsSince(start);
+    const double processor = bench::processorSeconds() - processorBefore;
+    player.pauseIfNot();
 
-    std::printf("measure player-seek-p50-ms %.1f\n", Percentile(seeks, 0.5));
-    std::printf("measure player-seek-p95-ms %.1f\n", Percentile(seeks, 0.95));
-    std::printf("measure player-step-p95-ms %.1f\n", Percentile(steps, 0.95));
+    std::printf("measure player-seek-p50-ms %.1f\n", percentile(seeks, 0.5));
+    std::printf("measure player-seek-p95-ms %.1f\n", percentile(seeks, 0.95));
+    std::printf("measure player-step-p95-ms %.1f\n", percentile(steps, 0.95));
     std::printf("measure player-cpu-share %.3f\n", processor / played);
     return 0;
 }

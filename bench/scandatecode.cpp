@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kRuns = 5;
-using bench::RunProgram;
-using bench::Seconds;
+using bench::runProgram;
+using bench::secondsSince;
 
 }  // namespace
 
@@ -26,9 +26,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scan.avi"));
-    const QString mkdv = bench::OurProgram(QStringLiteral("morvik-mkdv"));
+    const QString mkdv = bench::ourProgram(QStringLiteral("morvik-mkdv"));
     // 60 seconds of PAL type 2 in two recordings.
-    if (!RunProgram(mkdv, {"--type", "2", "--system", "pal", "--audio", "48k16", "--out", path, "--recording",
+    if (!runProgram(mkdv, {"--type", "2", "--system", "pal", "--audio", "48k16", "--out", path, "--recording",
                            "2021-06-05 10:00:00,00:00:00:00,750", "--recording",
                            "2021-06-05 14:00:00,00:00:30:00,750"}))
         return 1;
@@ -37,17 +37,17 @@ int main(int argc, char **argv)
     double ffmpeg = 1e9;
     int scenes = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const std::optional<double> scan = bench::ScanDatecode(path, scenes);
+        const std::optional<double> scan = bench::scanDatecode(path, scenes);
         if (!scan || scenes != 2) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
             return 1;
         }
         ours = std::min(ours, *scan);
         const auto start = std::chrono::steady_clock::now();
-        if (!RunProgram(QStringLiteral("ffmpeg"),
+        if (!runProgram(QStringLiteral("ffmpeg"),
                         {"-v", "error", "-nostdin", "-i", path, "-map", "0", "-c", "copy", "-f", "null", "-"}))
             return 1;
-        ffmpeg = std::min(ffmpeg, Seconds(start));
+        ffmpeg = std::min(ffmpeg, secondsSince(start));
     }
     std::printf("scan-datecode: ours %.3f s, ffmpeg %.3f s\n", ours, ffmpeg);
     std::printf("ratio scan-datecode %.3f\n", ours / ffmpeg);

@@ -12,13 +12,13 @@ namespace fuzz {
 namespace {
 
 // The blocks of a sequence that are not picture, in the order the input fills them.
-std::vector<size_t> MetadataBlockOffsets()
+std::vector<size_t> metadataBlockOffsets()
 {
     std::vector<size_t> offsets;
     for (int block = 0; block < dvlayout::kFirstVauxBlock + dvlayout::kVauxBlocks; ++block)
         offsets.push_back(dvlayout::kBlockSize * block);
     for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k)
-        offsets.push_back(dvlayout::AudioBlockOffset(k));
+        offsets.push_back(dvlayout::audioBlockOffset(k));
     return offsets;
 }
 
@@ -43,14 +43,14 @@ InputFile::~InputFile()
         close(fd_);
 }
 
-std::vector<uint8_t> DvFrameFromInput(const uint8_t *data, size_t size)
+std::vector<uint8_t> dvFrameFromInput(const uint8_t *data, size_t size)
 {
     if (size == kDv525.frameSize || size == kDv625.frameSize)
         return std::vector<uint8_t>(data, data + size);
     const bool is625 = size > 0 && (data[0] & 1) != 0;
     const DvProfile &profile = is625 ? kDv625 : kDv525;
     std::vector<uint8_t> frame(profile.frameSize, 0);
-    static const std::vector<size_t> offsets = MetadataBlockOffsets();
+    static const std::vector<size_t> offsets = metadataBlockOffsets();
     size_t at = 1;
     for (int sequence = 0; sequence < profile.sequences && at < size; ++sequence) {
         for (const size_t offset : offsets) {
@@ -64,9 +64,9 @@ std::vector<uint8_t> DvFrameFromInput(const uint8_t *data, size_t size)
     return frame;
 }
 
-std::vector<uint8_t> DvInputFromFrame(ByteSpan frame)
+std::vector<uint8_t> dvInputFromFrame(ByteSpan frame)
 {
-    static const std::vector<size_t> offsets = MetadataBlockOffsets();
+    static const std::vector<size_t> offsets = metadataBlockOffsets();
     const bool is625 = frame.size() == kDv625.frameSize;
     std::vector<uint8_t> input{static_cast<uint8_t>(is625 ? 1 : 0)};
     for (size_t sequence = 0; (sequence + 1) * dvlayout::kSequenceSize <= frame.size(); ++sequence)

@@ -20,7 +20,7 @@ public:
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
-    const QString &Path() const { return path_; }
+    const QString &path() const { return path_; }
 
 private:
     int fd_ = -1;
@@ -32,9 +32,9 @@ private:
 // 625/50 (bit 0 set, 12 sequences) or 525/60 (10), the bytes after it fill, sequence
 // by sequence, the header, subcode and VAUX blocks and the nine audio blocks; the
 // picture blocks, and whatever the input does not reach, stay zero.
-std::vector<uint8_t> DvFrameFromInput(const uint8_t *data, size_t size);
+std::vector<uint8_t> dvFrameFromInput(const uint8_t *data, size_t size);
 
 // The input bytes a frame gives back in the second form above.
-std::vector<uint8_t> DvInputFromFrame(ByteSpan frame);
+std::vector<uint8_t> dvInputFromFrame(ByteSpan frame);
 
 }  // namespace fuzz

@@ -18,40 +18,40 @@ namespace {
 
 constexpr size_t kFramesPerFile = 2;
 
-void WriteSeed(const QDir &folder, const QString &name, ByteSpan frame)
+void writeSeed(const QDir &folder, const QString &name, ByteSpan frame)
 {
-    const std::vector<uint8_t> input = fuzz::DvInputFromFrame(frame);
+    const std::vector<uint8_t> input = fuzz::dvInputFromFrame(frame);
     QFile out(folder.filePath(name));
     if (out.open(QIODevice::WriteOnly))
         out.write(reinterpret_cast<const char *>(input.data()), static_cast<qint64>(input.size()));
 }
 
-void FromAvi(const QDir &folder, const QString &file)
+void fromAvi(const QDir &folder, const QString &file)
 {
-    const AviOpenResult opened = AviReader::Open(file);
-    const int stream = opened.reader ? opened.reader->FindDvStream() : -1;
+    const AviOpenResult opened = AviReader::open(file);
+    const int stream = opened.reader ? opened.reader->findDvStream() : -1;
     if (stream < 0)
         return;
-    for (size_t n = 0; n < std::min(kFramesPerFile, opened.reader->ChunkCount(stream)); ++n) {
-        const std::optional<uint32_t> size = opened.reader->ChunkSize(stream, n);
-        if (!size || !DvProfileForFrameSize(*size))
+    for (size_t n = 0; n < std::min(kFramesPerFile, opened.reader->chunkCount(stream)); ++n) {
+        const std::optional<uint32_t> size = opened.reader->chunkSize(stream, n);
+        if (!size || !dvProfileForFrameSize(*size))
             continue;
         std::vector<uint8_t> frame(*size);
-        if (opened.reader->ReadChunk(stream, n, frame).ok)
-            WriteSeed(folder, QStringLiteral("%1-%2").arg(QFileInfo(file).completeBaseName()).arg(n), frame);
+        if (opened.reader->readChunk(stream, n, frame).ok)
+            writeSeed(folder, QStringLiteral("%1-%2").arg(QFileInfo(file).completeBaseName()).arg(n), frame);
     }
 }
 
-void FromRawDv(const QDir &folder, const QString &file)
+void fromRawDv(const QDir &folder, const QString &file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = in.readAll();
     const ByteSpan all(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    const size_t frameSize = DvIs525(all).value_or(false) ? kDv525.frameSize : kDv625.frameSize;
+    const size_t frameSize = dvIs525(all).value_or(false) ? kDv525.frameSize : kDv625.frameSize;
     for (size_t n = 0; n < kFramesPerFile && (n + 1) * frameSize <= all.size(); ++n)
-        WriteSeed(folder, QStringLiteral("%1-%2").arg(QFileInfo(file).completeBaseName()).arg(n),
+        writeSeed(folder, QStringLiteral("%1-%2").arg(QFileInfo(file).completeBaseName()).arg(n),
                   all.subspan(n * frameSize, frameSize));
 }
 
@@ -69,9 +69,9 @@ int main(int argc, char **argv)
     QDir().mkpath(folder.path());
     for (const QString &file : args.mid(1)) {
         if (file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive))
-            FromAvi(folder, file);
+            fromAvi(folder, file);
         else
-            FromRawDv(folder, file);
+            fromRawDv(folder, file);
     }
     return 0;
 }

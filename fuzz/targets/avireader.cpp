@@ -11,19 +11,19 @@ namespace {
 constexpr size_t kChunksTried = 4;
 constexpr uint32_t kMaxChunkRead = 1 << 20;
 
-void ReadSomeChunks(const AviReader &reader, int stream)
+void readSomeChunks(const AviReader &reader, int stream)
 {
-    const size_t count = reader.ChunkCount(stream);
+    const size_t count = reader.chunkCount(stream);
     std::vector<uint8_t> buffer;
     for (size_t i = 0; i < std::min(count, 2 * kChunksTried); ++i) {
         const size_t n = i < kChunksTried ? i : count - 1 - (i - kChunksTried);
-        const std::optional<uint32_t> size = reader.ChunkSize(stream, n);
+        const std::optional<uint32_t> size = reader.chunkSize(stream, n);
         if (!size || *size > kMaxChunkRead)
             continue;
         buffer.resize(*size);
-        reader.ReadChunk(stream, n, buffer);
+        reader.readChunk(stream, n, buffer);
     }
-    reader.ChunkSize(stream, count);
+    reader.chunkSize(stream, count);
 }
 
 }  // namespace
@@ -31,18 +31,18 @@ void ReadSomeChunks(const AviReader &reader, int stream)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::InputFile file(data, size);
-    const AviOpenResult opened = AviReader::Open(file.Path());
+    const AviOpenResult opened = AviReader::open(file.path());
     if (!opened.reader)
         return 0;
     const AviReader &reader = *opened.reader;
-    reader.FindDvStream();
-    reader.FindStream(avi::kAuds);
-    reader.InfoText(MakeFourCC("ISFT"));
-    for (int stream = 0; stream < static_cast<int>(reader.Streams().size()); ++stream) {
-        reader.MaxChunkSize(stream);
-        reader.StreamBytes(stream);
-        reader.StreamDuration(stream);
-        ReadSomeChunks(reader, stream);
+    reader.findDvStream();
+    reader.findStream(avi::kAuds);
+    reader.infoText(makeFourCC("ISFT"));
+    for (int stream = 0; stream < static_cast<int>(reader.streams().size()); ++stream) {
+        reader.maxChunkSize(stream);
+        reader.streamBytes(stream);
+        reader.streamDuration(stream);
+        readSomeChunks(reader, stream);
     }
     return 0;
 }

@@ -7,13 +7,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static TActionParams params;
-    static TActionList actions(params);
-    TSwitch line(actions, params);
-    line.DefaultAction = &actions.Action(TActionId::saOuvrirPlayList);
+    static ActionParams params;
+    static ActionList actions(params);
+    Switch line(actions, params);
+    line.defaultAction = &actions.action(ActionId::OpenPlaylist);
     QStringList arguments;
     for (const QByteArray &part : QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split('\0'))
         arguments << QString::fromUtf8(part);
-    line.ParseCommandLine(arguments);
+    line.parseCommandLine(arguments);
     return 0;
 }

@@ -8,20 +8,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::vector<uint8_t> frame = fuzz::DvFrameFromInput(data, size);
-    const std::optional<DvAudioInfo> info = DvGetAudioInfo(frame);
+    std::vector<uint8_t> frame = fuzz::dvFrameFromInput(data, size);
+    const std::optional<DvAudioInfo> info = dvGetAudioInfo(frame);
     // Room for the most a frame holds: two pairs of 1944 samples, and a little less.
     static std::vector<int16_t> pcm(4 * 2000);
     for (const DvAudioPairs pairs : {DvAudioPairs::First, DvAudioPairs::Second, DvAudioPairs::Both}) {
-        DvExtractAudio(frame, pairs, pcm);
-        DvExtractAudio(frame, pairs, std::span(pcm).first(100));
+        dvExtractAudio(frame, pairs, pcm);
+        dvExtractAudio(frame, pairs, std::span(pcm).first(100));
     }
     if (info) {
-        const bool is525 = DvIs525(frame).value_or(false);
-        const int samples = DvAudioSamplesForFrame(is525, info->rate, size);
+        const bool is525 = dvIs525(frame).value_or(false);
+        const int samples = dvAudioSamplesForFrame(is525, info->rate, size);
         const std::vector<int16_t> pair(2 * static_cast<size_t>(samples), 1000);
-        DvInsertAudio(frame, info->rate, info->bits, static_cast<int64_t>(size), pair, info->pairs > 1 ? pair : std::vector<int16_t>{});
-        DvExtractAudio(frame, DvAudioPairs::Both, pcm);
+        dvInsertAudio(frame, info->rate, info->bits, static_cast<int64_t>(size), pair, info->pairs > 1 ? pair : std::vector<int16_t>{});
+        dvExtractAudio(frame, DvAudioPairs::Both, pcm);
     }
     return 0;
 }

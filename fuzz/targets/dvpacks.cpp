@@ -8,27 +8,27 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const ByteSpan raw(data, size);
-    ReadDvInfo(raw);
-    DvIs525(raw);
-    DvInfoFromFrame(raw);
+    readDvInfo(raw);
+    dvIs525(raw);
+    dvInfoFromFrame(raw);
 
-    std::vector<uint8_t> frame = fuzz::DvFrameFromInput(data, size);
-    const int sequences = DvSequencesForFrameSize(frame.size());
-    const std::optional<TTimecodeRec> timecode = DvGetTimecode(frame, sequences);
-    const std::optional<TDatecodeRec> datecode = DvGetDatecode(frame, sequences);
-    const std::optional<bool> wide = DvGetWide(frame, sequences);
-    DvGetAudio(frame, sequences);
-    DvIs525(frame);
-    DvInfoFromFrame(frame);
+    std::vector<uint8_t> frame = fuzz::dvFrameFromInput(data, size);
+    const int sequences = dvSequencesForFrameSize(frame.size());
+    const std::optional<TimecodeRec> timecode = dvGetTimecode(frame, sequences);
+    const std::optional<DatecodeRec> datecode = dvGetDatecode(frame, sequences);
+    const std::optional<bool> wide = dvGetWide(frame, sequences);
+    dvGetAudio(frame, sequences);
+    dvIs525(frame);
+    dvInfoFromFrame(frame);
     for (const uint8_t pack : {0x13, 0x50, 0x51, 0x52, 0x53, 0x60, 0x61, 0x62, 0x63})
-        DvFindPack(frame, pack, sequences);
+        dvFindPack(frame, pack, sequences);
     if (datecode) {
-        if (const std::optional<TDateTime> value = DatecodeToDateTime(*datecode))
-            DvSetDatecode(frame, sequences, DateTimeToDatecode(*value));
+        if (const std::optional<DateTime> value = datecodeToDateTime(*datecode))
+            dvSetDatecode(frame, sequences, dateTimeToDatecode(*value));
     }
     if (timecode)
-        DvSetTimecode(frame, sequences, *timecode);
+        dvSetTimecode(frame, sequences, *timecode);
     if (wide)
-        DvSetWide(frame, sequences, !*wide);
+        dvSetWide(frame, sequences, !*wide);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QTemporaryDir &Places()
+const QTemporaryDir &scratchFolder()
 {
     static const QTemporaryDir dir(QStringLiteral("/dev/shm/morvik-fuzz-ini-XXXXXX"));
     return dir;
@@ -18,14 +18,14 @@ const QTemporaryDir &Places()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const TPreferencesPlaces places{Places().filePath(QStringLiteral("bin/morvik")), Places().filePath(QStringLiteral("config"))};
-    const QString file = PreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places);
+    const PreferencesPlaces places{scratchFolder().filePath(QStringLiteral("bin/morvik")), scratchFolder().filePath(QStringLiteral("config"))};
+    const QString file = preferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     out.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     out.close();
-    LoadPreferences(places, QSize(1920, 1080));
+    loadPreferences(places, QSize(1920, 1080));
     return 0;
 }

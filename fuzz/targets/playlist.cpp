@@ -8,9 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::InputFile file(data, size);
-    IsPlaylistFile(file.Path());
-    const TextFileRead read = ReadTextFile(file.Path());
+    isPlaylistFile(file.path());
+    const TextFileRead read = readTextFile(file.path());
     if (read.text)
-        PlaylistEntries(*read.text, QDir(QStringLiteral("/videos")));
+        playlistEntries(*read.text, QDir(QStringLiteral("/videos")));
     return 0;
 }

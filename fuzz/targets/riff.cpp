@@ -2,7 +2,7 @@
 // cursor walk of the chunk tree, then the positions found, read and patched. A
 // patch never writes outside the file.
 #include "formats/avi/aviheaders.h"
-#include "formats/avi/fpsunit.h"
+#include "formats/avi/aviheaderpatch.h"
 #include "formats/avi/riffcursor.h"
 #include "support/fuzzinput.h"
 
@@ -14,21 +14,21 @@ namespace {
 
 constexpr int kMaxDepth = 8;
 
-void Walk(RiffCursor &cursor, int64_t end, int depth)
+void walk(RiffCursor &cursor, int64_t end, int depth)
 {
-    while (cursor.Position() + 8 <= end) {
-        const std::optional<RiffChunkHeader> header = cursor.ReadHeader();
+    while (cursor.position() + 8 <= end) {
+        const std::optional<RiffChunkHeader> header = cursor.readHeader();
         if (!header)
             return;
         const int64_t dataEnd = std::min<int64_t>(header->dataStart + header->size, end);
-        if ((header->id == avi::kRiff || header->id == avi::kList) && depth < kMaxDepth && cursor.ReadFourCC())
-            Walk(cursor, dataEnd, depth + 1);
-        if (!cursor.SeekTo(dataEnd) || !cursor.AlignToWord())
+        if ((header->id == avi::kRiff || header->id == avi::kList) && depth < kMaxDepth && cursor.readFourCC())
+            walk(cursor, dataEnd, depth + 1);
+        if (!cursor.seekTo(dataEnd) || !cursor.alignToWord())
             return;
     }
 }
 
-int64_t SizeOf(const QString &path)
+int64_t sizeOf(const QString &path)
 {
     struct stat info {};
     return stat(path.toUtf8().constData(), &info) == 0 ? info.st_size : -1;
@@ -42,17 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     RiffCursor cursor(buffer);
-    Walk(cursor, cursor.FileSize(), 0);
+    walk(cursor, cursor.fileSize(), 0);
 
     const fuzz::InputFile file(data, size);
-    const AviHeaderPositions positions = FindHeaderPositions(file.Path());
+    const AviHeaderPositions positions = findHeaderPositions(file.path());
     for (const int64_t position : {positions.handler, positions.rate, positions.compression})
         if (position >= 0 && static_cast<size_t>(position) + 4 > size)
             __builtin_trap();
-    ReadCodecCode(file.Path());
-    WriteCodecCode(file.Path(), MakeFourCC("dvsd"));
-    WriteFrameRate(file.Path(), 25.0);
-    if (SizeOf(file.Path()) != static_cast<int64_t>(size))
+    readCodecCode(file.path());
+    writeCodecCode(file.path(), makeFourCC("dvsd"));
+    writeFrameRate(file.path(), 25.0);
+    if (sizeOf(file.path()) != static_cast<int64_t>(size))
         __builtin_trap();
     return 0;
 }

@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::InputFile file(data, size);
-    const RiffReport report = BuildRiffReport(file.Path(), 0);
-    RiffReportText(report);
-    RiffReportPlainText(report);
+    const RiffReport report = buildRiffReport(file.path(), 0);
+    riffReportText(report);
+    riffReportPlainText(report);
     return 0;
 }

@@ -3,13 +3,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TSceneList list;
-    ParseScnFile(ByteSpan(data, size), list);
+    SceneList list;
+    parseScnFile(ByteSpan(data, size), list);
     SceneContext context;
     context.videoOpen = true;
     context.fps = 25;
     context.pictureWidth = 720;
     context.pictureHeight = 576;
-    ParseScnFile(ByteSpan(data, size), list, context);
+    parseScnFile(ByteSpan(data, size), list, context);
     return 0;
 }

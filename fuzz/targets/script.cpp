@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static TActionParams params;
-    static TActionList actions(params);
-    TScript script(actions, params);
+    static ActionParams params;
+    static ActionList actions(params);
+    Script script(actions, params);
     const fuzz::InputFile file(data, size);
-    script.LoadScript(file.Path());
+    script.loadScript(file.path());
     return 0;
 }

@@ -7,134 +7,134 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class TActionId : uint8_t {
-    saQuitter,
-    saCollerFichiers,
-    saOuvrirFichiers,
-    saInterrompre,
-    saOrdreAlpha,
-    saOuvrirDossierPrefere,
-    ccDossierParent,
-    ccConvertirDV1,
-    ccSupprimerFichier,
-    saSelectionnerTout,
-    saOuvrirTout,
-    saOuvrirunDossier,
-    saInterrompreTous,
-    saSauverListe,
-    saOuvrirPlayList,
-    saOuvrirDefaultPlayList,
-    saTriTaille,
-    saTrierModify,
-    ccOpenFichierF3,
-    ccOpenFichierF4,
-    saOuvrirScript,
-    saTriDatecode,
-    saViderListe,
-    taBasculerListe,
-    taApropos,
-    taOptions,
-    taFullscreen,
-    taSelectionnerOuverts,
-    saOterFichier,
-    taRaccourcis,
-    saPlayStop,
-    saIncVolume,
-    saDecVolume,
-    saNextFrame,
-    saNextSecond,
-    saNextMinute,
-    saAvanceEnd,
-    saNextScene,
-    saPreviousFrame,
-    saPreviousSecond,
-    saPreviousMinute,
-    saHome,
-    saPreviousScene,
-    saTriTimecode,
-    saTriDuree,
-    taMute,
-    taAfficherIncrustation,
-    taEditerIncrust,
-    ccDecalageHoraire,
-    taEditerScenes,
-    saEnregistrerScn,
-    saSupprimerScene,
-    saInsererScene,
-    taListeGauche,
-    taVideoSeule,
-    ccCreerScnByDate,
-    ccCutScenes,
-    ccConvertirDV2,
-    ccRecompresserDV2,
-    ccCorrigerType2,
-    ccConvertirNTSC,
-    ccConvertirPal,
-    ccIncruster,
-    ccDecalerHoraire,
-    ccExtraireAudio,
-    ccCreerScnByContenu,
-    ccSupprimerScn,
-    ccCreerSrt,
-    ccSupprimerSrt,
-    ccExporterScenesTexte,
-    ccExporterScenesExcel,
-    ccPelnix,
-    ccDefaultPlayer,
-    saRiffHeader,
-    ccFrequenceVideo,
-    ccModifierCodec,
-    ccAjouterDatecode,
-    ccAjouterTimecode,
-    ccRenommer,
-    ccDateFichier,
-    ccPurgerNom,
-    ccExporterScenesCalc,
-    ccExporterScenesWriter,
-    ccExporterScenesWord,
-    ccConvertir16x9,
-    ccConvertir4x3,
-    saCopierImagedansPP,
-    ccCreerScnByIntervalle,
-    saBarreListe,
-    saBarreVideo,
-    saBarreScenes,
-    sabarreOuvrir,
-    saBarreInterface,
-    saVueReduite,
-    taEditerTitres,
-    taDeinterlace,
-    saDureeTotale,
-    ccIntroduireDatecode,
-    ccExporterPartage,
+enum class ActionId : uint8_t {
+    Quit,
+    PasteFiles,
+    OpenFiles,
+    Abort,
+    SortByName,
+    OpenPreferredFolder,
+    ParentFolder,
+    ConvertToType1,
+    DeleteFiles,
+    SelectAll,
+    OpenAll,
+    OpenFolder,
+    AbortAll,
+    SaveList,
+    OpenPlaylist,
+    OpenDefaultPlaylist,
+    SortBySize,
+    SortByFileDate,
+    OpenWithF3,
+    OpenWithF4,
+    RunScript,
+    SortByDatecode,
+    EmptyList,
+    ShowList,
+    About,
+    Settings,
+    FullScreen,
+    SelectOpenedFiles,
+    RemoveFiles,
+    ShowShortcuts,
+    PlayPause,
+    VolumeUp,
+    VolumeDown,
+    NextFrame,
+    NextSecond,
+    NextMinute,
+    MoveToEnd,
+    NextScene,
+    PreviousFrame,
+    PreviousSecond,
+    PreviousMinute,
+    MoveToStart,
+    PreviousScene,
+    SortByTimecode,
+    SortByDuration,
+    Mute,
+    ShowInlay,
+    EditInlay,
+    AddTimeDifference,
+    EditScenes,
+    SaveScn,
+    DeleteScene,
+    InsertScene,
+    ListAtRight,
+    VideoOnly,
+    ScenesByDatecode,
+    CutScenes,
+    ConvertToType2,
+    RecompressToType2,
+    FixType2,
+    ConvertToNtsc,
+    ConvertToPal,
+    BurnInlay,
+    FixTimeDifference,
+    ExtractAudio,
+    ScenesByContent,
+    DeleteScn,
+    CreateSrt,
+    DeleteSrt,
+    ExportScenesText,
+    ExportScenesExcel,
+    OpenWithPelnix,
+    PlayWithDefaultPlayer,
+    RiffHeader,
+    FixFrameRate,
+    ChangeCodec,
+    AddDatecode,
+    AddTimecode,
+    Rename,
+    SetFileDate,
+    ShortenName,
+    ExportScenesCalc,
+    ExportScenesWriter,
+    ExportScenesWord,
+    ConvertTo16x9,
+    ConvertTo4x3,
+    CopyPicture,
+    ScenesByInterval,
+    ListMenu,
+    VideoMenu,
+    ScenesMenu,
+    OpenMenu,
+    InterfaceMenu,
+    CompactView,
+    EditTitles,
+    Deinterlace,
+    TotalDuration,
+    OverwriteDatecode,
+    ExportForSharing,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(TActionId::ccExporterPartage) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::ExportForSharing) + 1;
 
-constexpr size_t IndexOf(TActionId id)
+constexpr size_t indexOf(ActionId id)
 {
     return static_cast<size_t>(id);
 }
 
-// The actions over a two-state thing (TtoggleAction); the others have one handler.
-constexpr bool IsTwoState(TActionId id)
+// The actions over a two-state thing (ToggleAction); the others have one handler.
+constexpr bool isTwoState(ActionId id)
 {
     switch (id) {
-    case TActionId::taBasculerListe:
-    case TActionId::taApropos:
-    case TActionId::taOptions:
-    case TActionId::taFullscreen:
-    case TActionId::taSelectionnerOuverts:
-    case TActionId::taRaccourcis:
-    case TActionId::saPlayStop:
-    case TActionId::taMute:
-    case TActionId::taAfficherIncrustation:
-    case TActionId::taEditerIncrust:
-    case TActionId::taEditerScenes:
-    case TActionId::taListeGauche:
-    case TActionId::taVideoSeule:
-    case TActionId::taEditerTitres:
-    case TActionId::taDeinterlace:
+    case ActionId::ShowList:
+    case ActionId::About:
+    case ActionId::Settings:
+    case ActionId::FullScreen:
+    case ActionId::SelectOpenedFiles:
+    case ActionId::ShowShortcuts:
+    case ActionId::PlayPause:
+    case ActionId::Mute:
+    case ActionId::ShowInlay:
+    case ActionId::EditInlay:
+    case ActionId::EditScenes:
+    case ActionId::ListAtRight:
+    case ActionId::VideoOnly:
+    case ActionId::EditTitles:
+    case ActionId::Deinterlace:
         return true;
     default:
         return false;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "actions/actionid.h"
-#include "actions/superaction.h"
+#include "actions/action.h"
 #include "commands/table/commandid.h"
 
 #include <QKeySequence>
@@ -17,41 +17,41 @@
 
 // Who binds an action's handlers: the application controller, which runs headless
 // too, or the window (the player, the panels, the clipboard).
-enum class TActionHost : uint8_t { kCore, kWindow };
+enum class ActionHost : uint8_t { kCore, kWindow };
 
-class TActionList {
+class ActionList {
 public:
     // Every action of the table, in its order, with its initial state.
-    explicit TActionList(TActionParams &params);
+    explicit ActionList(ActionParams &params);
 
-    const std::vector<std::unique_ptr<TCustomSuperAction>> &Actions() const { return actions_; }
-    TCustomSuperAction &Action(TActionId id) const { return *actions_[IndexOf(id)]; }
+    const std::vector<std::unique_ptr<Action>> &actions() const { return actions_; }
+    Action &action(ActionId id) const { return *actions_[indexOf(id)]; }
     // The action as the kind it is; asking for the other kind does not build.
-    template <TActionId id>
-    TSuperAction &Super() const
+    template <ActionId id>
+    SimpleAction &super() const
     {
-        static_assert(!IsTwoState(id), "a two-state action has two handlers");
-        return static_cast<TSuperAction &>(Action(id));
+        static_assert(!isTwoState(id), "a two-state action has two handlers");
+        return static_cast<SimpleAction &>(action(id));
     }
-    template <TActionId id>
-    TtoggleAction &Toggle() const
+    template <ActionId id>
+    ToggleAction &toggle() const
     {
-        static_assert(IsTwoState(id), "a one-state action has one handler");
-        return static_cast<TtoggleAction &>(Action(id));
+        static_assert(isTwoState(id), "a one-state action has one handler");
+        return static_cast<ToggleAction &>(action(id));
     }
-    static TActionHost HostOf(TActionId id);
+    static ActionHost hostOf(ActionId id);
     // The command a "cc" action starts; none for the others.
-    static std::optional<TCommandId> CommandOf(TActionId id);
-    // By component name ("saQuitter"), for the window's menus and toolbars, which are
+    static std::optional<CommandId> commandOf(ActionId id);
+    // By component name ("Quit"), for the window's menus and toolbars, which are
     // tables of names; nullptr when there is none.
-    TCustomSuperAction *Find(const QString &name) const;
-    TSuperAction *FindSuper(const QString &name) const;
-    TtoggleAction *FindToggle(const QString &name) const;
+    Action *find(const QString &name) const;
+    SimpleAction *findSuper(const QString &name) const;
+    ToggleAction *findToggle(const QString &name) const;
     // The first action, in list order, whose switch or token is the lower-cased name.
-    TCustomSuperAction *FindBySwitchOrToken(const QString &name) const;
+    Action *findBySwitchOrToken(const QString &name) const;
     // The first action, in list order, that has the key among its shortcuts.
-    TCustomSuperAction *FindByShortcut(const QKeySequence &key) const;
+    Action *findByShortcut(const QKeySequence &key) const;
 
 private:
-    std::vector<std::unique_ptr<TCustomSuperAction>> actions_;
+    std::vector<std::unique_ptr<Action>> actions_;
 };

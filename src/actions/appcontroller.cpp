@@ -1,11 +1,11 @@
 #include "actions/appcontroller.h"
 
 #include "base/paths.h"
-#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/command.h"
 #include "commands/work/timedifference.h"
 #include "commands/engine/userinterface.h"
-#include "files/item/afficherfichier.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
+#include "files/item/videoitem.h"
 #include "files/list/detailedlist.h"
 #include "files/item/itemsettings.h"
 #include "files/list/playlist.h"
@@ -18,14 +18,14 @@ namespace {
 const QString kReady = QStringLiteral("Ready");
 
 // The suffix an error message of the engine ends with, by its kind.
-QString ErrorSuffix(TErrorType type)
+QString errorSuffix(ErrorType type)
 {
     switch (type) {
-    case TErrorType::etNoError:
+    case ErrorType::None:
         return {};
-    case TErrorType::etError:
+    case ErrorType::Error:
         return QStringLiteral("The current file has been aborted.");
-    case TErrorType::etAllError:
+    case ErrorType::AllFailed:
         return QStringLiteral("The command will be aborted.");
     }
     return {};
@@ -33,314 +33,314 @@ QString ErrorSuffix(TErrorType type)
 
 }  // namespace
 
-TAppController::TAppController(TUserInterface &user, QObject *parent) : QObject(parent), user_(user)
+AppController::AppController(UserInterface &user, QObject *parent) : QObject(parent), user_(user)
 {
-    engine_.SetUserInterface(&user_);
-    engine_.SetSourceFichierListbox(&listFiles_);
-    engine_.SetDestFichierListbox(&listFiles_);
-    engine_.SetFichierClass(ItemClassOf<TAfficherFichier>());
-    list_.SetItemClass(ItemClassOf<TaviFichier>());
-    switch_.DefaultAction = &actions_.Action(TActionId::saOuvrirPlayList);
-    script_.OnQuit = [this] {
-        if (OnQuit)
-            OnQuit();
+    engine_.setUserInterface(&user_);
+    engine_.setSourceFileListbox(&listFiles_);
+    engine_.setDestFileListbox(&listFiles_);
+    engine_.setFileClass(itemClassOf<VideoItem>());
+    list_.setItemClass(itemClassOf<VideoItem>());
+    switch_.defaultAction = &actions_.action(ActionId::OpenPlaylist);
+    script_.onQuit = [this] {
+        if (onQuit)
+            onQuit();
     };
-    switch_.OnQuit = script_.OnQuit;
-    script_.OnError = [this](const QString &message) { user_.ShowError(message); };
-    switch_.OnNoCommandLine = [this] {
-        if (!Preferences.saveListWhenQuit)
+    switch_.onQuit = script_.onQuit;
+    script_.onError = [this](const QString &message) { user_.showError(message); };
+    switch_.onNoCommandLine = [this] {
+        if (!preferences.saveListWhenQuit)
             return;
-        user_.ShowStatus(QStringLiteral("Restoring the files from the previous session"), TStatusRole::Scan);
-        StartScan([&] { list_.OpenPreferredPlaylist(); });
+        user_.showStatus(QStringLiteral("Restoring the files from the previous session"), StatusRole::Scan);
+        startScan([&] { list_.openPreferredPlaylist(); });
     };
-    BindEngineEvents();
-    BindScanEvents();
-    BindListActions();
-    connect(&cdm_, &TCdm::GraphEnded, &engine_, [this] { engine_.SignalGraphEnd(); });
-    table_ = std::make_unique<TdmAction>(CommandContext());
-    BindCommandActions();
+    bindEngineEvents();
+    bindScanEvents();
+    bindListActions();
+    connect(&conversionGraphs_, &ConversionGraphs::GraphEnded, &engine_, [this] { engine_.signalGraphEnd(); });
+    table_ = std::make_unique<CommandTable>(commandContext());
+    bindCommandActions();
 }
 
-TActionContext TAppController::CommandContext()
+ActionContext AppController::commandContext()
 {
-    TActionContext context;
-    context.cdm = &cdm_;
+    ActionContext context;
+    context.conversionGraphs = &conversionGraphs_;
     context.preferences = [this] {
         const std::lock_guard lock(preferencesLock_);
         return runPreferences_;
     };
-    context.setPendingTimeDifference = [this](double days) { PendingTimeDifference = days; };
+    context.setPendingTimeDifference = [this](double days) { pendingTimeDifference = days; };
     context.releaseFile = [this](const QString &path) {
-        if (OnReleaseFile)
-            OnReleaseFile(path);
+        if (onReleaseFile)
+            onReleaseFile(path);
     };
     context.sceneEditorList = [this](const QString &path) {
-        return OnSceneEditorList ? OnSceneEditorList(path) : nullptr;
+        return onSceneEditorList ? onSceneEditorList(path) : nullptr;
     };
     context.restoreSceneEditor = [this] {
-        if (OnRestoreSceneEditor)
-            OnRestoreSceneEditor();
+        if (onRestoreSceneEditor)
+            onRestoreSceneEditor();
     };
     context.openRiffReport = [this](const QString &path) {
-        if (OnOpenRiffReport)
-            OnOpenRiffReport(path);
+        if (onOpenRiffReport)
+            onOpenRiffReport(path);
     };
     context.openDocument = [this](const QString &path) {
-        if (OnOpenDocument)
-            OnOpenDocument(path);
+        if (onOpenDocument)
+            onOpenDocument(path);
     };
-    context.emptyList = [this] { list_.Empty(); };
+    context.emptyList = [this] { list_.empty(); };
     return context;
 }
 
-void TAppController::BindCommandActions()
+void AppController::bindCommandActions()
 {
     for (size_t i = 0; i < kActionCount; ++i) {
-        const auto id = static_cast<TActionId>(i);
+        const auto id = static_cast<ActionId>(i);
         // Every action with a command is a one-state action (the action table checks it when it builds).
-        if (const std::optional<TCommandId> command = TActionList::CommandOf(id))
-            BindCommand(static_cast<TSuperAction &>(actions_.Action(id)), table_->Command(*command), true);
+        if (const std::optional<CommandId> command = ActionList::commandOf(id))
+            bindCommand(static_cast<SimpleAction &>(actions_.action(id)), table_->command(*command), true);
     }
 }
 
-TAppController::~TAppController()
+AppController::~AppController()
 {
     // The scans and the run call back into this object: end them while it is whole.
-    list_.AbortOpen();
-    list_.WaitForScans();
-    engine_.AbortAll();
-    engine_.WaitForIdle(-1);
+    list_.abortOpen();
+    list_.waitForScans();
+    engine_.abortAll();
+    engine_.waitForIdle(-1);
 }
 
-TCommandEngine::RunResult TAppController::RunCommand(tCustomCmd &cmd, const QStringList *params)
+CommandEngine::RunResult AppController::runCommand(Command &cmd, const QStringList *params)
 {
     {
         const std::lock_guard lock(preferencesLock_);
-        runPreferences_ = Preferences;
+        runPreferences_ = preferences;
     }
-    const TCommandEngine::RunResult result = engine_.RunCommand(cmd, params);
-    if (result == TCommandEngine::RunResult::Started)
-        params_.CommandRunning = true;
+    const CommandEngine::RunResult result = engine_.runCommand(cmd, params);
+    if (result == CommandEngine::RunResult::Started)
+        params_.commandRunning = true;
     return result;
 }
 
-void TAppController::BindCommand(TSuperAction &action, tCustomCmd &cmd, bool withParams)
+void AppController::bindCommand(SimpleAction &action, Command &cmd, bool withParams)
 {
-    action.OnExecute = [this, &cmd, withParams] {
-        const QStringList params = params_.ParamList;
-        RunCommand(cmd, withParams ? &params : nullptr);
+    action.onExecute = [this, &cmd, withParams] {
+        const QStringList params = params_.paramList;
+        runCommand(cmd, withParams ? &params : nullptr);
     };
 }
 
-void TAppController::BindEngineEvents()
+void AppController::bindEngineEvents()
 {
-    engine_.OnStartCommand = [this] { params_.CommandRunning = true; };
-    engine_.OnMessageCommand = [this](const QString &msg) {
+    engine_.onStartCommand = [this] { params_.commandRunning = true; };
+    engine_.onMessageCommand = [this](const QString &msg) {
         commandMessage_ = msg;
-        ShowStatusLine();
+        showStatusLine();
     };
-    engine_.OnErrorCommand = [this](const QString &msg, TErrorType type) {
-        user_.ShowError(msg + QStringLiteral("\r") + ErrorSuffix(type));
-        user_.EndProgress();
+    engine_.onErrorCommand = [this](const QString &msg, ErrorType type) {
+        user_.showError(msg + QStringLiteral("\r") + errorSuffix(type));
+        user_.endProgress();
     };
-    engine_.OnInformationCommand = [this](const QString &msg) { user_.ShowInformation(msg); };
-    engine_.OnSkipFichier = [this](TAbstractListFichier *, const QString &msg) { user_.ShowSkipped(msg); };
-    engine_.OnStartProgress = [this](int max) { user_.StartProgress(max); };
-    engine_.OnSetProgress = [this](int pos) { user_.SetProgress(pos); };
-    engine_.OnEndProgress = [this] { user_.EndProgress(); };
-    engine_.OnStartFichier = [this](TAbstractListFichier *item, const QStringList &, int) {
-        if (const auto *video = dynamic_cast<const TaviFichier *>(item)) {
-            PendingTimeDifference = video->displayTimeDifference;
-            PendingTimeDifferenceText = video->displayTimeDifferenceText;
+    engine_.onInformationCommand = [this](const QString &msg) { user_.showInformation(msg); };
+    engine_.onSkipFile = [this](ListItem *, const QString &msg) { user_.showSkipped(msg); };
+    engine_.onStartProgress = [this](int max) { user_.startProgress(max); };
+    engine_.onSetProgress = [this](int pos) { user_.setProgress(pos); };
+    engine_.onEndProgress = [this] { user_.endProgress(); };
+    engine_.onStartFile = [this](ListItem *item, const QStringList &, int) {
+        if (const auto *video = dynamic_cast<const VideoItem *>(item)) {
+            pendingTimeDifference = video->displayTimeDifference;
+            pendingTimeDifferenceText = video->displayTimeDifferenceText;
         }
     };
-    engine_.OnEndFichier = [this](TAbstractListFichier *item, const QStringList &, int) {
-        if (auto *video = dynamic_cast<TaviFichier *>(item)) {
-            video->displayTimeDifference = PendingTimeDifference;
-            video->displayTimeDifferenceText = TimeDifferenceText(PendingTimeDifference);
+    engine_.onEndFile = [this](ListItem *item, const QStringList &, int) {
+        if (auto *video = dynamic_cast<VideoItem *>(item)) {
+            video->displayTimeDifference = pendingTimeDifference;
+            video->displayTimeDifferenceText = timeDifferenceText(pendingTimeDifference);
         }
     };
-    engine_.OnEndCommand = [this] {
+    engine_.onEndCommand = [this] {
         commandMessage_.clear();
-        ShowStatusLine();
-        if (OnRefreshActiveView)
-            OnRefreshActiveView();
-        params_.CommandRunning = false;
+        showStatusLine();
+        if (onRefreshActiveView)
+            onRefreshActiveView();
+        params_.commandRunning = false;
     };
 }
 
-void TAppController::BindScanEvents()
+void AppController::bindScanEvents()
 {
-    list_.OnOpenStart = [this] { params_.CommandRunning = true; };
-    list_.OnOpenFolderFound = [this](const QString &folder) {
+    list_.onOpenStart = [this] { params_.commandRunning = true; };
+    list_.onOpenFolderFound = [this](const QString &folder) {
         scanMessage_ = QStringLiteral("Analysing ") + folder;
-        ShowStatusLine();
+        showStatusLine();
     };
-    list_.OnOpenFailed = [this](const QString &name, const QString &reason) {
-        user_.ShowError(name + QStringLiteral(": ") + reason);
+    list_.onOpenFailed = [this](const QString &name, const QString &reason) {
+        user_.showError(name + QStringLiteral(": ") + reason);
     };
-    list_.OnOpenTestExtension = [](const QString &name) {
+    list_.onOpenTestExtension = [](const QString &name) {
         return QFileInfo(name).suffix().toLower() == QStringLiteral("avi");
     };
-    list_.OnOpenEnd = [this](int) {
+    list_.onOpenEnd = [this](int) {
         scanMessage_.clear();
         if (commandMessage_.isEmpty()) {
-            ShowStatusLine();
-            params_.CommandRunning = false;
+            showStatusLine();
+            params_.commandRunning = false;
         }
     };
 }
 
-void TAppController::ShowStatusLine()
+void AppController::showStatusLine()
 {
     if (!commandMessage_.isEmpty())
-        user_.ShowStatus(commandMessage_, TStatusRole::Command);
+        user_.showStatus(commandMessage_, StatusRole::Command);
     else if (!scanMessage_.isEmpty())
-        user_.ShowStatus(scanMessage_, TStatusRole::Scan);
+        user_.showStatus(scanMessage_, StatusRole::Scan);
     else
-        user_.ShowStatus(kReady, TStatusRole::Ready);
+        user_.showStatus(kReady, StatusRole::Ready);
 }
 
-void TAppController::StartScan(const std::function<void()> &open)
+void AppController::startScan(const std::function<void()> &open)
 {
     open();
     // The scan announces its start through this thread later; a script that waits
     // on the flag must see it up as soon as the action returns.
-    if (list_.Scanning())
-        params_.CommandRunning = true;
+    if (list_.scanning())
+        params_.commandRunning = true;
 }
 
-QString TAppController::FirstParam() const
+QString AppController::firstParam() const
 {
-    return params_.ParamList.isEmpty() ? QString() : params_.ParamList.first();
+    return params_.paramList.isEmpty() ? QString() : params_.paramList.first();
 }
 
-void TAppController::Bind(TSuperAction &action, std::function<void()> handler)
+void AppController::bind(SimpleAction &action, std::function<void()> handler)
 {
-    action.OnExecute = std::move(handler);
+    action.onExecute = std::move(handler);
 }
 
-void TAppController::BindListActions()
+void AppController::bindListActions()
 {
-    Bind(actions_.Super<TActionId::saQuitter>(), [this] {
-        if (OnQuit)
-            OnQuit();
+    bind(actions_.super<ActionId::Quit>(), [this] {
+        if (onQuit)
+            onQuit();
     });
-    Bind(actions_.Super<TActionId::saInterrompre>(), [this] {
-        script_.Stop();
-        engine_.Abort();
-        list_.AbortOpen();
+    bind(actions_.super<ActionId::Abort>(), [this] {
+        script_.stop();
+        engine_.abort();
+        list_.abortOpen();
     });
-    Bind(actions_.Super<TActionId::saInterrompreTous>(), [this] {
-        script_.Stop();
-        list_.AbortOpen();
-        engine_.AbortAll();
-        params_.CommandRunning = false;
+    bind(actions_.super<ActionId::AbortAll>(), [this] {
+        script_.stop();
+        list_.abortOpen();
+        engine_.abortAll();
+        params_.commandRunning = false;
     });
-    Bind(actions_.Super<TActionId::saOuvrirFichiers>(),
-         [this] { StartScan([&] { list_.OpenFiles(params_.ParamList); }); });
-    Bind(actions_.Super<TActionId::saOuvrirunDossier>(),
-         [this] { StartScan([&] { list_.OpenFolder(FirstParam()); }); });
+    bind(actions_.super<ActionId::OpenFiles>(),
+         [this] { startScan([&] { list_.openFiles(params_.paramList); }); });
+    bind(actions_.super<ActionId::OpenFolder>(),
+         [this] { startScan([&] { list_.openFolder(firstParam()); }); });
     // A playlist whatever its extension (the list may be saved under any name), or
     // what the program was asked to open with its bare arguments: a video, a folder
     // or a pattern goes into the list as a drop would.
-    Bind(actions_.Super<TActionId::saOuvrirPlayList>(), [this] {
-        const QString name = FirstParam();
+    bind(actions_.super<ActionId::OpenPlaylist>(), [this] {
+        const QString name = firstParam();
         const QFileInfo info(name);
-        const bool video = list_.OnOpenTestExtension && list_.OnOpenTestExtension(info.fileName());
+        const bool video = list_.onOpenTestExtension && list_.onOpenTestExtension(info.fileName());
         if (!info.isFile() || video) {
-            StartScan([&] { list_.DropFiles({name}); });
+            startScan([&] { list_.dropFiles({name}); });
             return;
         }
-        if (!IsPlaylistFile(name)) {
-            user_.ShowError(QStringLiteral("The file ") + name +
+        if (!isPlaylistFile(name)) {
+            user_.showError(QStringLiteral("The file ") + name +
                             QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line."));
             return;
         }
-        StartScan([&] { list_.OpenPlaylist(name); });
+        startScan([&] { list_.openPlaylist(name); });
     });
-    Bind(actions_.Super<TActionId::saOuvrirDefaultPlayList>(),
-         [this] { StartScan([&] { list_.OpenPreferredPlaylist(); }); });
-    Bind(actions_.Super<TActionId::saOuvrirDossierPrefere>(),
-         [this] { StartScan([&] { list_.OpenPreferredFolder(); }); });
-    Bind(actions_.Super<TActionId::saOuvrirTout>(), [this] { StartScan([&] { list_.OpenAllDrives(); }); });
-    Bind(actions_.Super<TActionId::saOuvrirScript>(), [this] { script_.RunScriptFile(FirstParam()); });
-    Bind(actions_.Super<TActionId::saSelectionnerTout>(),
-         [this] { list_.SelectAll(list_.SelectedCount() < list_.Count()); });
-    Bind(actions_.Super<TActionId::saOterFichier>(), [this] { list_.RemoveSelected(); });
-    Bind(actions_.Super<TActionId::saViderListe>(), [this] { list_.Empty(); });
-    Bind(actions_.Super<TActionId::saRiffHeader>(), [this] {
-        const int focused = list_.FocusedRow();
-        if (focused >= 0 && OnOpenRiffReport)
-            OnOpenRiffReport(list_.Item(focused)->path);
+    bind(actions_.super<ActionId::OpenDefaultPlaylist>(),
+         [this] { startScan([&] { list_.openPreferredPlaylist(); }); });
+    bind(actions_.super<ActionId::OpenPreferredFolder>(),
+         [this] { startScan([&] { list_.openPreferredFolder(); }); });
+    bind(actions_.super<ActionId::OpenAll>(), [this] { startScan([&] { list_.openAllDrives(); }); });
+    bind(actions_.super<ActionId::RunScript>(), [this] { script_.runScriptFile(firstParam()); });
+    bind(actions_.super<ActionId::SelectAll>(),
+         [this] { list_.selectAll(list_.selectedCount() < list_.count()); });
+    bind(actions_.super<ActionId::RemoveFiles>(), [this] { list_.removeSelected(); });
+    bind(actions_.super<ActionId::EmptyList>(), [this] { list_.empty(); });
+    bind(actions_.super<ActionId::RiffHeader>(), [this] {
+        const int focused = list_.focusedRow();
+        if (focused >= 0 && onOpenRiffReport)
+            onOpenRiffReport(list_.item(focused)->path);
     });
-    Bind(actions_.Super<TActionId::saSauverListe>(), [this] {
-        const TextFileWrite saved = SavePlaylist(list_, FirstParam());
+    bind(actions_.super<ActionId::SaveList>(), [this] {
+        const TextFileWrite saved = savePlaylist(list_, firstParam());
         if (!saved.ok)
-            user_.ShowError(saved.error);
+            user_.showError(saved.error);
     });
-    Bind(actions_.Super<TActionId::saDureeTotale>(), [this] { user_.ShowInformation(TotalDurationText(list_)); });
-    const std::pair<TSuperAction *, const TSortIndex &(*)()> sorts[] = {
-        {&actions_.Super<TActionId::saOrdreAlpha>(), SortAlpha},
-        {&actions_.Super<TActionId::saTriTaille>(), SortTaille},
-        {&actions_.Super<TActionId::saTrierModify>(), SortModify},
-        {&actions_.Super<TActionId::saTriDatecode>(), SortDatecode},
-        {&actions_.Super<TActionId::saTriTimecode>(), SortTimecode},
-        {&actions_.Super<TActionId::saTriDuree>(), SortDuree},
+    bind(actions_.super<ActionId::TotalDuration>(), [this] { user_.showInformation(totalDurationText(list_)); });
+    const std::pair<SimpleAction *, const SortIndex &(*)()> sorts[] = {
+        {&actions_.super<ActionId::SortByName>(), sortAlpha},
+        {&actions_.super<ActionId::SortBySize>(), sortSize},
+        {&actions_.super<ActionId::SortByFileDate>(), sortModify},
+        {&actions_.super<ActionId::SortByDatecode>(), sortDatecode},
+        {&actions_.super<ActionId::SortByTimecode>(), sortTimecode},
+        {&actions_.super<ActionId::SortByDuration>(), sortDuration},
     };
     for (const auto &sort : sorts) {
-        Bind(*sort.first, [this, index = sort.second] {
-            list_.Resort(index());
-            Preferences.sortIndex = index().name;
+        bind(*sort.first, [this, index = sort.second] {
+            list_.resort(index());
+            preferences.sortIndex = index().name;
         });
     }
     // The option of the same name follows the action, so the choice made from the menu is saved.
-    TtoggleAction &select = actions_.Toggle<TActionId::taSelectionnerOuverts>();
-    select.OnFalseExecute = [this, &select] {
-        list_.SelectionnerOuverts = true;
-        Preferences.selectWhenOpening = true;
-        select.SetChecked(true);
+    ToggleAction &select = actions_.toggle<ActionId::SelectOpenedFiles>();
+    select.onFalseExecute = [this, &select] {
+        list_.selectOpened = true;
+        preferences.selectWhenOpening = true;
+        select.setChecked(true);
     };
-    select.OnTrueExecute = [this, &select] {
-        list_.SelectionnerOuverts = false;
-        Preferences.selectWhenOpening = false;
-        select.SetChecked(false);
+    select.onTrueExecute = [this, &select] {
+        list_.selectOpened = false;
+        preferences.selectWhenOpening = false;
+        select.setChecked(false);
     };
 }
 
-void TAppController::LoadAndApplyPreferences()
+void AppController::loadAndApplyPreferences()
 {
-    const TLoadedPreferences loaded = LoadPreferences();
-    Preferences = loaded.settings;
-    StorageMode = loaded.mode;
-    ApplyPreferences();
+    const LoadedPreferences loaded = loadPreferences();
+    preferences = loaded.settings;
+    storageMode = loaded.mode;
+    applyPreferences();
 }
 
-void TAppController::RunCommandLine(const QStringList &arguments)
+void AppController::runCommandLine(const QStringList &arguments)
 {
-    switch_.RunCommandLine(arguments);
+    switch_.runCommandLine(arguments);
 }
 
-void TAppController::Shutdown(bool savePreferences)
+void AppController::shutdown(bool savePreferences)
 {
-    actions_.Action(TActionId::saInterrompreTous).Execute();
-    engine_.WaitForIdle(-1);
-    list_.WaitForScans();
+    actions_.action(ActionId::AbortAll).execute();
+    engine_.waitForIdle(-1);
+    list_.waitForScans();
     if (savePreferences)
-        SavePreferences(Preferences, StorageMode);
-    if (Preferences.saveListWhenQuit) {
-        const TextFileWrite saved = SavePlaylist(list_, PreferredPlaylistFile(Preferences));
+        ::savePreferences(preferences, storageMode);
+    if (preferences.saveListWhenQuit) {
+        const TextFileWrite saved = savePlaylist(list_, preferredPlaylistFile(preferences));
         if (!saved.ok)
-            user_.ShowError(saved.error);
+            user_.showError(saved.error);
     }
 }
 
-void TAppController::ApplyPreferences()
+void AppController::applyPreferences()
 {
-    SetDatecodeDisplayFormat(Preferences.formatAfficherDatecode);
-    list_.PreferredPlayList = PreferredPlaylistFile(Preferences);
-    list_.PreferredFolder = IncludeTrailingPathDelimiter(Preferences.folderToOpenAuto);
-    list_.Resort(SortIndexByName(Preferences.sortIndex));
-    list_.SelectionnerOuverts = Preferences.selectWhenOpening;
-    actions_.Action(TActionId::taSelectionnerOuverts).SetChecked(Preferences.selectWhenOpening);
+    setDatecodeDisplayFormat(preferences.formatDisplayDatecode);
+    list_.preferredPlayList = preferredPlaylistFile(preferences);
+    list_.preferredFolder = includeTrailingPathDelimiter(preferences.folderToOpenAuto);
+    list_.resort(sortIndexByName(preferences.sortIndex));
+    list_.selectOpened = preferences.selectWhenOpening;
+    actions_.action(ActionId::SelectOpenedFiles).setChecked(preferences.selectWhenOpening);
 }

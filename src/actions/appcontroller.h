@@ -11,9 +11,9 @@
 #include "actions/script.h"
 #include "commands/engine/commandengine.h"
 #include "commands/table/commandtable.h"
-#include "commands/engine/listboxfiles.h"
-#include "files/list/fichierlistbox.h"
-#include "media/cdm.h"
+#include "commands/engine/listcommandfiles.h"
+#include "files/list/filelist.h"
+#include "media/conversiongraphs.h"
 #include "prefs/preferences.h"
 #include "prefs/settings.h"
 
@@ -24,94 +24,94 @@
 #include <functional>
 #include <mutex>
 
-class tCustomCmd;
-class TUserInterface;
+class Command;
+class UserInterface;
 
-class TAppController : public QObject {
+class AppController : public QObject {
 public:
-    explicit TAppController(TUserInterface &user, QObject *parent = nullptr);
-    ~TAppController() override;
+    explicit AppController(UserInterface &user, QObject *parent = nullptr);
+    ~AppController() override;
 
-    TPreferences Preferences;
-    TActionParams &Params() { return params_; }
-    TActionList &Actions() { return actions_; }
-    TCustomFichierListBox &List() { return list_; }
-    TListBoxFiles &ListFiles() { return listFiles_; }
-    TCommandEngine &Engine() { return engine_; }
-    TdmAction &Table() { return *table_; }
-    TScript &Script() { return script_; }
-    TSwitch &Switch() { return switch_; }
-    TUserInterface &User() { return user_; }
+    Preferences preferences;
+    ActionParams &params() { return params_; }
+    ActionList &actions() { return actions_; }
+    FileList &list() { return list_; }
+    ListCommandFiles &listFiles() { return listFiles_; }
+    CommandEngine &engine() { return engine_; }
+    CommandTable &table() { return *table_; }
+    Script &script() { return script_; }
+    Switch &switchText() { return switch_; }
+    UserInterface &user() { return user_; }
 
     // The video the window shows: the list's active item.
-    const TFichierRef &ActiveFile() const { return list_.ActiveItem(); }
+    const ListItemRef &activeFile() const { return list_.activeItem(); }
 
     // The difference "Add a time difference" gives each file (days), with its label.
-    double PendingTimeDifference = 0;
-    QString PendingTimeDifferenceText;
-    const QString &CommandMessage() const { return commandMessage_; }
-    const QString &ScanMessage() const { return scanMessage_; }
+    double pendingTimeDifference = 0;
+    QString pendingTimeDifferenceText;
+    const QString &commandMessage() const { return commandMessage_; }
+    const QString &scanMessage() const { return scanMessage_; }
 
-    // Starts the command; CommandRunning is set as soon as the run is accepted, so
+    // Starts the command; commandRunning is set as soon as the run is accepted, so
     // an action that started it returns with the flag already up.
-    TCommandEngine::RunResult RunCommand(tCustomCmd &cmd, const QStringList *params = nullptr);
+    CommandEngine::RunResult runCommand(Command &cmd, const QStringList *params = nullptr);
     // The action runs the command with the action's parameters (or none).
-    void BindCommand(TSuperAction &action, tCustomCmd &cmd, bool withParams);
+    void bindCommand(SimpleAction &action, Command &cmd, bool withParams);
 
     // What the preferences set on the list: the default playlist, the preferred
     // folder, the sort order, selecting opened files, the datecode display format.
-    void ApplyPreferences();
+    void applyPreferences();
     // Start: the preferences read from their store and applied.
-    void LoadAndApplyPreferences();
+    void loadAndApplyPreferences();
     // Once the window (or the batch runner) is ready: the command line, or without
     // one the list of the last session when "Save list when quit" is on.
-    void RunCommandLine(const QStringList &arguments);
+    void runCommandLine(const QStringList &arguments);
     // At exit: the run in progress is aborted, the preferences saved in their store
     // (unless told not to, as in a batch run) and the list saved as the default
     // playlist when "Save list when quit" is on.
-    void Shutdown(bool savePreferences);
-    TStorageMode StorageMode = TStorageMode::kNone;
+    void shutdown(bool savePreferences);
+    StorageMode storageMode = StorageMode::kNone;
 
     // Closes the main window or ends the batch run ("Quit", the end of a script
     // that read "quit").
-    std::function<void()> OnQuit;
+    std::function<void()> onQuit;
     // The window shows the active file afresh after a command.
-    std::function<void()> OnRefreshActiveView;
+    std::function<void()> onRefreshActiveView;
     // What the window's parts do for the commands; empty without a window.
-    std::function<void(const QString &path)> OnReleaseFile;
-    std::function<TSceneList *(const QString &videoPath)> OnSceneEditorList;
-    std::function<void()> OnRestoreSceneEditor;
+    std::function<void(const QString &path)> onReleaseFile;
+    std::function<SceneList *(const QString &videoPath)> onSceneEditorList;
+    std::function<void()> onRestoreSceneEditor;
     // Shows the RIFF structure report of a file: "Read the RIFF header" asks it for the
     // active file, the command RiffHeader for the file it runs on.
-    std::function<void(const QString &path)> OnOpenRiffReport;
+    std::function<void(const QString &path)> onOpenRiffReport;
     // Shows a finished office export; a batch run opens nothing.
-    std::function<void(const QString &path)> OnOpenDocument;
+    std::function<void(const QString &path)> onOpenDocument;
 
 private:
-    void BindEngineEvents();
-    void BindScanEvents();
-    void BindListActions();
-    void BindCommandActions();
-    TActionContext CommandContext();
-    void ShowStatusLine();
-    void StartScan(const std::function<void()> &open);
-    void Bind(TSuperAction &action, std::function<void()> handler);
-    QString FirstParam() const;
+    void bindEngineEvents();
+    void bindScanEvents();
+    void bindListActions();
+    void bindCommandActions();
+    ActionContext commandContext();
+    void showStatusLine();
+    void startScan(const std::function<void()> &open);
+    void bind(SimpleAction &action, std::function<void()> handler);
+    QString firstParam() const;
 
-    TUserInterface &user_;
-    TActionParams params_;
-    TActionList actions_{params_};
-    TCustomFichierListBox list_;
-    TListBoxFiles listFiles_{list_};
-    TCommandEngine engine_;
+    UserInterface &user_;
+    ActionParams params_;
+    ActionList actions_{params_};
+    FileList list_;
+    ListCommandFiles listFiles_{list_};
+    CommandEngine engine_;
     // The conversion graph of the graph commands; it outlives the table.
-    TCdm cdm_;
-    std::unique_ptr<TdmAction> table_;
+    ConversionGraphs conversionGraphs_;
+    std::unique_ptr<CommandTable> table_;
     // The preferences as the commands of a run read them, taken when the run starts.
     mutable std::mutex preferencesLock_;
-    TPreferences runPreferences_;
-    TScript script_{actions_, params_};
-    TSwitch switch_{actions_, params_};
+    Preferences runPreferences_;
+    Script script_{actions_, params_};
+    Switch switch_{actions_, params_};
     QString commandMessage_;
     QString scanMessage_;
 };

@@ -1,61 +1,61 @@
 #include "actions/batchrunner.h"
 
 #include "base/localtime.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/item/iteminfo.h"
 #include "formats/avi/riffreport.h"
 
 #include <QTextStream>
 
-TBatchRunner::TBatchRunner(bool yes, std::FILE *messages, bool terminal)
+BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
 {
     // The report a window would show goes to the standard output, for scripts.
-    app_.OnOpenRiffReport = [this](const QString &path) {
-        const RiffReport report = BuildRiffReport(path, Now());
+    app_.onOpenRiffReport = [this](const QString &path) {
+        const RiffReport report = buildRiffReport(path, currentDateTime());
         if (!report.error.isEmpty())
-            user_.ShowError(report.error);
+            user_.showError(report.error);
         else
-            QTextStream(stdout) << RiffReportPlainText(report) << '\n';
+            QTextStream(stdout) << riffReportPlainText(report) << '\n';
     };
 }
 
-std::optional<QString> TBatchRunner::UnknownArgument(const QStringList &args)
+std::optional<QString> BatchRunner::unknownArgument(const QStringList &args)
 {
     // A throwaway interpreter over the same actions: parsing must not touch the run's state.
-    TSwitch probe(app_.Actions(), app_.Params());
-    probe.DefaultAction = app_.Switch().DefaultAction;
+    Switch probe(app_.actions(), app_.params());
+    probe.defaultAction = app_.switchText().defaultAction;
     for (const QString &arg : args) {
-        probe.ClearEntries();
-        probe.ParseArgument(arg);
+        probe.clearEntries();
+        probe.parseArgument(arg);
         const QString name = arg.mid(1).section(u'=', 0, 0).toLower();
-        if (probe.Entries().empty() && name != QStringLiteral("quit"))
+        if (probe.entries().empty() && name != QStringLiteral("quit"))
             return arg;
     }
     return std::nullopt;
 }
 
-int TBatchRunner::Run(const QStringList &args)
+int BatchRunner::run(const QStringList &args)
 {
-    app_.LoadAndApplyPreferences();
-    app_.RunCommandLine(args);
-    app_.List().WaitForScans();
-    app_.Engine().WaitForIdle(-1);
+    app_.loadAndApplyPreferences();
+    app_.runCommandLine(args);
+    app_.list().waitForScans();
+    app_.engine().waitForIdle(-1);
     if (interrupted_)
         return kInterrupted;
     bool unreadable = false;
-    for (int i = 0; i < app_.List().Count(); ++i) {
-        const auto *item = dynamic_cast<const TaviFichier *>(app_.List().Item(i).get());
-        if (item && IsUnreadable(*item)) {
-            user_.ShowError(UnreadableMessage(*item));
+    for (int i = 0; i < app_.list().count(); ++i) {
+        const auto *item = dynamic_cast<const VideoItem *>(app_.list().item(i).get());
+        if (item && isUnreadable(*item)) {
+            user_.showError(unreadableMessage(*item));
             unreadable = true;
         }
     }
-    return unreadable || user_.ErrorCount() > 0 ? kFailed : kOk;
+    return unreadable || user_.errorCount() > 0 ? kFailed : kOk;
 }
 
-void TBatchRunner::Interrupt()
+void BatchRunner::interrupt()
 {
     interrupted_ = true;
-    app_.Actions().Action(TActionId::saInterrompreTous).Execute();
+    app_.actions().action(ActionId::AbortAll).execute();
 }

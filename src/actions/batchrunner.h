@@ -14,24 +14,24 @@
 #include <cstdio>
 #include <optional>
 
-class TBatchRunner {
+class BatchRunner {
 public:
     enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2, kInterrupted = 130 };
 
     // yes: every question is answered Yes to all, else No to all.
-    TBatchRunner(bool yes, std::FILE *messages, bool terminal);
+    BatchRunner(bool yes, std::FILE *messages, bool terminal);
 
     // The argument that names no action, when one does ("quit" and bare values always do).
-    std::optional<QString> UnknownArgument(const QStringList &args);
+    std::optional<QString> unknownArgument(const QStringList &args);
     // Runs the arguments to their end ("quit" implied).
-    int Run(const QStringList &args);
+    int run(const QStringList &args);
     // "Abort all" from a signal's handler (via the event loop): the run ends at once.
-    void Interrupt();
+    void interrupt();
 
-    TAppController &Controller() { return app_; }
+    AppController &controller() { return app_; }
 
 private:
-    TBatchUser user_;
-    TAppController app_;
+    BatchUser user_;
+    AppController app_;
     bool interrupted_ = false;
 };

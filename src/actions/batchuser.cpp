@@ -7,7 +7,7 @@ namespace {
 constexpr int kBarWidth = 30;
 
 // Messages with line breaks are written on one line.
-QString OneLine(const QString &text)
+QString oneLine(const QString &text)
 {
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
@@ -16,17 +16,17 @@ QString OneLine(const QString &text)
 
 }  // namespace
 
-TBatchUser::TBatchUser(bool yes, std::FILE *out, bool terminal) : yes_(yes), out_(out), terminal_(terminal) {}
+BatchUser::BatchUser(bool yes, std::FILE *out, bool terminal) : yes_(yes), out_(out), terminal_(terminal) {}
 
-void TBatchUser::WriteLine(const QString &line)
+void BatchUser::writeLine(const QString &line)
 {
-    EndBar();
+    endBar();
     std::fputs(line.toLocal8Bit().constData(), out_);
     std::fputc('\n', out_);
     std::fflush(out_);
 }
 
-void TBatchUser::EndBar()
+void BatchUser::endBar()
 {
     if (!barShown_)
         return;
@@ -34,46 +34,46 @@ void TBatchUser::EndBar()
     barShown_ = false;
 }
 
-TMsgAnswer TBatchUser::Ask(const QString &question, bool)
+Answer BatchUser::ask(const QString &question, bool)
 {
     if (yes_)
         return kAnswerYesToAll;
-    WriteLine(QStringLiteral("Skipped: ") + OneLine(question));
+    writeLine(QStringLiteral("Skipped: ") + oneLine(question));
     return kAnswerNoToAll;
 }
 
-void TBatchUser::ShowSkipped(const QString &message)
+void BatchUser::showSkipped(const QString &message)
 {
-    WriteLine(QStringLiteral("Skipped: ") + OneLine(message));
+    writeLine(QStringLiteral("Skipped: ") + oneLine(message));
 }
 
-void TBatchUser::ShowError(const QString &message)
+void BatchUser::showError(const QString &message)
 {
     ++errors_;
-    WriteLine(QStringLiteral("Error: ") + OneLine(message));
+    writeLine(QStringLiteral("Error: ") + oneLine(message));
 }
 
-void TBatchUser::ShowInformation(const QString &message)
+void BatchUser::showInformation(const QString &message)
 {
-    WriteLine(OneLine(message));
+    writeLine(oneLine(message));
 }
 
-void TBatchUser::ShowStatus(const QString &message, TStatusRole)
+void BatchUser::showStatus(const QString &message, StatusRole)
 {
     if (message.isEmpty() || message == subject_)
         return;
     subject_ = message;
-    WriteLine(OneLine(message));
+    writeLine(oneLine(message));
 }
 
-void TBatchUser::StartProgress(int maximum)
+void BatchUser::startProgress(int maximum)
 {
     maximum_ = std::max(maximum, 0);
     lastPercent_ = -1;
-    SetProgress(0);
+    setProgress(0);
 }
 
-void TBatchUser::SetProgress(int position)
+void BatchUser::setProgress(int position)
 {
     const int percent = maximum_ > 0 ? std::clamp(static_cast<int>(int64_t{position} * 100 / maximum_), 0, 100) : 0;
     if (percent == lastPercent_)
@@ -83,15 +83,15 @@ void TBatchUser::SetProgress(int position)
         const int filled = percent * kBarWidth / 100;
         const QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'.');
         std::fprintf(out_, "\r[%s] %3d%% %s", bar.toLatin1().constData(), percent,
-                     OneLine(subject_).left(60).toLocal8Bit().constData());
+                     oneLine(subject_).left(60).toLocal8Bit().constData());
         std::fflush(out_);
         barShown_ = true;
     } else if (percent % 25 == 0) {
-        WriteLine(QStringLiteral("%1%").arg(percent));
+        writeLine(QStringLiteral("%1%").arg(percent));
     }
 }
 
-void TBatchUser::EndProgress()
+void BatchUser::endProgress()
 {
-    EndBar();
+    endBar();
 }

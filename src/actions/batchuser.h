@@ -10,26 +10,26 @@
 
 #include <cstdio>
 
-class TBatchUser final : public TUserInterface {
+class BatchUser final : public UserInterface {
 public:
     // yes: answer every question Yes to all; else No to all. out: where to write
     // (stderr in the program); terminal: draw the progress bar in place.
-    TBatchUser(bool yes, std::FILE *out, bool terminal);
+    BatchUser(bool yes, std::FILE *out, bool terminal);
 
-    TMsgAnswer Ask(const QString &question, bool several) override;
-    void ShowError(const QString &message) override;
-    void ShowInformation(const QString &message) override;
-    void ShowStatus(const QString &message, TStatusRole role) override;
-    void StartProgress(int maximum) override;
-    void SetProgress(int position) override;
-    void EndProgress() override;
-    void ShowSkipped(const QString &message) override;
+    Answer ask(const QString &question, bool several) override;
+    void showError(const QString &message) override;
+    void showInformation(const QString &message) override;
+    void showStatus(const QString &message, StatusRole role) override;
+    void startProgress(int maximum) override;
+    void setProgress(int position) override;
+    void endProgress() override;
+    void showSkipped(const QString &message) override;
 
-    int ErrorCount() const { return errors_; }
+    int errorCount() const { return errors_; }
 
 private:
-    void EndBar();
-    void WriteLine(const QString &line);
+    void endBar();
+    void writeLine(const QString &line);
 
     const bool yes_;
     std::FILE *const out_;

@@ -8,19 +8,19 @@
 
 namespace {
 
-std::optional<TActionMode> PrefixMode(QChar first)
+std::optional<ActionMode> prefixMode(QChar first)
 {
     if (first == u'+')
-        return TActionMode::On;
+        return ActionMode::On;
     if (first == u'-')
-        return TActionMode::Off;
+        return ActionMode::Off;
     if (first == u'/')
-        return TActionMode::Switch;
+        return ActionMode::switchText;
     return std::nullopt;
 }
 
 // Spaces and control characters at both ends.
-QString TrimLine(const QString &line)
+QString trimLine(const QString &line)
 {
     qsizetype begin = 0;
     qsizetype end = line.size();
@@ -33,7 +33,7 @@ QString TrimLine(const QString &line)
 
 }  // namespace
 
-QString ExtractScriptValue(const QString &rest)
+QString extractScriptValue(const QString &rest)
 {
     const QString text = rest.trimmed();
     QString value;
@@ -52,79 +52,79 @@ QString ExtractScriptValue(const QString &rest)
     return value;
 }
 
-TCustomScript::TCustomScript(const TActionList &actions, TActionParams &params) : params_(params), actions_(actions)
+ScriptRunner::ScriptRunner(const ActionList &actions, ActionParams &params) : params_(params), actions_(actions)
 {
 }
 
-TCustomSuperAction *TCustomScript::FindAction(const QString &name)
+Action *ScriptRunner::findAction(const QString &name)
 {
     const QString key = name.toLower();
     if (key.isEmpty())
-        return DefaultAction;
+        return defaultAction;
     if (key == QStringLiteral("quit")) {
         quitAfterRun_ = true;
         return nullptr;
     }
-    return actions_.FindBySwitchOrToken(key);
+    return actions_.findBySwitchOrToken(key);
 }
 
-void TCustomScript::ParseArgument(const QString &arg)
+void ScriptRunner::parseArgument(const QString &arg)
 {
-    TActionEx entry;
+    ScriptStep entry;
     QString name;
-    const std::optional<TActionMode> mode = arg.isEmpty() ? std::nullopt : PrefixMode(arg[0]);
+    const std::optional<ActionMode> mode = arg.isEmpty() ? std::nullopt : prefixMode(arg[0]);
     if (!mode) {
-        entry.Value = arg;
+        entry.value = arg;
     } else {
-        entry.Mode = *mode;
+        entry.mode = *mode;
         const qsizetype equals = arg.indexOf(u'=');
         if (equals > 0) {
             name = arg.mid(1, equals - 1);
-            entry.Value = arg.mid(equals + 1);
+            entry.value = arg.mid(equals + 1);
         } else {
             name = arg.mid(1);
         }
     }
-    entry.Action = FindAction(name);
+    entry.action = findAction(name);
     // Paths here begin with "/" too: one that names no action is a bare value.
-    if (!entry.Action && mode == TActionMode::Switch && arg.indexOf(u'/', 1) > 0) {
-        entry.Mode = TActionMode::None;
-        entry.Value = arg;
-        entry.Action = FindAction(QString());
+    if (!entry.action && mode == ActionMode::switchText && arg.indexOf(u'/', 1) > 0) {
+        entry.mode = ActionMode::None;
+        entry.value = arg;
+        entry.action = findAction(QString());
     }
-    if (entry.Action)
+    if (entry.action)
         entries_.push_back(entry);
 }
 
-void TCustomScript::ParseCommandLine(const QStringList &arguments)
+void ScriptRunner::parseCommandLine(const QStringList &arguments)
 {
     entries_.clear();
     for (const QString &arg : arguments)
-        ParseArgument(arg);
+        parseArgument(arg);
 }
 
-std::optional<QString> TCustomScript::LoadScript(const QString &file)
+std::optional<QString> ScriptRunner::loadScript(const QString &file)
 {
     entries_.clear();
     if (!QFileInfo::exists(file))
         return QStringLiteral("The script \"%1\" does not exist.").arg(file);
-    const TextFileRead read = ReadTextFile(file);
+    const TextFileRead read = readTextFile(file);
     if (!read.text)
         return read.error;
-    for (const QString &line : SplitLines(*read.text))
-        ParseScriptLine(line);
+    for (const QString &line : splitLines(*read.text))
+        parseScriptLine(line);
     return std::nullopt;
 }
 
-void TCustomScript::ParseScriptLine(const QString &rawLine)
+void ScriptRunner::parseScriptLine(const QString &rawLine)
 {
-    const QString line = TrimLine(rawLine);
+    const QString line = trimLine(rawLine);
     if (line.isEmpty())
         return;
-    TActionEx entry;
+    ScriptStep entry;
     qsizetype nameStart = 0;
-    if (const std::optional<TActionMode> mode = PrefixMode(line[0])) {
-        entry.Mode = *mode;
+    if (const std::optional<ActionMode> mode = prefixMode(line[0])) {
+        entry.mode = *mode;
         nameStart = 1;
     }
     qsizetype nameEnd = nameStart;
@@ -132,79 +132,79 @@ void TCustomScript::ParseScriptLine(const QString &rawLine)
         ++nameEnd;
     const QString name = line.mid(nameStart, nameEnd - nameStart);
     const QString rest = nameEnd < line.size() ? line.mid(nameEnd + 1) : QString();
-    entry.Action = FindAction(name);
-    if (!entry.Action)
+    entry.action = findAction(name);
+    if (!entry.action)
         return;
-    entry.Value = ExtractScriptValue(rest);
-    if (entry.Action->IsToggle() && entry.Mode == TActionMode::None) {
-        const QString word = entry.Value.toLower();
+    entry.value = extractScriptValue(rest);
+    if (entry.action->isToggle() && entry.mode == ActionMode::None) {
+        const QString word = entry.value.toLower();
         if (word == QStringLiteral("true"))
-            entry.Mode = TActionMode::On;
+            entry.mode = ActionMode::On;
         else if (word == QStringLiteral("false"))
-            entry.Mode = TActionMode::Off;
+            entry.mode = ActionMode::Off;
         else if (word == QStringLiteral("toggle"))
-            entry.Mode = TActionMode::Switch;
+            entry.mode = ActionMode::switchText;
     }
     entries_.push_back(entry);
 }
 
-void TCustomScript::ProcessMessages() const
+void ScriptRunner::processMessages() const
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }
 
-void TCustomScript::RunEntry(const TActionEx &entry)
+void ScriptRunner::runEntry(const ScriptStep &entry)
 {
-    TCustomSuperAction &action = *entry.Action;
-    params_.ParamList = QStringList{entry.Value};
-    switch (entry.Mode) {
-    case TActionMode::On:
-        action.SetChecked(false);
+    Action &action = *entry.action;
+    params_.paramList = QStringList{entry.value};
+    switch (entry.mode) {
+    case ActionMode::On:
+        action.setChecked(false);
         break;
-    case TActionMode::Off:
-        action.SetChecked(true);
+    case ActionMode::Off:
+        action.setChecked(true);
         break;
-    case TActionMode::Switch:
-        action.SetChecked(action.Checked());
+    case ActionMode::switchText:
+        action.setChecked(action.checked());
         break;
-    case TActionMode::None:
+    case ActionMode::None:
         break;
     }
-    if (action.ExecutionHandler())
-        action.ExecutionHandler()();
-    if (action.AutoCheck)
-        action.SetChecked(!action.Checked());
+    if (action.executionHandler())
+        action.executionHandler()();
+    if (action.autoCheck)
+        action.setChecked(!action.checked());
 }
 
-void TCustomScript::Run()
+void ScriptRunner::run()
 {
     // A copy: an entry may load other entries (a script) while it runs.
-    const std::vector<TActionEx> entries = entries_;
-    RunEntries(entries);
+    const std::vector<ScriptStep> entries = entries_;
+    runEntries(entries);
 }
 
-void TCustomScript::RunEntries(const std::vector<TActionEx> &entries)
+void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
 {
     const bool outermost = !executing_;
     if (outermost) {
-        params_.CommandRunning = false;
+        params_.commandRunning = false;
         stopRequested_ = false;
     }
     if (entries.empty())
         return;
     executing_ = true;
     try {
-        for (const TActionEx &entry : entries) {
+        for (const ScriptStep &entry : entries) {
             if (stopRequested_)
                 break;
-            ProcessMessages();
-            if (!entry.Action->Enabled)
+            processMessages();
+            if (!entry.action->enabled)
                 continue;
-            RunEntry(entry);
-            while (params_.CommandRunning && !stopRequested_) {
-                ProcessMessages();
-                if (params_.CommandRunning)
+            runEntry(entry);
+            while (params_.commandRunning && !stopRequested_) {
+                processMessages();
+                if (params_.commandRunning)
                     QThread::msleep(2);
             }
         }
@@ -215,30 +215,30 @@ void TCustomScript::RunEntries(const std::vector<TActionEx> &entries)
     }
     if (!outermost)
         return;
-    if (quitAfterRun_ && OnQuit)
-        OnQuit();
+    if (quitAfterRun_ && onQuit)
+        onQuit();
     executing_ = false;
 }
 
-void TCustomScript::RunScriptFile(const QString &file)
+void ScriptRunner::runScriptFile(const QString &file)
 {
     const QString script = QFileInfo(file).canonicalFilePath();
     if (!script.isEmpty() && runningScripts_.contains(script)) {
-        if (OnError)
-            OnError(QStringLiteral("The script ") + file +
+        if (onError)
+            onError(QStringLiteral("The script ") + file +
                     QStringLiteral(" is already running: a script cannot run itself, directly or through other "
                                    "scripts."));
         return;
     }
-    std::vector<TActionEx> outer = std::move(entries_);
-    const std::optional<QString> unread = LoadScript(file);
-    const std::vector<TActionEx> entries = std::move(entries_);
+    std::vector<ScriptStep> outer = std::move(entries_);
+    const std::optional<QString> unread = loadScript(file);
+    const std::vector<ScriptStep> entries = std::move(entries_);
     entries_ = std::move(outer);
-    if (unread && OnError)
-        OnError(*unread);
+    if (unread && onError)
+        onError(*unread);
     runningScripts_.push_back(script);
     try {
-        RunEntries(entries);
+        runEntries(entries);
     } catch (...) {
         runningScripts_.removeLast();
         throw;
@@ -246,12 +246,12 @@ void TCustomScript::RunScriptFile(const QString &file)
     runningScripts_.removeLast();
 }
 
-void TSwitch::RunCommandLine(const QStringList &arguments)
+void Switch::runCommandLine(const QStringList &arguments)
 {
-    ParseCommandLine(arguments);
-    if (!Entries().empty())
-        Run();
-    else if (OnNoCommandLine)
-        OnNoCommandLine();
-    ClearEntries();
+    parseCommandLine(arguments);
+    if (!entries().empty())
+        run();
+    else if (onNoCommandLine)
+        onNoCommandLine();
+    clearEntries();
 }

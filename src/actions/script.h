@@ -1,7 +1,7 @@
 // The interpreter of command lines and script files: each argument or line becomes
 // an entry (action, mode, value), and the entries run one after the other, each
-// waiting until the command or scan it started has ended. TScript runs script
-// files, TSwitch the program's command line. UI thread only.
+// waiting until the command or scan it started has ended. Script runs script
+// files, Switch the program's command line. UI thread only.
 #pragma once
 
 #include "actions/actionlist.h"
@@ -15,88 +15,88 @@
 #include <vector>
 
 // How an entry sets a two-state action before running it.
-enum class TActionMode : uint8_t {
+enum class ActionMode : uint8_t {
     On = 0,      // "+" or the value "true"
     Off = 1,     // "-" or "false"
-    Switch = 2,  // "/" or "toggle"
+    switchText = 2,  // "/" or "toggle"
     None = 3,    // no prefix
 };
 
-struct TActionEx {
-    TCustomSuperAction *Action = nullptr;
-    QString Value;
-    TActionMode Mode = TActionMode::None;
+struct ScriptStep {
+    Action *action = nullptr;
+    QString value;
+    ActionMode mode = ActionMode::None;
 };
 
-class TCustomScript {
+class ScriptRunner {
 public:
-    TCustomScript(const TActionList &actions, TActionParams &params);
-    virtual ~TCustomScript() = default;
+    ScriptRunner(const ActionList &actions, ActionParams &params);
+    virtual ~ScriptRunner() = default;
 
     // The action of an argument or line without a name; none allowed.
-    TCustomSuperAction *DefaultAction = nullptr;
+    Action *defaultAction = nullptr;
     // Closes the main window (the program then ends normally); run after a run
     // that read "quit".
-    std::function<void()> OnQuit;
+    std::function<void()> onQuit;
     // Tells the user why a script was not run: it cannot be read, or it is running.
-    std::function<void(const QString &message)> OnError;
+    std::function<void(const QString &message)> onError;
 
-    void ParseArgument(const QString &arg);
+    void parseArgument(const QString &arg);
     // Empties the entries, then parses every argument, first to last.
-    void ParseCommandLine(const QStringList &arguments);
+    void parseCommandLine(const QStringList &arguments);
     // Empties the entries and parses every line; why not, when the file cannot be read.
-    std::optional<QString> LoadScript(const QString &file);
+    std::optional<QString> loadScript(const QString &file);
     // Lower-cased: the default action for an empty name, none for "quit" (which
     // closes the program after the run), else the first action with that switch or token.
-    TCustomSuperAction *FindAction(const QString &name);
+    Action *findAction(const QString &name);
     // Runs the entries. Called while a run goes on (a script line that runs a
     // script), it runs them within it: a stop, an error or "quit" then end the whole run.
-    void Run();
-    void Stop() { stopRequested_ = true; }
+    void run();
+    void stop() { stopRequested_ = true; }
     // Runs the script's lines, then the run that started it goes on with its own
     // next entry. A script already running, itself or through other scripts, is
-    // refused with OnError.
-    void RunScriptFile(const QString &file);
+    // refused with onError.
+    void runScriptFile(const QString &file);
 
-    bool Executing() const { return executing_; }
-    bool QuitAfterRun() const { return quitAfterRun_; }
-    const std::vector<TActionEx> &Entries() const { return entries_; }
-    void ClearEntries() { entries_.clear(); }
+    bool executing() const { return executing_; }
+    bool quitAfterRun() const { return quitAfterRun_; }
+    const std::vector<ScriptStep> &entries() const { return entries_; }
+    void clearEntries() { entries_.clear(); }
 
 protected:
-    TActionParams &params_;
+    ActionParams &params_;
 
 private:
-    void ParseScriptLine(const QString &line);
-    void RunEntries(const std::vector<TActionEx> &entries);
-    void RunEntry(const TActionEx &entry);
+    void parseScriptLine(const QString &line);
+    void runEntries(const std::vector<ScriptStep> &entries);
+    void runEntry(const ScriptStep &entry);
     // Serves the pending events of the program's event loop.
-    void ProcessMessages() const;
+    void processMessages() const;
 
-    const TActionList &actions_;
+    const ActionList &actions_;
     bool stopRequested_ = false;
     bool executing_ = false;
     bool quitAfterRun_ = false;
-    std::vector<TActionEx> entries_;
+    std::vector<ScriptStep> entries_;
     QStringList runningScripts_;  // canonical paths of the scripts being run, outermost first
 };
 
-class TScript final : public TCustomScript {
+class Script final : public ScriptRunner {
 public:
-    using TCustomScript::TCustomScript;
+    using ScriptRunner::ScriptRunner;
 };
 
 // Runs the command line once the window (or the headless runner) is ready.
-class TSwitch final : public TCustomScript {
+class Switch final : public ScriptRunner {
 public:
-    using TCustomScript::TCustomScript;
+    using ScriptRunner::ScriptRunner;
 
-    std::function<void()> OnNoCommandLine;
+    std::function<void()> onNoCommandLine;
 
     // Parses and runs the arguments, or reports that there are none; then drops them.
-    void RunCommandLine(const QStringList &arguments);
+    void runCommandLine(const QStringList &arguments);
 };
 
 // The value of a script line's rest: trimmed, up to the first space, a double
 // quote keeping spaces up to the next one; the quotes are not part of it.
-QString ExtractScriptValue(const QString &rest);
+QString extractScriptValue(const QString &rest);

@@ -8,17 +8,17 @@
 
 #include <vector>
 
-struct TShortcutRow {
-    TCustomSuperAction *Action = nullptr;
-    QString Caption;
-    QString Keys;  // the main shortcut as text, empty without one
-    QString Switch;
-    QString Token;
+struct ShortcutRow {
+    Action *action = nullptr;
+    QString caption;
+    QString keys;  // the main shortcut as text, empty without one
+    QString switchText;
+    QString token;
 };
 
 // Sort modes: 0 caption, 1 keys, 2 switch, 3 token; any other value sorts by caption.
 // In modes 1 to 3 the rows with that column empty come first, by caption.
-std::vector<TShortcutRow> BuildShortcutRows(const TActionList &actions, int sortMode);
+std::vector<ShortcutRow> buildShortcutRows(const ActionList &actions, int sortMode);
 
 // Header texts of the four columns.
 inline const QString kShortcutHeaders[4] = {QStringLiteral("Functions"), QStringLiteral("Keys"),

@@ -8,7 +8,7 @@
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
 #include "base/localtime.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/item/framereport.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
@@ -33,7 +33,7 @@ namespace {
 
 volatile std::sig_atomic_t interruptRequested = 0;
 
-void OnInterrupt(int)
+void onInterrupt(int)
 {
     interruptRequested = 1;
 }
@@ -60,32 +60,32 @@ const char kNoDisplay[] =
     "  morvik --batch ARG...       runs the window's command line headless (see morvik --help)\n"
     "  morvik --info FILE.avi...   tells what is read from each video\n";
 
-void PrintHelp(QTextStream &out)
+void printHelp(QTextStream &out)
 {
     out << kUsage << "\nActions:\n";
-    TActionParams params;
-    const TActionList actions(params);
+    ActionParams params;
+    const ActionList actions(params);
     out << QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
                .arg(kShortcutHeaders[2], -10).arg(kShortcutHeaders[3]);
-    for (const TShortcutRow &row : BuildShortcutRows(actions, 0))
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(row.Caption, -44).arg(row.Keys, -18).arg(row.Switch, -10)
-                   .arg(row.Token);
+    for (const ShortcutRow &row : buildShortcutRows(actions, 0))
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18).arg(row.switchText, -10)
+                   .arg(row.token);
 }
 
-int PrintInfo(const QStringList &args, QTextStream &out, QTextStream &err)
+int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     const bool json = !args.isEmpty() && args.first() == QStringLiteral("--json");
     const QStringList files = json ? args.mid(1) : args;
     if (files.isEmpty()) {
         err << kUsage;
-        return TBatchRunner::kUsage;
+        return BatchRunner::kUsage;
     }
-    SetDatecodeDisplayFormat(LoadPreferences().settings.formatAfficherDatecode);
+    setDatecodeDisplayFormat(loadPreferences().settings.formatDisplayDatecode);
     bool allRead = true;
     for (const QString &file : files) {
-        const TaviFichier item(file);
-        if (IsUnreadable(item)) {
-            err << UnreadableMessage(item) << '\n';
+        const VideoItem item(file);
+        if (isUnreadable(item)) {
+            err << unreadableMessage(item) << '\n';
             allRead = false;
             continue;
         }
@@ -93,98 +93,98 @@ int PrintInfo(const QStringList &args, QTextStream &out, QTextStream &err)
         if (!item.readProblem.isEmpty())
             err << file << ": " << item.readProblem << '\n';
         if (json)
-            out << QJsonDocument(ItemInfoJson(item)).toJson(QJsonDocument::Compact) << '\n';
+            out << QJsonDocument(itemInfoJson(item)).toJson(QJsonDocument::Compact) << '\n';
         else
-            out << DetailedListLine(item) << '\n';
+            out << detailedListLine(item) << '\n';
         out.flush();
     }
-    return allRead ? TBatchRunner::kOk : TBatchRunner::kFailed;
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
-int PrintFrames(const QStringList &args, QTextStream &err)
+int printFrames(const QStringList &args, QTextStream &err)
 {
-    TFrameReportFormat format = TFrameReportFormat::kText;
+    FrameReportFormat format = FrameReportFormat::kText;
     QStringList files;
     for (const QString &arg : args) {
         if (arg == QStringLiteral("--json"))
-            format = TFrameReportFormat::kJson;
+            format = FrameReportFormat::kJson;
         else if (arg == QStringLiteral("--csv"))
-            format = TFrameReportFormat::kCsv;
+            format = FrameReportFormat::kCsv;
         else
             files << arg;
     }
     if (files.size() != 1) {
         err << kUsage;
-        return TBatchRunner::kUsage;
+        return BatchRunner::kUsage;
     }
-    if (const std::optional<QString> failure = WriteFrameReport(files.first(), format, stdout)) {
+    if (const std::optional<QString> failure = writeFrameReport(files.first(), format, stdout)) {
         err << files.first() << ": " << *failure << '\n';
-        return TBatchRunner::kFailed;
+        return BatchRunner::kFailed;
     }
-    return TBatchRunner::kOk;
+    return BatchRunner::kOk;
 }
 
-int PrintRiffReport(const QStringList &args, QTextStream &out, QTextStream &err)
+int printRiffReport(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 1) {
         err << kUsage;
-        return TBatchRunner::kUsage;
+        return BatchRunner::kUsage;
     }
-    const RiffReport report = BuildRiffReport(args.first(), Now());
+    const RiffReport report = buildRiffReport(args.first(), currentDateTime());
     if (!report.error.isEmpty()) {
         err << "morvik: " << report.error << '\n';
-        return TBatchRunner::kFailed;
+        return BatchRunner::kFailed;
     }
-    out << RiffReportPlainText(report) << '\n';
-    return TBatchRunner::kOk;
+    out << riffReportPlainText(report) << '\n';
+    return BatchRunner::kOk;
 }
 
-int RunBatch(QStringList args, QTextStream &err)
+int runBatch(QStringList args, QTextStream &err)
 {
     bool yes = false;
     while (!args.isEmpty() && (args.first() == QStringLiteral("--yes") || args.first() == QStringLiteral("--no"))) {
         yes = args.takeFirst() == QStringLiteral("--yes");
     }
-    TBatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
-    if (const std::optional<QString> unknown = runner.UnknownArgument(args)) {
+    BatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
+    if (const std::optional<QString> unknown = runner.unknownArgument(args)) {
         err << "morvik: " << *unknown << " names no action (see morvik --help)\n";
-        return TBatchRunner::kUsage;
+        return BatchRunner::kUsage;
     }
-    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGINT, onInterrupt);
     QTimer interruptWatch;
     QObject::connect(&interruptWatch, &QTimer::timeout, [&] {
         if (interruptRequested) {
             interruptRequested = 0;
-            runner.Interrupt();
+            runner.interrupt();
         }
     });
     interruptWatch.start(50);
-    return runner.Run(args);
+    return runner.run(args);
 }
 
 // An X11 or Wayland display, or a platform chosen explicitly (offscreen, vnc ...).
-bool HasDisplay()
+bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int RunWindow(int argc, char **argv)
+int runWindow(int argc, char **argv)
 {
-    if (!HasDisplay()) {
+    if (!hasDisplay()) {
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
-    TUIForm window;
-    window.Start(QCoreApplication::arguments().mid(1));
+    MainWindow window;
+    window.start(QCoreApplication::arguments().mid(1));
     return app.exec();
 }
 
 // Servers often have no session folder; give Qt a private one rather than a warning.
-void EnsureRuntimeFolder()
+void ensureRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
@@ -203,13 +203,13 @@ int main(int argc, char **argv)
     // A write past the file-size limit then fails with its reason (EFBIG), which the
     // writer reports, rather than killing the program halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    EnsureRuntimeFolder();
+    ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (first != "--help" && first != "-h" && first != "--info" && first != "--frames" &&
         first != "--riff" && first != "--batch")
-        return RunWindow(argc, argv);
+        return runWindow(argc, argv);
 
-    // Headless: the overlay's text is drawn without a display.
+    // Headless: the inlay's text is drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -219,14 +219,14 @@ int main(int argc, char **argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
-        PrintHelp(out);
-        return TBatchRunner::kOk;
+        printHelp(out);
+        return BatchRunner::kOk;
     }
     if (mode == QStringLiteral("--info"))
-        return PrintInfo(args.mid(1), out, err);
+        return printInfo(args.mid(1), out, err);
     if (mode == QStringLiteral("--frames"))
-        return PrintFrames(args.mid(1), err);
+        return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
-        return PrintRiffReport(args.mid(1), out, err);
-    return RunBatch(args.mid(1), err);
+        return printRiffReport(args.mid(1), out, err);
+    return runBatch(args.mid(1), err);
 }

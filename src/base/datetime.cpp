@@ -2,21 +2,21 @@
 
 #include <cmath>
 
-bool IsLeapYear(int year)
+bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int year, int month)
+int daysInMonth(int year, int month)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Howard Hinnant's days_from_civil, shifted so that 1899-12-30 is day 0.
-int64_t DaysFromCivil(int year, int month, int day)
+int64_t daysFromCivil(int year, int month, int day)
 {
     const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -28,7 +28,7 @@ int64_t DaysFromCivil(int year, int month, int day)
     return era * 146097 + doe - 719468 + kEpochFromUnix;
 }
 
-static void CivilFromDays(int64_t days, int &year, int &month, int &day)
+static void civilFromDays(int64_t days, int &year, int &month, int &day)
 {
     const int64_t z = days - 25569 + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -41,30 +41,30 @@ static void CivilFromDays(int64_t days, int &year, int &month, int &day)
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-std::optional<TDateTime> EncodeDateTime(int year, int month, int day,
+std::optional<DateTime> encodeDateTime(int year, int month, int day,
                                         int hour, int minute, int second, int millisecond)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60
         || millisecond < 0 || millisecond >= 1000)
         return std::nullopt;
     const int64_t ms = ((static_cast<int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
-    const double days = static_cast<double>(DaysFromCivil(year, month, day));
+    const double days = static_cast<double>(daysFromCivil(year, month, day));
     const double time = ms / kMillisecondsPerDay;
     return days >= 0 ? days + time : days - time;
 }
 
 // Before the epoch a value's whole part is the day and its fraction, taken
 // positive, the time of day: -1.25 is 1899-12-29 06:00.
-int64_t DateTimeToMilliseconds(TDateTime value)
+int64_t dateTimeToMilliseconds(DateTime value)
 {
     double whole = std::trunc(value);
     double fraction = std::fabs(value - whole);
     return static_cast<int64_t>(whole) * 86400000LL + std::llround(fraction * kMillisecondsPerDay);
 }
 
-TDateTime MillisecondsToDateTime(int64_t milliseconds)
+DateTime millisecondsToDateTime(int64_t milliseconds)
 {
     int64_t days = milliseconds / 86400000LL;
     int64_t rest = milliseconds % 86400000LL;
@@ -76,10 +76,10 @@ TDateTime MillisecondsToDateTime(int64_t milliseconds)
     return days >= 0 ? days + time : days - time;
 }
 
-DateTimeFields DecodeDateTime(TDateTime value)
+DateTimeFields decodeDateTime(DateTime value)
 {
     // Milliseconds on a linear time line; floor division gives the day and its time.
-    const int64_t total = DateTimeToMilliseconds(value);
+    const int64_t total = dateTimeToMilliseconds(value);
     int64_t days = total / 86400000LL;
     int64_t ms = total % 86400000LL;
     if (ms < 0) {
@@ -87,7 +87,7 @@ DateTimeFields DecodeDateTime(TDateTime value)
         ms += 86400000LL;
     }
     DateTimeFields f;
-    CivilFromDays(days, f.year, f.month, f.day);
+    civilFromDays(days, f.year, f.month, f.day);
     f.millisecond = static_cast<int>(ms % 1000);
     ms /= 1000;
     f.second = static_cast<int>(ms % 60);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-using TDateTime = double;
+using DateTime = double;
 
 struct DateTimeFields {
     int year = 1899;
@@ -21,20 +21,20 @@ struct DateTimeFields {
 constexpr double kMillisecondsPerDay = 86400000.0;
 constexpr double kSecondsPerDay = 86400.0;
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
+bool isLeapYear(int year);
+int daysInMonth(int year, int month);
 
 // Days from 1899-12-30 to the given Gregorian date; no range check.
-int64_t DaysFromCivil(int year, int month, int day);
+int64_t daysFromCivil(int year, int month, int day);
 
 // A calendar date and time, refused when it names no real date or time.
-std::optional<TDateTime> EncodeDateTime(int year, int month, int day,
+std::optional<DateTime> encodeDateTime(int year, int month, int day,
                                         int hour = 0, int minute = 0, int second = 0,
                                         int millisecond = 0);
 
 // Splits a value into calendar fields, rounded to the millisecond.
-DateTimeFields DecodeDateTime(TDateTime value);
+DateTimeFields decodeDateTime(DateTime value);
 
 // Milliseconds since 1899-12-30 00:00, rounded; the exact form for comparisons.
-int64_t DateTimeToMilliseconds(TDateTime value);
-TDateTime MillisecondsToDateTime(int64_t milliseconds);
+int64_t dateTimeToMilliseconds(DateTime value);
+DateTime millisecondsToDateTime(int64_t milliseconds);

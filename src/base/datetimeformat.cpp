@@ -34,26 +34,26 @@ struct Piece {
 // kind inside them write nothing, so settings can never make the expansion recurse.
 constexpr int kMaxExpansionDepth = 1;
 
-QChar AsciiUpper(QChar c)
+QChar asciiUpper(QChar c)
 {
     return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
-int RunLength(const QString &pattern, qsizetype at)
+int runLength(const QString &pattern, qsizetype at)
 {
-    const QChar letter = AsciiUpper(pattern.at(at));
+    const QChar letter = asciiUpper(pattern.at(at));
     int run = 1;
-    while (at + run < pattern.size() && AsciiUpper(pattern.at(at + run)) == letter)
+    while (at + run < pattern.size() && asciiUpper(pattern.at(at + run)) == letter)
         ++run;
     return run;
 }
 
-bool StartsWithAt(const QString &pattern, qsizetype at, QLatin1StringView token)
+bool startsWithAt(const QString &pattern, qsizetype at, QLatin1StringView token)
 {
     return QStringView(pattern).mid(at).startsWith(token, Qt::CaseInsensitive);
 }
 
-void AddLiteral(std::vector<Piece> &pieces, const QString &text)
+void addLiteral(std::vector<Piece> &pieces, const QString &text)
 {
     if (!pieces.empty() && pieces.back().field == Field::Literal)
         pieces.back().text += text;
@@ -61,24 +61,24 @@ void AddLiteral(std::vector<Piece> &pieces, const QString &text)
         pieces.push_back({Field::Literal, 0, text, {}});
 }
 
-void Tokenize(const QString &pattern, const FormatSettings &settings, int depth, std::vector<Piece> &pieces)
+void tokenize(const QString &pattern, const FormatSettings &settings, int depth, std::vector<Piece> &pieces)
 {
     const auto expand = [&](const QString &inner) {
         if (depth < kMaxExpansionDepth)
-            Tokenize(inner, settings, depth + 1, pieces);
+            tokenize(inner, settings, depth + 1, pieces);
     };
     // "m" right after an hour, with only non-letters between, is the minute.
     QChar lastLetter = QLatin1Char(' ');
     qsizetype i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern.at(i);
-        QChar token = AsciiUpper(c);
+        QChar token = asciiUpper(c);
         if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
             if (token == QLatin1Char('M') && lastLetter == QLatin1Char('H'))
                 token = QLatin1Char('N');
             lastLetter = token;
         }
-        const int run = RunLength(pattern, i);
+        const int run = runLength(pattern, i);
         qsizetype used = run;
         switch (token.unicode()) {
         case 'Y': pieces.push_back({Field::Year, run <= 2 ? 2 : 4, {}, {}}); break;
@@ -102,17 +102,17 @@ void Tokenize(const QString &pattern, const FormatSettings &settings, int depth,
         case 'Z': pieces.push_back({Field::Millisecond, std::min(run, 3), {}, {}}); break;
         case 'T': expand(run == 1 ? settings.shortTimeFormat : settings.longTimeFormat); break;
         case 'A':
-            if (StartsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
+            if (startsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
                 pieces.push_back({Field::AmPmLetters, 0, pattern.mid(i, 2), pattern.mid(i + 3, 2)});
                 used = 5;
-            } else if (StartsWithAt(pattern, i, QLatin1StringView("a/p"))) {
+            } else if (startsWithAt(pattern, i, QLatin1StringView("a/p"))) {
                 pieces.push_back({Field::AmPmLetters, 0, pattern.mid(i, 1), pattern.mid(i + 2, 1)});
                 used = 3;
-            } else if (StartsWithAt(pattern, i, QLatin1StringView("ampm"))) {
+            } else if (startsWithAt(pattern, i, QLatin1StringView("ampm"))) {
                 pieces.push_back({Field::AmPmLocale, 0, {}, {}});
                 used = 4;
             } else {
-                AddLiteral(pieces, QString(c));
+                addLiteral(pieces, QString(c));
                 used = 1;
             }
             break;
@@ -120,7 +120,7 @@ void Tokenize(const QString &pattern, const FormatSettings &settings, int depth,
         case ':': {
             const QChar separator = c == QLatin1Char('/') ? settings.dateSeparator : settings.timeSeparator;
             if (!separator.isNull())
-                AddLiteral(pieces, QString(separator));
+                addLiteral(pieces, QString(separator));
             used = 1;
             break;
         }
@@ -128,12 +128,12 @@ void Tokenize(const QString &pattern, const FormatSettings &settings, int depth,
         case '"': {
             const qsizetype close = pattern.indexOf(c, i + 1);
             const qsizetype end = close < 0 ? pattern.size() : close;
-            AddLiteral(pieces, pattern.mid(i + 1, end - i - 1));
+            addLiteral(pieces, pattern.mid(i + 1, end - i - 1));
             used = end + 1 - i;
             break;
         }
         default:
-            AddLiteral(pieces, QString(c));
+            addLiteral(pieces, QString(c));
             used = 1;
             break;
         }
@@ -141,7 +141,7 @@ void Tokenize(const QString &pattern, const FormatSettings &settings, int depth,
     }
 }
 
-QString Number(int value, int digits)
+QString number(int value, int digits)
 {
     return QString::number(value).rightJustified(digits, QLatin1Char('0'));
 }
@@ -153,16 +153,16 @@ constexpr double kMaxMagnitude = 4.0e6;
 
 }  // namespace
 
-std::optional<QString> TryFormatDateTime(const QString &pattern, TDateTime value, const FormatSettings &settings)
+std::optional<QString> tryFormatDateTime(const QString &pattern, DateTime value, const FormatSettings &settings)
 {
     if (!std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
         return std::nullopt;
-    const DateTimeFields f = DecodeDateTime(value);
+    const DateTimeFields f = decodeDateTime(value);
     if (f.year < kFirstYear || f.year > kLastYear)
         return std::nullopt;
 
     std::vector<Piece> pieces;
-    Tokenize(pattern, settings, 0, pieces);
+    tokenize(pattern, settings, 0, pieces);
     // An am/pm anywhere in the expanded pattern puts every hour of it on the
     // 12-hour clock, so a text never shows "14" beside "PM".
     bool twelveHour = false;
@@ -177,17 +177,17 @@ std::optional<QString> TryFormatDateTime(const QString &pattern, TDateTime value
     for (const Piece &p : pieces) {
         switch (p.field) {
         case Field::Literal: out += p.text; break;
-        case Field::Year: out += p.digits == 2 ? Number(f.year % 100, 2) : Number(f.year, 4); break;
-        case Field::Month: out += Number(f.month, p.digits); break;
+        case Field::Year: out += p.digits == 2 ? number(f.year % 100, 2) : number(f.year, 4); break;
+        case Field::Month: out += number(f.month, p.digits); break;
         case Field::MonthShort: out += settings.shortMonthNames.value(f.month - 1); break;
         case Field::MonthLong: out += settings.longMonthNames.value(f.month - 1); break;
-        case Field::Day: out += Number(f.day, p.digits); break;
+        case Field::Day: out += number(f.day, p.digits); break;
         case Field::DayShort: out += settings.shortDayNames.value(f.dayOfWeek - 1); break;
         case Field::DayLong: out += settings.longDayNames.value(f.dayOfWeek - 1); break;
-        case Field::Hour: out += Number(hour, p.digits); break;
-        case Field::Minute: out += Number(f.minute, p.digits); break;
-        case Field::Second: out += Number(f.second, p.digits); break;
-        case Field::Millisecond: out += Number(f.millisecond, p.digits); break;
+        case Field::Hour: out += number(hour, p.digits); break;
+        case Field::Minute: out += number(f.minute, p.digits); break;
+        case Field::Second: out += number(f.second, p.digits); break;
+        case Field::Millisecond: out += number(f.millisecond, p.digits); break;
         case Field::AmPmLetters: out += afternoon ? p.pmText : p.text; break;
         case Field::AmPmLocale: out += afternoon ? settings.timePmString : settings.timeAmString; break;
         }
@@ -195,7 +195,7 @@ std::optional<QString> TryFormatDateTime(const QString &pattern, TDateTime value
     return out;
 }
 
-QString FormatDateTime(const QString &pattern, TDateTime value, const FormatSettings &settings)
+QString formatDateTime(const QString &pattern, DateTime value, const FormatSettings &settings)
 {
-    return TryFormatDateTime(pattern, value, settings).value_or(QString());
+    return tryFormatDateTime(pattern, value, settings).value_or(QString());
 }

@@ -13,9 +13,9 @@
 
 // The value written with the pattern; none when the value is not a date of the
 // years 1 to 9999 (not finite, or out of range), which callers show as "N/A".
-std::optional<QString> TryFormatDateTime(const QString &pattern, TDateTime value,
-                                         const FormatSettings &settings = CurrentFormatSettings());
+std::optional<QString> tryFormatDateTime(const QString &pattern, DateTime value,
+                                         const FormatSettings &settings = currentFormatSettings());
 
-// As TryFormatDateTime, with an empty text for a value that is no date.
-QString FormatDateTime(const QString &pattern, TDateTime value,
-                       const FormatSettings &settings = CurrentFormatSettings());
+// As tryFormatDateTime, with an empty text for a value that is no date.
+QString formatDateTime(const QString &pattern, DateTime value,
+                       const FormatSettings &settings = currentFormatSettings());

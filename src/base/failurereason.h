@@ -6,7 +6,7 @@
 #include <exception>
 
 // What the exception says; empty for one that says nothing (not a std::exception).
-inline QString ReasonOf(const std::exception_ptr &failure)
+inline QString reasonOf(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsAsciiLetter(QChar c)
+bool isAsciiLetter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
@@ -13,12 +13,12 @@ bool IsAsciiLetter(QChar c)
 // Literal text in our pattern language: ASCII letters could be read as tokens and
 // quote characters would open a quote, so both are quoted; the rest stays bare,
 // "/" and ":" included, since they are the locale's own separators.
-QString LiteralAsPattern(const QString &text)
+QString literalAsPattern(const QString &text)
 {
     QString out;
     QChar open;  // the quote currently open, null when none
     for (QChar c : text) {
-        const bool needsQuote = IsAsciiLetter(c) || c == QLatin1Char('"') || c == QLatin1Char('\'');
+        const bool needsQuote = isAsciiLetter(c) || c == QLatin1Char('"') || c == QLatin1Char('\'');
         const QChar quote = c == QLatin1Char('"') ? QLatin1Char('\'') : QLatin1Char('"');
         if (!open.isNull() && (!needsQuote || quote != open)) {
             out += open;
@@ -35,7 +35,7 @@ QString LiteralAsPattern(const QString &text)
     return out;
 }
 
-qsizetype RunLength(const QString &text, qsizetype at)
+qsizetype runLength(const QString &text, qsizetype at)
 {
     qsizetype run = 1;
     while (at + run < text.size() && text.at(at + run) == text.at(at))
@@ -45,7 +45,7 @@ qsizetype RunLength(const QString &text, qsizetype at)
 
 // Quoted text of a Qt pattern starting at the opening quote; "''" stands for one quote.
 // Returns the index just past the closing quote.
-qsizetype ReadQtQuoted(const QString &qt, qsizetype open, QString &literal)
+qsizetype readQtQuoted(const QString &qt, qsizetype open, QString &literal)
 {
     qsizetype i = open + 1;
     while (i < qt.size()) {
@@ -62,13 +62,13 @@ qsizetype ReadQtQuoted(const QString &qt, qsizetype open, QString &literal)
     return i;
 }
 
-QChar SeparatorIn(const QString &qtPattern, QChar fallback)
+QChar separatorIn(const QString &qtPattern, QChar fallback)
 {
     for (qsizetype i = 0; i < qtPattern.size(); ++i) {
         const QChar c = qtPattern.at(i);
         if (c == QLatin1Char('\'')) {
             QString skipped;
-            i = ReadQtQuoted(qtPattern, i, skipped) - 1;
+            i = readQtQuoted(qtPattern, i, skipped) - 1;
             continue;
         }
         if ((c.isPunct() || c.isSymbol()) && c != QLatin1Char('(') && c != QLatin1Char(')'))
@@ -79,13 +79,13 @@ QChar SeparatorIn(const QString &qtPattern, QChar fallback)
 
 // Qt writes "AP" as the locale's am/pm text in capitals and "ap" in small letters;
 // the case of the first such token of the pattern, none when it has none.
-std::optional<bool> AmPmInCapitals(const QString &qtPattern)
+std::optional<bool> amPmInCapitals(const QString &qtPattern)
 {
     for (qsizetype i = 0; i < qtPattern.size(); ++i) {
         const QChar c = qtPattern.at(i);
         if (c == QLatin1Char('\'')) {
             QString skipped;
-            i = ReadQtQuoted(qtPattern, i, skipped) - 1;
+            i = readQtQuoted(qtPattern, i, skipped) - 1;
         } else if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
             return c == QLatin1Char('A');
         }
@@ -93,20 +93,20 @@ std::optional<bool> AmPmInCapitals(const QString &qtPattern)
     return std::nullopt;
 }
 
-FormatSettings &Current()
+FormatSettings &current()
 {
-    static FormatSettings settings = FormatSettingsFromLocale(QLocale::system());
+    static FormatSettings settings = formatSettingsFromLocale(QLocale::system());
     return settings;
 }
 
 }  // namespace
 
-QString PatternFromQtFormat(const QString &qt)
+QString patternFromQtFormat(const QString &qt)
 {
     QString out;
     QString literal;
     auto flush = [&] {
-        out += LiteralAsPattern(literal);
+        out += literalAsPattern(literal);
         literal.clear();
     };
     qsizetype i = 0;
@@ -117,11 +117,11 @@ QString PatternFromQtFormat(const QString &qt)
                 literal += QLatin1Char('\'');
                 i += 2;
             } else {
-                i = ReadQtQuoted(qt, i, literal);
+                i = readQtQuoted(qt, i, literal);
             }
             continue;
         }
-        const qsizetype run = RunLength(qt, i);
+        const qsizetype run = runLength(qt, i);
         const auto token = [&](char letter, qsizetype count) {
             flush();
             out += QString(count, QLatin1Char(letter));
@@ -163,24 +163,24 @@ QString PatternFromQtFormat(const QString &qt)
     return out.trimmed();
 }
 
-FormatSettings FormatSettingsFromLocale(const QLocale &locale)
+FormatSettings formatSettingsFromLocale(const QLocale &locale)
 {
     FormatSettings s;
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
-    s.dateSeparator = SeparatorIn(shortDate, QLatin1Char('/'));
-    s.timeSeparator = SeparatorIn(shortTime, QLatin1Char(':'));
+    s.dateSeparator = separatorIn(shortDate, QLatin1Char('/'));
+    s.timeSeparator = separatorIn(shortTime, QLatin1Char(':'));
     s.decimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     s.thousandSeparator = locale.groupSeparator().isEmpty() ? QLatin1Char(',') : locale.groupSeparator().at(0);
-    s.shortDateFormat = PatternFromQtFormat(shortDate);
-    s.longDateFormat = PatternFromQtFormat(locale.dateFormat(QLocale::LongFormat));
-    s.shortTimeFormat = PatternFromQtFormat(shortTime);
-    s.longTimeFormat = PatternFromQtFormat(locale.timeFormat(QLocale::LongFormat));
+    s.shortDateFormat = patternFromQtFormat(shortDate);
+    s.longDateFormat = patternFromQtFormat(locale.dateFormat(QLocale::LongFormat));
+    s.shortTimeFormat = patternFromQtFormat(shortTime);
+    s.longTimeFormat = patternFromQtFormat(locale.timeFormat(QLocale::LongFormat));
     s.timeAmString = locale.amText();
     s.timePmString = locale.pmText();
-    std::optional<bool> capitals = AmPmInCapitals(shortTime);
+    std::optional<bool> capitals = amPmInCapitals(shortTime);
     if (!capitals)
-        capitals = AmPmInCapitals(locale.timeFormat(QLocale::LongFormat));
+        capitals = amPmInCapitals(locale.timeFormat(QLocale::LongFormat));
     if (capitals) {
         s.timeAmString = *capitals ? s.timeAmString.toUpper() : s.timeAmString.toLower();
         s.timePmString = *capitals ? s.timePmString.toUpper() : s.timePmString.toLower();
@@ -202,12 +202,12 @@ FormatSettings FormatSettingsFromLocale(const QLocale &locale)
     return s;
 }
 
-const FormatSettings &CurrentFormatSettings()
+const FormatSettings &currentFormatSettings()
 {
-    return Current();
+    return current();
 }
 
-void SetFormatSettings(const FormatSettings &settings)
+void setFormatSettings(const FormatSettings &settings)
 {
-    Current() = settings;
+    current() = settings;
 }

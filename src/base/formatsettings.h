@@ -41,11 +41,11 @@ struct FormatSettings {
 };
 
 // The settings of a Qt locale, its patterns translated into the program's pattern language.
-FormatSettings FormatSettingsFromLocale(const QLocale &locale);
+FormatSettings formatSettingsFromLocale(const QLocale &locale);
 
 // Translates a QLocale/QDateTime pattern into the program's pattern language; the
 // time zone ("t") is dropped because the program's values carry none.
-QString PatternFromQtFormat(const QString &qtPattern);
+QString patternFromQtFormat(const QString &qtPattern);
 
-const FormatSettings &CurrentFormatSettings();
-void SetFormatSettings(const FormatSettings &settings);
+const FormatSettings &currentFormatSettings();
+void setFormatSettings(const FormatSettings &settings);

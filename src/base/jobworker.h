@@ -16,22 +16,22 @@ public:
     JobWorker() = default;
     JobWorker(const JobWorker &) = delete;
     JobWorker &operator=(const JobWorker &) = delete;
-    ~JobWorker() { Stop(); }
+    ~JobWorker() { stop(); }
 
-    void Start(std::function<void(Job &)> run)
+    void start(std::function<void(Job &)> run)
     {
-        Stop();
+        stop();
         run_ = std::move(run);
         queued_ = nullptr;
         finished_ = nullptr;
         quit_ = false;
-        thread_ = std::thread([this] { Loop(); });
+        thread_ = std::thread([this] { loop(); });
     }
 
-    bool Running() const { return thread_.joinable(); }
+    bool running() const { return thread_.joinable(); }
 
     // Finishes the job in hand and ends the thread; Finish then answers nullptr.
-    void Stop()
+    void stop()
     {
         if (!thread_.joinable())
             return;
@@ -46,7 +46,7 @@ public:
     }
 
     // Hands a job over; the one before must have been taken back with Finish.
-    void Post(Job &job)
+    void post(Job &job)
     {
         {
             std::lock_guard lock(mutex_);
@@ -56,7 +56,7 @@ public:
     }
 
     // Waits for the job posted last and gives it back, once; nullptr when there is none.
-    Job *Finish()
+    Job *finish()
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !queued_; });
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    void Loop()
+    void loop()
     {
         std::unique_lock lock(mutex_);
         for (;;) {

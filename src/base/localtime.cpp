@@ -1,24 +1,24 @@
 #include "base/localtime.h"
 
-TDateTime DateTimeFromQDateTime(const QDateTime &time)
+DateTime dateTimeFromQDateTime(const QDateTime &time)
 {
     if (!time.isValid())
         return 0;
     const QDateTime local = time.toLocalTime();
     const QDate date = local.date();
     const QTime clock = local.time();
-    return EncodeDateTime(date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
+    return encodeDateTime(date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
                           clock.msec())
         .value_or(0);
 }
 
-TDateTime Now()
+DateTime currentDateTime()
 {
-    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+    return dateTimeFromQDateTime(QDateTime::currentDateTime());
 }
 
-QDateTime QDateTimeFromDateTime(TDateTime value)
+QDateTime qDateTimeFromDateTime(DateTime value)
 {
-    const DateTimeFields f = DecodeDateTime(value);
+    const DateTimeFields f = decodeDateTime(value);
     return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second, f.millisecond), Qt::LocalTime);
 }

@@ -6,8 +6,8 @@
 #include <QDateTime>
 
 // The calendar fields of a time in local time, to the millisecond; 0 for an invalid time.
-TDateTime DateTimeFromQDateTime(const QDateTime &time);
+DateTime dateTimeFromQDateTime(const QDateTime &time);
 // The present local date and time.
-TDateTime Now();
+DateTime currentDateTime();
 // The value read as a local date and time.
-QDateTime QDateTimeFromDateTime(TDateTime value);
+QDateTime qDateTimeFromDateTime(DateTime value);

@@ -3,15 +3,15 @@
 namespace {
 
 // Index of the first character of the name, after the last delimiter.
-qsizetype NameStart(const QString &path)
+qsizetype nameStart(const QString &path)
 {
     return path.lastIndexOf(kPathDelimiter) + 1;
 }
 
 // Index of the extension's dot, or the path's length when the name has no extension.
-qsizetype ExtensionStart(const QString &path)
+qsizetype extensionStart(const QString &path)
 {
-    const qsizetype name = NameStart(path);
+    const qsizetype name = nameStart(path);
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < name)
         return path.size();
@@ -23,45 +23,45 @@ qsizetype ExtensionStart(const QString &path)
 
 }  // namespace
 
-QString ExtractFilePath(const QString &path)
+QString extractFilePath(const QString &path)
 {
-    return path.left(NameStart(path));
+    return path.left(nameStart(path));
 }
 
-QString ExtractFileName(const QString &path)
+QString extractFileName(const QString &path)
 {
-    return path.mid(NameStart(path));
+    return path.mid(nameStart(path));
 }
 
-QString ExtractFileExt(const QString &path)
+QString extractFileExt(const QString &path)
 {
-    return path.mid(ExtensionStart(path));
+    return path.mid(extensionStart(path));
 }
 
-QString ExtractFileBaseName(const QString &path)
+QString extractFileBaseName(const QString &path)
 {
-    const qsizetype name = NameStart(path);
-    return path.mid(name, ExtensionStart(path) - name);
+    const qsizetype name = nameStart(path);
+    return path.mid(name, extensionStart(path) - name);
 }
 
-QString IncludeTrailingPathDelimiter(const QString &path)
+QString includeTrailingPathDelimiter(const QString &path)
 {
     if (path.isEmpty() || path.endsWith(kPathDelimiter))
         return path;
     return path + kPathDelimiter;
 }
 
-QString ChangeFileExt(const QString &path, const QString &extension)
+QString changeFileExt(const QString &path, const QString &extension)
 {
-    return path.left(ExtensionStart(path)) + extension;
+    return path.left(extensionStart(path)) + extension;
 }
 
-QString FileNameKey(const QString &path)
+QString fileNameKey(const QString &path)
 {
     return path.toLower();
 }
 
-bool SameFileName(const QString &a, const QString &b)
+bool sameFileName(const QString &a, const QString &b)
 {
     return a.toLower() == b.toLower();
 }

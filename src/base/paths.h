@@ -11,18 +11,18 @@
 inline constexpr QChar kPathDelimiter = QLatin1Char('/');
 
 // The folder with its trailing "/" ("/v/a.avi" → "/v/"); empty when there is none.
-QString ExtractFilePath(const QString &path);
+QString extractFilePath(const QString &path);
 // The name after the last "/" ("/v/a.avi" → "a.avi"); empty for a path ending in "/".
-QString ExtractFileName(const QString &path);
+QString extractFileName(const QString &path);
 // The extension with its dot ("/v/a.b.avi" → ".avi"); empty when the name has none.
-QString ExtractFileExt(const QString &path);
+QString extractFileExt(const QString &path);
 // The name without folder and extension ("/v/a.b.avi" → "a.b").
-QString ExtractFileBaseName(const QString &path);
+QString extractFileBaseName(const QString &path);
 // The path with a "/" at its end; an empty path stays empty rather than becoming the root.
-QString IncludeTrailingPathDelimiter(const QString &path);
+QString includeTrailingPathDelimiter(const QString &path);
 // The path with its extension replaced by extension (given with its dot, or empty
 // to remove it); a name without extension gets it appended.
-QString ChangeFileExt(const QString &path, const QString &extension);
+QString changeFileExt(const QString &path, const QString &extension);
 // Names compare, sort and index by their lower-cased text.
-QString FileNameKey(const QString &path);
-bool SameFileName(const QString &a, const QString &b);
+QString fileNameKey(const QString &path);
+bool sameFileName(const QString &a, const QString &b);

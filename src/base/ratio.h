@@ -9,9 +9,9 @@ struct Ratio {
     int64_t num = 0;
     int64_t den = 1;
 
-    constexpr double Value() const { return den != 0 ? static_cast<double>(num) / static_cast<double>(den) : 0.0; }
+    constexpr double value() const { return den != 0 ? static_cast<double>(num) / static_cast<double>(den) : 0.0; }
     // The same ratio in lowest terms, with a positive denominator; 0/1 for a zero denominator.
-    constexpr Ratio Reduced() const
+    constexpr Ratio reduced() const
     {
         if (den == 0)
             return {0, 1};

@@ -14,7 +14,7 @@ namespace {
 
 // The index of the value in the table, added at its end when new.
 template <typename T>
-int IndexIn(std::vector<T> &table, const T &value)
+int indexIn(std::vector<T> &table, const T &value)
 {
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == value)
@@ -23,7 +23,7 @@ int IndexIn(std::vector<T> &table, const T &value)
     return static_cast<int>(table.size() - 1);
 }
 
-void AppendEscaped(QByteArray &out, const QString &text)
+void appendEscaped(QByteArray &out, const QString &text)
 {
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -43,7 +43,7 @@ void AppendEscaped(QByteArray &out, const QString &text)
     }
 }
 
-QByteArray Alignment(Qt::Alignment alignment)
+QByteArray textAlignment(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignHCenter)
         return "\\qc";
@@ -56,14 +56,14 @@ QByteArray Alignment(Qt::Alignment alignment)
 
 }  // namespace
 
-QByteArray DocumentToRtf(const QTextDocument &document)
+QByteArray documentToRtf(const QTextDocument &document)
 {
     const QFont defaultFont = document.defaultFont();
     std::vector<QString> fonts{defaultFont.family()};
     std::vector<QRgb> colors;
     QByteArray body;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        body += "\\pard" + Alignment(block.blockFormat().alignment()) + ' ';
+        body += "\\pard" + textAlignment(block.blockFormat().alignment()) + ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -72,11 +72,11 @@ QByteArray DocumentToRtf(const QTextDocument &document)
             const QStringList families = format.fontFamilies().toStringList();
             const QString family = families.isEmpty() ? defaultFont.family() : families.first();
             const double points = format.fontPointSize() > 0 ? format.fontPointSize() : defaultFont.pointSizeF();
-            body += "{\\f" + QByteArray::number(IndexIn(fonts, family));
+            body += "{\\f" + QByteArray::number(indexIn(fonts, family));
             body += "\\fs" + QByteArray::number(std::lround(std::max(points, 1.0) * 2));
             // Colour 0 of the table is the reader's automatic colour.
             if (format.hasProperty(QTextFormat::ForegroundBrush))
-                body += "\\cf" + QByteArray::number(IndexIn(colors, format.foreground().color().rgb()) + 1);
+                body += "\\cf" + QByteArray::number(indexIn(colors, format.foreground().color().rgb()) + 1);
             if (format.fontWeight() >= QFont::Bold)
                 body += "\\b";
             if (format.fontItalic())
@@ -86,7 +86,7 @@ QByteArray DocumentToRtf(const QTextDocument &document)
             if (format.fontStrikeOut())
                 body += "\\strike";
             body += ' ';
-            AppendEscaped(body, fragment.text());
+            appendEscaped(body, fragment.text());
             body += '}';
         }
         if (block.next().isValid())
@@ -98,7 +98,7 @@ QByteArray DocumentToRtf(const QTextDocument &document)
         // The family class lets a reader without the font choose one of the same pitch.
         rtf += "{\\f" + QByteArray::number(static_cast<int>(i))
              + (QFontDatabase::isFixedPitch(fonts[i]) ? "\\fmodern" : "\\fswiss") + "\\fcharset0 ";
-        AppendEscaped(rtf, fonts[i]);
+        appendEscaped(rtf, fonts[i]);
         rtf += ";}";
     }
     rtf += "}\n{\\colortbl ;";

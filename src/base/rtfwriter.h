@@ -9,4 +9,4 @@
 class QTextDocument;
 
 // Seven-bit text: characters beyond ASCII are written as RTF Unicode escapes.
-QByteArray DocumentToRtf(const QTextDocument &document);
+QByteArray documentToRtf(const QTextDocument &document);

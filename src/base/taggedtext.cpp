@@ -6,88 +6,88 @@
 namespace {
 
 // The colours are given as the tag language's table writes them, 0xBBGGRR.
-constexpr QRgb FromBgr(uint32_t bgr)
+constexpr QRgb fromBgr(uint32_t bgr)
 {
     return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 struct NamedColor {
     const char *name;
-    TTagColor color;
+    TagColor color;
 };
 
-constexpr TTagColor Bgr(uint32_t bgr)
+constexpr TagColor bgr(uint32_t bgr)
 {
-    return {TTagColor::Kind::Rgb, FromBgr(bgr)};
+    return {TagColor::Kind::Rgb, fromBgr(bgr)};
 }
 
 const std::array kColors = {
-    NamedColor{"RED", Bgr(0x0000FF)},
-    NamedColor{"GREEN", Bgr(0x008000)},
-    NamedColor{"YELLOW", Bgr(0x00FFFF)},
-    NamedColor{"BLUE", Bgr(0xFF0000)},
-    NamedColor{"BLACK", Bgr(0x000000)},
-    NamedColor{"WHITE", Bgr(0xFFFFFF)},
-    NamedColor{"AQUA", Bgr(0xFFFF00)},
-    NamedColor{"DKGRAY", Bgr(0x808080)},
-    NamedColor{"OLIVE", Bgr(0x008080)},
-    NamedColor{"PURPLE", Bgr(0x800080)},
-    NamedColor{"FUCHSIA", Bgr(0xFF00FF)},
-    NamedColor{"GRAY", Bgr(0x808080)},
-    NamedColor{"LIME", Bgr(0x00FF00)},
-    NamedColor{"MAROON", Bgr(0x000080)},
-    NamedColor{"NAVY", Bgr(0x800000)},
-    NamedColor{"LTGRAY", Bgr(0xC0C0C0)},
-    NamedColor{"MEDGRAY", Bgr(0xA4A0A0)},
-    NamedColor{"SILVER", Bgr(0xC0C0C0)},
-    NamedColor{"TEAL", Bgr(0x808000)},
-    NamedColor{"MONEYGREEN", Bgr(0xC0DCC0)},
-    NamedColor{"CREAM", Bgr(0xF0FBFF)},
-    NamedColor{"SKYBLUE", Bgr(0xF0CAA6)},
-    NamedColor{"BTNFACE", TTagColor{TTagColor::Kind::ButtonFace, 0}},
-    NamedColor{"APPWORKSPACE", TTagColor{TTagColor::Kind::AppWorkspace, 0}},
+    NamedColor{"RED", bgr(0x0000FF)},
+    NamedColor{"GREEN", bgr(0x008000)},
+    NamedColor{"YELLOW", bgr(0x00FFFF)},
+    NamedColor{"BLUE", bgr(0xFF0000)},
+    NamedColor{"BLACK", bgr(0x000000)},
+    NamedColor{"WHITE", bgr(0xFFFFFF)},
+    NamedColor{"AQUA", bgr(0xFFFF00)},
+    NamedColor{"DKGRAY", bgr(0x808080)},
+    NamedColor{"OLIVE", bgr(0x008080)},
+    NamedColor{"PURPLE", bgr(0x800080)},
+    NamedColor{"FUCHSIA", bgr(0xFF00FF)},
+    NamedColor{"GRAY", bgr(0x808080)},
+    NamedColor{"LIME", bgr(0x00FF00)},
+    NamedColor{"MAROON", bgr(0x000080)},
+    NamedColor{"NAVY", bgr(0x800000)},
+    NamedColor{"LTGRAY", bgr(0xC0C0C0)},
+    NamedColor{"MEDGRAY", bgr(0xA4A0A0)},
+    NamedColor{"SILVER", bgr(0xC0C0C0)},
+    NamedColor{"TEAL", bgr(0x808000)},
+    NamedColor{"MONEYGREEN", bgr(0xC0DCC0)},
+    NamedColor{"CREAM", bgr(0xF0FBFF)},
+    NamedColor{"SKYBLUE", bgr(0xF0CAA6)},
+    NamedColor{"BTNFACE", TagColor{TagColor::Kind::ButtonFace, 0}},
+    NamedColor{"APPWORKSPACE", TagColor{TagColor::Kind::AppWorkspace, 0}},
 };
 
-TTagLinkKind LinkKindOf(const QString &name)
+TagLinkKind linkKindOf(const QString &name)
 {
     if (name == u"URL")
-        return TTagLinkKind::Url;
+        return TagLinkKind::Url;
     if (name == u"MAIL")
-        return TTagLinkKind::Mail;
+        return TagLinkKind::Mail;
     if (name == u"LINK")
-        return TTagLinkKind::Link;
-    return TTagLinkKind::None;
+        return TagLinkKind::Link;
+    return TagLinkKind::None;
 }
 
-TTagColor LinkColor(TTagLinkKind kind)
+TagColor linkColor(TagLinkKind kind)
 {
     switch (kind) {
-    case TTagLinkKind::Url:
-        return {TTagColor::Kind::UrlColor, 0};
-    case TTagLinkKind::Mail:
-        return {TTagColor::Kind::MailColor, 0};
-    case TTagLinkKind::Link:
-        return {TTagColor::Kind::LinkColor, 0};
-    case TTagLinkKind::None:
+    case TagLinkKind::Url:
+        return {TagColor::Kind::UrlColor, 0};
+    case TagLinkKind::Mail:
+        return {TagColor::Kind::MailColor, 0};
+    case TagLinkKind::Link:
+        return {TagColor::Kind::LinkColor, 0};
+    case TagLinkKind::None:
         break;
     }
     return {};
 }
 
-TTagAlignment AlignmentOf(const QString &argument)
+TagAlignment alignmentOf(const QString &argument)
 {
     if (argument == u"LEFT")
-        return TTagAlignment::Left;
+        return TagAlignment::Left;
     if (argument == u"RIGHT")
-        return TTagAlignment::Right;
+        return TagAlignment::Right;
     if (argument == u"CENTER")
-        return TTagAlignment::Center;
-    return TTagAlignment::Control;
+        return TagAlignment::Center;
+    return TagAlignment::Control;
 }
 
 class Parser {
 public:
-    TTaggedText Parse(const QString &tagged)
+    TaggedText parse(const QString &tagged)
     {
         bool inTag = false;
         QString tag;
@@ -97,7 +97,7 @@ public:
                 if (ch == u'<') {
                     out_.shown += ch;
                 } else if (ch == u'>') {
-                    Apply(tag);
+                    apply(tag);
                     inTag = false;
                 } else {
                     tag += ch;
@@ -109,19 +109,19 @@ public:
                 // A line break written as such is one break, whatever its characters.
                 if (ch == u'\r' && i + 1 < tagged.size() && tagged[i + 1] == u'\n')
                     ++i;
-                BreakLine(TTagAlignment::Control);
+                breakLine(TagAlignment::Control);
             } else {
                 out_.shown += ch;
             }
         }
         if (runStart_ < out_.shown.size())
-            out_.runs.push_back({static_cast<int>(runStart_), static_cast<int>(out_.shown.size()), TTagStyle{}});
-        out_.alignments.push_back(TTagAlignment::Control);
+            out_.runs.push_back({static_cast<int>(runStart_), static_cast<int>(out_.shown.size()), TagStyle{}});
+        out_.alignments.push_back(TagAlignment::Control);
         return std::move(out_);
     }
 
 private:
-    void CloseRun()
+    void closeRun()
     {
         const qsizetype end = out_.shown.size();
         if (end > runStart_)
@@ -129,15 +129,15 @@ private:
         runStart_ = end;
     }
 
-    void BreakLine(TTagAlignment alignment)
+    void breakLine(TagAlignment alignment)
     {
         out_.shown += u'\n';
         out_.alignments.push_back(alignment);
     }
 
-    void Apply(const QString &tag)
+    void apply(const QString &tag)
     {
-        CloseRun();
+        closeRun();
         const qsizetype space = tag.indexOf(u' ');
         const QString name = (space < 0 ? tag : tag.left(space)).trimmed().toUpper();
         const QString argument = space < 0 ? QString() : tag.mid(space + 1).trimmed();
@@ -152,18 +152,18 @@ private:
         } else if (name == u"S" || name == u"/S") {
             current_.strikeOut = name == u"S";
         } else if (name == u"COLOR") {
-            if (const std::optional<TTagColor> color = TagColorByName(upperArgument))
+            if (const std::optional<TagColor> color = tagColorByName(upperArgument))
                 current_.color = *color;
         } else if (name == u"/COLOR") {
             current_.color = {};
-        } else if (const TTagLinkKind kind = LinkKindOf(name); kind != TTagLinkKind::None) {
+        } else if (const TagLinkKind kind = linkKindOf(name); kind != TagLinkKind::None) {
             remembered_ = current_;
-            current_.color = LinkColor(kind);
+            current_.color = linkColor(kind);
             current_.underline = true;
-            openLink_ = TTagLink{kind, argument, static_cast<int>(out_.shown.size()), 0};
-        } else if (name.startsWith(u'/') && LinkKindOf(name.mid(1)) != TTagLinkKind::None) {
+            openLink_ = TagLink{kind, argument, static_cast<int>(out_.shown.size()), 0};
+        } else if (name.startsWith(u'/') && linkKindOf(name.mid(1)) != TagLinkKind::None) {
             current_ = remembered_;
-            if (openLink_ && openLink_->kind == LinkKindOf(name.mid(1))) {
+            if (openLink_ && openLink_->kind == linkKindOf(name.mid(1))) {
                 openLink_->end = static_cast<int>(out_.shown.size());
                 out_.links.push_back(*openLink_);
                 openLink_.reset();
@@ -179,20 +179,20 @@ private:
         } else if (name == u"/FONT") {
             current_.face.clear();
         } else if (name == u"BR") {
-            BreakLine(AlignmentOf(upperArgument));
+            breakLine(alignmentOf(upperArgument));
         }
     }
 
-    TTaggedText out_;
-    TTagStyle current_;
-    TTagStyle remembered_;
-    std::optional<TTagLink> openLink_;
+    TaggedText out_;
+    TagStyle current_;
+    TagStyle remembered_;
+    std::optional<TagLink> openLink_;
     qsizetype runStart_ = 0;
 };
 
 }  // namespace
 
-std::optional<TTagColor> TagColorByName(const QString &name)
+std::optional<TagColor> tagColorByName(const QString &name)
 {
     const QString upper = name.trimmed().toUpper();
     for (const NamedColor &named : kColors)
@@ -201,19 +201,19 @@ std::optional<TTagColor> TagColorByName(const QString &name)
     return std::nullopt;
 }
 
-TTaggedText ParseTaggedText(const QString &tagged)
+TaggedText parseTaggedText(const QString &tagged)
 {
-    return Parser().Parse(tagged);
+    return Parser().parse(tagged);
 }
 
-QString EscapeTags(const QString &text)
+QString escapeTags(const QString &text)
 {
     return QString(text).replace(u'<', QStringLiteral("<<>"));
 }
 
-std::optional<TTagLink> LinkAt(const TTaggedText &text, int position)
+std::optional<TagLink> linkAt(const TaggedText &text, int position)
 {
-    for (const TTagLink &link : text.links)
+    for (const TagLink &link : text.links)
         if (link.begin <= position && position < link.end)
             return link;
     return std::nullopt;

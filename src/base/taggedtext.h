@@ -15,45 +15,45 @@
 
 // A run's colour: the widget's own text colour, a fixed colour, a system colour that
 // the widget takes from its palette, or the colour the widget gives links of a kind.
-struct TTagColor {
+struct TagColor {
     enum class Kind : uint8_t { Default, Rgb, ButtonFace, AppWorkspace, UrlColor, MailColor, LinkColor };
     Kind kind = Kind::Default;
     QRgb rgb = 0;
 
-    bool operator==(const TTagColor &) const = default;
+    bool operator==(const TagColor &) const = default;
 };
 
 // The colour a name of the tag language stands for, letter case ignored; none for
 // a name outside the table.
-std::optional<TTagColor> TagColorByName(const QString &name);
+std::optional<TagColor> tagColorByName(const QString &name);
 
-enum class TTagLinkKind : uint8_t { None, Url, Mail, Link };
+enum class TagLinkKind : uint8_t { None, Url, Mail, Link };
 
-struct TTagStyle {
+struct TagStyle {
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    TTagColor color;
+    TagColor color;
     // Points; nullopt is the widget's own size. A SIZE argument that is no whole
     // number gives 0.
     std::optional<int> size;
     QString face;  // empty: the widget's own face
 
-    bool operator==(const TTagStyle &) const = default;
+    bool operator==(const TagStyle &) const = default;
 };
 
 // A stretch of the shown text with one set of attributes: [begin, end).
-struct TTagRun {
+struct TagRun {
     int begin = 0;
     int end = 0;
-    TTagStyle style;
+    TagStyle style;
 };
 
-enum class TTagAlignment : uint8_t { Control, Left, Right, Center };
+enum class TagAlignment : uint8_t { Control, Left, Right, Center };
 
-struct TTagLink {
-    TTagLinkKind kind = TTagLinkKind::None;
+struct TagLink {
+    TagLinkKind kind = TagLinkKind::None;
     QString target;  // as written
     int begin = 0;
     int end = 0;
@@ -61,23 +61,23 @@ struct TTagLink {
 
 // The shown text counts one position per character and one per line break, as a
 // rich-text box counts them; every position lies in exactly one run.
-struct TTaggedText {
+struct TaggedText {
     QString shown;  // '\n' at each BR
-    std::vector<TTagRun> runs;
+    std::vector<TagRun> runs;
     // One per paragraph: paragraph i ends at the i-th line break (the last one at
     // the end of the text, with the widget's own alignment).
-    std::vector<TTagAlignment> alignments;
-    std::vector<TTagLink> links;
+    std::vector<TagAlignment> alignments;
+    std::vector<TagLink> links;
 };
 
 // The text between '<' and the next '>' is a tag; a '<' inside a tag is shown as
 // it is. The attributes a tag sets hold from that tag to the next one; the text
 // after the last tag keeps the widget's defaults.
-TTaggedText ParseTaggedText(const QString &tagged);
+TaggedText parseTaggedText(const QString &tagged);
 
 // The text written so that it shows as it is: each '<' becomes "<<>", an empty tag
 // holding a literal '<'.
-QString EscapeTags(const QString &text);
+QString escapeTags(const QString &text);
 
 // The link that covers the shown position, or none.
-std::optional<TTagLink> LinkAt(const TTaggedText &text, int position);
+std::optional<TagLink> linkAt(const TaggedText &text, int position);

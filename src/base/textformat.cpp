@@ -21,7 +21,7 @@ struct Placeholder {
 
 // Reads the placeholder starting at the '%' at start; returns the index after it,
 // or nothing when it is not well-formed.
-std::optional<qsizetype> ParsePlaceholder(const QString &pattern, qsizetype start, Placeholder &field)
+std::optional<qsizetype> parsePlaceholder(const QString &pattern, qsizetype start, Placeholder &field)
 {
     qsizetype j = start + 1;
     const auto readNumber = [&](int &number) {
@@ -59,7 +59,7 @@ std::optional<qsizetype> ParsePlaceholder(const QString &pattern, qsizetype star
     return j + 1;
 }
 
-QString GroupDigits(const QString &digits, QChar separator)
+QString groupDigits(const QString &digits, QChar separator)
 {
     if (separator.isNull())
         return digits;
@@ -72,17 +72,17 @@ QString GroupDigits(const QString &digits, QChar separator)
     return out;
 }
 
-uint64_t Magnitude(int64_t value)
+uint64_t magnitude(int64_t value)
 {
     return value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
-QString WithLeastDigits(const QString &digits, int precision)
+QString withLeastDigits(const QString &digits, int precision)
 {
     return precision > 0 ? digits.rightJustified(precision, QLatin1Char('0')) : digits;
 }
 
-std::optional<QString> Render(const Placeholder &field, const FormatArg &arg, const FormatSettings &settings)
+std::optional<QString> render(const Placeholder &field, const FormatArg &arg, const FormatSettings &settings)
 {
     const int64_t *integer = std::get_if<int64_t>(&arg.value);
     const double *real = std::get_if<double>(&arg.value);
@@ -92,22 +92,22 @@ std::optional<QString> Render(const Placeholder &field, const FormatArg &arg, co
         if (!integer)
             return std::nullopt;
         return (*integer < 0 ? QStringLiteral("-") : QString())
-               + WithLeastDigits(QString::number(Magnitude(*integer)), field.precision);
+               + withLeastDigits(QString::number(magnitude(*integer)), field.precision);
     case 'x': {
         if (!integer)
             return std::nullopt;
-        const QString hex = WithLeastDigits(QString::number(static_cast<uint64_t>(*integer), 16), field.precision);
+        const QString hex = withLeastDigits(QString::number(static_cast<uint64_t>(*integer), 16), field.precision);
         return field.type == QLatin1Char('X') ? hex.toUpper() : hex;
     }
     case 'n': {
         const int decimals = field.precision < 0 ? kDefaultDecimals : std::min(field.precision, kMaxDecimals);
         if (real)
-            return FormatNumber(*real, decimals, settings);
+            return formatNumber(*real, decimals, settings);
         if (!integer)
             return std::nullopt;
         // Integers are grouped exactly rather than through a double, which loses digits past 2^53.
         QString out = (*integer < 0 ? QStringLiteral("-") : QString())
-                      + GroupDigits(QString::number(Magnitude(*integer)), settings.thousandSeparator);
+                      + groupDigits(QString::number(magnitude(*integer)), settings.thousandSeparator);
         if (decimals > 0)
             out += settings.decimalSeparator + QString(decimals, QLatin1Char('0'));
         return out;
@@ -123,7 +123,7 @@ std::optional<QString> Render(const Placeholder &field, const FormatArg &arg, co
 
 }  // namespace
 
-QString FormatText(const QString &pattern, std::span<const FormatArg> args, const FormatSettings &settings)
+QString formatText(const QString &pattern, std::span<const FormatArg> args, const FormatSettings &settings)
 {
     QString out;
     size_t next = 0;
@@ -134,7 +134,7 @@ QString FormatText(const QString &pattern, std::span<const FormatArg> args, cons
             continue;
         }
         Placeholder field;
-        const std::optional<qsizetype> end = ParsePlaceholder(pattern, i, field);
+        const std::optional<qsizetype> end = parsePlaceholder(pattern, i, field);
         if (!end) {
             out += pattern.at(i++);
             continue;
@@ -149,7 +149,7 @@ QString FormatText(const QString &pattern, std::span<const FormatArg> args, cons
             out += placeholder;
             continue;
         }
-        const std::optional<QString> filled = Render(field, args[next++], settings);
+        const std::optional<QString> filled = render(field, args[next++], settings);
         if (!filled)
             out += placeholder;
         else if (field.leftAlign)
@@ -160,12 +160,12 @@ QString FormatText(const QString &pattern, std::span<const FormatArg> args, cons
     return out;
 }
 
-QString FormatText(const QString &pattern, std::initializer_list<FormatArg> args, const FormatSettings &settings)
+QString formatText(const QString &pattern, std::initializer_list<FormatArg> args, const FormatSettings &settings)
 {
-    return FormatText(pattern, std::span<const FormatArg>(args.begin(), args.size()), settings);
+    return formatText(pattern, std::span<const FormatArg>(args.begin(), args.size()), settings);
 }
 
-QString FormatNumber(double value, int decimals, const FormatSettings &settings)
+QString formatNumber(double value, int decimals, const FormatSettings &settings)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -175,7 +175,7 @@ QString FormatNumber(double value, int decimals, const FormatSettings &settings)
     const QString plain = QString::number(std::fabs(value), 'f', decimals);
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? plain : plain.left(point);
-    QString out = GroupDigits(whole, settings.thousandSeparator);
+    QString out = groupDigits(whole, settings.thousandSeparator);
     if (point >= 0)
         out += settings.decimalSeparator + plain.mid(point + 1);
     // A value that rounds to zero carries no sign.
@@ -184,7 +184,7 @@ QString FormatNumber(double value, int decimals, const FormatSettings &settings)
     return value < 0 && !allZero ? QLatin1Char('-') + out : out;
 }
 
-QString FillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf)
+QString fillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf)
 {
     QString result;
     result.reserve(text.size() + 32);

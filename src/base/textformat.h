@@ -16,7 +16,7 @@
 
 #include <QString>
 
-// One argument of FormatText: a text, a 64-bit integer or a real number.
+// One argument of formatText: a text, a 64-bit integer or a real number.
 class FormatArg {
 public:
     FormatArg(const QString &text) : value(text) {}
@@ -48,16 +48,16 @@ public:
 // argument of the wrong kind (d, x and s take only their own kind), or that is not
 // well-formed is copied unchanged, so a faulty message shows its fault; a
 // mismatched argument is still used up. Spare arguments are ignored.
-QString FormatText(const QString &pattern, std::span<const FormatArg> args,
-                   const FormatSettings &settings = CurrentFormatSettings());
-QString FormatText(const QString &pattern, std::initializer_list<FormatArg> args,
-                   const FormatSettings &settings = CurrentFormatSettings());
+QString formatText(const QString &pattern, std::span<const FormatArg> args,
+                   const FormatSettings &settings = currentFormatSettings());
+QString formatText(const QString &pattern, std::initializer_list<FormatArg> args,
+                   const FormatSettings &settings = currentFormatSettings());
 
 // A number with the locale's thousands and decimal separators, rounded half away
 // from zero to decimals (0 to 18) places: 1234567.891 with 2 → "1,234,567.89".
-QString FormatNumber(double value, int decimals, const FormatSettings &settings = CurrentFormatSettings());
+QString formatNumber(double value, int decimals, const FormatSettings &settings = currentFormatSettings());
 
 // Replaces each "%" + letter that valueOf gives a value for, in one pass: what a value
 // holds (a file name may hold "%D") is never read again for placeholders. Every other
 // character, "%" before an unknown letter included, stays as it is.
-QString FillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf);
+QString fillLetterPlaceholders(const QString &text, const std::function<std::optional<QString>(QChar letter)> &valueOf);

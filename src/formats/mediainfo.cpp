@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int64_t kUnitsPerSecond = 10'000'000;  // 100 ns units
-constexpr FourCC kDvsd = MakeFourCC("dvsd");
+constexpr FourCC kDvsd = makeFourCC("dvsd");
 // PC3 of a VAUX or AAUX source pack (bits 16..23 of its word), bit 5: set for 625/50.
 constexpr uint32_t kFiftyFieldsBit = 1u << (16 + 5);
 // Interleaved DV sound comes out as 16-bit stereo PCM.
@@ -20,7 +20,7 @@ constexpr uint16_t kPcmBits = 16;
 // A picture of 525 lines stores a height that is a multiple of 60 (480), one of 625 does not (576).
 constexpr int k525HeightDivisor = 60;
 
-bool PackSays525(uint32_t word)
+bool packSays525(uint32_t word)
 {
     return word != DvInfo::kNoPack && (word & kFiftyFieldsBit) == 0;
 }
@@ -36,7 +36,7 @@ constexpr size_t kMinStreamHeaderBytes = 48;
 
 // Why a stream that is, or may be, a picture stream cannot give pictures; empty when
 // it can, or when it is of another kind.
-QString PictureProblem(const AviStream &stream, int index)
+QString pictureProblem(const AviStream &stream, int index)
 {
     const avi::StreamHeader &header = stream.header;
     if (stream.headerBytes < kMinStreamHeaderBytes)
@@ -69,42 +69,42 @@ QString PictureProblem(const AviStream &stream, int index)
 // whose header or format cannot describe its samples.
 enum class Carries { Nothing, Picture, Sound, InterleavedDv };
 
-Carries WhatItCarries(const AviStream &stream, int index)
+Carries whatItCarries(const AviStream &stream, int index)
 {
     const avi::StreamHeader &header = stream.header;
     if (header.type == avi::kAuds)
         return stream.wave && header.rate != 0 && stream.headerBytes >= kMinStreamHeaderBytes ? Carries::Sound
                                                                                                 : Carries::Nothing;
-    if (!PictureProblem(stream, index).isEmpty())
+    if (!pictureProblem(stream, index).isEmpty())
         return Carries::Nothing;
     if (header.type == avi::kVids)
         return Carries::Picture;
     return header.type == avi::kIavs ? Carries::InterleavedDv : Carries::Nothing;
 }
 
-TVideoFacts PictureOf(const AviReader &reader, int index)
+VideoFacts pictureOf(const AviReader &reader, int index)
 {
-    const AviStream &stream = reader.Streams()[static_cast<size_t>(index)];
+    const AviStream &stream = reader.streams()[static_cast<size_t>(index)];
     const avi::StreamHeader &header = stream.header;
-    TVideoFacts video;
+    VideoFacts video;
     video.compression = stream.bitmap->compression;
     video.width = stream.bitmap->width;
     video.height = stream.bitmap->height;
     video.frameTime = std::llround(static_cast<double>(header.scale) * kUnitsPerSecond / header.rate);
-    video.frameRate = Ratio{header.rate, header.scale}.Reduced();
+    video.frameRate = Ratio{header.rate, header.scale}.reduced();
     video.bitRate = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{reader.MaxChunkSize(index)} * 8 * header.rate / header.scale, UINT32_MAX));
-    video.duration = reader.StreamDuration(index);
+        std::min<uint64_t>(uint64_t{reader.maxChunkSize(index)} * 8 * header.rate / header.scale, UINT32_MAX));
+    video.duration = reader.streamDuration(index);
     return video;
 }
 
-TVideoFacts DvPicture(const DvProfile &profile, int64_t duration)
+VideoFacts dvPicture(const DvProfile &profile, int64_t duration)
 {
     return {kDvsd,           profile.width,           profile.height, profile.frameTime,
-            profile.frameRate, profile.StreamBitRate(), duration};
+            profile.frameRate, profile.streamBitRate(), duration};
 }
 
-avi::WaveFormat Pcm16(int rate)
+avi::WaveFormat pcm16(int rate)
 {
     avi::WaveFormat format;
     format.formatTag = avi::kWaveFormatPcm;
@@ -122,12 +122,12 @@ struct FirstFrame {
     QString problem;
 };
 
-FirstFrame ReadFirstFrame(const AviReader &reader, int index)
+FirstFrame readFirstFrame(const AviReader &reader, int index)
 {
-    const std::optional<uint32_t> size = reader.ChunkSize(index, 0);
+    const std::optional<uint32_t> size = reader.chunkSize(index, 0);
     if (!size)
         return {{}, QStringLiteral("The DV stream holds no frame.")};
-    if (!DvProfileForFrameSize(*size))
+    if (!dvProfileForFrameSize(*size))
         return {{},
                 QStringLiteral("The first DV frame is damaged: it holds %1 bytes, where a DV frame holds %2 or %3.")
                     .arg(*size)
@@ -135,36 +135,36 @@ FirstFrame ReadFirstFrame(const AviReader &reader, int index)
                     .arg(kDv625.frameSize)};
     FirstFrame first;
     first.bytes.resize(*size);
-    if (const AviChunkResult read = reader.ReadChunk(index, 0, first.bytes); !read.ok)
+    if (const AviChunkResult read = reader.readChunk(index, 0, first.bytes); !read.ok)
         return {{}, QStringLiteral("The first DV frame cannot be read. ") + read.error};
     return first;
 }
 
 // The datecode, timecode and aspect of the stream's first frame, as the datecode detector reads them.
-void ReadFirstFrameValues(const FirstFrame &first, TDvFacts &dv)
+void readFirstFrameValues(const FirstFrame &first, DvFacts &dv)
 {
     dv.frameProblem = first.problem;
     if (first.bytes.empty())
         return;
-    const int sequences = DvSequencesForFrameSize(first.bytes.size());
-    if (const std::optional<TDatecodeRec> datecode = DvGetDatecode(first.bytes, sequences))
-        dv.datecode = DatecodeToDateTime(*datecode);
-    dv.timecode = DvGetTimecode(first.bytes, sequences);
-    dv.wide = DvGetWide(first.bytes, sequences).value_or(false);
+    const int sequences = dvSequencesForFrameSize(first.bytes.size());
+    if (const std::optional<DatecodeRec> datecode = dvGetDatecode(first.bytes, sequences))
+        dv.datecode = datecodeToDateTime(*datecode);
+    dv.timecode = dvGetTimecode(first.bytes, sequences);
+    dv.wide = dvGetWide(first.bytes, sequences).value_or(false);
 }
 
 }  // namespace
 
-TMediaInfoRead ReadMediaInfo(const QString &path)
+MediaInfoRead readMediaInfo(const QString &path)
 {
-    const AviOpenResult opened = AviReader::Open(path);
+    const AviOpenResult opened = AviReader::open(path);
     if (!opened.reader)
         return {std::nullopt, opened.error};
     const AviReader &reader = *opened.reader;
-    const std::vector<AviStream> &streams = reader.Streams();
+    const std::vector<AviStream> &streams = reader.streams();
 
-    TMediaInfo info;
-    info.headersWhole = reader.FirstRiffWhole();
+    MediaInfo info;
+    info.headersWhole = reader.firstRiffWhole();
     const auto videoStream = std::ranges::find_if(
         streams, [](const AviStream &s) { return s.header.type == avi::kVids || s.header.type == avi::kIavs; });
     if (videoStream != streams.end())
@@ -173,14 +173,14 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
     std::vector<int> carrying;
     bool pictures = false;
     for (size_t i = 0; i < streams.size(); ++i) {
-        const Carries carries = WhatItCarries(streams[i], static_cast<int>(i));
+        const Carries carries = whatItCarries(streams[i], static_cast<int>(i));
         if (carries != Carries::Nothing)
             carrying.push_back(static_cast<int>(i));
         pictures = pictures || carries == Carries::Picture || carries == Carries::InterleavedDv;
     }
     // A video whose picture stream is damaged is no sound file: it is refused, saying why.
     for (size_t i = 0; i < streams.size() && !pictures; ++i) {
-        if (const QString problem = PictureProblem(streams[i], static_cast<int>(i)); !problem.isEmpty())
+        if (const QString problem = pictureProblem(streams[i], static_cast<int>(i)); !problem.isEmpty())
             return {std::nullopt, QStringLiteral("The video stream cannot be read: %1.").arg(problem)};
     }
     if (carrying.empty())
@@ -191,25 +191,25 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
     FirstFrame dvFrame;
     for (const int index : carrying) {
         const AviStream &stream = streams[static_cast<size_t>(index)];
-        const Carries carries = WhatItCarries(stream, index);
-        const int64_t duration = reader.StreamDuration(index);
+        const Carries carries = whatItCarries(stream, index);
+        const int64_t duration = reader.streamDuration(index);
         const FourCC subtype = carries == Carries::Picture && stream.bitmap->compression != 0
                                    ? stream.bitmap->compression
                                    : stream.header.handler;
         const bool dvFrames = carries == Carries::InterleavedDv || (carries == Carries::Picture && subtype == kDvsd);
         if (dvFrames && !dvStream) {
             dvStream = index;
-            dvFrame = ReadFirstFrame(reader, index);
+            dvFrame = readFirstFrame(reader, index);
         }
 
         if (carries == Carries::Picture) {
             if (!info.video)
-                info.video = PictureOf(reader, index);
+                info.video = pictureOf(reader, index);
             continue;
         }
         if (carries == Carries::Sound) {
             if (!info.audio)
-                info.audio = TSoundFacts{*stream.wave, duration};
+                info.audio = SoundFacts{*stream.wave, duration};
             continue;
         }
         if (interleaved)
@@ -223,25 +223,25 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
             if (info.audio)
                 info.audio->duration = duration;
         }
-        const FirstFrame own = dvStream == index ? FirstFrame{} : ReadFirstFrame(reader, index);
+        const FirstFrame own = dvStream == index ? FirstFrame{} : readFirstFrame(reader, index);
         const std::vector<uint8_t> &frameBytes = dvStream == index ? dvFrame.bytes : own.bytes;
-        const std::optional<DvInfo> fromFrame = DvInfoFromFrame(frameBytes);
+        const std::optional<DvInfo> fromFrame = dvInfoFromFrame(frameBytes);
         const DvInfo declared = stream.dvInfo.value_or(DvInfo{});
         const DvInfo &described = fromFrame ? *fromFrame : declared;
-        const bool is525 = described.vauxSrc != DvInfo::kNoPack ? PackSays525(described.vauxSrc)
-                                                                 : PackSays525(described.aauxSrc);
+        const bool is525 = described.vauxSrc != DvInfo::kNoPack ? packSays525(described.vauxSrc)
+                                                                 : packSays525(described.aauxSrc);
         if (!info.video)
-            info.video = DvPicture(is525 ? kDv525 : kDv625, duration);
+            info.video = dvPicture(is525 ? kDv525 : kDv625, duration);
         // A first frame without sound leaves the word to the stream format.
-        std::optional<DvAudioInfo> sound = fromFrame ? DvAudioInfoFromDvInfo(*fromFrame) : std::nullopt;
+        std::optional<DvAudioInfo> sound = fromFrame ? dvAudioInfoFromDvInfo(*fromFrame) : std::nullopt;
         if (!sound)
-            sound = DvAudioInfoFromDvInfo(declared);
+            sound = dvAudioInfoFromDvInfo(declared);
         if (sound && !info.audio)
-            info.audio = TSoundFacts{Pcm16(sound->rate), duration};
+            info.audio = SoundFacts{pcm16(sound->rate), duration};
     }
 
     if (dvStream) {
-        TDvFacts dv;
+        DvFacts dv;
         if (interleaved) {
             dv.type = carrying.size() < 2 ? AviDvType::Type1 : AviDvType::Type2Interleaved;
             dv.videoSource = interleaved->vauxSrc;
@@ -250,7 +250,7 @@ TMediaInfoRead ReadMediaInfo(const QString &path)
             dv.type = AviDvType::Type2;
             dv.system = info.video && info.video->height % k525HeightDivisor == 0 ? TvSystem::Ntsc : TvSystem::Pal;
         }
-        ReadFirstFrameValues(dvFrame, dv);
+        readFirstFrameValues(dvFrame, dv);
         info.dv = dv;
     }
     return {info, {}};

@@ -26,7 +26,7 @@
 #include <optional>
 
 // The picture stream, as its format gives it or, for interleaved DV, as its frames do.
-struct TVideoFacts {
+struct VideoFacts {
     FourCC compression = 0;  // of the bitmap header, as stored (it may be unprintable)
     int width = 0;           // stored picture
     int height = 0;
@@ -34,43 +34,43 @@ struct TVideoFacts {
     Ratio frameRate;         // exact, frames a second, in lowest terms
     uint32_t bitRate = 0;    // bits a second
     int64_t duration = 0;    // 100 ns units
-    bool operator==(const TVideoFacts &) const = default;
+    bool operator==(const VideoFacts &) const = default;
 };
 
 // The first sound stream; the sound of interleaved DV comes as 16-bit PCM.
-struct TSoundFacts {
+struct SoundFacts {
     avi::WaveFormat format;
     int64_t duration = 0;  // 100 ns units
-    bool operator==(const TSoundFacts &) const = default;
+    bool operator==(const SoundFacts &) const = default;
 };
 
 // A file whose picture is DV.
-struct TDvFacts {
+struct DvFacts {
     AviDvType type = AviDvType::Type2;
     TvSystem system = TvSystem::Pal;
     uint32_t videoSource = 0;  // the VAUX source word of an interleaved stream's DV information block
     // The first frame's values; none when it has no such pack or cannot be read.
-    std::optional<TDateTime> datecode;  // a real date and time
-    std::optional<TTimecodeRec> timecode;
+    std::optional<DateTime> datecode;  // a real date and time
+    std::optional<TimecodeRec> timecode;
     bool wide = false;  // 16:9
     // Why the first frame gave nothing, for the user; empty when it was read.
     QString frameProblem;
-    bool operator==(const TDvFacts &) const = default;
+    bool operator==(const DvFacts &) const = default;
 };
 
-struct TMediaInfo {
+struct MediaInfo {
     // The first RIFF chunk and every chunk directly in it lie inside the file.
     bool headersWhole = false;
     std::optional<FourCC> videoHandler;  // stream handler of the first 'vids' or 'iavs' stream
-    std::optional<TVideoFacts> video;
-    std::optional<TSoundFacts> audio;
-    std::optional<TDvFacts> dv;
-    bool operator==(const TMediaInfo &) const = default;
+    std::optional<VideoFacts> video;
+    std::optional<SoundFacts> audio;
+    std::optional<DvFacts> dv;
+    bool operator==(const MediaInfo &) const = default;
 };
 
-struct TMediaInfoRead {
-    std::optional<TMediaInfo> info;
+struct MediaInfoRead {
+    std::optional<MediaInfo> info;
     QString error;  // a sentence for the user when info is empty
 };
 
-TMediaInfoRead ReadMediaInfo(const QString &path);
+MediaInfoRead readMediaInfo(const QString &path);

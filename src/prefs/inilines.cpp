@@ -5,12 +5,12 @@ namespace {
 constexpr QChar kAssign = u'=';
 
 // The index of the line holding `name` in the section, or -1.
-qsizetype FindEntry(const QStringList &lines, const QString &sectionHeader, const QString &name)
+qsizetype findEntry(const QStringList &lines, const QString &sectionHeader, const QString &name)
 {
     QString currentHeader;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
-        if (IsIniSectionHeader(line)) {
+        if (isIniSectionHeader(line)) {
             currentHeader = line.trimmed();
             continue;
         }
@@ -23,28 +23,28 @@ qsizetype FindEntry(const QStringList &lines, const QString &sectionHeader, cons
 
 }  // namespace
 
-bool IsIniSectionHeader(const QString &line)
+bool isIniSectionHeader(const QString &line)
 {
     const QString trimmed = line.trimmed();
     return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
 }
 
-std::optional<QString> IniReadValue(const QStringList &lines, const QString &sectionHeader, const QString &name)
+std::optional<QString> iniReadValue(const QStringList &lines, const QString &sectionHeader, const QString &name)
 {
-    const qsizetype entry = FindEntry(lines, sectionHeader, name);
+    const qsizetype entry = findEntry(lines, sectionHeader, name);
     if (entry < 0)
         return std::nullopt;
     const QString &line = lines.at(entry);
     return line.mid(line.indexOf(kAssign) + 1);
 }
 
-void IniWriteValue(QStringList &lines, const QString &sectionHeader, const QString &name, const QString &value)
+void iniWriteValue(QStringList &lines, const QString &sectionHeader, const QString &name, const QString &value)
 {
     // A value is one line: a break in it would start entries or sections of its own.
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString newLine = name + kAssign + oneLine;
-    const qsizetype entry = FindEntry(lines, sectionHeader, name);
+    const qsizetype entry = findEntry(lines, sectionHeader, name);
     if (entry >= 0) {
         lines[entry] = newLine;
         return;
@@ -59,7 +59,7 @@ void IniWriteValue(QStringList &lines, const QString &sectionHeader, const QStri
         return;
     }
     qsizetype next = header + 1;
-    while (next < lines.size() && !IsIniSectionHeader(lines.at(next)))
+    while (next < lines.size() && !isIniSectionHeader(lines.at(next)))
         ++next;
     lines.insert(next, newLine);
 }

@@ -12,13 +12,13 @@
 
 #include <optional>
 
-bool IsIniSectionHeader(const QString &line);
+bool isIniSectionHeader(const QString &line);
 
 // The value of the first line named `name` under the header `sectionHeader`
 // (for example "[\Software\Quenlor\Morvik]"), or nothing.
-std::optional<QString> IniReadValue(const QStringList &lines, const QString &sectionHeader, const QString &name);
+std::optional<QString> iniReadValue(const QStringList &lines, const QString &sectionHeader, const QString &name);
 
 // Replaces the value of that line; without one, adds "name=value" at the end of the
 // section, or a new section with it at the end of the list. Line breaks in the value
 // are written as spaces.
-void IniWriteValue(QStringList &lines, const QString &sectionHeader, const QString &name, const QString &value);
+void iniWriteValue(QStringList &lines, const QString &sectionHeader, const QString &name, const QString &value);

@@ -5,12 +5,12 @@
 
 namespace {
 
-using P = TPreferences;
-using D = TPreferenceDefault;
+using P = Preferences;
+using D = PreferenceDefault;
 
 // The key names are the program's own texts, some French, some misspelt on purpose:
 // preferences saved by earlier versions must keep reading.
-const TPreferenceKey kKeys[] = {
+const PreferenceKey kKeys[] = {
     {QStringLiteral("Top"), &P::top, D::kCentredTop},
     {QStringLiteral("Left"), &P::left, D::kCentredLeft},
     {QStringLiteral("Width"), &P::width},
@@ -19,10 +19,10 @@ const TPreferenceKey kKeys[] = {
     {QStringLiteral("SendTo"), &P::sendTo},
     {QStringLiteral("Select when opening"), &P::selectWhenOpening},
     {QStringLiteral("Save list when quit"), &P::saveListWhenQuit},
-    {QStringLiteral("Format pour Ajouter Datecode"), &P::formatAjouterDatecode},
-    {QStringLiteral("Format pour Ajouter Timecode"), &P::formatAjouterTimecode},
-    {QStringLiteral("Format pour Afficher Datecode"), &P::formatAfficherDatecode},
-    {QStringLiteral("Format pour Renommer"), &P::formatRenommer},
+    {QStringLiteral("Format pour Ajouter Datecode"), &P::formatAddDatecode},
+    {QStringLiteral("Format pour Ajouter Timecode"), &P::formatAddTimecode},
+    {QStringLiteral("Format pour Afficher Datecode"), &P::formatDisplayDatecode},
+    {QStringLiteral("Format pour Renommer"), &P::formatRename},
     {QStringLiteral("Folder to open files"), &P::folderToOpenFiles, D::kVideoFolder},
     {QStringLiteral("Folder to open auto"), &P::folderToOpenAuto, D::kVideoFolder},
     {QStringLiteral("Folder for playlists"), &P::folderForPlaylists, D::kDocumentsFolder},
@@ -30,15 +30,15 @@ const TPreferenceKey kKeys[] = {
     {QStringLiteral("Folder where to save"), &P::folderWhereToSave, D::kVideoFolder},
     {QStringLiteral("formatdate1"), &P::formatDate1},
     {QStringLiteral("formatdate2"), &P::formatDate2},
-    {QStringLiteral("When Incrust"), &P::whenIncrust},
-    {QStringLiteral("IncrustFont"), &P::incrustFont},
-    {QStringLiteral("Duration of overlay"), &P::durationOfOverlay},
+    {QStringLiteral("When Incrust"), &P::whenInlay},
+    {QStringLiteral("IncrustFont"), &P::inlayFont},
+    {QStringLiteral("Duration of overlay"), &P::durationOfInlay},
     {QStringLiteral("Border Size"), &P::borderSize},
-    {QStringLiteral("What Incrust"), &P::whatIncrust},
-    {QStringLiteral("Fichier F3"), &P::fichierF3},
-    {QStringLiteral("Fichier F4"), &P::fichierF4},
+    {QStringLiteral("What Incrust"), &P::whatInlay},
+    {QStringLiteral("Fichier F3"), &P::fileF3},
+    {QStringLiteral("Fichier F4"), &P::fileF4},
     {QStringLiteral("Pelnix File"), &P::pelnixFile},
-    {QStringLiteral("Frequence DV"), &P::frequenceDv},
+    {QStringLiteral("Frequence DV"), &P::rateDv},
     {QStringLiteral("standard DV"), &P::standardDv},
     {QStringLiteral("ratio DV"), &P::ratioDv},
     {QStringLiteral("Sort index"), &P::sortIndex},
@@ -48,23 +48,23 @@ const TPreferenceKey kKeys[] = {
     {QStringLiteral("Return"), &P::returnCount},
     {QStringLiteral("Volume"), &P::volume},
     {QStringLiteral("is Mute on"), &P::muteOn},
-    {QStringLiteral("Incrust positionX"), &P::incrustPositionX},
-    {QStringLiteral("Incrust positionY"), &P::incrustPositionY},
-    {QStringLiteral("Incrust Sliders Visible"), &P::incrustSlidersVisible},
+    {QStringLiteral("Incrust positionX"), &P::inlayPositionX},
+    {QStringLiteral("Incrust positionY"), &P::inlayPositionY},
+    {QStringLiteral("Incrust Sliders Visible"), &P::inlaySlidersVisible},
     {QStringLiteral("Alignement"), &P::alignement},
-    {QStringLiteral("is Incrust On"), &P::incrustOn},
-    {QStringLiteral("Decalage avanc\u00e9"), &P::decalageAvance},
-    {QStringLiteral("Format to overlay Datecode1"), &P::formatOverlayDatecode1},
-    {QStringLiteral("Format to overlay Datecode2"), &P::formatOverlayDatecode2},
+    {QStringLiteral("is Incrust On"), &P::inlayOn},
+    {QStringLiteral("Decalage avanc\u00e9"), &P::timeDifferenceAvance},
+    {QStringLiteral("Format to overlay Datecode1"), &P::formatInlayDatecode1},
+    {QStringLiteral("Format to overlay Datecode2"), &P::formatInlayDatecode2},
     {QStringLiteral("Time difference"), &P::timeDifference},
     {QStringLiteral("texte1"), &P::texte1},
     {QStringLiteral("texte2"), &P::texte2},
-    {QStringLiteral("liste gauche"), &P::listeGauche},
-    {QStringLiteral("intervalle"), &P::intervalle},
-    {QStringLiteral("template renommer"), &P::templateRenommer},
-    {QStringLiteral("Datecode avant"), &P::datecodeAvant},
-    {QStringLiteral("Timcode avant"), &P::timcodeAvant},
-    {QStringLiteral("Format Dur\u00e9e"), &P::formatDuree},
+    {QStringLiteral("liste gauche"), &P::listAtRight},
+    {QStringLiteral("intervalle"), &P::interval},
+    {QStringLiteral("template renommer"), &P::templateRename},
+    {QStringLiteral("Datecode avant"), &P::datecodeBefore},
+    {QStringLiteral("Timcode avant"), &P::timcodeBefore},
+    {QStringLiteral("Format Dur\u00e9e"), &P::formatDuration},
     {QStringLiteral("Deinterlace"), &P::deinterlace},
     {QStringLiteral("Load Pelnix"), &P::loadPelnix},
     {QStringLiteral("Share container"), &P::shareContainer},
@@ -75,8 +75,8 @@ const TPreferenceKey kKeys[] = {
 };
 
 // The defaults of the machine-dependent keys, filled into a default-constructed value.
-void FillDefault(TPreferences &defaults, const TPreferenceKey &key, const TPreferences &read,
-                 const TPreferenceEnvironment &environment)
+void fillDefault(Preferences &defaults, const PreferenceKey &key, const Preferences &read,
+                 const PreferenceEnvironment &environment)
 {
     switch (key.defaultRule) {
     case D::kField:
@@ -96,71 +96,71 @@ void FillDefault(TPreferences &defaults, const TPreferenceKey &key, const TPrefe
     }
 }
 
-void ReadKey(const TPreferenceLines &lines, const TPreferenceKey &key, TPreferences &read,
-             const TPreferenceEnvironment &environment)
+void readKey(const PreferenceLines &lines, const PreferenceKey &key, Preferences &read,
+             const PreferenceEnvironment &environment)
 {
-    TPreferences defaults;
-    FillDefault(defaults, key, read, environment);
+    Preferences defaults;
+    fillDefault(defaults, key, read, environment);
     std::visit(
         [&](auto member) {
             using Value = std::remove_reference_t<decltype(read.*member)>;
             const Value &fallback = defaults.*member;
             if constexpr (std::is_same_v<Value, bool>)
-                read.*member = lines.ReadBool(key.name, fallback);
+                read.*member = lines.readBool(key.name, fallback);
             else if constexpr (std::is_same_v<Value, int32_t>)
-                read.*member = lines.ReadInteger(key.name, fallback);
+                read.*member = lines.readInteger(key.name, fallback);
             else if constexpr (std::is_same_v<Value, QString>)
-                read.*member = lines.ReadString(key.name, fallback);
+                read.*member = lines.readString(key.name, fallback);
             else if constexpr (std::is_same_v<Value, double>)
-                read.*member = lines.ReadFloat(key.name, fallback);
+                read.*member = lines.readFloat(key.name, fallback);
             else
-                read.*member = lines.ReadFont(key.name, fallback);
+                read.*member = lines.readFont(key.name, fallback);
         },
         key.field);
 }
 
-bool IsWindowSize(const TPreferenceKey *key)
+bool isWindowSize(const PreferenceKey *key)
 {
-    return key->field == TPreferenceField(&P::width) || key->field == TPreferenceField(&P::height);
+    return key->field == PreferenceField(&P::width) || key->field == PreferenceField(&P::height);
 }
 
 }  // namespace
 
-std::span<const TPreferenceKey> PreferenceKeys()
+std::span<const PreferenceKey> preferenceKeys()
 {
     return kKeys;
 }
 
-TPreferences ReadPreferenceKeys(const TPreferenceLines &lines, const TPreferenceEnvironment &environment)
+Preferences readPreferenceKeys(const PreferenceLines &lines, const PreferenceEnvironment &environment)
 {
-    std::vector<const TPreferenceKey *> order;
-    for (const TPreferenceKey &key : kKeys)
+    std::vector<const PreferenceKey *> order;
+    for (const PreferenceKey &key : kKeys)
         order.push_back(&key);
-    std::stable_partition(order.begin(), order.end(), IsWindowSize);
+    std::stable_partition(order.begin(), order.end(), isWindowSize);
 
-    TPreferences read;
-    for (const TPreferenceKey *key : order)
-        ReadKey(lines, *key, read, environment);
+    Preferences read;
+    for (const PreferenceKey *key : order)
+        readKey(lines, *key, read, environment);
     return read;
 }
 
-void WritePreferenceKeys(TPreferenceLines &lines, const TPreferences &preferences)
+void writePreferenceKeys(PreferenceLines &lines, const Preferences &preferences)
 {
-    for (const TPreferenceKey &key : kKeys) {
+    for (const PreferenceKey &key : kKeys) {
         std::visit(
             [&](auto member) {
                 using Value = std::remove_cvref_t<decltype(preferences.*member)>;
                 const Value &value = preferences.*member;
                 if constexpr (std::is_same_v<Value, bool>)
-                    lines.WriteBool(key.name, value);
+                    lines.writeBool(key.name, value);
                 else if constexpr (std::is_same_v<Value, int32_t>)
-                    lines.WriteInteger(key.name, value);
+                    lines.writeInteger(key.name, value);
                 else if constexpr (std::is_same_v<Value, QString>)
-                    lines.WriteString(key.name, value);
+                    lines.writeString(key.name, value);
                 else if constexpr (std::is_same_v<Value, double>)
-                    lines.WriteFloat(key.name, value);
+                    lines.writeFloat(key.name, value);
                 else
-                    lines.WriteFont(key.name, value);
+                    lines.writeFont(key.name, value);
             },
             key.field);
     }

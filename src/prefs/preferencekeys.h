@@ -1,4 +1,4 @@
-// Every stored preference: its key, its field of TPreferences and its default, as one
+// Every stored preference: its key, its field of Preferences and its default, as one
 // table in the order the keys are written, and the walks that read and write the
 // table through a section's lines. Pure; any thread.
 #pragma once
@@ -13,37 +13,37 @@
 #include <variant>
 
 // Where a key's field lives; the alternative is the stored type.
-using TPreferenceField = std::variant<bool TPreferences::*, int32_t TPreferences::*, QString TPreferences::*,
-                                      double TPreferences::*, TfontRecord TPreferences::*>;
+using PreferenceField = std::variant<bool Preferences::*, int32_t Preferences::*, QString Preferences::*,
+                                      double Preferences::*, InlayFont Preferences::*>;
 
 // Defaults that depend on the machine rather than on the program.
-enum class TPreferenceDefault : uint8_t {
-    kField,            // the field's value in a default-constructed TPreferences
+enum class PreferenceDefault : uint8_t {
+    kField,            // the field's value in a default-constructed Preferences
     kCentredTop,       // (screen height - height read) div 2
     kCentredLeft,      // (screen width - width read) div 2
     kVideoFolder,
     kDocumentsFolder,
 };
 
-struct TPreferenceKey {
+struct PreferenceKey {
     QString name;
-    TPreferenceField field;
-    TPreferenceDefault defaultRule = TPreferenceDefault::kField;
+    PreferenceField field;
+    PreferenceDefault defaultRule = PreferenceDefault::kField;
 };
 
 // What the machine-dependent defaults are made of.
-struct TPreferenceEnvironment {
+struct PreferenceEnvironment {
     QSize screen = QSize(1920, 1080);
     QString videoFolder;
     QString documentsFolder;
 };
 
 // The keys in writing order.
-std::span<const TPreferenceKey> PreferenceKeys();
+std::span<const PreferenceKey> preferenceKeys();
 
 // The value of every key, or its default: "Width" and "Height" first, since the
 // defaults of "Top" and "Left" centre the window with them, then the table's order.
-TPreferences ReadPreferenceKeys(const TPreferenceLines &lines, const TPreferenceEnvironment &environment);
+Preferences readPreferenceKeys(const PreferenceLines &lines, const PreferenceEnvironment &environment);
 
 // Every key in the table's order.
-void WritePreferenceKeys(TPreferenceLines &lines, const TPreferences &preferences);
+void writePreferenceKeys(PreferenceLines &lines, const Preferences &preferences);

@@ -3,7 +3,7 @@
 // A plain value owned by its user; any thread, one at a time.
 #pragma once
 
-#include "media/inlay/incrustrec.h"
+#include "media/inlay/inlaysettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,32 +23,32 @@ inline const QString kFontUnderlineField = QStringLiteral("FontUnderline");
 inline const QString kFontStrikeOutField = QStringLiteral("FontStrikeOut");
 
 // A colour as the stored 32-bit value 0x00BBGGRR, and back (the top byte is ignored).
-int32_t ColorToCode(const QColor &color);
-QColor ColorFromCode(int32_t code);
+int32_t colorToCode(const QColor &color);
+QColor colorFromCode(int32_t code);
 
-class TPreferenceLines {
+class PreferenceLines {
 public:
-    TPreferenceLines(QString sectionHeader, QStringList lines = {});
+    PreferenceLines(QString sectionHeader, QStringList lines = {});
 
-    const QString &SectionHeader() const { return sectionHeader_; }
-    const QStringList &Lines() const { return lines_; }
+    const QString &sectionHeader() const { return sectionHeader_; }
+    const QStringList &lines() const { return lines_; }
 
     // Any value but "0", once trimmed, is true.
-    bool ReadBool(const QString &name, bool defaultValue) const;
+    bool readBool(const QString &name, bool defaultValue) const;
     // A decimal 32-bit integer, blanks around it allowed; anything else gives the default.
-    int32_t ReadInteger(const QString &name, int32_t defaultValue) const;
+    int32_t readInteger(const QString &name, int32_t defaultValue) const;
     // The marker reads as an empty text.
-    QString ReadString(const QString &name, const QString &defaultValue) const;
+    QString readString(const QString &name, const QString &defaultValue) const;
     // Decimal text with the user's decimal separator.
-    double ReadFloat(const QString &name, double defaultValue) const;
+    double readFloat(const QString &name, double defaultValue) const;
     // Each field missing or unreadable keeps the default's field.
-    TfontRecord ReadFont(const QString &name, const TfontRecord &defaultValue) const;
+    InlayFont readFont(const QString &name, const InlayFont &defaultValue) const;
 
-    void WriteBool(const QString &name, bool value);
-    void WriteInteger(const QString &name, int32_t value);
-    void WriteString(const QString &name, const QString &value);
-    void WriteFloat(const QString &name, double value);
-    void WriteFont(const QString &name, const TfontRecord &value);
+    void writeBool(const QString &name, bool value);
+    void writeInteger(const QString &name, int32_t value);
+    void writeString(const QString &name, const QString &value);
+    void writeFloat(const QString &name, double value);
+    void writeFont(const QString &name, const InlayFont &value);
 
 private:
     QString sectionHeader_;

@@ -16,7 +16,7 @@ struct KeyPathParts {
     QString program;
 };
 
-KeyPathParts SplitKeyPath(const QString &keyPath)
+KeyPathParts splitKeyPath(const QString &keyPath)
 {
     const QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
     if (parts.size() < 2)
@@ -24,130 +24,130 @@ KeyPathParts SplitKeyPath(const QString &keyPath)
     return {parts.at(parts.size() - 2), parts.last()};
 }
 
-std::optional<QStringList> LoadLines(const QString &file)
+std::optional<QStringList> loadLines(const QString &file)
 {
-    const TextFileRead read = ReadTextFile(file);
+    const TextFileRead read = readTextFile(file);
     if (!read.text)
         return std::nullopt;
-    return SplitLines(*read.text);
+    return splitLines(*read.text);
 }
 
 }  // namespace
 
-TStorageMode StorageModeFromIndex(int index)
+StorageMode storageModeFromIndex(int index)
 {
-    return index >= 0 && index <= static_cast<int>(TStorageMode::kNone) ? static_cast<TStorageMode>(index)
-                                                                        : TStorageMode::kNone;
+    return index >= 0 && index <= static_cast<int>(StorageMode::kNone) ? static_cast<StorageMode>(index)
+                                                                        : StorageMode::kNone;
 }
 
-TPreferencesPlaces TPreferencesPlaces::OfThisProgram()
+PreferencesPlaces PreferencesPlaces::ofThisProgram()
 {
     return {QCoreApplication::applicationFilePath(),
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
 }
 
-QString TPreferencesPlaces::ProgramFolder() const
+QString PreferencesPlaces::programFolder() const
 {
-    return ExtractFilePath(executable);
+    return extractFilePath(executable);
 }
 
-QString PreferencesSectionHeader(const QString &keyPath)
+QString preferencesSectionHeader(const QString &keyPath)
 {
     return u'[' + keyPath + u']';
 }
 
-QString PreferencesFile(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places)
+QString preferencesFile(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places)
 {
-    const KeyPathParts parts = SplitKeyPath(keyPath);
+    const KeyPathParts parts = splitKeyPath(keyPath);
     const QString fileName = parts.program + QStringLiteral(".ini");
     switch (mode) {
-    case TStorageMode::kRegistry:
+    case StorageMode::kRegistry:
         if (places.configFolder.isEmpty())
             return QString();
-        return IncludeTrailingPathDelimiter(places.configFolder) + IncludeTrailingPathDelimiter(parts.company) +
+        return includeTrailingPathDelimiter(places.configFolder) + includeTrailingPathDelimiter(parts.company) +
                fileName;
-    case TStorageMode::kIniFile:
-        return places.ProgramFolder().isEmpty() ? QString() : places.ProgramFolder() + fileName;
-    case TStorageMode::kNone:
+    case StorageMode::kIniFile:
+        return places.programFolder().isEmpty() ? QString() : places.programFolder() + fileName;
+    case StorageMode::kNone:
         break;
     }
     return QString();
 }
 
-bool DeletePreferencesFile(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places)
+bool deletePreferencesFile(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places)
 {
-    const QString file = PreferencesFile(keyPath, mode, places);
+    const QString file = preferencesFile(keyPath, mode, places);
     if (file.isEmpty())
         return false;
-    const bool deleted = QFileInfo(file).isFile() && DeleteFileForced(file);
+    const bool deleted = QFileInfo(file).isFile() && deleteFileForced(file);
     // rmdir leaves a folder that still holds anything, the other programs' files of the company.
-    if (mode == TStorageMode::kRegistry)
+    if (mode == StorageMode::kRegistry)
         QDir().rmdir(QFileInfo(file).absolutePath());
     return deleted;
 }
 
-TReadPreferences::TReadPreferences(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places)
-    : values_(PreferencesSectionHeader(keyPath))
+ReadPreferences::ReadPreferences(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places)
+    : values_(preferencesSectionHeader(keyPath))
 {
-    const QString file = PreferencesFile(keyPath, mode, places);
+    const QString file = preferencesFile(keyPath, mode, places);
     if (!file.isEmpty() && QFileInfo(file).isFile())
-        values_ = TPreferenceLines(values_.SectionHeader(), LoadLines(file).value_or(QStringList()));
+        values_ = PreferenceLines(values_.sectionHeader(), loadLines(file).value_or(QStringList()));
 }
 
-TWritePreferences::TWritePreferences(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places)
-    : values_(PreferencesSectionHeader(keyPath)), file_(PreferencesFile(keyPath, mode, places))
+WritePreferences::WritePreferences(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places)
+    : values_(preferencesSectionHeader(keyPath)), file_(preferencesFile(keyPath, mode, places))
 {
     if (file_.isEmpty() || !QFileInfo::exists(file_))
         return;
-    const std::optional<QStringList> lines = LoadLines(file_);
+    const std::optional<QStringList> lines = loadLines(file_);
     unreadable_ = !lines;
     if (lines)
-        values_ = TPreferenceLines(values_.SectionHeader(), *lines);
+        values_ = PreferenceLines(values_.sectionHeader(), *lines);
 }
 
-TWritePreferences::~TWritePreferences()
+WritePreferences::~WritePreferences()
 {
     if (unsaved_)
-        Save();
+        save();
 }
 
-void TWritePreferences::WriteBool(const QString &name, bool value)
+void WritePreferences::writeBool(const QString &name, bool value)
 {
-    Values().WriteBool(name, value);
+    values().writeBool(name, value);
 }
 
-void TWritePreferences::WriteInteger(const QString &name, int32_t value)
+void WritePreferences::writeInteger(const QString &name, int32_t value)
 {
-    Values().WriteInteger(name, value);
+    values().writeInteger(name, value);
 }
 
-void TWritePreferences::WriteString(const QString &name, const QString &value)
+void WritePreferences::writeString(const QString &name, const QString &value)
 {
-    Values().WriteString(name, value);
+    values().writeString(name, value);
 }
 
-void TWritePreferences::WriteFloat(const QString &name, double value)
+void WritePreferences::writeFloat(const QString &name, double value)
 {
-    Values().WriteFloat(name, value);
+    values().writeFloat(name, value);
 }
 
-void TWritePreferences::WriteFont(const QString &name, const TfontRecord &value)
+void WritePreferences::writeFont(const QString &name, const InlayFont &value)
 {
-    Values().WriteFont(name, value);
+    values().writeFont(name, value);
 }
 
-TPreferenceLines &TWritePreferences::Values()
+PreferenceLines &WritePreferences::values()
 {
     unsaved_ = !file_.isEmpty();
     return values_;
 }
 
-bool TWritePreferences::Save()
+bool WritePreferences::save()
 {
     unsaved_ = false;
     if (file_.isEmpty())
         return true;
     if (unreadable_ || !QDir().mkpath(QFileInfo(file_).absolutePath()))
         return false;
-    return WriteTextFileUtf16(file_, values_.Lines()).ok;
+    return writeTextFileUtf16(file_, values_.lines()).ok;
 }

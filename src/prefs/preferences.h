@@ -16,7 +16,7 @@
 #include <cstdint>
 
 // Item index of the options' "How to save the preferences when quit" choice.
-enum class TStorageMode : uint8_t {
+enum class StorageMode : uint8_t {
     kRegistry = 0,
     kIniFile = 1,
     kNone = 2,
@@ -30,86 +30,86 @@ inline const QString kStorageModeNames[] = {
 };
 
 // A radio item index as a mode; anything unknown keeps nothing.
-TStorageMode StorageModeFromIndex(int index);
+StorageMode storageModeFromIndex(int index);
 
 inline const QString kCompanyName = QStringLiteral("Quenlor");
 inline const QString kProgramName = QStringLiteral("Morvik");
 inline const QString kPreferencesKeyPath = QStringLiteral("\\Software\\Quenlor\\Morvik");
 
 // Where the running program and the user's configuration are; tests give their own.
-struct TPreferencesPlaces {
+struct PreferencesPlaces {
     QString executable;    // full path of the running executable
     QString configFolder;  // the user's configuration folder ($XDG_CONFIG_HOME)
 
-    static TPreferencesPlaces OfThisProgram();
+    static PreferencesPlaces ofThisProgram();
     // The executable's folder with its trailing '/'.
-    QString ProgramFolder() const;
+    QString programFolder() const;
 };
 
 // "[" + key path + "]".
-QString PreferencesSectionHeader(const QString &keyPath);
+QString preferencesSectionHeader(const QString &keyPath);
 
 // The file of a key path "\Software\<company>\<program>": in normal mode
 // <config>/<company>/<program>.ini, in portable mode <program folder>/<program>.ini;
 // empty when the mode keeps nothing.
-QString PreferencesFile(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places);
+QString preferencesFile(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places);
 
 // Removes the mode's file when it exists, and in normal mode the company folder too when
 // nothing else is left in it. True when the file existed and is gone.
-bool DeletePreferencesFile(const QString &keyPath, TStorageMode mode, const TPreferencesPlaces &places);
+bool deletePreferencesFile(const QString &keyPath, StorageMode mode, const PreferencesPlaces &places);
 
-class TReadPreferences {
+class ReadPreferences {
 public:
     // Loads the mode's file; a file that is missing or unreadable gives every default.
-    TReadPreferences(const QString &keyPath, TStorageMode mode,
-                     const TPreferencesPlaces &places = TPreferencesPlaces::OfThisProgram());
+    ReadPreferences(const QString &keyPath, StorageMode mode,
+                     const PreferencesPlaces &places = PreferencesPlaces::ofThisProgram());
 
-    bool ReadBool(const QString &name, bool defaultValue) const { return values_.ReadBool(name, defaultValue); }
-    int32_t ReadInteger(const QString &name, int32_t defaultValue) const
+    bool readBool(const QString &name, bool defaultValue) const { return values_.readBool(name, defaultValue); }
+    int32_t readInteger(const QString &name, int32_t defaultValue) const
     {
-        return values_.ReadInteger(name, defaultValue);
+        return values_.readInteger(name, defaultValue);
     }
-    QString ReadString(const QString &name, const QString &defaultValue) const
+    QString readString(const QString &name, const QString &defaultValue) const
     {
-        return values_.ReadString(name, defaultValue);
+        return values_.readString(name, defaultValue);
     }
-    double ReadFloat(const QString &name, double defaultValue) const { return values_.ReadFloat(name, defaultValue); }
-    TfontRecord ReadFont(const QString &name, const TfontRecord &defaultValue) const
+    double readFloat(const QString &name, double defaultValue) const { return values_.readFloat(name, defaultValue); }
+    InlayFont readFont(const QString &name, const InlayFont &defaultValue) const
     {
-        return values_.ReadFont(name, defaultValue);
+        return values_.readFont(name, defaultValue);
     }
 
-    const TPreferenceLines &Values() const { return values_; }
+    const PreferenceLines &values() const { return values_; }
 
 private:
-    TPreferenceLines values_;
+    PreferenceLines values_;
 };
 
-class TWritePreferences {
+class WritePreferences {
 public:
     // Starts from the mode's file when it exists, so that what others wrote in it stays.
-    TWritePreferences(const QString &keyPath, TStorageMode mode,
-                      const TPreferencesPlaces &places = TPreferencesPlaces::OfThisProgram());
+    WritePreferences(const QString &keyPath, StorageMode mode,
+                      const PreferencesPlaces &places = PreferencesPlaces::ofThisProgram());
     // Saves what was written since the last Save.
-    ~TWritePreferences();
-    TWritePreferences(const TWritePreferences &) = delete;
-    TWritePreferences &operator=(const TWritePreferences &) = delete;
+    ~WritePreferences();
+    WritePreferences(const WritePreferences &) = delete;
+    WritePreferences &operator=(const WritePreferences &) = delete;
 
-    void WriteBool(const QString &name, bool value);
-    void WriteInteger(const QString &name, int32_t value);
-    void WriteString(const QString &name, const QString &value);
-    void WriteFloat(const QString &name, double value);
-    void WriteFont(const QString &name, const TfontRecord &value);
+    void writeBool(const QString &name, bool value);
+    void writeInteger(const QString &name, int32_t value);
+    void writeString(const QString &name, const QString &value);
+    void writeFloat(const QString &name, double value);
+    void writeFont(const QString &name, const InlayFont &value);
 
-    TPreferenceLines &Values();
+    PreferenceLines &values();
 
     // Replaces the file atomically with all its lines. True when the file now holds
     // them, and in the mode that keeps nothing. An existing file that could not be read
     // is never overwritten, since its other sections would be lost.
-    bool Save();
+    bool save();
 
 private:
-    TPreferenceLines values_;
+    PreferenceLines values_;
     QString file_;
     bool unreadable_ = false;
     bool unsaved_ = false;

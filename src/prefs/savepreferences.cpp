@@ -19,26 +19,26 @@ const QString kVersionKey = QStringLiteral("version");
 const QString kLastSavingKey = QStringLiteral("Last saving");
 
 // The paths that move with the program folder when it runs from a removable drive.
-QString TPreferences::*const kPortablePaths[] = {
-    &TPreferences::folderToOpenFiles, &TPreferences::folderToOpenAuto, &TPreferences::folderWhereToSave,
-    &TPreferences::folderForPlaylists, &TPreferences::fichierF3, &TPreferences::fichierF4,
-    &TPreferences::pelnixFile,
+QString Preferences::*const kPortablePaths[] = {
+    &Preferences::folderToOpenFiles, &Preferences::folderToOpenAuto, &Preferences::folderWhereToSave,
+    &Preferences::folderForPlaylists, &Preferences::fileF3, &Preferences::fileF4,
+    &Preferences::pelnixFile,
 };
 
 // The folders portable mode keeps inside the program's folder.
-QString TPreferences::*const kPortableFolders[] = {
-    &TPreferences::folderToOpenFiles, &TPreferences::folderForPlaylists, &TPreferences::folderWhereToSave,
-    &TPreferences::folderToOpenAuto,
+QString Preferences::*const kPortableFolders[] = {
+    &Preferences::folderToOpenFiles, &Preferences::folderForPlaylists, &Preferences::folderWhereToSave,
+    &Preferences::folderToOpenAuto,
 };
 
-QString TPreferences::*const kFoldersWithDelimiter[] = {
-    &TPreferences::folderToOpenFiles, &TPreferences::folderWhereToSave, &TPreferences::folderForPlaylists,
-    &TPreferences::folderToOpenAuto,
+QString Preferences::*const kFoldersWithDelimiter[] = {
+    &Preferences::folderToOpenFiles, &Preferences::folderWhereToSave, &Preferences::folderForPlaylists,
+    &Preferences::folderToOpenAuto,
 };
 
 }  // namespace
 
-QSize ScreenSizeForDefaults()
+QSize screenSizeForDefaults()
 {
     const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                                 ? QGuiApplication::primaryScreen()
@@ -46,110 +46,110 @@ QSize ScreenSizeForDefaults()
     return screen ? screen->size() : QSize(1920, 1080);
 }
 
-TStorageMode ChooseStorageMode(const TPreferencesPlaces &places)
+StorageMode chooseStorageMode(const PreferencesPlaces &places)
 {
-    if (QFileInfo(PreferencesFile(kPreferencesKeyPath, TStorageMode::kIniFile, places)).isFile())
-        return TStorageMode::kIniFile;
-    const TReadPreferences registry(kPreferencesKeyPath, TStorageMode::kRegistry, places);
-    const QString exename = registry.ReadString(kExenameKey, QString());
+    if (QFileInfo(preferencesFile(kPreferencesKeyPath, StorageMode::kIniFile, places)).isFile())
+        return StorageMode::kIniFile;
+    const ReadPreferences registry(kPreferencesKeyPath, StorageMode::kRegistry, places);
+    const QString exename = registry.readString(kExenameKey, QString());
     return !exename.isEmpty() && exename.compare(places.executable, Qt::CaseInsensitive) == 0
-               ? TStorageMode::kRegistry
-               : TStorageMode::kNone;
+               ? StorageMode::kRegistry
+               : StorageMode::kNone;
 }
 
-TLoadedPreferences LoadPreferences(const TPreferencesPlaces &places, QSize screen)
+LoadedPreferences loadPreferences(const PreferencesPlaces &places, QSize screen)
 {
-    TLoadedPreferences loaded;
-    loaded.mode = ChooseStorageMode(places);
-    const TReadPreferences reader(kPreferencesKeyPath, loaded.mode, places);
-    const TPreferenceEnvironment environment{screen, GetVideoFolder(), GetDocumentsFolder()};
-    TPreferences &settings = loaded.settings;
-    settings = ReadPreferenceKeys(reader.Values(), environment);
+    LoadedPreferences loaded;
+    loaded.mode = chooseStorageMode(places);
+    const ReadPreferences reader(kPreferencesKeyPath, loaded.mode, places);
+    const PreferenceEnvironment environment{screen, getVideoFolder(), getDocumentsFolder()};
+    Preferences &settings = loaded.settings;
+    settings = readPreferenceKeys(reader.values(), environment);
     settings.returnCount = 1;
-    if (loaded.mode == TStorageMode::kIniFile) {
-        const QString programFolder = places.ProgramFolder();
-        for (QString TPreferences::*path : kPortablePaths)
-            settings.*path = RebasePath(settings.*path, settings.portablePath, programFolder);
+    if (loaded.mode == StorageMode::kIniFile) {
+        const QString programFolder = places.programFolder();
+        for (QString Preferences::*path : kPortablePaths)
+            settings.*path = rebasePath(settings.*path, settings.portablePath, programFolder);
     }
-    ApplyStartRules(settings);
+    applyStartRules(settings);
     return loaded;
 }
 
-void ApplyStartRules(TPreferences &settings)
+void applyStartRules(Preferences &settings)
 {
-    for (QString TPreferences::*folder : kFoldersWithDelimiter)
-        settings.*folder = IncludeTrailingPathDelimiter(settings.*folder);
+    for (QString Preferences::*folder : kFoldersWithDelimiter)
+        settings.*folder = includeTrailingPathDelimiter(settings.*folder);
     if (!QFileInfo(settings.folderWhereToSave).isDir())
         settings.saveInSameFolder = true;
-    settings.incrustSlidersVisible = false;
+    settings.inlaySlidersVisible = false;
 }
 
-QString PreferredPlaylistFile(const TPreferences &settings)
+QString preferredPlaylistFile(const Preferences &settings)
 {
-    return IncludeTrailingPathDelimiter(settings.folderForPlaylists) + kPlaylistFileName;
+    return includeTrailingPathDelimiter(settings.folderForPlaylists) + kPlaylistFileName;
 }
 
-bool SavePreferences(TPreferences &settings, TStorageMode mode, const TPreferencesPlaces &places,
-                     std::optional<TDateTime> savedAt)
+bool savePreferences(Preferences &settings, StorageMode mode, const PreferencesPlaces &places,
+                     std::optional<DateTime> savedAt)
 {
-    if (mode == TStorageMode::kNone)
+    if (mode == StorageMode::kNone)
         return true;
-    settings.portablePath = places.ProgramFolder();
-    TWritePreferences writer(kPreferencesKeyPath, mode, places);
-    writer.WriteString(kVersionKey, kPreferencesVersion);
-    writer.WriteString(kLastSavingKey, FormatDateTime(kLastSavingFormat, savedAt.value_or(Now())));
-    writer.WriteString(kExenameKey, places.executable);
-    WritePreferenceKeys(writer.Values(), settings);
-    return writer.Save();
+    settings.portablePath = places.programFolder();
+    WritePreferences writer(kPreferencesKeyPath, mode, places);
+    writer.writeString(kVersionKey, kPreferencesVersion);
+    writer.writeString(kLastSavingKey, formatDateTime(kLastSavingFormat, savedAt.value_or(currentDateTime())));
+    writer.writeString(kExenameKey, places.executable);
+    writePreferenceKeys(writer.values(), settings);
+    return writer.save();
 }
 
-QString DeletionQuestion()
+QString deletionQuestion()
 {
-    return FormatText(QStringLiteral("Do you really want to delete the Preferences of %s"), {kProgramName});
+    return formatText(QStringLiteral("Do you really want to delete the Preferences of %s"), {kProgramName});
 }
 
-QString DeletionMessage(TDeletion deletion)
+QString deletionMessage(Deletion deletion)
 {
     switch (deletion) {
-    case TDeletion::kDeclined:
+    case Deletion::kDeclined:
         break;
-    case TDeletion::kDeleted:
-        return FormatText(QStringLiteral("%s has been completely deleted from your system."), {kProgramName});
-    case TDeletion::kNotFound:
-        return FormatText(QStringLiteral("The preferences of %s were not found on your system."), {kProgramName});
+    case Deletion::kDeleted:
+        return formatText(QStringLiteral("%s has been completely deleted from your system."), {kProgramName});
+    case Deletion::kNotFound:
+        return formatText(QStringLiteral("The preferences of %s were not found on your system."), {kProgramName});
     }
     return QString();
 }
 
-TDeletion DeletePreferences(const std::function<bool(const QString &question)> &confirm,
-                            const TPreferencesPlaces &places)
+Deletion deletePreferences(const std::function<bool(const QString &question)> &confirm,
+                            const PreferencesPlaces &places)
 {
-    if (!confirm(DeletionQuestion()))
-        return TDeletion::kDeclined;
-    const bool portableFound = DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kIniFile, places);
-    const bool registryFound = DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places);
-    return portableFound || registryFound ? TDeletion::kDeleted : TDeletion::kNotFound;
+    if (!confirm(deletionQuestion()))
+        return Deletion::kDeclined;
+    const bool portableFound = deletePreferencesFile(kPreferencesKeyPath, StorageMode::kIniFile, places);
+    const bool registryFound = deletePreferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places);
+    return portableFound || registryFound ? Deletion::kDeleted : Deletion::kNotFound;
 }
 
-TStorageModeEffects SetStorageMode(TStorageMode &mode, TStorageMode newMode, TPreferences &settings,
-                                   const TPreferencesPlaces &places)
+StorageModeEffects setStorageMode(StorageMode &mode, StorageMode newMode, Preferences &settings,
+                                   const PreferencesPlaces &places)
 {
     mode = newMode;
-    if (mode != TStorageMode::kIniFile)
-        DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kIniFile, places);
-    if (mode != TStorageMode::kRegistry)
-        DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places);
+    if (mode != StorageMode::kIniFile)
+        deletePreferencesFile(kPreferencesKeyPath, StorageMode::kIniFile, places);
+    if (mode != StorageMode::kRegistry)
+        deletePreferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places);
 
-    TStorageModeEffects effects;
-    effects.saveListEnabled = mode != TStorageMode::kNone;
-    effects.sendToEnabled = mode == TStorageMode::kRegistry;
-    effects.preferenceButtonsEnabled = mode != TStorageMode::kNone;
+    StorageModeEffects effects;
+    effects.saveListEnabled = mode != StorageMode::kNone;
+    effects.sendToEnabled = mode == StorageMode::kRegistry;
+    effects.preferenceButtonsEnabled = mode != StorageMode::kNone;
     settings.saveListWhenQuit = effects.saveListEnabled;
     settings.sendTo = effects.sendToEnabled;
 
-    const QString programFolder = places.ProgramFolder();
-    if (mode == TStorageMode::kIniFile && !programFolder.isEmpty()) {
-        for (QString TPreferences::*folder : kPortableFolders) {
+    const QString programFolder = places.programFolder();
+    if (mode == StorageMode::kIniFile && !programFolder.isEmpty()) {
+        for (QString Preferences::*folder : kPortableFolders) {
             if (!(settings.*folder).startsWith(programFolder, Qt::CaseInsensitive)) {
                 settings.*folder = programFolder;
                 effects.foldersMoved = true;

@@ -1,52 +1,52 @@
 #include "prefs/settings.h"
 
-TIncrustSettings IncrustSettingsFromPreferences(const TPreferences &preferences)
+InlaySettings inlaySettingsFromPreferences(const Preferences &preferences)
 {
-    TIncrustSettings incrust;
-    incrust.kind = IncrustKindFromCode(preferences.whatIncrust);
-    incrust.alignment = IncrustAlignmentFromCode(preferences.alignement);
-    incrust.position = {preferences.incrustPositionX, preferences.incrustPositionY};
-    TincrustRec &record = incrust.Settings;
-    const TIncrustTemplates templates =
-        IncrustTemplates(incrust.kind, preferences.texte1, preferences.texte2, nullptr);
-    record.Template1 = templates.line1;
-    record.Template2 = templates.line2;
-    record.When = IncrustWhenFromCode(preferences.whenIncrust);
-    record.Format1 = preferences.formatDate1;
-    record.Format2 = preferences.formatDate2;
-    record.Duration = preferences.durationOfOverlay;
-    record.Font = preferences.incrustFont;
-    record.BorderSize = preferences.borderSize;
-    return incrust;
+    InlaySettings inlay;
+    inlay.kind = inlayKindFromCode(preferences.whatInlay);
+    inlay.alignment = inlayAlignmentFromCode(preferences.alignement);
+    inlay.position = {preferences.inlayPositionX, preferences.inlayPositionY};
+    InlayRecord &record = inlay.settings;
+    const InlayTemplates templates =
+        inlayTemplates(inlay.kind, preferences.texte1, preferences.texte2, nullptr);
+    record.template1 = templates.line1;
+    record.template2 = templates.line2;
+    record.when = inlayWhenFromCode(preferences.whenInlay);
+    record.format1 = preferences.formatDate1;
+    record.format2 = preferences.formatDate2;
+    record.duration = preferences.durationOfInlay;
+    record.font = preferences.inlayFont;
+    record.borderSize = preferences.borderSize;
+    return inlay;
 }
 
-void StoreIncrustSettings(TPreferences &preferences, const TIncrustSettings &incrust)
+void storeInlaySettings(Preferences &preferences, const InlaySettings &inlay)
 {
-    const TincrustRec &record = incrust.Settings;
-    preferences.whatIncrust = static_cast<int32_t>(incrust.kind);
-    preferences.alignement = static_cast<int32_t>(incrust.alignment);
-    preferences.incrustPositionX = incrust.position.x;
-    preferences.incrustPositionY = incrust.position.y;
-    preferences.whenIncrust = static_cast<int32_t>(record.When);
-    preferences.formatDate1 = record.Format1;
-    preferences.formatDate2 = record.Format2;
-    preferences.durationOfOverlay = record.Duration;
-    preferences.incrustFont = record.Font;
-    preferences.borderSize = record.BorderSize;
+    const InlayRecord &record = inlay.settings;
+    preferences.whatInlay = static_cast<int32_t>(inlay.kind);
+    preferences.alignement = static_cast<int32_t>(inlay.alignment);
+    preferences.inlayPositionX = inlay.position.x;
+    preferences.inlayPositionY = inlay.position.y;
+    preferences.whenInlay = static_cast<int32_t>(record.when);
+    preferences.formatDate1 = record.format1;
+    preferences.formatDate2 = record.format2;
+    preferences.durationOfInlay = record.duration;
+    preferences.inlayFont = record.font;
+    preferences.borderSize = record.borderSize;
 }
 
-TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container)
+ShareOptions shareOptionsFromPreferences(const Preferences &preferences, ShareContainer container)
 {
-    TShareOptions options;
+    ShareOptions options;
     options.container = container;
     const bool qualityKnown = preferences.shareQuality >= 0 && preferences.shareQuality <= kMaxShareQuality;
     options.quality = qualityKnown ? preferences.shareQuality : kDefaultShareQuality;
-    options.preset = ShareSpeedPresets().contains(preferences.shareSpeed) ? preferences.shareSpeed : kDefaultSharePreset;
+    options.preset = shareSpeedPresets().contains(preferences.shareSpeed) ? preferences.shareSpeed : kDefaultSharePreset;
     options.squarePixels = preferences.shareSquarePixels;
-    const TIncrustSettings inlay = IncrustSettingsFromPreferences(preferences);
+    const InlaySettings inlay = inlaySettingsFromPreferences(preferences);
     if (preferences.shareInlay)
         options.burnIn = inlay;
-    options.subtitles = inlay.Settings;
-    options.chapterDateFormat = preferences.formatAfficherDatecode;
+    options.subtitles = inlay.settings;
+    options.chapterDateFormat = preferences.formatDisplayDatecode;
     return options;
 }

@@ -3,21 +3,21 @@
 // the preference keys and their table are in preferencekeys.h.
 #pragma once
 
-#include "media/inlay/incrustrec.h"
+#include "media/inlay/inlaysettings.h"
 #include "media/share/shareoptions.h"
 
 #include <QString>
 
 #include <cstdint>
 
-// The overlay's own defaults (incrustrec.h), which its stored fields start from.
-inline const TIncrustSettings &DefaultIncrustSettings()
+// The inlay's own defaults (incrustrec.h), which its stored fields start from.
+inline const InlaySettings &defaultInlaySettings()
 {
-    static const TIncrustSettings defaults;
+    static const InlaySettings defaults;
     return defaults;
 }
 
-struct TPreferences {
+struct Preferences {
     // Main window bounds; the defaults of top and left centre the window on the screen.
     int32_t top = 0;
     int32_t left = 0;
@@ -29,10 +29,10 @@ struct TPreferences {
     bool selectWhenOpening = false;
     bool saveListWhenQuit = false;
 
-    QString formatAjouterDatecode = QStringLiteral("dd.mm.yyyy_hh.nn.ss");
-    QString formatAjouterTimecode = QStringLiteral("ddddd tt");
-    QString formatAfficherDatecode = QStringLiteral("ddddd tt");
-    QString formatRenommer = QStringLiteral("yyyymmdd_hh.nn.ss");
+    QString formatAddDatecode = QStringLiteral("dd.mm.yyyy_hh.nn.ss");
+    QString formatAddTimecode = QStringLiteral("ddddd tt");
+    QString formatDisplayDatecode = QStringLiteral("ddddd tt");
+    QString formatRename = QStringLiteral("yyyymmdd_hh.nn.ss");
 
     // Default to the user's video and documents folders.
     QString folderToOpenFiles;
@@ -41,20 +41,20 @@ struct TPreferences {
     bool saveInSameFolder = true;
     QString folderWhereToSave;
 
-    // The overlay record's stored fields, as codes (see IncrustSettingsFromPreferences).
-    QString formatDate1 = DefaultIncrustSettings().Settings.Format1;
-    QString formatDate2 = DefaultIncrustSettings().Settings.Format2;
-    int32_t whenIncrust = static_cast<int32_t>(DefaultIncrustSettings().Settings.When);
-    TfontRecord incrustFont = DefaultIncrustSettings().Settings.Font;
-    int32_t durationOfOverlay = DefaultIncrustSettings().Settings.Duration;
-    int32_t borderSize = DefaultIncrustSettings().Settings.BorderSize;
-    int32_t whatIncrust = static_cast<int32_t>(DefaultIncrustSettings().kind);
+    // The inlay record's stored fields, as codes (see InlaySettingsFromPreferences).
+    QString formatDate1 = defaultInlaySettings().settings.format1;
+    QString formatDate2 = defaultInlaySettings().settings.format2;
+    int32_t whenInlay = static_cast<int32_t>(defaultInlaySettings().settings.when);
+    InlayFont inlayFont = defaultInlaySettings().settings.font;
+    int32_t durationOfInlay = defaultInlaySettings().settings.duration;
+    int32_t borderSize = defaultInlaySettings().settings.borderSize;
+    int32_t whatInlay = static_cast<int32_t>(defaultInlaySettings().kind);
 
-    QString fichierF3;
-    QString fichierF4;
+    QString fileF3;
+    QString fileF4;
     QString pelnixFile;
 
-    int32_t frequenceDv = 2;  // index into 32000, 44100, 48000
+    int32_t rateDv = 2;  // index into 32000, 44100, 48000
     int32_t standardDv = 0;   // 0 Pal, 1 Ntsc
     int32_t ratioDv = 0;      // 0 4x3, 1 16x9
     QString sortIndex = QStringLiteral("alpha");
@@ -65,23 +65,23 @@ struct TPreferences {
     int32_t volume = 5000;    // 0..10000
     bool muteOn = false;
 
-    int32_t incrustPositionX = DefaultIncrustSettings().position.x;
-    int32_t incrustPositionY = DefaultIncrustSettings().position.y;
-    bool incrustSlidersVisible = false;
-    int32_t alignement = static_cast<int32_t>(DefaultIncrustSettings().alignment);
-    bool incrustOn = false;
-    bool decalageAvance = false;
-    QString formatOverlayDatecode1 = QStringLiteral("ddddd");
-    QString formatOverlayDatecode2 = QStringLiteral("tt");
+    int32_t inlayPositionX = defaultInlaySettings().position.x;
+    int32_t inlayPositionY = defaultInlaySettings().position.y;
+    bool inlaySlidersVisible = false;
+    int32_t alignement = static_cast<int32_t>(defaultInlaySettings().alignment);
+    bool inlayOn = false;
+    bool timeDifferenceAvance = false;
+    QString formatInlayDatecode1 = QStringLiteral("ddddd");
+    QString formatInlayDatecode2 = QStringLiteral("tt");
     double timeDifference = 0;  // days
     QString texte1 = kDefaultPersonalTemplate1;
     QString texte2 = kDefaultPersonalTemplate2;
-    bool listeGauche = false;
-    int32_t intervalle = 30;
-    QString templateRenommer = QStringLiteral("video'%D.avi");
-    bool datecodeAvant = false;
-    bool timcodeAvant = false;
-    int32_t formatDuree = 0;
+    bool listAtRight = false;
+    int32_t interval = 30;
+    QString templateRename = QStringLiteral("video'%D.avi");
+    bool datecodeBefore = false;
+    bool timcodeBefore = false;
+    int32_t formatDuration = 0;
     bool deinterlace = true;
     bool loadPelnix = true;
 
@@ -92,17 +92,17 @@ struct TPreferences {
     bool shareInlay = false;                          // burn the inlay into the picture
     bool shareSquarePixels = true;                    // else the 720 DV columns
 
-    bool operator==(const TPreferences &) const = default;
+    bool operator==(const Preferences &) const = default;
 };
 
-// The shared overlay state as the preferences hold it; codes that name nothing give
+// The shared inlay state as the preferences hold it; codes that name nothing give
 // their defaults. The templates follow the kind of inlay with the personal texts.
-TIncrustSettings IncrustSettingsFromPreferences(const TPreferences &preferences);
-void StoreIncrustSettings(TPreferences &preferences, const TIncrustSettings &incrust);
+InlaySettings inlaySettingsFromPreferences(const Preferences &preferences);
+void storeInlaySettings(Preferences &preferences, const InlaySettings &inlay);
 
 // An export for sharing as the preferences set it, to the container given: quality
 // and speed as stored (values out of range give the defaults), the pixels, the inlay
-// when it is to be burnt in, the subtitle lines of the .srt command (the overlay's
+// when it is to be burnt in, the subtitle lines of the .srt command (the inlay's
 // settings) and chapter titles dated in the display format. No chapters: the export's
 // command reads them from the scene file.
-TShareOptions ShareOptionsFromPreferences(const TPreferences &preferences, TShareContainer container);
+ShareOptions shareOptionsFromPreferences(const Preferences &preferences, ShareContainer container);

@@ -7,19 +7,19 @@
 
 #include <cstdint>
 
-class TContentSceneCuts {
+class ContentSceneCuts {
 public:
     // The writer must outlive this; it starts a video at frame 0.
-    explicit TContentSceneCuts(TwriteScene &writer) : writer_(writer) {}
+    explicit ContentSceneCuts(ScnWriter &writer) : writer_(writer) {}
 
-    // A cut at the frame: writes [LastCut, frame) and starts the next scene there.
+    // A cut at the frame: writes [lastCut, frame) and starts the next scene there.
     // The end of the stream arrives as a cut at the frame count. A cut at frame 0
     // (the first picture of a run) or at no later frame than the last cut writes nothing.
-    void OnCut(int64_t frame);
+    void onCut(int64_t frame);
 
-    int32_t LastCut() const { return lastCut_; }
+    int32_t lastCut() const { return lastCut_; }
 
 private:
-    TwriteScene &writer_;
+    ScnWriter &writer_;
     int32_t lastCut_ = 0;
 };

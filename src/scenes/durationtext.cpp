@@ -24,7 +24,7 @@ constexpr double kMaxSeconds = 9.0e18;
 
 }  // namespace
 
-std::optional<QString> DurationText(int64_t frames, double fps, int style)
+std::optional<QString> durationText(int64_t frames, double fps, int style)
 {
     if (style < 0 || style >= static_cast<int>(kDurationPatterns.size()))
         return std::nullopt;

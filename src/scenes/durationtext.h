@@ -17,4 +17,4 @@ enum DurationStyle : int {
 // The text of frames frames at fps frames per second; "??" when fps is 0 (or not
 // a usable rate), nullopt for a style that is none of the three: the caller then
 // keeps the text it has.
-std::optional<QString> DurationText(int64_t frames, double fps, int style);
+std::optional<QString> durationText(int64_t frames, double fps, int style);

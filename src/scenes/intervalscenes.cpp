@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-int64_t IntervalSceneFrames(const QString &secondsText, double fps)
+int64_t intervalSceneFrames(const QString &secondsText, double fps)
 {
     bool isNumber = false;
     const qlonglong seconds = secondsText.trimmed().toLongLong(&isNumber, 10);
@@ -13,7 +13,7 @@ int64_t IntervalSceneFrames(const QString &secondsText, double fps)
     return frames >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(frames);
 }
 
-void WriteIntervalScenes(TwriteScene &writer, int64_t frameCount, int64_t sceneFrames,
+void writeIntervalScenes(ScnWriter &writer, int64_t frameCount, int64_t sceneFrames,
                          const std::function<bool(int64_t beginFrame)> &beforeScene)
 {
     if (sceneFrames <= 0)
@@ -23,6 +23,6 @@ void WriteIntervalScenes(TwriteScene &writer, int64_t frameCount, int64_t sceneF
         if (beforeScene && !beforeScene(begin))
             return;
         const int64_t sceneEnd = std::min(begin + sceneFrames, end);
-        writer.WriteScene(TSceneClass(static_cast<int32_t>(begin), static_cast<int32_t>(sceneEnd)));
+        writer.writeScene(Scene(static_cast<int32_t>(begin), static_cast<int32_t>(sceneEnd)));
     }
 }

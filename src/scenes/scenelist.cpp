@@ -10,47 +10,47 @@
 namespace {
 
 // The messages of the scene list, all localisable.
-QString MessageScnError() { return QCoreApplication::translate("Scenes", "Error in the scn file"); }
-QString MessageUniqueScene() { return QCoreApplication::translate("Scenes", "Unique Scene"); }
-QString MessageNotAnalyzed() { return QCoreApplication::translate("Scenes", "representing a video not yet analyzed"); }
+QString messageScnError() { return QCoreApplication::translate("Scenes", "Error in the scn file"); }
+QString messageUniqueScene() { return QCoreApplication::translate("Scenes", "Unique Scene"); }
+QString messageNotAnalyzed() { return QCoreApplication::translate("Scenes", "representing a video not yet analyzed"); }
 
 }  // namespace
 
-QString SceneWord()
+QString sceneWord()
 {
     return QCoreApplication::translate("Scenes", "Scene");
 }
 
-QString SceneCaption(const TSceneClass &scene)
+QString sceneCaption(const Scene &scene)
 {
-    return SceneWord() + QLatin1Char(' ') + QString::number(scene.Number) + QStringLiteral(": ") + scene.Title;
+    return sceneWord() + QLatin1Char(' ') + QString::number(scene.number) + QStringLiteral(": ") + scene.title;
 }
 
-void LoadScenes(const QString &videoPath, int32_t frameCount, TSceneList &list, const SceneContext &context)
+void loadScenes(const QString &videoPath, int32_t frameCount, SceneList &list, const SceneContext &context)
 {
     list.clear();
-    const QString scnPath = ScnFilePath(videoPath);
+    const QString scnPath = scnFilePath(videoPath);
     if (QFileInfo::exists(scnPath)) {
-        if (!ReadScnFile(scnPath, list, context))
-            list.push_back({QStringLiteral("1: ") + MessageScnError(), std::make_unique<TSceneClass>(0, 0, context)});
+        if (!readScnFile(scnPath, list, context))
+            list.push_back({QStringLiteral("1: ") + messageScnError(), std::make_unique<Scene>(0, 0, context)});
         return;
     }
-    auto scene = std::make_unique<TSceneClass>(0, frameCount, context);
-    scene->Number = 1;
-    scene->Title = MessageUniqueScene();
-    scene->Subtitle = MessageNotAnalyzed();
-    QString caption = QStringLiteral("1: ") + scene->Title;
+    auto scene = std::make_unique<Scene>(0, frameCount, context);
+    scene->number = 1;
+    scene->title = messageUniqueScene();
+    scene->subtitle = messageNotAnalyzed();
+    QString caption = QStringLiteral("1: ") + scene->title;
     list.push_back({std::move(caption), std::move(scene)});
 }
 
-bool SaveScenes(const QString &videoPath, const TSceneList &list, QString *error)
+bool saveScenes(const QString &videoPath, const SceneList &list, QString *error)
 {
-    TwriteScene writer(videoPath);
-    for (const TSceneEntry &entry : list) {
-        if (entry.Scene)
-            writer.WriteScene(*entry.Scene);
+    ScnWriter writer(videoPath);
+    for (const SceneEntry &entry : list) {
+        if (entry.scene)
+            writer.writeScene(*entry.scene);
     }
-    if (const std::optional<QString> failure = writer.Close()) {
+    if (const std::optional<QString> failure = writer.close()) {
         if (error)
             *error = *failure;
         return false;
@@ -58,7 +58,7 @@ bool SaveScenes(const QString &videoPath, const TSceneList &list, QString *error
     return true;
 }
 
-void DropEmptyScenes(TSceneList &list)
+void dropEmptyScenes(SceneList &list)
 {
-    std::erase_if(list, [](const TSceneEntry &entry) { return !entry.Scene || entry.Scene->FrameCount() <= 0; });
+    std::erase_if(list, [](const SceneEntry &entry) { return !entry.scene || entry.scene->frameCount() <= 0; });
 }

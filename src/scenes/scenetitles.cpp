@@ -3,7 +3,7 @@
 namespace {
 
 // The line that starts at from, and where the next one starts (past its break).
-QString TakeLine(const QString &text, qsizetype &from)
+QString takeLine(const QString &text, qsizetype &from)
 {
     qsizetype end = from;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
@@ -19,16 +19,16 @@ QString TakeLine(const QString &text, qsizetype &from)
 
 }  // namespace
 
-TSceneTitles SplitTitles(const QString &text)
+SceneTitles splitTitles(const QString &text)
 {
-    TSceneTitles titles;
+    SceneTitles titles;
     qsizetype from = 0;
-    titles.Title = TakeLine(text, from);
-    titles.Subtitle = TakeLine(text, from);
+    titles.title = takeLine(text, from);
+    titles.subtitle = takeLine(text, from);
     return titles;
 }
 
-QString JoinTitles(const QString &title, const QString &subtitle)
+QString joinTitles(const QString &title, const QString &subtitle)
 {
     return title + QStringLiteral("\r\n") + subtitle;
 }

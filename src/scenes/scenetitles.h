@@ -4,14 +4,14 @@
 
 #include <QString>
 
-struct TSceneTitles {
-    QString Title;
-    QString Subtitle;
+struct SceneTitles {
+    QString title;
+    QString subtitle;
 };
 
 // Cuts the text into lines at CR, LF or CR LF: the first line is the title, the
 // second the subtitle (empty when missing); further lines are dropped.
-TSceneTitles SplitTitles(const QString &text);
+SceneTitles splitTitles(const QString &text);
 
-// Title, CR LF, subtitle: the text that SplitTitles takes apart.
-QString JoinTitles(const QString &title, const QString &subtitle);
+// Title, CR LF, subtitle: the text that splitTitles takes apart.
+QString joinTitles(const QString &title, const QString &subtitle);

@@ -64,123 +64,123 @@ constexpr uint16_t kWideStringTag = 0xFFFE;
 
 // ---- writing -----------------------------------------------------------------
 
-void Append(QByteArray &out, ByteSpan bytes)
+void append(QByteArray &out, ByteSpan bytes)
 {
     out.append(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-ByteSpan AsBytes(const QByteArray &bytes)
+ByteSpan asBytes(const QByteArray &bytes)
 {
     return ByteSpan(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
-void AppendTag(QByteArray &out, std::string_view tag)
+void appendTag(QByteArray &out, std::string_view tag)
 {
     out.append(tag.data(), static_cast<qsizetype>(tag.size()));
 }
 
-void AppendLE16(QByteArray &out, uint16_t value)
+void appendLE16(QByteArray &out, uint16_t value)
 {
     uint8_t bytes[2];
-    WriteLE16(bytes, value);
-    Append(out, bytes);
+    writeLE16(bytes, value);
+    append(out, bytes);
 }
 
-void AppendInt32(QByteArray &out, int32_t value)
+void appendInt32(QByteArray &out, int32_t value)
 {
     uint8_t bytes[4];
-    WriteLE32(bytes, static_cast<uint32_t>(value));
-    Append(out, bytes);
+    writeLE32(bytes, static_cast<uint32_t>(value));
+    append(out, bytes);
 }
 
 // The text as a string field: FF FE FF, n, n UTF-16LE characters. Longer texts
 // are cut to what the length byte holds, never inside a surrogate pair.
-void AppendWideString(QByteArray &out, const QString &text)
+void appendWideString(QByteArray &out, const QString &text)
 {
     qsizetype length = std::min<qsizetype>(text.size(), kMaxScnStringChars);
     if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
         --length;
-    Append(out, kWideStringMark);
+    append(out, kWideStringMark);
     out.append(static_cast<char>(length));
     for (qsizetype i = 0; i < length; ++i)
-        AppendLE16(out, text[i].unicode());
+        appendLE16(out, text[i].unicode());
 }
 
-QByteArray ScnHeader(const QString &videoPath)
+QByteArray scnHeader(const QString &videoPath)
 {
     QByteArray out;
-    Append(out, kHeaderStart);
-    AppendTag(out, kHeaderTag);
-    AppendWideString(out, videoPath);
-    Append(out, kHeaderEnd);
+    append(out, kHeaderStart);
+    appendTag(out, kHeaderTag);
+    appendWideString(out, videoPath);
+    append(out, kHeaderEnd);
     return out;
 }
 
-uint8_t TitleFlag(const TSceneClass &scene)
+uint8_t titleFlag(const Scene &scene)
 {
-    return scene.Title.isEmpty() && scene.Subtitle.isEmpty() ? 0 : kTitleFlag;
+    return scene.title.isEmpty() && scene.subtitle.isEmpty() ? 0 : kTitleFlag;
 }
 
-uint8_t PictureFlag(const TSceneClass &scene) { return scene.ThumbOffset == 0 ? 0 : kPictureFlag; }
+uint8_t pictureFlag(const Scene &scene) { return scene.thumbOffset == 0 ? 0 : kPictureFlag; }
 
-void AppendOptionalFields(QByteArray &out, const TSceneClass &scene)
+void appendOptionalFields(QByteArray &out, const Scene &scene)
 {
-    if (PictureFlag(scene))
-        AppendInt32(out, scene.ThumbOffset);
-    if (TitleFlag(scene))
-        AppendWideString(out, JoinTitles(scene.Title, scene.Subtitle));
+    if (pictureFlag(scene))
+        appendInt32(out, scene.thumbOffset);
+    if (titleFlag(scene))
+        appendWideString(out, joinTitles(scene.title, scene.subtitle));
 }
 
-QByteArray FirstRecord(const TSceneClass &scene, const QString &videoPath)
+QByteArray firstRecord(const Scene &scene, const QString &videoPath)
 {
     QByteArray out;
-    Append(out, kClipStart);
-    AppendTag(out, kClipTag);
+    append(out, kClipStart);
+    appendTag(out, kClipTag);
     out.append(static_cast<char>(kClipKind));
-    out.append(static_cast<char>(TitleFlag(scene)));
-    out.append(static_cast<char>(PictureFlag(scene)));
+    out.append(static_cast<char>(titleFlag(scene)));
+    out.append(static_cast<char>(pictureFlag(scene)));
     out.append('\0');
-    Append(out, kSceneStart);
-    AppendTag(out, kSceneTag);
-    AppendWideString(out, QString());
-    AppendInt32(out, 0);
-    AppendInt32(out, scene.EndFrame);
-    Append(out, kFirstMiddle);
-    AppendWideString(out, videoPath);
-    AppendInt32(out, 0);
-    AppendInt32(out, 0);
-    AppendInt32(out, scene.EndFrame);
-    AppendOptionalFields(out, scene);
+    append(out, kSceneStart);
+    appendTag(out, kSceneTag);
+    appendWideString(out, QString());
+    appendInt32(out, 0);
+    appendInt32(out, scene.endFrame);
+    append(out, kFirstMiddle);
+    appendWideString(out, videoPath);
+    appendInt32(out, 0);
+    appendInt32(out, 0);
+    appendInt32(out, scene.endFrame);
+    appendOptionalFields(out, scene);
     return out;
 }
 
-QByteArray FurtherRecord(const TSceneClass &scene)
+QByteArray furtherRecord(const Scene &scene)
 {
     // Modular, like the file's 32-bit fields: begin + length gives the end back.
-    const auto length = static_cast<int32_t>(static_cast<uint32_t>(scene.EndFrame)
-                                             - static_cast<uint32_t>(scene.BeginFrame));
+    const auto length = static_cast<int32_t>(static_cast<uint32_t>(scene.endFrame)
+                                             - static_cast<uint32_t>(scene.beginFrame));
     QByteArray out;
-    Append(out, kFurtherStart);
-    out.append(static_cast<char>(TitleFlag(scene)));
-    out.append(static_cast<char>(PictureFlag(scene)));
-    Append(out, kFurtherKind);
-    AppendWideString(out, QString());
-    AppendInt32(out, scene.BeginFrame);
-    AppendInt32(out, length);
-    Append(out, kFurtherMiddle);
-    AppendInt32(out, scene.BeginFrame);
-    AppendInt32(out, length);
-    AppendInt32(out, scene.BeginFrame);
-    AppendOptionalFields(out, scene);
+    append(out, kFurtherStart);
+    out.append(static_cast<char>(titleFlag(scene)));
+    out.append(static_cast<char>(pictureFlag(scene)));
+    append(out, kFurtherKind);
+    appendWideString(out, QString());
+    appendInt32(out, scene.beginFrame);
+    appendInt32(out, length);
+    append(out, kFurtherMiddle);
+    appendInt32(out, scene.beginFrame);
+    appendInt32(out, length);
+    appendInt32(out, scene.beginFrame);
+    appendOptionalFields(out, scene);
     return out;
 }
 
 // ---- reading -----------------------------------------------------------------
 
 // Single-byte text in the system code page.
-QString DecodeSystemBytes(ByteSpan bytes)
+QString decodeSystemBytes(ByteSpan bytes)
 {
-    return DecodeText(QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    return decodeText(QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 // Reads fields in order; a read fails when its field would run past the end,
@@ -189,7 +189,7 @@ class ScnCursor {
 public:
     explicit ScnCursor(ByteSpan bytes) : bytes_(bytes) {}
 
-    std::optional<ByteSpan> Take(size_t count)
+    std::optional<ByteSpan> take(size_t count)
     {
         if (count > bytes_.size() - pos_)
             return std::nullopt;
@@ -198,63 +198,63 @@ public:
         return taken;
     }
 
-    bool Skip(size_t count) { return Take(count).has_value(); }
-    size_t Left() const { return bytes_.size() - pos_; }
+    bool skip(size_t count) { return take(count).has_value(); }
+    size_t left() const { return bytes_.size() - pos_; }
 
-    std::optional<uint8_t> Byte()
+    std::optional<uint8_t> byte()
     {
-        const auto taken = Take(1);
+        const auto taken = take(1);
         return taken ? std::optional<uint8_t>((*taken)[0]) : std::nullopt;
     }
 
-    std::optional<uint16_t> Word()
+    std::optional<uint16_t> word()
     {
-        const auto taken = Take(2);
-        return taken ? std::optional<uint16_t>(ReadLE16(taken->data())) : std::nullopt;
+        const auto taken = take(2);
+        return taken ? std::optional<uint16_t>(readLE16(taken->data())) : std::nullopt;
     }
 
-    std::optional<int32_t> Int32()
+    std::optional<int32_t> int32()
     {
-        const auto taken = Take(4);
-        return taken ? std::optional<int32_t>(static_cast<int32_t>(ReadLE32(taken->data()))) : std::nullopt;
+        const auto taken = take(4);
+        return taken ? std::optional<int32_t>(static_cast<int32_t>(readLE32(taken->data()))) : std::nullopt;
     }
 
-    bool SkipInt32s(int count) { return Skip(4 * static_cast<size_t>(count)); }
+    bool skipInt32s(int count) { return skip(4 * static_cast<size_t>(count)); }
 
     // A string field in any of its forms; see the writer for the one it writes.
-    std::optional<QString> String()
+    std::optional<QString> string()
     {
-        const auto length = Byte();
+        const auto length = byte();
         if (!length)
             return std::nullopt;
         if (*length != kLongStringMark)
-            return SingleBytes(*length);
-        const auto wide = Word();
+            return singleBytes(*length);
+        const auto wide = word();
         if (!wide)
             return std::nullopt;
         if (*wide <= kMaxSingleByteLong)
-            return SingleBytes(*wide);
+            return singleBytes(*wide);
         if (*wide != kWideStringTag)
             return QString();  // an unknown form: nothing more belongs to it
-        const auto chars = Byte();
+        const auto chars = byte();
         if (!chars)
             return std::nullopt;
         if (*chars > kMaxScnStringChars)
             return QString();
-        const auto taken = Take(2 * size_t{*chars});
+        const auto taken = take(2 * size_t{*chars});
         if (!taken)
             return std::nullopt;
         QString text(*chars, Qt::Uninitialized);
         for (int i = 0; i < *chars; ++i)
-            text[i] = QChar(ReadLE16(taken->data() + 2 * i));
+            text[i] = QChar(readLE16(taken->data() + 2 * i));
         return text;
     }
 
 private:
-    std::optional<QString> SingleBytes(size_t count)
+    std::optional<QString> singleBytes(size_t count)
     {
-        const auto taken = Take(count);
-        return taken ? std::optional<QString>(DecodeSystemBytes(*taken)) : std::nullopt;
+        const auto taken = take(count);
+        return taken ? std::optional<QString>(decodeSystemBytes(*taken)) : std::nullopt;
     }
 
     ByteSpan bytes_;
@@ -262,71 +262,71 @@ private:
 };
 
 // The bytes at offset of a block read are these fixed ones.
-bool Holds(ByteSpan block, size_t offset, ByteSpan fixed)
+bool holds(ByteSpan block, size_t offset, ByteSpan fixed)
 {
     return offset <= block.size() && fixed.size() <= block.size() - offset
            && std::equal(fixed.begin(), fixed.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-bool Holds(ByteSpan block, size_t offset, std::string_view fixed)
+bool holds(ByteSpan block, size_t offset, std::string_view fixed)
 {
-    return Holds(block, offset, ByteSpan(reinterpret_cast<const uint8_t *>(fixed.data()), fixed.size()));
+    return holds(block, offset, ByteSpan(reinterpret_cast<const uint8_t *>(fixed.data()), fixed.size()));
 }
 
 // The picture offset and the titles that follow a record when its flags say so.
-bool ReadOptionalFields(ScnCursor &in, bool hasTitle, bool hasPicture, TSceneClass &scene)
+bool readOptionalFields(ScnCursor &in, bool hasTitle, bool hasPicture, Scene &scene)
 {
     if (hasPicture) {
-        const auto offset = in.Int32();
+        const auto offset = in.int32();
         if (!offset)
             return false;
-        scene.ThumbOffset = *offset;
+        scene.thumbOffset = *offset;
     }
     if (hasTitle) {
-        const auto text = in.String();
+        const auto text = in.string();
         if (!text)
             return false;
-        TSceneTitles titles = SplitTitles(*text);
-        scene.Title = std::move(titles.Title);
-        scene.Subtitle = std::move(titles.Subtitle);
+        SceneTitles titles = splitTitles(*text);
+        scene.title = std::move(titles.title);
+        scene.subtitle = std::move(titles.subtitle);
     }
     return true;
 }
 
-void AppendEntry(TSceneList &list, std::unique_ptr<TSceneClass> scene)
+void appendEntry(SceneList &list, std::unique_ptr<Scene> scene)
 {
-    QString caption = SceneCaption(*scene);
+    QString caption = sceneCaption(*scene);
     list.push_back({std::move(caption), std::move(scene)});
 }
 
 }  // namespace
 
-QString ScnFilePath(const QString &videoPath)
+QString scnFilePath(const QString &videoPath)
 {
-    return ChangeFileExt(videoPath, QStringLiteral(".scn"));
+    return changeFileExt(videoPath, QStringLiteral(".scn"));
 }
 
-TwriteScene::TwriteScene(const QString &videoPath)
-    : videoPath_(videoPath), scnPath_(ScnFilePath(videoPath))
+ScnWriter::ScnWriter(const QString &videoPath)
+    : videoPath_(videoPath), scnPath_(scnFilePath(videoPath))
 {
-    file_ = AtomicFile::Create(scnPath_, &error_);
+    file_ = AtomicFile::create(scnPath_, &error_);
     if (!file_)
         return;
-    const QByteArray header = ScnHeader(videoPath_);
+    const QByteArray header = scnHeader(videoPath_);
     // The count follows the header: 36 + 2 x the path's length.
     countOffset_ = static_cast<uint64_t>(header.size());
-    if (!file_->Append(AsBytes(header)))
-        error_ = file_->Error();
+    if (!file_->append(asBytes(header)))
+        error_ = file_->error();
 }
 
-TwriteScene::~TwriteScene()
+ScnWriter::~ScnWriter()
 {
-    Close();
+    close();
 }
 
-void TwriteScene::WriteScene(const TSceneClass &scene)
+void ScnWriter::writeScene(const Scene &scene)
 {
-    if (!error_.isEmpty() || closed_ || scene.FrameCount() <= 0)
+    if (!error_.isEmpty() || closed_ || scene.frameCount() <= 0)
         return;
     if (count_ >= kMaxScenes) {
         tooMany_ = true;
@@ -334,24 +334,24 @@ void TwriteScene::WriteScene(const TSceneClass &scene)
     }
     QByteArray record;
     if (count_ == 0) {
-        AppendLE16(record, 0);
-        record += FirstRecord(scene, videoPath_);
+        appendLE16(record, 0);
+        record += firstRecord(scene, videoPath_);
     } else {
-        record = FurtherRecord(scene);
+        record = furtherRecord(scene);
     }
     ++count_;
     QByteArray count;
-    AppendLE16(count, static_cast<uint16_t>(count_));
-    if (!file_->Append(AsBytes(record)) || !file_->Patch(countOffset_, AsBytes(count)))
-        error_ = file_->Error();
+    appendLE16(count, static_cast<uint16_t>(count_));
+    if (!file_->append(asBytes(record)) || !file_->patch(countOffset_, asBytes(count)))
+        error_ = file_->error();
 }
 
-std::optional<QString> TwriteScene::Close()
+std::optional<QString> ScnWriter::close()
 {
     if (!closed_) {
         closed_ = true;
-        if (error_.isEmpty() && !file_->Commit())
-            error_ = file_->Error();
+        if (error_.isEmpty() && !file_->commit())
+            error_ = file_->error();
         file_.reset();
     }
     if (!error_.isEmpty())
@@ -363,86 +363,86 @@ std::optional<QString> TwriteScene::Close()
     return std::nullopt;
 }
 
-TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context)
+ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &context)
 {
     list.clear();
     ScnCursor in(bytes);
     QString tooMany;  // when the count claims more scenes than the bytes can hold
     const auto cut = [&] {
         if (!tooMany.isEmpty())
-            return TScnRead{false, false, tooMany};
-        return TScnRead{false, false, list.empty() ? QStringLiteral("The scene file ends before its first scene is whole.")
+            return ScnReadResult{false, false, tooMany};
+        return ScnReadResult{false, false, list.empty() ? QStringLiteral("The scene file ends before its first scene is whole.")
                                             : QStringLiteral("The scene file ends inside scene %1.").arg(list.size() + 1)};
     };
     const auto damaged = [](int number) {
-        return TScnRead{false, false, QStringLiteral("Scene %1 of the scene file is damaged: its record does not read as one.")
+        return ScnReadResult{false, false, QStringLiteral("Scene %1 of the scene file is damaged: its record does not read as one.")
                                    .arg(number)};
     };
-    const auto header = in.Take(kHeaderBytes);
+    const auto header = in.take(kHeaderBytes);
     if (!header)
         return cut();
-    if (!Holds(*header, 0, kHeaderStart) || !Holds(*header, kHeaderStart.size(), kHeaderTag))
+    if (!holds(*header, 0, kHeaderStart) || !holds(*header, kHeaderStart.size(), kHeaderTag))
         return {false, false, QStringLiteral("The file is no scene file: it does not begin as one.")};
-    if (!in.String())
+    if (!in.string())
         return cut();
-    const auto opening = in.Take(kFirstOpeningBytes);
-    if (!opening && in.Left() == kHeaderEnd.size() && Holds(bytes, bytes.size() - kHeaderEnd.size(), kHeaderEnd))
+    const auto opening = in.take(kFirstOpeningBytes);
+    if (!opening && in.left() == kHeaderEnd.size() && holds(bytes, bytes.size() - kHeaderEnd.size(), kHeaderEnd))
         return {false, true, QStringLiteral("The scene file holds no scene.")};
     if (!opening)
         return cut();
     const ByteSpan open = *opening;
-    if (!Holds(open, 0, kHeaderEnd) || !Holds(open, kCountAt + 2, kClipStart)
-        || !Holds(open, kCountAt + 2 + kClipStart.size(), kClipTag) || open[kFirstTitleFlagAt - 1] != kClipKind
-        || !Holds(open, kFirstOpeningBytes - 2, std::span(kSceneStart).first(2)))
+    if (!holds(open, 0, kHeaderEnd) || !holds(open, kCountAt + 2, kClipStart)
+        || !holds(open, kCountAt + 2 + kClipStart.size(), kClipTag) || open[kFirstTitleFlagAt - 1] != kClipKind
+        || !holds(open, kFirstOpeningBytes - 2, std::span(kSceneStart).first(2)))
         return damaged(1);
-    const int count = ReadLE16(open.data() + kCountAt);
+    const int count = readLE16(open.data() + kCountAt);
     bool hasTitle = (open[kFirstTitleFlagAt] & kTitleFlag) != 0;
     bool hasPicture = (open[kFirstPictureFlagAt] & kPictureFlag) != 0;
 
-    const auto sceneTag = in.Take(kFirstSceneTagRestBytes);
+    const auto sceneTag = in.take(kFirstSceneTagRestBytes);
     if (!sceneTag)
         return cut();
-    if (!Holds(*sceneTag, 0, std::span(kSceneStart).subspan(2)) || !Holds(*sceneTag, kSceneStart.size() - 2, kSceneTag))
+    if (!holds(*sceneTag, 0, std::span(kSceneStart).subspan(2)) || !holds(*sceneTag, kSceneStart.size() - 2, kSceneTag))
         return damaged(1);
-    if (!in.String() || !in.SkipInt32s(1))
+    if (!in.string() || !in.skipInt32s(1))
         return cut();
-    const auto end = in.Int32();
+    const auto end = in.int32();
     if (!end)
         return cut();
     if (*end < 0)
         return {false, false, QStringLiteral("Scene 1 of the scene file ends at frame %1, before the video begins.").arg(*end)};
-    auto first = std::make_unique<TSceneClass>(0, *end, context);
-    first->Number = 1;
-    const auto middle = in.Take(kMiddleBytes);
+    auto first = std::make_unique<Scene>(0, *end, context);
+    first->number = 1;
+    const auto middle = in.take(kMiddleBytes);
     if (!middle)
         return cut();
-    if (!Holds(*middle, 0, kFirstMiddle))
+    if (!holds(*middle, 0, kFirstMiddle))
         return damaged(1);
-    if (!in.String() || !in.SkipInt32s(3) || !ReadOptionalFields(in, hasTitle, hasPicture, *first))
+    if (!in.string() || !in.skipInt32s(3) || !readOptionalFields(in, hasTitle, hasPicture, *first))
         return cut();
-    AppendEntry(list, std::move(first));
+    appendEntry(list, std::move(first));
 
     // Every further record takes at least its fixed bytes, an empty string and five
     // int32; the reading stops at the end of the bytes, and then says which was wrong.
     const size_t leastFurther = kFurtherOpeningBytes + 1 + 4 * 2 + kMiddleBytes + 4 * 3;
-    if (count > 1 && (static_cast<size_t>(count) - 1) * leastFurther > in.Left())
+    if (count > 1 && (static_cast<size_t>(count) - 1) * leastFurther > in.left())
         tooMany = QStringLiteral("The scene file claims %1 scenes, where its %2 bytes hold at most %3.")
                       .arg(count)
                       .arg(bytes.size())
-                      .arg(in.Left() / leastFurther + 1);
+                      .arg(in.left() / leastFurther + 1);
     int32_t previousEnd = *end;
     for (int number = 2; number <= count; ++number) {
-        const auto further = in.Take(kFurtherOpeningBytes);
+        const auto further = in.take(kFurtherOpeningBytes);
         if (!further)
             return cut();
-        if (!Holds(*further, 0, kFurtherStart) || !Holds(*further, kFurtherPictureFlagAt + 1, kFurtherKind))
+        if (!holds(*further, 0, kFurtherStart) || !holds(*further, kFurtherPictureFlagAt + 1, kFurtherKind))
             return damaged(number);
         hasTitle = ((*further)[kFurtherTitleFlagAt] & kTitleFlag) != 0;
         hasPicture = ((*further)[kFurtherPictureFlagAt] & kPictureFlag) != 0;
-        if (!in.String())
+        if (!in.string())
             return cut();
-        const auto begin = in.Int32();
-        const auto length = begin ? in.Int32() : std::nullopt;
+        const auto begin = in.int32();
+        const auto length = begin ? in.int32() : std::nullopt;
         if (!length)
             return cut();
         if (*length < 0 || *begin < previousEnd || *begin > INT32_MAX - *length)
@@ -452,27 +452,27 @@ TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &cont
                                .arg(*begin)
                                .arg(*length)
                                .arg(previousEnd)};
-        auto scene = std::make_unique<TSceneClass>(*begin, *begin + *length, context);
-        scene->Number = number;
-        const auto furtherMiddle = in.Take(kMiddleBytes);
+        auto scene = std::make_unique<Scene>(*begin, *begin + *length, context);
+        scene->number = number;
+        const auto furtherMiddle = in.take(kMiddleBytes);
         if (!furtherMiddle)
             return cut();
-        if (!Holds(*furtherMiddle, 0, kFurtherMiddle))
+        if (!holds(*furtherMiddle, 0, kFurtherMiddle))
             return damaged(number);
-        if (!in.SkipInt32s(3) || !ReadOptionalFields(in, hasTitle, hasPicture, *scene))
+        if (!in.skipInt32s(3) || !readOptionalFields(in, hasTitle, hasPicture, *scene))
             return cut();
-        previousEnd = scene->EndFrame;
-        AppendEntry(list, std::move(scene));
+        previousEnd = scene->endFrame;
+        appendEntry(list, std::move(scene));
     }
     return {true, false, {}};
 }
 
-TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context)
+ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneContext &context)
 {
     list.clear();
     // Opened by the name's own bytes; without O_NONBLOCK a named pipe would hold the
     // opening until someone writes into it.
-    const int fd = ::open(EncodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, qt_error_string(errno))};
     struct stat info {};
@@ -499,17 +499,17 @@ TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContex
     if (!problem.isEmpty())
         return {false, false, problem};
     const ByteSpan span(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    return ParseScnFile(span, list, context);
+    return parseScnFile(span, list, context);
 }
 
-std::optional<QString> ScenesOutsideVideo(const TSceneList &list, int64_t frames)
+std::optional<QString> scenesOutsideVideo(const SceneList &list, int64_t frames)
 {
-    for (const TSceneEntry &entry : list) {
-        if (entry.Scene && entry.Scene->EndFrame > frames)
+    for (const SceneEntry &entry : list) {
+        if (entry.scene && entry.scene->endFrame > frames)
             return QStringLiteral("Scene %1 of the scene file ends at frame %2, past the end of the video, which has "
                                   "%3 frames.")
-                .arg(entry.Scene->Number)
-                .arg(entry.Scene->EndFrame)
+                .arg(entry.scene->number)
+                .arg(entry.scene->endFrame)
                 .arg(frames);
     }
     return std::nullopt;

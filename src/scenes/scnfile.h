@@ -6,7 +6,7 @@
 #pragma once
 
 #include "formats/bytes.h"
-#include "scenes/sceneclass.h"
+#include "scenes/scene.h"
 #include "scenes/scenelist.h"
 
 #include <QString>
@@ -24,26 +24,26 @@ inline constexpr qint64 kMaxScnFileBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxScnStringChars = 254;
 
 // The video path with its extension replaced by ".scn" ("/v/a.avi" → "/v/a.scn").
-QString ScnFilePath(const QString &videoPath);
+QString scnFilePath(const QString &videoPath);
 
-class TwriteScene {
+class ScnWriter {
 public:
     // Starts a scene file for the video, holding no scene yet.
-    explicit TwriteScene(const QString &videoPath);
-    TwriteScene(const TwriteScene &) = delete;
-    TwriteScene &operator=(const TwriteScene &) = delete;
+    explicit ScnWriter(const QString &videoPath);
+    ScnWriter(const ScnWriter &) = delete;
+    ScnWriter &operator=(const ScnWriter &) = delete;
     // Closes the file.
-    ~TwriteScene();
+    ~ScnWriter();
 
     // Appends the scene's record, then counts it; a scene of no frame (a break
     // right after another, a stream without DV frames) and a scene past the
     // 65535th are not written. The first scene is stored as starting at frame 0.
-    void WriteScene(const TSceneClass &scene);
+    void writeScene(const Scene &scene);
 
     // Puts the scenes written so far in place of the video's scene file; the
     // reason when they could not be, the old file then being as it was, or when
     // scenes past the 65535th were left out. Later calls give the same answer.
-    std::optional<QString> Close();
+    std::optional<QString> close();
 
     // False once the file could not be created, a write failed or a scene was left out.
     bool ok() const { return error_.isEmpty() && !tooMany_; }
@@ -62,7 +62,7 @@ private:
 
 // How a scene file read: whole, or why not. The entries read before the damage stay in
 // the list; it converts to the reader's boolean.
-struct TScnRead {
+struct ScnReadResult {
     bool whole = false;
     // The file ends after its header, as written for a video without frames: not
     // whole, yet not damaged.
@@ -76,11 +76,11 @@ struct TScnRead {
 // fixed byte of the layout is not what it must be, the count claims more scenes
 // than the bytes can hold, or a scene has a negative length or begins before the
 // end of the one before it.
-TScnRead ParseScnFile(ByteSpan bytes, TSceneList &list, const SceneContext &context = {});
+ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &context = {});
 
-// ParseScnFile over the file's content; not whole, with the list empty, when the
+// parseScnFile over the file's content; not whole, with the list empty, when the
 // file cannot be read or is larger than kMaxScnFileBytes.
-TScnRead ReadScnFile(const QString &scnPath, TSceneList &list, const SceneContext &context = {});
+ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneContext &context = {});
 
 // Why the scenes cannot be those of a video of that many frames: one ends past it.
-std::optional<QString> ScenesOutsideVideo(const TSceneList &list, int64_t frames);
+std::optional<QString> scenesOutsideVideo(const SceneList &list, int64_t frames);

@@ -4,20 +4,20 @@
 
 #include <QFileInfo>
 
-std::vector<TShareChapter> ShareChaptersOf(const QString &videoPath)
+std::vector<ShareChapter> shareChaptersOf(const QString &videoPath)
 {
-    const QString scn = ScnFilePath(videoPath);
+    const QString scn = scnFilePath(videoPath);
     if (!QFileInfo(scn).isFile())
         return {};
     // A damaged file gives the scenes before the damage.
-    TSceneList scenes;
-    ReadScnFile(scn, scenes);
-    std::vector<TShareChapter> chapters;
-    for (const TSceneEntry &entry : scenes) {
-        const TSceneClass &scene = *entry.Scene;
-        const QString title = scene.Title.trimmed();
-        const QString subtitle = scene.Subtitle.trimmed();
-        chapters.push_back({scene.BeginFrame, title.isEmpty() || subtitle.isEmpty()
+    SceneList scenes;
+    readScnFile(scn, scenes);
+    std::vector<ShareChapter> chapters;
+    for (const SceneEntry &entry : scenes) {
+        const Scene &scene = *entry.scene;
+        const QString title = scene.title.trimmed();
+        const QString subtitle = scene.subtitle.trimmed();
+        chapters.push_back({scene.beginFrame, title.isEmpty() || subtitle.isEmpty()
                                                   ? title + subtitle
                                                   : title + QStringLiteral(" \u2013 ") + subtitle});
     }

@@ -12,4 +12,4 @@
 // titled with its title, and its subtitle after a dash; a scene without titles gets
 // an empty title (the export writes its date). Empty when the video has no scene
 // file, or none that can be read: the export then makes one chapter per recording.
-std::vector<TShareChapter> ShareChaptersOf(const QString &videoPath);
+std::vector<ShareChapter> shareChaptersOf(const QString &videoPath);

@@ -13,7 +13,7 @@ const QString kAviMimeType = QStringLiteral("video/x-msvideo");
 
 // The string escapes of the format: a value is one line, and leading spaces would be
 // taken as part of the separator.
-QString EscapeValue(const QString &value)
+QString escapeValue(const QString &value)
 {
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -36,7 +36,7 @@ QString EscapeValue(const QString &value)
 
 // One argument of Exec=, always quoted: inside the quotes " ` $ \ take a backslash, and
 // a literal % is doubled so that it is not read as a field code.
-QString QuoteExecArgument(const QString &argument)
+QString quoteExecArgument(const QString &argument)
 {
     QString out(u'"');
     for (QChar c : argument) {
@@ -49,7 +49,7 @@ QString QuoteExecArgument(const QString &argument)
     return out + u'"';
 }
 
-QString JoinList(const QStringList &items)
+QString joinList(const QStringList &items)
 {
     QString out;
     for (const QString &item : items)
@@ -59,28 +59,28 @@ QString JoinList(const QStringList &items)
 
 }  // namespace
 
-QByteArray DesktopEntryText(const DesktopEntry &entry)
+QByteArray desktopEntryText(const DesktopEntry &entry)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
-    text += QStringLiteral("Name=") + EscapeValue(entry.name) + u'\n';
+    text += QStringLiteral("Name=") + escapeValue(entry.name) + u'\n';
     if (!entry.description.isEmpty())
-        text += QStringLiteral("Comment=") + EscapeValue(entry.description) + u'\n';
-    text += QStringLiteral("Exec=") + EscapeValue(QuoteExecArgument(entry.target)) + QStringLiteral(" %F\n");
+        text += QStringLiteral("Comment=") + escapeValue(entry.description) + u'\n';
+    text += QStringLiteral("Exec=") + escapeValue(quoteExecArgument(entry.target)) + QStringLiteral(" %F\n");
     if (!entry.workingFolder.isEmpty())
-        text += QStringLiteral("Path=") + EscapeValue(entry.workingFolder) + u'\n';
+        text += QStringLiteral("Path=") + escapeValue(entry.workingFolder) + u'\n';
     if (!entry.mimeTypes.isEmpty())
-        text += QStringLiteral("MimeType=") + EscapeValue(JoinList(entry.mimeTypes)) + u'\n';
+        text += QStringLiteral("MimeType=") + escapeValue(joinList(entry.mimeTypes)) + u'\n';
     return text.toUtf8();
 }
 
-bool CreateShellLink(const QString &linkPath, const DesktopEntry &entry)
+bool createShellLink(const QString &linkPath, const DesktopEntry &entry)
 {
     if (linkPath.isEmpty() || entry.target.isEmpty() || !QDir().mkpath(QFileInfo(linkPath).absolutePath()))
         return false;
-    return !WriteFileAtomically(linkPath, DesktopEntryText(entry));
+    return !writeFileAtomically(linkPath, desktopEntryText(entry));
 }
 
-QString SendToShortcutPath(const QString &name)
+QString sendToShortcutPath(const QString &name)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (folder.isEmpty() || name.isEmpty() || name.contains(u'/'))
@@ -88,15 +88,15 @@ QString SendToShortcutPath(const QString &name)
     return folder + u'/' + name.toLower() + QStringLiteral("-sendto.desktop");
 }
 
-bool CreateSendToShortcut(const QString &name)
+bool createSendToShortcut(const QString &name)
 {
     const DesktopEntry entry{name, QCoreApplication::applicationFilePath(), QString(),
                              QStringLiteral("Shortcut to ") + name, QStringList{kAviMimeType}};
-    return CreateShellLink(SendToShortcutPath(name), entry);
+    return createShellLink(sendToShortcutPath(name), entry);
 }
 
-bool DeleteSendToShortcut(const QString &name)
+bool deleteSendToShortcut(const QString &name)
 {
-    const QString path = SendToShortcutPath(name);
+    const QString path = sendToShortcutPath(name);
     return !path.isEmpty() && QFile::remove(path);
 }

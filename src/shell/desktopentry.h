@@ -16,20 +16,20 @@ struct DesktopEntry {
 };
 
 // The text of the entry's file, values escaped as the Desktop Entry format requires.
-QByteArray DesktopEntryText(const DesktopEntry &entry);
+QByteArray desktopEntryText(const DesktopEntry &entry);
 
 // Writes the entry to linkPath atomically, creating its folder; true on success.
-bool CreateShellLink(const QString &linkPath, const DesktopEntry &entry);
+bool createShellLink(const QString &linkPath, const DesktopEntry &entry);
 
 // Where the shortcut of that name lives: the lower-cased name + "-sendto.desktop" in
 // the user's applications folder, a file name of its own so that it never hides the
 // installed program's entry (name.desktop); empty when there is no such folder or the
 // name is no file name.
-QString SendToShortcutPath(const QString &name);
+QString sendToShortcutPath(const QString &name);
 
 // The shortcut "name" to the running executable for AVI files, described as
 // "Shortcut to " + name; true when it was written.
-bool CreateSendToShortcut(const QString &name);
+bool createSendToShortcut(const QString &name);
 
 // Removes that shortcut; true when it was there and is gone.
-bool DeleteSendToShortcut(const QString &name);
+bool deleteSendToShortcut(const QString &name);

@@ -8,13 +8,13 @@
 namespace {
 
 // A dangling link still occupies its name, though QFileInfo::exists() follows it.
-bool EntryExists(const QString &path)
+bool entryExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
-bool MakePrivateFolder(const QString &path)
+bool makePrivateFolder(const QString &path)
 {
     constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     return QFileInfo(path).isDir() || QDir().mkdir(path, kOwnerOnly);
@@ -23,19 +23,19 @@ bool MakePrivateFolder(const QString &path)
 // Qt falls back on the home trash, and when that cannot be made it moves the file into
 // "files" under the current folder instead; so the home trash is made first, and when
 // that fails nothing is trashed.
-bool EnsureHomeTrash()
+bool ensureHomeTrash()
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
         return false;
     const QString trash = dataHome + QStringLiteral("/Trash");
-    return MakePrivateFolder(trash) && MakePrivateFolder(trash + QStringLiteral("/files"))
-        && MakePrivateFolder(trash + QStringLiteral("/info"));
+    return makePrivateFolder(trash) && makePrivateFolder(trash + QStringLiteral("/files"))
+        && makePrivateFolder(trash + QStringLiteral("/info"));
 }
 
 }  // namespace
 
-bool DeleteFileForced(const QString &path)
+bool deleteFileForced(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
@@ -52,9 +52,9 @@ bool DeleteFileForced(const QString &path)
     return false;
 }
 
-bool SendToRecycleBin(const QString &path)
+bool sendToRecycleBin(const QString &path)
 {
-    if (path.isEmpty() || !EntryExists(path) || !EnsureHomeTrash())
+    if (path.isEmpty() || !entryExists(path) || !ensureHomeTrash())
         return false;
-    return QFile::moveToTrash(path) && !EntryExists(path);
+    return QFile::moveToTrash(path) && !entryExists(path);
 }

@@ -2,14 +2,14 @@
 
 #include <QtGlobal>
 
-QRect CenterControl(const QRect &control, const QRect &area)
+QRect centerControl(const QRect &control, const QRect &area)
 {
     return QRect(area.left() + (area.width() - control.width()) / 2,
                  area.top() + (area.height() - control.height()) / 2,
                  control.width(), control.height());
 }
 
-QRect FitRect(int width, int height, const QRect &area)
+QRect fitRect(int width, int height, const QRect &area)
 {
     if (width <= 0 || height <= 0)
         return QRect(area.topLeft(), QSize(0, 0));

@@ -7,9 +7,9 @@
 #include <QRect>
 
 // The control, keeping its size, moved so that it is centred in the area.
-QRect CenterControl(const QRect &control, const QRect &area);
+QRect centerControl(const QRect &control, const QRect &area);
 
 // The largest rectangle of proportions width : height that fits in the area, centred
 // in it; the empty rectangle at the area's top-left corner when width or height is not
 // positive.
-QRect FitRect(int width, int height, const QRect &area);
+QRect fitRect(int width, int height, const QRect &area);

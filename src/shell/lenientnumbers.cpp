@@ -7,37 +7,37 @@
 
 namespace {
 
-bool IsSpaceOrControl(QChar c)
+bool isSpaceOrControl(QChar c)
 {
     return c.unicode() <= u' ' || c.category() == QChar::Other_Control;
 }
 
-QStringView TrimSpacesAndControls(QStringView text)
+QStringView trimSpacesAndControls(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && IsSpaceOrControl(text[begin]))
+    while (begin < end && isSpaceOrControl(text[begin]))
         ++begin;
-    while (end > begin && IsSpaceOrControl(text[end - 1]))
+    while (end > begin && isSpaceOrControl(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
 }
 
-bool IsAsciiDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-bool IsSign(QChar c)
+bool isSign(QChar c)
 {
     return c == u'+' || c == u'-';
 }
 
 // Advances over a run of digits; returns how many there were.
-qsizetype SkipDigits(QStringView text, qsizetype &pos)
+qsizetype skipDigits(QStringView text, qsizetype &pos)
 {
     const qsizetype start = pos;
-    while (pos < text.size() && IsAsciiDigit(text[pos]))
+    while (pos < text.size() && isAsciiDigit(text[pos]))
         ++pos;
     return pos - start;
 }
@@ -45,22 +45,22 @@ qsizetype SkipDigits(QStringView text, qsizetype &pos)
 // The text in the C syntax std::from_chars reads ('.' as separator, no '+'), or empty
 // when it is not [sign] digits [separator digits] [e [sign] digits] with a digit in front
 // of the exponent.
-std::string ToCNumber(QStringView text, QChar decimalSeparator)
+std::string toCNumber(QStringView text, QChar decimalSeparator)
 {
     std::string out;
     qsizetype pos = 0;
-    if (pos < text.size() && IsSign(text[pos])) {
+    if (pos < text.size() && isSign(text[pos])) {
         if (text[pos] == u'-')
             out += '-';
         ++pos;
     }
     const qsizetype mantissaStart = pos;
-    qsizetype mantissaDigits = SkipDigits(text, pos);
+    qsizetype mantissaDigits = skipDigits(text, pos);
     out += text.mid(mantissaStart, pos - mantissaStart).toLatin1().toStdString();
     if (pos < text.size() && text[pos] == decimalSeparator) {
         ++pos;
         const qsizetype fractionStart = pos;
-        mantissaDigits += SkipDigits(text, pos);
+        mantissaDigits += skipDigits(text, pos);
         out += '.';
         out += text.mid(fractionStart, pos - fractionStart).toLatin1().toStdString();
     }
@@ -68,9 +68,9 @@ std::string ToCNumber(QStringView text, QChar decimalSeparator)
         return {};
     if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
         const qsizetype exponentStart = pos++;
-        if (pos < text.size() && IsSign(text[pos]))
+        if (pos < text.size() && isSign(text[pos]))
             ++pos;
-        if (SkipDigits(text, pos) == 0)
+        if (skipDigits(text, pos) == 0)
             return {};
         out += text.mid(exponentStart, pos - exponentStart).toLatin1().toStdString();
     }
@@ -79,23 +79,23 @@ std::string ToCNumber(QStringView text, QChar decimalSeparator)
 
 }  // namespace
 
-qint32 StrToIntLenient(const QString &text)
+qint32 strToIntLenient(const QString &text)
 {
-    const QStringView trimmed = TrimSpacesAndControls(text);
-    const qsizetype digitsStart = !trimmed.isEmpty() && IsSign(trimmed[0]) ? 1 : 0;
+    const QStringView trimmed = trimSpacesAndControls(text);
+    const qsizetype digitsStart = !trimmed.isEmpty() && isSign(trimmed[0]) ? 1 : 0;
     if (digitsStart == trimmed.size())
         return 0;
     for (QChar c : trimmed.mid(digitsStart))
-        if (!IsAsciiDigit(c))
+        if (!isAsciiDigit(c))
             return 0;
     bool ok = false;
     const int value = trimmed.toInt(&ok, 10);
     return ok ? value : 0;
 }
 
-double StrToFloatLenient(const QString &text)
+double strToFloatLenient(const QString &text)
 {
-    const std::string number = ToCNumber(TrimSpacesAndControls(text), CurrentFormatSettings().decimalSeparator);
+    const std::string number = toCNumber(trimSpacesAndControls(text), currentFormatSettings().decimalSeparator);
     if (number.empty())
         return 0.0;
     double value = 0.0;

@@ -4,37 +4,37 @@ namespace {
 
 constexpr QChar kSeparator = u'/';
 
-qsizetype NameStart(QStringView path)
+qsizetype nameStart(QStringView path)
 {
     return path.lastIndexOf(kSeparator) + 1;
 }
 
 // From the name's last '.', or empty; a '.' in the folder part is no extension.
-QStringView Extension(QStringView path)
+QStringView extension(QStringView path)
 {
     const qsizetype dot = path.lastIndexOf(u'.');
-    return dot >= NameStart(path) ? path.mid(dot) : QStringView();
+    return dot >= nameStart(path) ? path.mid(dot) : QStringView();
 }
 
 }  // namespace
 
-QString RebasePath(const QString &value, const QString &oldPrefix, const QString &newPrefix)
+QString rebasePath(const QString &value, const QString &oldPrefix, const QString &newPrefix)
 {
     if (value.isEmpty() || oldPrefix.isEmpty() || newPrefix.isEmpty())
         return value;
-    const QStringView folder = QStringView(value).left(NameStart(value));
+    const QStringView folder = QStringView(value).left(nameStart(value));
     if (!folder.startsWith(oldPrefix, Qt::CaseInsensitive))
         return value;
     return newPrefix + value.mid(oldPrefix.size());
 }
 
-QString FileNameWithoutExt(const QString &path)
+QString fileNameWithoutExt(const QString &path)
 {
-    const QStringView name = QStringView(path).mid(NameStart(path));
-    return name.chopped(Extension(name).size()).toString();
+    const QStringView name = QStringView(path).mid(nameStart(path));
+    return name.chopped(extension(name).size()).toString();
 }
 
-bool IsAviFile(const QString &path)
+bool isAviFile(const QString &path)
 {
-    return Extension(path).toString().toLower() == QLatin1String(".avi");
+    return extension(path).toString().toLower() == QLatin1String(".avi");
 }

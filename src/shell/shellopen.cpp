@@ -13,7 +13,7 @@ namespace {
 constexpr int kFileManagerTimeoutMs = 5000;
 
 // QDesktopServices belongs to the GUI thread; calls from a worker are queued there.
-void OpenUrl(const QUrl &url)
+void openUrl(const QUrl &url)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
@@ -25,32 +25,32 @@ void OpenUrl(const QUrl &url)
     QMetaObject::invokeMethod(app, [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
 }
 
-QUrl LocalUrl(const QString &path)
+QUrl localUrl(const QString &path)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
 
-bool ShowInFileManager(const QDBusConnection &bus, const QString &path)
+bool showInFileManager(const QDBusConnection &bus, const QString &path)
 {
     if (!bus.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    const QStringList uris{QString::fromUtf8(LocalUrl(path).toEncoded())};
+    const QStringList uris{QString::fromUtf8(localUrl(path).toEncoded())};
     call << uris << QString();  // no startup notification id
     return bus.call(call, QDBus::Block, kFileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-void ShowInExplorer(const QString &path)
+void showInExplorer(const QString &path)
 {
-    if (!ShowInFileManager(QDBusConnection::sessionBus(), path))
-        OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    if (!showInFileManager(QDBusConnection::sessionBus(), path))
+        openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-void OpenDocument(const QString &pathOrAddress)
+void openDocument(const QString &pathOrAddress)
 {
     if (pathOrAddress.isEmpty())
         return;
@@ -58,10 +58,10 @@ void OpenDocument(const QString &pathOrAddress)
     const QUrl address(pathOrAddress, QUrl::StrictMode);
     const bool isAddress = !pathOrAddress.startsWith(u'/') && !QFileInfo::exists(pathOrAddress) && address.isValid()
                         && !address.scheme().isEmpty();
-    OpenUrl(isAddress ? address : LocalUrl(pathOrAddress));
+    openUrl(isAddress ? address : localUrl(pathOrAddress));
 }
 
-bool StartProgram(const QString &program, const QStringList &arguments)
+bool startProgram(const QString &program, const QStringList &arguments)
 {
     return !program.isEmpty() && QProcess::startDetached(program, arguments);
 }

@@ -24,7 +24,7 @@ constexpr char kAboutSystemLine[] =
 
 // Shell-style value: "double quotes" with \" \\ \$ \` escapes, 'single quotes' taken
 // literally, a backslash outside quotes escaping the next character.
-QString UnquoteValue(QStringView raw)
+QString unquoteValue(QStringView raw)
 {
     QString out;
     QChar quote;
@@ -44,7 +44,7 @@ QString UnquoteValue(QStringView raw)
     return out;
 }
 
-QHash<QString, QString> ParseOsRelease(const QString &text)
+QHash<QString, QString> parseOsRelease(const QString &text)
 {
     QHash<QString, QString> values;
     for (QStringView line : QStringView(text).split(u'\n')) {
@@ -52,18 +52,18 @@ QHash<QString, QString> ParseOsRelease(const QString &text)
         const qsizetype equals = line.indexOf(u'=');
         if (line.startsWith(u'#') || equals <= 0)
             continue;
-        values.insert(line.left(equals).trimmed().toString(), UnquoteValue(line.mid(equals + 1).trimmed()));
+        values.insert(line.left(equals).trimmed().toString(), unquoteValue(line.mid(equals + 1).trimmed()));
     }
     return values;
 }
 
 // "59.37.100" from a library's packed version number.
-QString PackedVersionText(unsigned version)
+QString packedVersionText(unsigned version)
 {
     return QStringLiteral("%1.%2.%3").arg(version >> 16).arg((version >> 8) & 0xFF).arg(version & 0xFF);
 }
 
-QString ReadOsRelease()
+QString readOsRelease()
 {
     for (const char *path : kOsReleasePaths) {
         QFile file(QString::fromLatin1(path));
@@ -75,9 +75,9 @@ QString ReadOsRelease()
 
 }  // namespace
 
-QString SystemNameFromOsRelease(const QString &osRelease, const QString &kernelRelease)
+QString systemNameFromOsRelease(const QString &osRelease, const QString &kernelRelease)
 {
-    const QHash<QString, QString> values = ParseOsRelease(osRelease);
+    const QHash<QString, QString> values = parseOsRelease(osRelease);
     QString name = values.value(QStringLiteral("PRETTY_NAME")).trimmed();
     if (name.isEmpty())
         name = (values.value(QStringLiteral("NAME")).trimmed() + u' '
@@ -88,42 +88,42 @@ QString SystemNameFromOsRelease(const QString &osRelease, const QString &kernelR
     return kernel.isEmpty() ? name : name + QStringLiteral(" - kernel ") + kernel;
 }
 
-QString GetWindowsName()
+QString getWindowsName()
 {
-    return SystemNameFromOsRelease(ReadOsRelease(), QSysInfo::kernelVersion());
+    return systemNameFromOsRelease(readOsRelease(), QSysInfo::kernelVersion());
 }
 
-QString MediaLibrariesVersionText(unsigned avcodecVersion, const QString &ffmpegVersion)
+QString mediaLibrariesVersionText(unsigned avcodecVersion, const QString &ffmpegVersion)
 {
-    const QString libavcodec = QStringLiteral("libavcodec ") + PackedVersionText(avcodecVersion);
+    const QString libavcodec = QStringLiteral("libavcodec ") + packedVersionText(avcodecVersion);
     return ffmpegVersion.isEmpty() ? libavcodec : libavcodec + QStringLiteral(" (FFmpeg ") + ffmpegVersion + u')';
 }
 
-QString GetDirectXVersion()
+QString getDirectXVersion()
 {
     const char *ffmpegVersion = av_version_info();
-    return MediaLibrariesVersionText(avcodec_version(), QString::fromUtf8(ffmpegVersion ? ffmpegVersion : ""));
+    return mediaLibrariesVersionText(avcodec_version(), QString::fromUtf8(ffmpegVersion ? ffmpegVersion : ""));
 }
 
-QString AboutSystemLine(const QString &systemName, const QString &mediaVersion)
+QString aboutSystemLine(const QString &systemName, const QString &mediaVersion)
 {
     return QString::asprintf(kAboutSystemLine, systemName.toUtf8().constData(), mediaVersion.toUtf8().constData());
 }
 
-std::vector<LinkedLibrary> LinkedLibraries()
+std::vector<LinkedLibrary> linkedLibraries()
 {
     const QString ffmpegLegal = QStringLiteral("https://ffmpeg.org/legal.html");
     // Qt states no licence at run time; Debian's Qt is the open-source edition.
     return {
         {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("GNU LGPL version 3"),
          QStringLiteral("https://www.qt.io/licensing/open-source-lgpl-obligations")},
-        {QStringLiteral("libavcodec"), PackedVersionText(avcodec_version()), QString::fromUtf8(avcodec_license()),
+        {QStringLiteral("libavcodec"), packedVersionText(avcodec_version()), QString::fromUtf8(avcodec_license()),
          ffmpegLegal},
-        {QStringLiteral("libavutil"), PackedVersionText(avutil_version()), QString::fromUtf8(avutil_license()),
+        {QStringLiteral("libavutil"), packedVersionText(avutil_version()), QString::fromUtf8(avutil_license()),
          ffmpegLegal},
-        {QStringLiteral("libswscale"), PackedVersionText(swscale_version()), QString::fromUtf8(swscale_license()),
+        {QStringLiteral("libswscale"), packedVersionText(swscale_version()), QString::fromUtf8(swscale_license()),
          ffmpegLegal},
-        {QStringLiteral("libswresample"), PackedVersionText(swresample_version()),
+        {QStringLiteral("libswresample"), packedVersionText(swresample_version()),
          QString::fromUtf8(swresample_license()), ffmpegLegal},
     };
 }

@@ -8,20 +8,20 @@
 
 // The system's name from the text of os-release: PRETTY_NAME, else NAME and VERSION,
 // else "Linux"; followed by " - kernel " and the kernel release when there is one.
-QString SystemNameFromOsRelease(const QString &osRelease, const QString &kernelRelease);
+QString systemNameFromOsRelease(const QString &osRelease, const QString &kernelRelease);
 
 // The running system's name and kernel, from /etc/os-release (or /usr/lib/os-release).
-QString GetWindowsName();
+QString getWindowsName();
 
 // "libavcodec 59.37.100 (FFmpeg 5.1.4)" from avcodec_version()'s packed number and
 // av_version_info()'s text; without the parenthesis when that text is empty.
-QString MediaLibrariesVersionText(unsigned avcodecVersion, const QString &ffmpegVersion);
+QString mediaLibrariesVersionText(unsigned avcodecVersion, const QString &ffmpegVersion);
 
 // The version line of the media libraries the program is running with.
-QString GetDirectXVersion();
+QString getDirectXVersion();
 
 // The about panel's system line in the tag language of the rich text label.
-QString AboutSystemLine(const QString &systemName, const QString &mediaVersion);
+QString aboutSystemLine(const QString &systemName, const QString &mediaVersion);
 
 // A library the program runs with, as the about panel credits it.
 struct LinkedLibrary {
@@ -33,4 +33,4 @@ struct LinkedLibrary {
 
 // Qt and the FFmpeg libraries the program is linked with, versions and licences
 // as the running libraries report them.
-std::vector<LinkedLibrary> LinkedLibraries();
+std::vector<LinkedLibrary> linkedLibraries();

@@ -8,7 +8,7 @@ namespace {
 
 // Qt names the XDG folder even when it was never created; a default folder that does not
 // exist would only turn into an error later.
-QString ExistingFolderOr(QStandardPaths::StandardLocation location, const QString &fallback)
+QString existingFolderOr(QStandardPaths::StandardLocation location, const QString &fallback)
 {
     const QString folder = QStandardPaths::writableLocation(location);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
@@ -16,12 +16,12 @@ QString ExistingFolderOr(QStandardPaths::StandardLocation location, const QStrin
 
 }  // namespace
 
-QString GetDocumentsFolder()
+QString getDocumentsFolder()
 {
-    return ExistingFolderOr(QStandardPaths::DocumentsLocation, QDir::homePath());
+    return existingFolderOr(QStandardPaths::DocumentsLocation, QDir::homePath());
 }
 
-QString GetVideoFolder()
+QString getVideoFolder()
 {
-    return ExistingFolderOr(QStandardPaths::MoviesLocation, GetDocumentsFolder());
+    return existingFolderOr(QStandardPaths::MoviesLocation, getDocumentsFolder());
 }

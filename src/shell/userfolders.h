@@ -6,7 +6,7 @@
 #include <QString>
 
 // The XDG documents folder, or the home folder.
-QString GetDocumentsFolder();
+QString getDocumentsFolder();
 
 // The XDG videos folder, or the documents folder.
-QString GetVideoFolder();
+QString getVideoFolder();

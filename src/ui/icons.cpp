@@ -57,7 +57,7 @@ private:
 
 }  // namespace
 
-void InitUiResources()
+void initUiResources()
 {
     // The icons are compiled into the ui library, whose resources must be registered by hand.
     static const bool registered = [] {
@@ -67,9 +67,9 @@ void InitUiResources()
     Q_UNUSED(registered);
 }
 
-QIcon ThemedIcon(const QString &name)
+QIcon themedIcon(const QString &name)
 {
-    InitUiResources();
+    initUiResources();
     static QHash<QString, QIcon> made;
     if (const auto found = made.constFind(name); found != made.constEnd())
         return *found;

@@ -6,8 +6,8 @@
 #include <QIcon>
 #include <QString>
 
-// Makes the resources of ui/icons/ reachable as ":/icons/..."; done by ThemedIcon too.
-void InitUiResources();
+// Makes the resources of ui/icons/ reachable as ":/icons/..."; done by themedIcon too.
+void initUiResources();
 
 // The icon ":/icons/<name>.svg"; the null icon when there is no such file.
-QIcon ThemedIcon(const QString &name);
+QIcon themedIcon(const QString &name);

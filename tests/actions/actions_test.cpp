@@ -16,34 +16,34 @@ namespace {
 
 // The action list with handlers that log what ran and with which parameter.
 struct Actions {
-    TActionParams params;
-    TActionList list{params};
+    ActionParams params;
+    ActionList list{params};
     QStringList log;
 
     Actions()
     {
-        for (const auto &action : list.Actions()) {
-            const QString name = action->Name();
-            if (auto *one = dynamic_cast<TSuperAction *>(action.get())) {
-                one->OnExecute = [this, name] { log << name + QStringLiteral("(") + params.ParamList.join(u'|') + ")"; };
-            } else if (auto *toggle = dynamic_cast<TtoggleAction *>(action.get())) {
-                toggle->OnFalseExecute = [this, name, toggle] {
+        for (const auto &action : list.actions()) {
+            const QString name = action->name();
+            if (auto *one = dynamic_cast<SimpleAction *>(action.get())) {
+                one->onExecute = [this, name] { log << name + QStringLiteral("(") + params.paramList.join(u'|') + ")"; };
+            } else if (auto *toggle = dynamic_cast<ToggleAction *>(action.get())) {
+                toggle->onFalseExecute = [this, name, toggle] {
                     log << name + QStringLiteral(" on");
-                    toggle->SetChecked(true);
+                    toggle->setChecked(true);
                 };
-                toggle->OnTrueExecute = [this, name, toggle] {
+                toggle->onTrueExecute = [this, name, toggle] {
                     log << name + QStringLiteral(" off");
-                    toggle->SetChecked(false);
+                    toggle->setChecked(false);
                 };
             }
         }
     }
 };
 
-QString WriteScript(const QTemporaryDir &dir, const QByteArray &text)
+QString writeScript(const QTemporaryDir &dir, const QByteArray &text)
 {
     const QString path = dir.filePath(QStringLiteral("script.txt"));
-    testsupport::WriteWholeFile(path, text);
+    testsupport::writeWholeFile(path, text);
     return path;
 }
 
@@ -52,81 +52,81 @@ QString WriteScript(const QTemporaryDir &dir, const QByteArray &text)
 TEST(ActionList, SharedSwitchesAndShortcutsGoToTheFirstInListOrder)
 {
     Actions a;
-    EXPECT_EQ(a.list.FindBySwitchOrToken(QStringLiteral("di"))->Name(), QStringLiteral("taAfficherIncrustation"));
-    EXPECT_EQ(a.list.FindBySwitchOrToken(QStringLiteral("DEINTERLACE"))->Name(), QStringLiteral("taDeinterlace"));
-    EXPECT_EQ(a.list.FindByShortcut(QKeySequence(QStringLiteral("Ctrl+Q")))->Name(), QStringLiteral("saQuitter"));
-    EXPECT_EQ(a.list.FindByShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+2")))->Name(),
+    EXPECT_EQ(a.list.findBySwitchOrToken(QStringLiteral("di"))->name(), QStringLiteral("taAfficherIncrustation"));
+    EXPECT_EQ(a.list.findBySwitchOrToken(QStringLiteral("DEINTERLACE"))->name(), QStringLiteral("taDeinterlace"));
+    EXPECT_EQ(a.list.findByShortcut(QKeySequence(QStringLiteral("Ctrl+Q")))->name(), QStringLiteral("saQuitter"));
+    EXPECT_EQ(a.list.findByShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+2")))->name(),
               QStringLiteral("ccConvertirDV2"));
-    EXPECT_EQ(a.list.FindByShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)))->Name(), QStringLiteral("ccConvertirDV1"));
-    EXPECT_EQ(a.list.FindByShortcut(QKeySequence(QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus)))->Name(), QStringLiteral("saIncVolume"));
-    EXPECT_EQ(a.list.FindBySwitchOrToken(QStringLiteral("$"))->Name(), QStringLiteral("ccCreerScnByContenu"));
-    EXPECT_EQ(a.list.FindBySwitchOrToken(QString()), nullptr);
+    EXPECT_EQ(a.list.findByShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)))->name(), QStringLiteral("ccConvertirDV1"));
+    EXPECT_EQ(a.list.findByShortcut(QKeySequence(QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus)))->name(), QStringLiteral("saIncVolume"));
+    EXPECT_EQ(a.list.findBySwitchOrToken(QStringLiteral("$"))->name(), QStringLiteral("ccCreerScnByContenu"));
+    EXPECT_EQ(a.list.findBySwitchOrToken(QString()), nullptr);
 }
 
 TEST(ActionList, InitialStatesAndTwoStateCaptions)
 {
     Actions a;
-    EXPECT_TRUE(a.list.Action(TActionId::taBasculerListe).Checked());
-    EXPECT_EQ(a.list.Action(TActionId::taBasculerListe).Caption, QStringLiteral("Hide the list"));
-    EXPECT_TRUE(a.list.Action(TActionId::saBarreInterface).Checked());
-    EXPECT_FALSE(a.list.Action(TActionId::saBarreScenes).Visible);
-    TtoggleAction *mute = &a.list.Toggle<TActionId::taMute>();
+    EXPECT_TRUE(a.list.action(ActionId::ShowList).checked());
+    EXPECT_EQ(a.list.action(ActionId::ShowList).caption, QStringLiteral("Hide the list"));
+    EXPECT_TRUE(a.list.action(ActionId::InterfaceMenu).checked());
+    EXPECT_FALSE(a.list.action(ActionId::ScenesMenu).visible);
+    ToggleAction *mute = &a.list.toggle<ActionId::Mute>();
     ASSERT_NE(mute, nullptr);
-    EXPECT_EQ(mute->Caption, QStringLiteral("Turn sound off"));
-    mute->Execute();
-    EXPECT_TRUE(mute->Checked());
-    EXPECT_EQ(mute->Caption, QStringLiteral("Turn sound on"));
-    mute->Execute();
+    EXPECT_EQ(mute->caption, QStringLiteral("Turn sound off"));
+    mute->execute();
+    EXPECT_TRUE(mute->checked());
+    EXPECT_EQ(mute->caption, QStringLiteral("Turn sound on"));
+    mute->execute();
     EXPECT_EQ(a.log, (QStringList{"taMute on", "taMute off"}));
 }
 
 TEST(ActionList, ExecuteRunsOnlyWhenEnabledAndPrepared)
 {
     Actions a;
-    TCustomSuperAction *open = &a.list.Action(TActionId::saOuvrirFichiers);
+    Action *open = &a.list.action(ActionId::OpenFiles);
     bool confirm = false;
-    open->OnPrepare = [&] {
-        a.params.Prepared = false;
+    open->onPrepare = [&] {
+        a.params.prepared = false;
         if (confirm) {
-            a.params.ParamList = QStringList{"/v/a.avi", "/v/b.avi"};
-            a.params.Prepared = true;
+            a.params.paramList = QStringList{"/v/a.avi", "/v/b.avi"};
+            a.params.prepared = true;
         }
     };
-    open->Execute();
+    open->execute();
     confirm = true;
-    open->Execute();
-    open->Enabled = false;
-    open->Execute();
+    open->execute();
+    open->enabled = false;
+    open->execute();
     EXPECT_EQ(a.log, QStringList{"saOuvrirFichiers(/v/a.avi|/v/b.avi)"});
 }
 
 TEST(Script, CommandLineArguments)
 {
     Actions a;
-    TSwitch line(a.list, a.params);
-    line.DefaultAction = &a.list.Action(TActionId::saOuvrirPlayList);
-    line.ParseCommandLine({"/fs", "/u=C:\\lists\\holiday.txt", "/home/me/list.txt", "+mute=1", "-MUTE", "/nothing",
+    Switch line(a.list, a.params);
+    line.defaultAction = &a.list.action(ActionId::OpenPlaylist);
+    line.parseCommandLine({"/fs", "/u=C:\\lists\\holiday.txt", "/home/me/list.txt", "+mute=1", "-MUTE", "/nothing",
                            "/di", "/tD=+01:00"});
     struct Expected {
         const char *action;
-        TActionMode mode;
+        ActionMode mode;
         const char *value;
     } const expected[] = {
-        {"taFullscreen", TActionMode::Switch, ""},
-        {"saOuvrirPlayList", TActionMode::Switch, "C:\\lists\\holiday.txt"},
-        {"saOuvrirPlayList", TActionMode::None, "/home/me/list.txt"},
-        {"taMute", TActionMode::On, "1"},
-        {"taMute", TActionMode::Off, ""},
-        {"taAfficherIncrustation", TActionMode::Switch, ""},
-        {"ccDecalageHoraire", TActionMode::Switch, "+01:00"},
+        {"taFullscreen", ActionMode::switchText, ""},
+        {"saOuvrirPlayList", ActionMode::switchText, "C:\\lists\\holiday.txt"},
+        {"saOuvrirPlayList", ActionMode::None, "/home/me/list.txt"},
+        {"taMute", ActionMode::On, "1"},
+        {"taMute", ActionMode::Off, ""},
+        {"taAfficherIncrustation", ActionMode::switchText, ""},
+        {"ccDecalageHoraire", ActionMode::switchText, "+01:00"},
     };
-    ASSERT_EQ(line.Entries().size(), std::size(expected));
+    ASSERT_EQ(line.entries().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(line.Entries()[i].Action->Name(), QLatin1String(expected[i].action)) << i;
-        EXPECT_EQ(line.Entries()[i].Mode, expected[i].mode) << i;
-        EXPECT_EQ(line.Entries()[i].Value, QLatin1String(expected[i].value)) << i;
+        EXPECT_EQ(line.entries()[i].action->name(), QLatin1String(expected[i].action)) << i;
+        EXPECT_EQ(line.entries()[i].mode, expected[i].mode) << i;
+        EXPECT_EQ(line.entries()[i].value, QLatin1String(expected[i].value)) << i;
     }
-    line.Run();
+    line.run();
     EXPECT_EQ(a.log, (QStringList{"taFullscreen on", "saOuvrirPlayList(C:\\lists\\holiday.txt)",
                                   "saOuvrirPlayList(/home/me/list.txt)", "taMute on", "taMute off",
                                   "taAfficherIncrustation on", "ccDecalageHoraire(+01:00)"}));
@@ -145,32 +145,32 @@ TEST(Script, ValueExtraction)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ExtractScriptValue(QString::fromUtf8(c.rest)), QString::fromUtf8(c.value)) << c.rest;
+        EXPECT_EQ(extractScriptValue(QString::fromUtf8(c.rest)), QString::fromUtf8(c.value)) << c.rest;
 }
 
 TEST(Script, FilesRunTheirLinesAndQuitAtTheEnd)
 {
     Actions a;
     QTemporaryDir dir;
-    TScript script(a.list, a.params);
+    Script script(a.list, a.params);
     int quits = 0;
-    script.OnQuit = [&] { ++quits; };
+    script.onQuit = [&] { ++quits; };
 
-    script.RunScriptFile(WriteScript(dir, "\r\n   \n\tjust words here\nnotanaction 12\n"));
+    script.runScriptFile(writeScript(dir, "\r\n   \n\tjust words here\nnotanaction 12\n"));
     EXPECT_TRUE(a.log.isEmpty());
-    EXPECT_FALSE(script.Executing());
+    EXPECT_FALSE(script.executing());
     EXPECT_EQ(quits, 0);
 
-    script.RunScriptFile(WriteScript(dir, "quit\r\nOPENFILES  /v/a.avi\r\nopenfiles \"/v/my films/b.avi\" x\r\n"
+    script.runScriptFile(writeScript(dir, "quit\r\nOPENFILES  /v/a.avi\r\nopenfiles \"/v/my films/b.avi\" x\r\n"
                                           "mute=true\r\n+mute\r\nmute\r\n-fullscreen\r\nmute toggle\r\n"));
     EXPECT_EQ(a.log, (QStringList{"saOuvrirFichiers(/v/a.avi)", "saOuvrirFichiers(/v/my films/b.avi)", "taMute on",
                                   "taMute on", "taMute off", "taFullscreen off", "taMute on"}));
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(script.Entries().empty());
+    EXPECT_TRUE(script.entries().empty());
 
     // A missing file does nothing; the earlier "quit" still closes at the next end of a run.
     a.log.clear();
-    script.RunScriptFile(dir.filePath(QStringLiteral("missing.txt")));
+    script.runScriptFile(dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_TRUE(a.log.isEmpty());
 }
 
@@ -178,18 +178,18 @@ TEST(Script, SkipsDisabledActionsAndWaitsForEachCommand)
 {
     Actions a;
     QTemporaryDir dir;
-    TScript script(a.list, a.params);
-    a.list.Action(TActionId::ccConvertirDV1).Enabled = false;
+    Script script(a.list, a.params);
+    a.list.action(ActionId::ConvertToType1).enabled = false;
     // "Convert in type 2" starts a command that ends a little later, as a run on the worker does.
-    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
+    a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
         a.log << QStringLiteral("type 2 started");
-        a.params.CommandRunning = true;
+        a.params.commandRunning = true;
         QTimer::singleShot(50, [&] {
             a.log << QStringLiteral("type 2 ended");
-            a.params.CommandRunning = false;
+            a.params.commandRunning = false;
         });
     };
-    script.RunScriptFile(WriteScript(dir, "converttype1\nconverttype2\nselectall\n"));
+    script.runScriptFile(writeScript(dir, "converttype1\nconverttype2\nselectall\n"));
     EXPECT_EQ(a.log, (QStringList{"type 2 started", "type 2 ended", "saSelectionnerTout()"}));
 }
 
@@ -197,14 +197,14 @@ TEST(Script, StopEndsTheRunWhileWaiting)
 {
     Actions a;
     QTemporaryDir dir;
-    TScript script(a.list, a.params);
-    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
-        a.params.CommandRunning = true;
-        QTimer::singleShot(20, [&] { script.Stop(); });
+    Script script(a.list, a.params);
+    a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
+        a.params.commandRunning = true;
+        QTimer::singleShot(20, [&] { script.stop(); });
     };
-    script.RunScriptFile(WriteScript(dir, "converttype2\nselectall\n"));
+    script.runScriptFile(writeScript(dir, "converttype2\nselectall\n"));
     EXPECT_FALSE(a.log.contains(QStringLiteral("saSelectionnerTout()")));
-    EXPECT_FALSE(script.Executing());
+    EXPECT_FALSE(script.executing());
 }
 
 // A script that runs another one goes on with its own lines afterwards; a script
@@ -213,18 +213,18 @@ TEST(Script, ScriptsRunOtherScriptsButNeverThemselves)
 {
     Actions a;
     QTemporaryDir dir;
-    TScript script(a.list, a.params);
+    Script script(a.list, a.params);
     QStringList errors;
-    script.OnError = [&](const QString &message) { errors << message; };
+    script.onError = [&](const QString &message) { errors << message; };
     int quits = 0;
-    script.OnQuit = [&] { ++quits; };
-    a.list.Super<TActionId::saOuvrirScript>().OnExecute = [&] {
-        a.log << QStringLiteral("script ") + QFileInfo(a.params.ParamList.value(0)).fileName();
-        script.RunScriptFile(a.params.ParamList.value(0));
+    script.onQuit = [&] { ++quits; };
+    a.list.super<ActionId::RunScript>().onExecute = [&] {
+        a.log << QStringLiteral("script ") + QFileInfo(a.params.paramList.value(0)).fileName();
+        script.runScriptFile(a.params.paramList.value(0));
     };
     const auto write = [&](const char *name, const QByteArray &text) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        testsupport::WriteWholeFile(path, text);
+        testsupport::writeWholeFile(path, text);
         return path;
     };
     write("inner.txt", "mute\nopenscript " + QFile::encodeName(dir.filePath("innermost.txt")) + "\n-fullscreen\n");
@@ -233,21 +233,21 @@ TEST(Script, ScriptsRunOtherScriptsButNeverThemselves)
     ASSERT_TRUE(QFile::link(dir.filePath("outer.txt"), dir.filePath("alias.txt")));
     write("outer.txt", "openfiles /v/a.avi\nopenscript " + QFile::encodeName(dir.filePath("inner.txt")) +
                            "\nopenscript " + QFile::encodeName(dir.filePath("alias.txt")) + "\nselectall\nquit\n");
-    script.RunScriptFile(dir.filePath("outer.txt"));
+    script.runScriptFile(dir.filePath("outer.txt"));
     EXPECT_EQ(a.log, (QStringList{"saOuvrirFichiers(/v/a.avi)", "script inner.txt", "taMute on", "script innermost.txt",
                                   "taMute on", "taFullscreen off", "script alias.txt", "saSelectionnerTout()"}));
     EXPECT_EQ(errors, QStringList("The script " + dir.filePath("alias.txt") +
                                   " is already running: a script cannot run itself, directly or through other scripts."));
     EXPECT_EQ(quits, 1) << "once, at the end of the whole run";
-    EXPECT_FALSE(script.Executing());
-    EXPECT_TRUE(script.Entries().empty());
+    EXPECT_FALSE(script.executing());
+    EXPECT_TRUE(script.entries().empty());
 
     // Two scripts that run each other: each runs once.
     a.log.clear();
     errors.clear();
     write("ping.txt", "openscript " + QFile::encodeName(dir.filePath("pong.txt")) + "\nmute\n");
     write("pong.txt", "openscript " + QFile::encodeName(dir.filePath("ping.txt")) + "\n-fullscreen\n");
-    script.RunScriptFile(dir.filePath("ping.txt"));
+    script.runScriptFile(dir.filePath("ping.txt"));
     EXPECT_EQ(a.log, (QStringList{"script pong.txt", "script ping.txt", "taFullscreen off", "taMute off"}));
     EXPECT_EQ(errors.size(), 1);
 }
@@ -257,45 +257,45 @@ TEST(Script, StopEndsEveryScriptOfTheRun)
 {
     Actions a;
     QTemporaryDir dir;
-    TScript script(a.list, a.params);
-    a.list.Super<TActionId::saOuvrirScript>().OnExecute = [&] {
-        script.RunScriptFile(a.params.ParamList.value(0));
+    Script script(a.list, a.params);
+    a.list.super<ActionId::RunScript>().onExecute = [&] {
+        script.runScriptFile(a.params.paramList.value(0));
     };
-    a.list.Super<TActionId::ccConvertirDV2>().OnExecute = [&] {
-        a.params.CommandRunning = true;
-        QTimer::singleShot(20, [&] { script.Stop(); });
+    a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
+        a.params.commandRunning = true;
+        QTimer::singleShot(20, [&] { script.stop(); });
     };
     const QString inner = dir.filePath(QStringLiteral("inner.txt"));
-    testsupport::WriteWholeFile(inner, "converttype2\nmute\n");
-    script.RunScriptFile(WriteScript(dir, "openscript " + QFile::encodeName(inner) + "\nselectall\n"));
+    testsupport::writeWholeFile(inner, "converttype2\nmute\n");
+    script.runScriptFile(writeScript(dir, "openscript " + QFile::encodeName(inner) + "\nselectall\n"));
     EXPECT_TRUE(a.log.isEmpty()) << a.log.join(u' ').toStdString();
-    EXPECT_FALSE(script.Executing());
+    EXPECT_FALSE(script.executing());
 }
 
 TEST(ShortcutTable, OrderedByEachColumn)
 {
     Actions a;
-    const auto positionOf = [](const std::vector<TShortcutRow> &rows, const QString &name) {
+    const auto positionOf = [](const std::vector<ShortcutRow> &rows, const QString &name) {
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].Action->Name() == name)
+            if (rows[i].action->name() == name)
                 return static_cast<int>(i);
         return -1;
     };
-    const std::vector<TShortcutRow> byCaption = BuildShortcutRows(a.list, 0);
-    EXPECT_EQ(byCaption.size(), a.list.Actions().size()) << "every action has a caption";
+    const std::vector<ShortcutRow> byCaption = buildShortcutRows(a.list, 0);
+    EXPECT_EQ(byCaption.size(), a.list.actions().size()) << "every action has a caption";
     EXPECT_LT(positionOf(byCaption, "ccOpenFichierF3"), positionOf(byCaption, "ccOpenFichierF4"))
         << "equal captions ordered by name";
-    EXPECT_EQ(byCaption.front().Caption, QStringLiteral("Abort all"));
+    EXPECT_EQ(byCaption.front().caption, QStringLiteral("Abort all"));
 
-    const std::vector<TShortcutRow> byKeys = BuildShortcutRows(a.list, 1);
-    EXPECT_TRUE(byKeys.front().Keys.isEmpty()) << "actions without a shortcut come first";
+    const std::vector<ShortcutRow> byKeys = buildShortcutRows(a.list, 1);
+    EXPECT_TRUE(byKeys.front().keys.isEmpty()) << "actions without a shortcut come first";
     EXPECT_LT(positionOf(byKeys, "saEnregistrerScn"), positionOf(byKeys, "saQuitter"));
 
-    const std::vector<TShortcutRow> byToken = BuildShortcutRows(a.list, 3);
-    EXPECT_TRUE(byToken.front().Token.isEmpty());
+    const std::vector<ShortcutRow> byToken = buildShortcutRows(a.list, 3);
+    EXPECT_TRUE(byToken.front().token.isEmpty());
     EXPECT_LT(positionOf(byToken, "saInterrompre"), positionOf(byToken, "taApropos"));
     EXPECT_LT(positionOf(byToken, "taApropos"), positionOf(byToken, "ccAjouterDatecode"));
-    const TShortcutRow &quit = byToken[static_cast<size_t>(positionOf(byToken, "saQuitter"))];
-    EXPECT_EQ(quit.Keys, QKeySequence(QStringLiteral("Alt+F4")).toString(QKeySequence::NativeText));
-    EXPECT_EQ(quit.Switch, QStringLiteral("qt"));
+    const ShortcutRow &quit = byToken[static_cast<size_t>(positionOf(byToken, "saQuitter"))];
+    EXPECT_EQ(quit.keys, QKeySequence(QStringLiteral("Alt+F4")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(quit.switchText, QStringLiteral("qt"));
 }

@@ -2,9 +2,9 @@
 // the real file list, as the window or the batch runner drives them.
 #include "actions/appcontroller.h"
 
-#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/command.h"
 #include "commands/engine/userinterface.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/list/playlist.h"
 #include "support/testsupport.h"
 
@@ -19,56 +19,56 @@
 
 namespace {
 
-struct RecordingUser final : TUserInterface {
-    TMsgAnswer Ask(const QString &question, bool) override
+struct RecordingUser final : UserInterface {
+    Answer ask(const QString &question, bool) override
     {
         log << QStringLiteral("ask ") + question;
         return kAnswerYes;
     }
-    void ShowError(const QString &message) override { log << QStringLiteral("error ") + message; }
-    void ShowInformation(const QString &message) override { log << QStringLiteral("info ") + message; }
-    void ShowStatus(const QString &message, TStatusRole role) override
+    void showError(const QString &message) override { log << QStringLiteral("error ") + message; }
+    void showInformation(const QString &message) override { log << QStringLiteral("info ") + message; }
+    void showStatus(const QString &message, StatusRole role) override
     {
         log << QStringLiteral("status %1 %2").arg(static_cast<int>(role)).arg(message);
     }
-    void StartProgress(int) override {}
-    void SetProgress(int) override {}
-    void EndProgress() override {}
-    void ShowSkipped(const QString &message) override { log << QStringLiteral("skipped ") + message; }
+    void startProgress(int) override {}
+    void setProgress(int) override {}
+    void endProgress() override {}
+    void showSkipped(const QString &message) override { log << QStringLiteral("skipped ") + message; }
     QStringList log;
 };
 
-QString MakeDv(const QString &path)
+QString makeDv(const QString &path)
 {
-    const auto made = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
                                        {"--out", path, "--recording", "2021-06-05 14:30:00,00:10:00:00,10"});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
 }
 
-QString WriteScript(const QTemporaryDir &dir, const QString &text)
+QString writeScript(const QTemporaryDir &dir, const QString &text)
 {
     const QString path = dir.filePath(QStringLiteral("script.txt"));
-    testsupport::WriteWholeFile(path, text.toUtf8());
+    testsupport::writeWholeFile(path, text.toUtf8());
     return path;
 }
 
-QStringList Names(TCustomFichierListBox &list)
+QStringList names(FileList &list)
 {
     QStringList names;
-    for (int i = 0; i < list.Count(); ++i)
-        names << list.Item(i)->name;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.item(i)->name;
     return names;
 }
 
 // A playlist of some of the list's files, written as "Save the list as..." writes it.
-bool SavePlaylistOf(TAppController &app, const QString &file, const QStringList &paths)
+bool savePlaylistOf(AppController &app, const QString &file, const QStringList &paths)
 {
     RecordingUser user;
-    TAppController other(user);
-    other.List().OpenFiles(paths);
-    other.List().WaitForScans();
-    return SavePlaylist(other.List(), file).ok && app.List().Count() > 0;
+    AppController other(user);
+    other.list().openFiles(paths);
+    other.list().waitForScans();
+    return savePlaylist(other.list(), file).ok && app.list().count() > 0;
 }
 
 }  // namespace
@@ -77,15 +77,15 @@ TEST(AppController, ScriptOpensAFolderWaitsForTheScanAndSelects)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("videos/deeper")));
-    MakeDv(dir.filePath(QStringLiteral("videos/b.avi")));
-    MakeDv(dir.filePath(QStringLiteral("videos/deeper/a.avi")));
-    testsupport::WriteWholeFile(dir.filePath(QStringLiteral("videos/notes.txt")), "not a video");
+    makeDv(dir.filePath(QStringLiteral("videos/b.avi")));
+    makeDv(dir.filePath(QStringLiteral("videos/deeper/a.avi")));
+    testsupport::writeWholeFile(dir.filePath(QStringLiteral("videos/notes.txt")), "not a video");
     RecordingUser user;
-    TAppController app(user);
-    app.Script().RunScriptFile(WriteScript(dir, QStringLiteral("openfolder \"%1\"\nselectall\n").arg(dir.filePath("videos"))));
-    EXPECT_EQ(Names(app.List()), (QStringList{"a.avi", "b.avi"}));
-    EXPECT_EQ(app.List().SelectedCount(), 2);
-    EXPECT_FALSE(app.Params().CommandRunning);
+    AppController app(user);
+    app.script().runScriptFile(writeScript(dir, QStringLiteral("openfolder \"%1\"\nselectall\n").arg(dir.filePath("videos"))));
+    EXPECT_EQ(names(app.list()), (QStringList{"a.avi", "b.avi"}));
+    EXPECT_EQ(app.list().selectedCount(), 2);
+    EXPECT_FALSE(app.params().commandRunning);
     EXPECT_TRUE(user.log.contains(QStringLiteral("status 2 Analysing ") + dir.filePath("videos/deeper/")));
     EXPECT_EQ(user.log.last(), QStringLiteral("status 0 Ready"));
 }
@@ -93,31 +93,31 @@ TEST(AppController, ScriptOpensAFolderWaitsForTheScanAndSelects)
 TEST(AppController, CommandsShowTheirMessagesAndCarryTheTimeDifference)
 {
     QTemporaryDir dir;
-    const QString a = MakeDv(dir.filePath(QStringLiteral("a.avi")));
+    const QString a = makeDv(dir.filePath(QStringLiteral("a.avi")));
     RecordingUser user;
-    TAppController app(user);
-    app.List().OpenFiles({a});
-    app.List().WaitForScans();
-    ASSERT_EQ(app.List().Count(), 1);
-    app.List().SelectAll(true);
+    AppController app(user);
+    app.list().openFiles({a});
+    app.list().waitForScans();
+    ASSERT_EQ(app.list().count(), 1);
+    app.list().selectAll(true);
 
-    TFastcmd shift;
-    shift.Nombre = TcmdNombre::fnSelect;
-    shift.StartMessage = QStringLiteral("Shifting %s");
-    shift.ErrorMessage = QStringLiteral("Could not shift %s");
-    shift.OnExecution = [&](TAbstractListFichier *, const QStringList &params, TCommandEngine &ce, int) {
-        ce.Synchronize([&] { app.PendingTimeDifference = params.value(0).toDouble(); });
+    FastCommand shift;
+    shift.scope = FileScope::Selection;
+    shift.startMessage = QStringLiteral("Shifting %s");
+    shift.errorMessage = QStringLiteral("Could not shift %s");
+    shift.onExecution = [&](ListItem *, const QStringList &params, CommandEngine &ce, int) {
+        ce.synchronize([&] { app.pendingTimeDifference = params.value(0).toDouble(); });
         throw std::runtime_error("and then it failed");
     };
-    TSuperAction *action = &app.Actions().Super<TActionId::ccDecalageHoraire>();
-    app.BindCommand(*action, shift, true);
-    app.Params().ParamList = QStringList{QStringLiteral("0.0625")};
-    action->OnExecute();
-    EXPECT_TRUE(app.Params().CommandRunning) << "set when the run is accepted";
-    app.Engine().WaitForIdle(-1);
-    EXPECT_FALSE(app.Params().CommandRunning);
+    SimpleAction *action = &app.actions().super<ActionId::AddTimeDifference>();
+    app.bindCommand(*action, shift, true);
+    app.params().paramList = QStringList{QStringLiteral("0.0625")};
+    action->onExecute();
+    EXPECT_TRUE(app.params().commandRunning) << "set when the run is accepted";
+    app.engine().waitForIdle(-1);
+    EXPECT_FALSE(app.params().commandRunning);
 
-    const auto *item = dynamic_cast<const TaviFichier *>(app.List().Item(0).get());
+    const auto *item = dynamic_cast<const VideoItem *>(app.list().item(0).get());
     ASSERT_NE(item, nullptr);
     EXPECT_DOUBLE_EQ(item->displayTimeDifference, 0.0625);
     EXPECT_EQ(item->displayTimeDifferenceText, QStringLiteral("0 days 01h 30m 00s"));
@@ -130,57 +130,57 @@ TEST(AppController, CommandsShowTheirMessagesAndCarryTheTimeDifference)
 TEST(AppController, AbortAllClearsCommandRunningAtOnceAndQuitEndsTheRun)
 {
     RecordingUser user;
-    TAppController app(user);
+    AppController app(user);
     int quits = 0;
-    app.OnQuit = [&] { ++quits; };
-    app.Params().CommandRunning = true;
-    app.Actions().Action(TActionId::saInterrompreTous).Execute();
-    EXPECT_FALSE(app.Params().CommandRunning);
-    app.Switch().RunCommandLine({QStringLiteral("/sd"), QStringLiteral("/qt")});
+    app.onQuit = [&] { ++quits; };
+    app.params().commandRunning = true;
+    app.actions().action(ActionId::AbortAll).execute();
+    EXPECT_FALSE(app.params().commandRunning);
+    app.switchText().runCommandLine({QStringLiteral("/sd"), QStringLiteral("/qt")});
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(app.List().SortIndex(), SortDatecode());
-    EXPECT_EQ(app.Preferences.sortIndex, SortDatecode().name);
+    EXPECT_EQ(app.list().sortIndex(), sortDatecode());
+    EXPECT_EQ(app.preferences.sortIndex, sortDatecode().name);
 }
 
 TEST(AppController, TheListOfTheLastSessionComesBackUnlessTheCommandLineNamesOne)
 {
     QTemporaryDir dir;
-    const QString a = MakeDv(dir.filePath(QStringLiteral("a.avi")));
-    const QString b = MakeDv(dir.filePath(QStringLiteral("b.avi")));
+    const QString a = makeDv(dir.filePath(QStringLiteral("a.avi")));
+    const QString b = makeDv(dir.filePath(QStringLiteral("b.avi")));
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     {
         RecordingUser user;
-        TAppController app(user);
-        app.LoadAndApplyPreferences();
-        app.StorageMode = TStorageMode::kRegistry;
-        app.Preferences.saveListWhenQuit = true;
-        app.Preferences.folderForPlaylists = dir.path();
-        app.ApplyPreferences();
-        app.List().OpenFiles({a, b});
-        app.List().WaitForScans();
-        ASSERT_TRUE(SavePlaylistOf(app, other, {a}));
-        app.Shutdown(true);
+        AppController app(user);
+        app.loadAndApplyPreferences();
+        app.storageMode = StorageMode::kRegistry;
+        app.preferences.saveListWhenQuit = true;
+        app.preferences.folderForPlaylists = dir.path();
+        app.applyPreferences();
+        app.list().openFiles({a, b});
+        app.list().waitForScans();
+        ASSERT_TRUE(savePlaylistOf(app, other, {a}));
+        app.shutdown(true);
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("playlist.txt"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("config/Quenlor/Morvik.ini"))));
     {
         RecordingUser user;
-        TAppController app(user);
-        app.LoadAndApplyPreferences();
-        EXPECT_TRUE(app.Preferences.saveListWhenQuit) << "the preferences were saved";
-        app.RunCommandLine({});
-        app.List().WaitForScans();
-        EXPECT_EQ(Names(app.List()), (QStringList{"a.avi", "b.avi"}));
+        AppController app(user);
+        app.loadAndApplyPreferences();
+        EXPECT_TRUE(app.preferences.saveListWhenQuit) << "the preferences were saved";
+        app.runCommandLine({});
+        app.list().waitForScans();
+        EXPECT_EQ(names(app.list()), (QStringList{"a.avi", "b.avi"}));
         EXPECT_TRUE(user.log.contains(QStringLiteral("status 2 Restoring the files from the previous session")));
     }
     {
         RecordingUser user;
-        TAppController app(user);
-        app.LoadAndApplyPreferences();
-        app.RunCommandLine({other});
-        app.List().WaitForScans();
-        EXPECT_EQ(Names(app.List()), QStringList{"a.avi"}) << "a playlist on the command line replaces the restore";
+        AppController app(user);
+        app.loadAndApplyPreferences();
+        app.runCommandLine({other});
+        app.list().waitForScans();
+        EXPECT_EQ(names(app.list()), QStringList{"a.avi"}) << "a playlist on the command line replaces the restore";
     }
     qunsetenv("XDG_CONFIG_HOME");
 }
@@ -190,17 +190,17 @@ TEST(AppController, TheListOfTheLastSessionComesBackUnlessTheCommandLineNamesOne
 TEST(AppController, APlaylistOpensWhateverItsExtension)
 {
     QTemporaryDir dir;
-    const QString a = MakeDv(dir.filePath(QStringLiteral("a.avi")));
-    const QString b = MakeDv(dir.filePath(QStringLiteral("b.avi")));
+    const QString a = makeDv(dir.filePath(QStringLiteral("a.avi")));
+    const QString b = makeDv(dir.filePath(QStringLiteral("b.avi")));
     const QString saved = dir.filePath(QStringLiteral("list.lst"));
     {
         RecordingUser user;
-        TAppController app(user);
-        app.Switch().RunCommandLine({a, b, QStringLiteral("/s=") + saved});
+        AppController app(user);
+        app.switchText().runCommandLine({a, b, QStringLiteral("/s=") + saved});
         ASSERT_TRUE(QFile::exists(saved));
     }
     const QString scenes = dir.filePath(QStringLiteral("a.scn"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(scenes, QByteArray("\x63\x26\x01\x00\x04\x00\x00\x00\xFF\xFF", 10)));
+    ASSERT_TRUE(testsupport::writeWholeFile(scenes, QByteArray("\x63\x26\x01\x00\x04\x00\x00\x00\xFF\xFF", 10)));
     struct Case {
         QString argument;
         QStringList listed;
@@ -214,10 +214,10 @@ TEST(AppController, APlaylistOpensWhateverItsExtension)
     };
     for (const Case &c : cases) {
         RecordingUser user;
-        TAppController app(user);
-        app.Switch().RunCommandLine({c.argument});
-        app.List().WaitForScans();
-        EXPECT_EQ(Names(app.List()), c.listed) << qPrintable(c.argument);
+        AppController app(user);
+        app.switchText().runCommandLine({c.argument});
+        app.list().waitForScans();
+        EXPECT_EQ(names(app.list()), c.listed) << qPrintable(c.argument);
         const QString error = QStringLiteral("error The file ") + scenes +
                               QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line.");
         EXPECT_EQ(user.log.contains(error), c.error) << qPrintable(c.argument);
@@ -232,19 +232,19 @@ TEST(AppController, SelectingOpenedFilesIsRemembered)
     for (const bool select : {true, false}) {
         {
             RecordingUser user;
-            TAppController app(user);
-            app.LoadAndApplyPreferences();
-            app.StorageMode = TStorageMode::kRegistry;
-            app.Switch().RunCommandLine({QStringLiteral("/so")});
-            EXPECT_EQ(app.List().SelectionnerOuverts, select);
-            EXPECT_EQ(app.Preferences.selectWhenOpening, select);
-            app.Shutdown(true);
+            AppController app(user);
+            app.loadAndApplyPreferences();
+            app.storageMode = StorageMode::kRegistry;
+            app.switchText().runCommandLine({QStringLiteral("/so")});
+            EXPECT_EQ(app.list().selectOpened, select);
+            EXPECT_EQ(app.preferences.selectWhenOpening, select);
+            app.shutdown(true);
         }
         RecordingUser user;
-        TAppController app(user);
-        app.LoadAndApplyPreferences();
-        EXPECT_EQ(app.Preferences.selectWhenOpening, select);
-        EXPECT_EQ(app.List().SelectionnerOuverts, select);
+        AppController app(user);
+        app.loadAndApplyPreferences();
+        EXPECT_EQ(app.preferences.selectWhenOpening, select);
+        EXPECT_EQ(app.list().selectOpened, select);
     }
     qunsetenv("XDG_CONFIG_HOME");
 }
@@ -253,14 +253,14 @@ TEST(AppController, SelectingOpenedFilesIsRemembered)
 TEST(AppController, SelectWhenOpenedFollowsThePreference)
 {
     RecordingUser user;
-    TAppController app(user);
-    TCustomSuperAction *select = &app.Actions().Action(TActionId::taSelectionnerOuverts);
-    select->Execute();
-    EXPECT_TRUE(app.Preferences.selectWhenOpening);
-    EXPECT_TRUE(app.List().SelectionnerOuverts);
-    select->Execute();
-    EXPECT_FALSE(app.Preferences.selectWhenOpening);
-    EXPECT_FALSE(app.List().SelectionnerOuverts);
+    AppController app(user);
+    Action *select = &app.actions().action(ActionId::SelectOpenedFiles);
+    select->execute();
+    EXPECT_TRUE(app.preferences.selectWhenOpening);
+    EXPECT_TRUE(app.list().selectOpened);
+    select->execute();
+    EXPECT_FALSE(app.preferences.selectWhenOpening);
+    EXPECT_FALSE(app.list().selectOpened);
 }
 
 // Actions are bound by identifier: every action the controller carries out has its
@@ -268,21 +268,21 @@ TEST(AppController, SelectWhenOpenedFollowsThePreference)
 TEST(AppController, EveryCoreActionIsBoundAndEachCommandActionStartsItsCommand)
 {
     RecordingUser user;
-    TAppController app(user);
+    AppController app(user);
     for (size_t i = 0; i < kActionCount; ++i) {
-        const auto id = static_cast<TActionId>(i);
-        TCustomSuperAction &action = app.Actions().Action(id);
-        SCOPED_TRACE(action.Name().toStdString());
-        const std::optional<TCommandId> command = TActionList::CommandOf(id);
-        EXPECT_EQ(command.has_value(), action.Name().startsWith(QStringLiteral("cc")));
-        EXPECT_EQ(command ? &app.Table().Command(*command) : nullptr, app.Table().CommandOfAction(action.Name()))
+        const auto id = static_cast<ActionId>(i);
+        Action &action = app.actions().action(id);
+        SCOPED_TRACE(action.name().toStdString());
+        const std::optional<CommandId> command = ActionList::commandOf(id);
+        EXPECT_EQ(command.has_value(), action.name().startsWith(QStringLiteral("cc")));
+        EXPECT_EQ(command ? &app.table().command(*command) : nullptr, app.table().commandOfAction(action.name()))
             << "the typed link and the link by name agree";
-        if (TActionList::HostOf(id) != TActionHost::kCore)
+        if (ActionList::hostOf(id) != ActionHost::kCore)
             continue;
-        if (auto *toggle = dynamic_cast<TtoggleAction *>(&action)) {
-            EXPECT_TRUE(toggle->OnTrueExecute && toggle->OnFalseExecute);
+        if (auto *toggle = dynamic_cast<ToggleAction *>(&action)) {
+            EXPECT_TRUE(toggle->onTrueExecute && toggle->onFalseExecute);
         } else {
-            EXPECT_TRUE(action.ExecutionHandler());
+            EXPECT_TRUE(action.executionHandler());
         }
     }
 }
@@ -292,17 +292,17 @@ TEST(AppController, EveryCoreActionIsBoundAndEachCommandActionStartsItsCommand)
 TEST(AppController, ACommandSaysWhyItLeavesAFileOut)
 {
     QTemporaryDir dir;
-    const QString dv = MakeDv(dir.filePath(QStringLiteral("clip.avi")));
+    const QString dv = makeDv(dir.filePath(QStringLiteral("clip.avi")));
     const QString text = dir.filePath(QStringLiteral("notes.avi"));
-    testsupport::WriteWholeFile(text, "not a video");
+    testsupport::writeWholeFile(text, "not a video");
     RecordingUser user;
-    TAppController app(user);
-    app.List().OpenFiles({dv, text});
-    app.List().WaitForScans();
+    AppController app(user);
+    app.list().openFiles({dv, text});
+    app.list().waitForScans();
     user.log.clear();
-    app.List().SelectAll(true);
-    app.Actions().Action(TActionId::ccConvertirDV2).Execute();
-    app.Engine().WaitForIdle(-1);
+    app.list().selectAll(true);
+    app.actions().action(ActionId::ConvertToType2).execute();
+    app.engine().waitForIdle(-1);
     EXPECT_TRUE(user.log.contains(QStringLiteral("skipped Convert in type 2 does not apply to ") + dv +
                                   QStringLiteral(": it is not of DV type 1.")))
         << user.log.join(u'|').toStdString();
@@ -312,9 +312,9 @@ TEST(AppController, ACommandSaysWhyItLeavesAFileOut)
         << user.log.join(u'|').toStdString();
 
     user.log.clear();
-    app.List().SelectAll(true);
-    app.Actions().Action(TActionId::ccCreerScnByDate).Execute();
-    app.Engine().WaitForIdle(-1);
+    app.list().selectAll(true);
+    app.actions().action(ActionId::ScenesByDatecode).execute();
+    app.engine().waitForIdle(-1);
     EXPECT_TRUE(user.log.contains(QStringLiteral("skipped Create a scn file by datecode does not apply to ") + text +
                                   QStringLiteral(": it holds no DV video.")));
     EXPECT_FALSE(user.log.join(u'|').contains(QStringLiteral("error "))) << "the DV file was taken";
@@ -324,14 +324,14 @@ TEST(AppController, ACommandSaysWhyItLeavesAFileOut)
 TEST(AppController, ANameThatOpensNothingIsReported)
 {
     QTemporaryDir dir;
-    const QString dv = MakeDv(dir.filePath(QStringLiteral("clip.avi")));
-    testsupport::WriteWholeFile(dir.filePath(QStringLiteral("notes.txt")), "text");
+    const QString dv = makeDv(dir.filePath(QStringLiteral("clip.avi")));
+    testsupport::writeWholeFile(dir.filePath(QStringLiteral("notes.txt")), "text");
     RecordingUser user;
-    TAppController app(user);
-    app.List().OpenFiles({dir.filePath(QStringLiteral("missing.avi")), dir.filePath(QStringLiteral("notes.txt")), dv,
+    AppController app(user);
+    app.list().openFiles({dir.filePath(QStringLiteral("missing.avi")), dir.filePath(QStringLiteral("notes.txt")), dv,
                           dir.path(), dir.filePath(QStringLiteral("*.mov"))});
-    app.List().WaitForScans();
-    EXPECT_EQ(app.List().Count(), 1);
+    app.list().waitForScans();
+    EXPECT_EQ(app.list().count(), 1);
     const QStringList errors = user.log.filter(QStringLiteral("error "));
     EXPECT_EQ(errors, (QStringList{"error " + dir.filePath("missing.avi") + ": the file does not exist",
                                    "error " + dir.filePath("notes.txt") + ": it is not an AVI file",

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString Written(std::FILE *file)
+QString written(std::FILE *file)
 {
     std::fflush(file);
     std::rewind(file);
@@ -23,32 +23,32 @@ QString Written(std::FILE *file)
 TEST(BatchUser, NoToAllByDefaultReportingTheQuestion)
 {
     std::FILE *out = std::tmpfile();
-    TBatchUser no(false, out, false);
-    EXPECT_EQ(no.Ask(QStringLiteral("Do you really want to delete the existing file /v/a.scn?\r\nIf you answer"), true),
+    BatchUser no(false, out, false);
+    EXPECT_EQ(no.ask(QStringLiteral("Do you really want to delete the existing file /v/a.scn?\r\nIf you answer"), true),
               kAnswerNoToAll);
-    EXPECT_EQ(Written(out), QStringLiteral("Skipped: Do you really want to delete the existing file /v/a.scn? If you answer\n"));
+    EXPECT_EQ(written(out), QStringLiteral("Skipped: Do you really want to delete the existing file /v/a.scn? If you answer\n"));
     std::fclose(out);
 
     std::FILE *quiet = std::tmpfile();
-    TBatchUser yes(true, quiet, false);
-    EXPECT_EQ(yes.Ask(QStringLiteral("Overwrite?"), false), kAnswerYesToAll);
-    EXPECT_TRUE(Written(quiet).isEmpty());
+    BatchUser yes(true, quiet, false);
+    EXPECT_EQ(yes.ask(QStringLiteral("Overwrite?"), false), kAnswerYesToAll);
+    EXPECT_TRUE(written(quiet).isEmpty());
     std::fclose(quiet);
 }
 
 TEST(BatchUser, MessagesErrorsAndProgressLines)
 {
     std::FILE *out = std::tmpfile();
-    TBatchUser user(false, out, false);
-    user.ShowStatus(QStringLiteral("Converting a.avi in type 1"), TStatusRole::Command);
-    user.StartProgress(1000);
+    BatchUser user(false, out, false);
+    user.showStatus(QStringLiteral("Converting a.avi in type 1"), StatusRole::Command);
+    user.startProgress(1000);
     for (int p = 0; p <= 1000; p += 10)
-        user.SetProgress(p);
-    user.EndProgress();
-    user.ShowError(QStringLiteral("An error occured while converting /v/a.avi in type 1\rThe current file has been aborted."));
-    user.ShowSkipped(QStringLiteral("Convert in type 1 does not apply to /v/b.avi: it holds no DV video."));
-    EXPECT_EQ(user.ErrorCount(), 1) << "a file left out is no error";
-    EXPECT_EQ(Written(out), QStringLiteral("Converting a.avi in type 1\n0%\n25%\n50%\n75%\n100%\n"
+        user.setProgress(p);
+    user.endProgress();
+    user.showError(QStringLiteral("An error occured while converting /v/a.avi in type 1\rThe current file has been aborted."));
+    user.showSkipped(QStringLiteral("Convert in type 1 does not apply to /v/b.avi: it holds no DV video."));
+    EXPECT_EQ(user.errorCount(), 1) << "a file left out is no error";
+    EXPECT_EQ(written(out), QStringLiteral("Converting a.avi in type 1\n0%\n25%\n50%\n75%\n100%\n"
                                            "Error: An error occured while converting /v/a.avi in type 1 The current "
                                            "file has been aborted.\n"
                                            "Skipped: Convert in type 1 does not apply to /v/b.avi: it holds no DV video.\n"));
@@ -58,13 +58,13 @@ TEST(BatchUser, MessagesErrorsAndProgressLines)
 TEST(BatchUser, TerminalDrawsOneBarInPlace)
 {
     std::FILE *out = std::tmpfile();
-    TBatchUser user(false, out, true);
-    user.ShowStatus(QStringLiteral("Extracting audio from a.avi"), TStatusRole::Command);
-    user.StartProgress(4);
-    user.SetProgress(2);
-    user.EndProgress();
-    user.ShowStatus(QStringLiteral("Ready"), TStatusRole::Ready);
-    const QString text = Written(out);
+    BatchUser user(false, out, true);
+    user.showStatus(QStringLiteral("Extracting audio from a.avi"), StatusRole::Command);
+    user.startProgress(4);
+    user.setProgress(2);
+    user.endProgress();
+    user.showStatus(QStringLiteral("Ready"), StatusRole::Ready);
+    const QString text = written(out);
     EXPECT_TRUE(text.contains(QStringLiteral("\r[###############...............]  50% Extracting audio from a.avi")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("a.avi\nReady\n")));
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-QSet<QByteArray> Symbols(const QStringList &nmArguments)
+QSet<QByteArray> symbols(const QStringList &nmArguments)
 {
-    const auto listed = testsupport::Run(QStringLiteral("nm"), nmArguments);
+    const auto listed = testsupport::run(QStringLiteral("nm"), nmArguments);
     EXPECT_EQ(listed.exitCode, 0) << listed.err.constData();
     QSet<QByteArray> symbols;
     for (const QByteArray &line : listed.out.split('\n')) {
@@ -27,9 +27,9 @@ QSet<QByteArray> Symbols(const QStringList &nmArguments)
 TEST(CoreLinks, TheCoreWantsNoSymbolOfTheWidgets)
 {
     REQUIRE_TOOL("nm");
-    const QSet<QByteArray> widgets = Symbols({"-D", "--defined-only", QStringLiteral(QT_WIDGETS_LIBRARY)});
+    const QSet<QByteArray> widgets = symbols({"-D", "--defined-only", QStringLiteral(QT_WIDGETS_LIBRARY)});
     ASSERT_GT(widgets.size(), 1000) << "the widgets library lists its symbols";
-    const QSet<QByteArray> wanted = Symbols({"-u", QStringLiteral(MORVIK_CORE_LIBRARY)});
+    const QSet<QByteArray> wanted = symbols({"-u", QStringLiteral(MORVIK_CORE_LIBRARY)});
     ASSERT_FALSE(wanted.isEmpty());
     QStringList fromWidgets;
     for (const QByteArray &symbol : wanted)
@@ -42,7 +42,7 @@ TEST(CoreLinks, AProgramOfTheCoreAloneDoesNotLoadTheWidgets)
 {
     REQUIRE_TOOL("readelf");
     // This test program links the core and the test support only.
-    const auto dynamic = testsupport::Run(QStringLiteral("readelf"), {"-d", QCoreApplication::applicationFilePath()});
+    const auto dynamic = testsupport::run(QStringLiteral("readelf"), {"-d", QCoreApplication::applicationFilePath()});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.err.constData();
     EXPECT_TRUE(dynamic.out.contains("libQt6Core")) << dynamic.out.constData();
     EXPECT_FALSE(dynamic.out.contains("libQt6Widgets")) << dynamic.out.constData();

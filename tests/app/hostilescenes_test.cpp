@@ -14,7 +14,7 @@
 
 namespace {
 
-using testsupport::OurProgram;
+using testsupport::ourProgram;
 
 }  // namespace
 
@@ -25,14 +25,14 @@ TEST(HostileSceneFiles, ADamagedSceneFileIsRefusedAndNothingIsWrittenFromIt)
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
     const QString video = videos + QStringLiteral("/clip.avi");
-    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
                                        {"--out", video, "--recording", "2021-06-05 14:30:00,00:10:00:00,14"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     const QString scn = videos + QStringLiteral("/clip.scn");
-    ASSERT_EQ(testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/cd"}).exitCode, 0);
+    ASSERT_EQ(testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/cd"}).exitCode, 0);
 
     // The count at its largest, then a megabyte of junk.
-    QByteArray junk = testsupport::ReadWholeFile(scn);
+    QByteArray junk = testsupport::readWholeFile(scn);
     const qsizetype countAt = 36 + 2 * video.size();
     junk[countAt] = '\xFF';
     junk[countAt + 1] = '\xFF';
@@ -42,12 +42,12 @@ TEST(HostileSceneFiles, ADamagedSceneFileIsRefusedAndNothingIsWrittenFromIt)
     // Whole files whose scenes end past the 14 frames, or run backwards.
     const auto written = [&](std::initializer_list<std::pair<int32_t, int32_t>> scenes) {
         {
-            TwriteScene writer(video);
+            ScnWriter writer(video);
             for (const auto &[begin, end] : scenes)
-                writer.WriteScene(TSceneClass(begin, end));
-            EXPECT_EQ(writer.Close(), std::nullopt);
+                writer.writeScene(Scene(begin, end));
+            EXPECT_EQ(writer.close(), std::nullopt);
         }
-        return testsupport::ReadWholeFile(scn);
+        return testsupport::readWholeFile(scn);
     };
     const struct {
         const char *name;
@@ -62,15 +62,15 @@ TEST(HostileSceneFiles, ADamagedSceneFileIsRefusedAndNothingIsWrittenFromIt)
     for (const auto &file : files) {
         for (const char *command : {"/c", "/x", "/ec"}) {
             SCOPED_TRACE(std::string(file.name) + " " + command);
-            ASSERT_TRUE(testsupport::WriteWholeFile(scn, file.bytes));
-            const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")),
+            ASSERT_TRUE(testsupport::writeWholeFile(scn, file.bytes));
+            const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")),
                                               {"--batch", "--yes", "/o=" + video, QString::fromLatin1(command)});
             EXPECT_EQ(run.exitCode, 1) << run.err.constData();
             EXPECT_TRUE(run.err.contains("The scene file cannot be used. ")) << run.err.constData();
             EXPECT_TRUE(run.err.contains(file.reason)) << run.err.constData();
             EXPECT_TRUE(run.err.contains(video.toUtf8())) << run.err.constData();
             EXPECT_EQ(QDir(videos).entryList(QDir::Files | QDir::Hidden), (QStringList{"clip.avi", "clip.scn"}));
-            EXPECT_EQ(testsupport::ReadWholeFile(scn), file.bytes);
+            EXPECT_EQ(testsupport::readWholeFile(scn), file.bytes);
         }
     }
     qunsetenv("XDG_CONFIG_HOME");

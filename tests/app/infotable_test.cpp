@@ -17,11 +17,11 @@
 
 namespace {
 
-using testsupport::OurProgram;
+using testsupport::ourProgram;
 
 
 // The fields of a comma-separated line, quoted fields (RFC 4180) read whole.
-QStringList CsvFields(const QString &line)
+QStringList csvFields(const QString &line)
 {
     QStringList fields;
     QString field;
@@ -127,21 +127,21 @@ class InfoTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite() { dir_.reset(); }
-    static QString Path(const char *name) { return dir_->filePath(QString::fromLatin1(name)); }
+    static QString path(const char *name) { return dir_->filePath(QString::fromLatin1(name)); }
     static inline std::unique_ptr<QTemporaryDir> dir_;
     static inline QStringList missing_;  // real samples that are not there
 };
 
-bool Mkdv(const QString &name, const QStringList &args)
+bool mkdv(const QString &name, const QStringList &args)
 {
-    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", name} + args);
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", name} + args);
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return made.exitCode == 0;
 }
 
-bool Ffmpeg(const QStringList &args)
+bool ffmpeg(const QStringList &args)
 {
-    const auto made = testsupport::Run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args);
+    const auto made = testsupport::run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args);
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return made.exitCode == 0;
 }
@@ -155,52 +155,52 @@ void InfoTable::SetUpTestSuite()
         for (const char *system : {"pal", "ntsc"})
             for (const char *aspect : {"4:3", "16:9"})
                 for (const char *audio : {"48k16", "32k12", "none"})
-                    Mkdv(path(QStringLiteral("t%1_%2_%3_%4.avi")
+                    mkdv(path(QStringLiteral("t%1_%2_%3_%4.avi")
                                   .arg(QLatin1String(type), QLatin1String(system),
                                        QString::fromLatin1(aspect).replace(u':', u'x'), QLatin1String(audio))),
                          {"--type", type, "--system", system, "--aspect", aspect, "--audio", audio, "--recording",
                           recording});
-    Mkdv(path("gap_first.avi"), {"--gap", "5", "--recording", recording});
-    Mkdv(path("two_recordings.avi"),
+    mkdv(path("gap_first.avi"), {"--gap", "5", "--recording", recording});
+    mkdv(path("two_recordings.avi"),
          {"--type", "1", "--recording", "2019-12-31 23:59:59,00:00:00:00,20", "--recording",
           "2020-01-01 10:00:00,00:00:00:20,20"});
-    Mkdv(path("odml_t1.avi"), {"--type", "1", "--riff-limit", "1048576", "--recording", recording});
+    mkdv(path("odml_t1.avi"), {"--type", "1", "--riff-limit", "1048576", "--recording", recording});
 
     // Damaged copies of a type 1 and a type 2 file.
-    const QByteArray type2 = testsupport::ReadWholeFile(path("t2_pal_4x3_48k16.avi"));
-    const QByteArray type1 = testsupport::ReadWholeFile(path("t1_pal_4x3_48k16.avi"));
+    const QByteArray type2 = testsupport::readWholeFile(path("t2_pal_4x3_48k16.avi"));
+    const QByteArray type1 = testsupport::readWholeFile(path("t1_pal_4x3_48k16.avi"));
     const qsizetype movi = type2.indexOf("movi");
     EXPECT_GT(movi, 0);
-    testsupport::WriteWholeFile(path("cut_t2_half.avi"), type2.left(type2.size() / 2));
-    testsupport::WriteWholeFile(path("cut_t1_half.avi"), type1.left(type1.size() / 2));
-    testsupport::WriteWholeFile(path("headers_cut.avi"), type2.left(300));
-    testsupport::WriteWholeFile(path("no_frames.avi"), type2.left(movi + 4));
-    testsupport::WriteWholeFile(path("cut_in_first_frame.avi"), type2.left(movi + 4 + 8 + 1000));
+    testsupport::writeWholeFile(path("cut_t2_half.avi"), type2.left(type2.size() / 2));
+    testsupport::writeWholeFile(path("cut_t1_half.avi"), type1.left(type1.size() / 2));
+    testsupport::writeWholeFile(path("headers_cut.avi"), type2.left(300));
+    testsupport::writeWholeFile(path("no_frames.avi"), type2.left(movi + 4));
+    testsupport::writeWholeFile(path("cut_in_first_frame.avi"), type2.left(movi + 4 + 8 + 1000));
     QByteArray unsized = type2;
     unsized.replace(4, 4, QByteArray(4, '\0'));
-    testsupport::WriteWholeFile(path("unsized_riff.avi"), unsized);
+    testsupport::writeWholeFile(path("unsized_riff.avi"), unsized);
     QByteArray blank = type2;
     blank.replace(movi + 4 + 8, 144000, QByteArray(144000, '\xFF'));
-    testsupport::WriteWholeFile(path("blank_first_frame.avi"), blank);
-    testsupport::WriteWholeFile(path("text.avi"), "not a video\n");
-    testsupport::WriteWholeFile(path("empty.avi"), QByteArray());
-    testsupport::WriteWholeFile(path("wave.avi"), QByteArray("RIFF\x04\0\0\0WAVE", 12));
+    testsupport::writeWholeFile(path("blank_first_frame.avi"), blank);
+    testsupport::writeWholeFile(path("text.avi"), "not a video\n");
+    testsupport::writeWholeFile(path("empty.avi"), QByteArray());
+    testsupport::writeWholeFile(path("wave.avi"), QByteArray("RIFF\x04\0\0\0WAVE", 12));
 
     {
         const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25"};
         const QStringList sound = {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100"};
-        Ffmpeg(picture + QStringList{"-t", "0.2", "-c:v", "mjpeg", path("ff_mjpeg.avi")});
-        Ffmpeg(picture + sound + QStringList{"-t", "0.2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", path("ff_mjpeg_pcm.avi")});
-        Ffmpeg(sound + QStringList{"-t", "0.5", "-c:a", "pcm_s16le", path("ff_sound_only.avi")});
-        Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-f", "lavfi", "-i",
+        ffmpeg(picture + QStringList{"-t", "0.2", "-c:v", "mjpeg", path("ff_mjpeg.avi")});
+        ffmpeg(picture + sound + QStringList{"-t", "0.2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", path("ff_mjpeg_pcm.avi")});
+        ffmpeg(sound + QStringList{"-t", "0.5", "-c:a", "pcm_s16le", path("ff_sound_only.avi")});
+        ffmpeg({"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-f", "lavfi", "-i",
                 "sine=frequency=440:sample_rate=48000", "-t", "0.4", "-c:v", "dvvideo", "-pix_fmt", "yuv420p",
                 "-c:a", "pcm_s16le", path("ff_dv_pal.avi")});
-        if (const QString raw = testsupport::SamplePath(QStringLiteral("ffmpeg_pal_16x9_2frames.dv")); !raw.isEmpty())
-            Ffmpeg({"-i", raw, "-c", "copy", path("ff_copy_pal_16x9.avi")});
+        if (const QString raw = testsupport::samplePath(QStringLiteral("ffmpeg_pal_16x9_2frames.dv")); !raw.isEmpty())
+            ffmpeg({"-i", raw, "-c", "copy", path("ff_copy_pal_16x9.avi")});
     }
     for (const char *sample : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi", "sony_ntsc_32k12_4ch.dv",
                                "pal_16x9_header_only.dv", "ffmpeg_pal_16x9_2frames.dv"}) {
-        const QString from = testsupport::SamplePath(QLatin1String(sample));
+        const QString from = testsupport::samplePath(QLatin1String(sample));
         if (from.isEmpty())
             missing_ << QLatin1String(sample);
         else
@@ -212,25 +212,25 @@ TEST_F(InfoTable, TextAndJsonStayAsRecorded)
 {
     REQUIRE_TOOL("ffmpeg");
     for (const QString &what : std::as_const(missing_))
-        std::cout << "real sample " << qPrintable(what) << " is absent from " << qPrintable(testsupport::SamplesDir())
+        std::cout << "real sample " << qPrintable(what) << " is absent from " << qPrintable(testsupport::samplesDir())
                   << "; its rows are skipped\n";
     QStringList files;
     for (const InfoRow &row : kRows)
-        if (QFileInfo(Path(row.name)).exists() || QLatin1String(row.name) == QLatin1String("absent.avi"))
-            files << Path(row.name);
+        if (QFileInfo(path(row.name)).exists() || QLatin1String(row.name) == QLatin1String("absent.avi"))
+            files << path(row.name);
     ASSERT_GT(files.size(), 40);
 
     // No preferences of the user's: the datecode shows in the default format.
     QTemporaryDir config;
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const auto text = testsupport::Run(OurProgram(QStringLiteral("morvik")), QStringList{"--info"} + files);
-    const auto json = testsupport::Run(OurProgram(QStringLiteral("morvik")), QStringList{"--info", "--json"} + files);
+    const auto text = testsupport::run(ourProgram(QStringLiteral("morvik")), QStringList{"--info"} + files);
+    const auto json = testsupport::run(ourProgram(QStringLiteral("morvik")), QStringList{"--info", "--json"} + files);
     qputenv("XDG_CONFIG_HOME", savedConfig);
 
     std::map<QString, QStringList> textOf;
     for (const QString &line : QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = CsvFields(line);
+        const QStringList fields = csvFields(line);
         textOf[fields.first()] = fields.mid(1, 10);
     }
     std::map<QString, QJsonObject> jsonOf;
@@ -241,7 +241,7 @@ TEST_F(InfoTable, TextAndJsonStayAsRecorded)
         }
 
     for (const InfoRow &row : kRows) {
-        const QString file = Path(row.name);
+        const QString file = path(row.name);
         if (!files.contains(file))
             continue;
         SCOPED_TRACE(row.name);

@@ -13,7 +13,7 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconInTheirFreedesktopPlaces)
 {
     REQUIRE_TOOL("desktop-file-validate");
     QTemporaryDir prefix;
-    const auto installed = testsupport::Run(QStringLiteral("cmake"), {"--install", QStringLiteral(MORVIK_BUILD_DIR),
+    const auto installed = testsupport::run(QStringLiteral("cmake"), {"--install", QStringLiteral(MORVIK_BUILD_DIR),
                                                                       "--prefix", prefix.path(), "--component", "program"});
     ASSERT_EQ(installed.exitCode, 0) << installed.err.constData();
     EXPECT_TRUE(QFileInfo(prefix.filePath("bin/morvik")).isExecutable());
@@ -21,12 +21,12 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconInTheirFreedesktopPlaces)
     const QString entry = prefix.filePath("share/applications/morvik.desktop");
     ASSERT_TRUE(QFile::exists(entry));
 
-    const auto validated = testsupport::Run(QStringLiteral("desktop-file-validate"), {entry});
+    const auto validated = testsupport::run(QStringLiteral("desktop-file-validate"), {entry});
     EXPECT_EQ(validated.exitCode, 0) << validated.out.constData() << validated.err.constData();
     EXPECT_TRUE(validated.out.isEmpty()) << "no hint either: " << validated.out.constData();
 
     QMap<QString, QString> keys;
-    for (const QByteArray &line : testsupport::ReadWholeFile(entry).split('\n'))
+    for (const QByteArray &line : testsupport::readWholeFile(entry).split('\n'))
         if (const qsizetype equals = line.indexOf('='); equals > 0)
             keys.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
     EXPECT_EQ(keys.value("Exec"), QStringLiteral("morvik %F"));

@@ -17,11 +17,11 @@
 
 namespace {
 
-using testsupport::OurProgram;
+using testsupport::ourProgram;
 
-QString MakeDv(const QString &path)
+QString makeDv(const QString &path)
 {
-    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
                                        {"--out", path, "--recording", "2021-06-05 14:30:00,00:10:00:00,14"});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
@@ -36,14 +36,14 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
     const auto path = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
     for (const char *folder : {"plain", "readonly", "inTheWay"})
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
-    const QString video = MakeDv(path("plain/clip.avi"));
-    ASSERT_EQ(testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/ci=1"}).exitCode, 0);
+    const QString video = makeDv(path("plain/clip.avi"));
+    ASSERT_EQ(testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/ci=1"}).exitCode, 0);
     // Outputs in the way of a folder of their name, or in a folder nobody may write to.
-    const QString blocked = MakeDv(path("inTheWay/clip.avi"));
+    const QString blocked = makeDv(path("inTheWay/clip.avi"));
     ASSERT_TRUE(QFile::copy(path("plain/clip.scn"), path("inTheWay/clip.scn")));
     for (const char *output : {"inTheWay/clip.srt", "inTheWay/clip_scn.txt"})
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(output)));
-    const QString locked = MakeDv(path("readonly/clip.avi"));
+    const QString locked = makeDv(path("readonly/clip.avi"));
     ASSERT_EQ(chmod(QFile::encodeName(path("readonly")).constData(), 0555), 0);
     // A video whose name leaves no room for the text export's longer suffix.
     const QString longName = path("plain/") + QString(251, u'n') + QStringLiteral(".avi");
@@ -53,11 +53,11 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.avi")));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.avi")).constData(), 0600), 0);
     // A video whose only picture stream gives no frame rate: its header's scale is 0.
-    QByteArray noRate = testsupport::ReadWholeFile(video);
+    QByteArray noRate = testsupport::readWholeFile(video);
     const qsizetype streamHeader = noRate.indexOf("strh");
     ASSERT_GT(streamHeader, 0);
     noRate.replace(streamHeader + 8 + 20, 4, QByteArray(4, '\0'));
-    ASSERT_TRUE(testsupport::WriteWholeFile(path("norate.avi"), noRate));
+    ASSERT_TRUE(testsupport::writeWholeFile(path("norate.avi"), noRate));
 
     const struct {
         QStringList args;  // of the program
@@ -86,8 +86,8 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(u' ')));
-        const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), c.args, 60000,
-                                          [] { testsupport::DropCapabilities(); });
+        const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), c.args, 60000,
+                                          [] { testsupport::dropCapabilities(); });
         EXPECT_EQ(run.exitCode, 1) << run.err.constData();
         EXPECT_TRUE(run.err.contains(c.named.toUtf8())) << run.err.constData();
     }
@@ -103,12 +103,12 @@ TEST(OpenFailures, ANameThatIsNoUtf8IsListedAndProcessed)
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
-    const QString made = MakeDv(videos + QStringLiteral("/made.avi"));
+    const QString made = makeDv(videos + QStringLiteral("/made.avi"));
     const QByteArray latin1 = QFile::encodeName(videos) + "/caf\xE9.avi";
     ASSERT_EQ(rename(QFile::encodeName(made).constData(), latin1.constData()), 0);
     const QString list = dir.filePath(QStringLiteral("list.txt"));
 
-    const auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/cd", "/s=" + list});
+    const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/cd", "/s=" + list});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     QStringList names;
     if (DIR *folder = opendir(QFile::encodeName(videos).constData())) {
@@ -119,7 +119,7 @@ TEST(OpenFailures, ANameThatIsNoUtf8IsListedAndProcessed)
     names.sort();
     EXPECT_EQ(names, (QStringList{".", "..", QStringLiteral("caf\u00E9.avi"), QStringLiteral("caf\u00E9.scn")}));
     // The playlist names it in UTF-16, the byte kept as the character that stands for it.
-    const QByteArray playlist = testsupport::ReadWholeFile(list);
+    const QByteArray playlist = testsupport::readWholeFile(list);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(playlist.constData() + 2), (playlist.size() - 2) / 2);
     EXPECT_TRUE(text.contains(videos + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".avi"))) << qPrintable(text);
     qunsetenv("XDG_CONFIG_HOME");

@@ -17,19 +17,19 @@
 
 namespace {
 
-using testsupport::OurProgram;
-using testsupport::ReadWholeFile;
+using testsupport::ourProgram;
+using testsupport::readWholeFile;
 
-void MakeDv(const QString &path, int frames)
+void makeDv(const QString &path, int frames)
 {
-    const auto made = testsupport::Run(OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
                                        {"--out", path, "--recording",
                                         QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames), "--recording",
                                         "2021-06-06 09:00:00,00:20:00:00,10"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 }
 
-QStringList Entries(const QString &folder)
+QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -51,11 +51,11 @@ TEST_F(WholeFiles, AFullDiskKeepsTheOldSceneAndSubtitleFiles)
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
     const QString video = videos + QStringLiteral("/clip.avi");
-    MakeDv(video, 30);
+    makeDv(video, 30);
     // Scenes of one second: not what the datecode gives, so a rewrite would show.
-    auto run = testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/ci=1", "/sr"});
+    auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/ci=1", "/sr"});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const QStringList before = Entries(videos);
+    const QStringList before = entries(videos);
     ASSERT_EQ(before, (QStringList{"clip.avi", "clip.scn", "clip.srt"}));
 
     const struct {
@@ -65,15 +65,15 @@ TEST_F(WholeFiles, AFullDiskKeepsTheOldSceneAndSubtitleFiles)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action);
         const QString written = videos + u'/' + QString::fromLatin1(c.written);
-        const QByteArray old = ReadWholeFile(written);
+        const QByteArray old = readWholeFile(written);
         ASSERT_FALSE(old.isEmpty());
-        run = testsupport::Run(OurProgram(QStringLiteral("morvik")),
+        run = testsupport::run(ourProgram(QStringLiteral("morvik")),
                                {"--batch", "--yes", "/o=" + video, QString::fromLatin1(c.action)}, 120000,
-                               [] { testsupport::LimitFileSize(40); });
+                               [] { testsupport::limitFileSize(40); });
         EXPECT_EQ(run.exitCode, 1) << run.err.constData();
         EXPECT_TRUE(run.err.contains(("\"" + written + "\": " + qt_error_string(EFBIG)).toUtf8())) << run.err.constData();
-        EXPECT_EQ(ReadWholeFile(written), old);
-        EXPECT_EQ(Entries(videos), before);
+        EXPECT_EQ(readWholeFile(written), old);
+        EXPECT_EQ(entries(videos), before);
     }
 }
 
@@ -85,21 +85,21 @@ TEST_F(WholeFiles, AKilledConversionLeavesNothingBehind)
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
     const QString video = videos + QStringLiteral("/long.avi");
-    MakeDv(video, 1500);
+    makeDv(video, 1500);
 
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "named temporary" : "file without a name");
         QProcess batch;
         if (named)
-            batch.setChildProcessModifier([] { testsupport::RefuseUnnamedFiles(); });
-        batch.start(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/i"});
+            batch.setChildProcessModifier([] { testsupport::refuseUnnamedFiles(); });
+        batch.start(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/i"});
         ASSERT_TRUE(batch.waitForStarted());
         const auto pid = static_cast<pid_t>(batch.processId());
         // Until the writer holds its temporary file: by name in the folder, or as a
         // descriptor of a file of the folder without a name.
         const auto writing = [&] {
             if (named)
-                return Entries(videos).size() > 1;
+                return entries(videos).size() > 1;
             const QString fds = QStringLiteral("/proc/%1/fd/").arg(pid);
             for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
                 char target[4096];
@@ -116,17 +116,17 @@ TEST_F(WholeFiles, AKilledConversionLeavesNothingBehind)
         ASSERT_TRUE(batch.waitForFinished(30000));
 
         if (!named) {
-            EXPECT_EQ(Entries(videos), QStringList{"long.avi"});
+            EXPECT_EQ(entries(videos), QStringList{"long.avi"});
             continue;
         }
-        const QStringList left = Entries(videos);
+        const QStringList left = entries(videos);
         ASSERT_EQ(left.size(), 2) << qPrintable(left.join(u' '));
         EXPECT_TRUE(left.first().startsWith(QStringLiteral(".long_in.avi.morvik-%1-").arg(pid)))
             << qPrintable(left.first());
         // The next run writes the scene file beside it and removes what the dead writer left.
-        const auto next = testsupport::Run(OurProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/cd"},
-                                           120000, [] { testsupport::RefuseUnnamedFiles(); });
+        const auto next = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/cd"},
+                                           120000, [] { testsupport::refuseUnnamedFiles(); });
         EXPECT_EQ(next.exitCode, 0) << next.err.constData();
-        EXPECT_EQ(Entries(videos), (QStringList{"long.avi", "long.scn"}));
+        EXPECT_EQ(entries(videos), (QStringList{"long.avi", "long.scn"}));
     }
 }

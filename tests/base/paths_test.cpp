@@ -23,11 +23,11 @@ TEST(Paths, SplitsAPath)
     };
     for (const Case &c : cases) {
         const QString path = QString::fromUtf8(c.path);
-        EXPECT_EQ(ExtractFilePath(path), QString::fromUtf8(c.folder)) << c.path;
-        EXPECT_EQ(ExtractFileName(path), QString::fromUtf8(c.name)) << c.path;
-        EXPECT_EQ(ExtractFileExt(path), QString::fromUtf8(c.ext)) << c.path;
-        EXPECT_EQ(ExtractFileBaseName(path), QString::fromUtf8(c.base)) << c.path;
-        EXPECT_EQ(ExtractFilePath(path) + ExtractFileName(path), path) << c.path;
+        EXPECT_EQ(extractFilePath(path), QString::fromUtf8(c.folder)) << c.path;
+        EXPECT_EQ(extractFileName(path), QString::fromUtf8(c.name)) << c.path;
+        EXPECT_EQ(extractFileExt(path), QString::fromUtf8(c.ext)) << c.path;
+        EXPECT_EQ(extractFileBaseName(path), QString::fromUtf8(c.base)) << c.path;
+        EXPECT_EQ(extractFilePath(path) + extractFileName(path), path) << c.path;
     }
 }
 
@@ -44,19 +44,19 @@ TEST(Paths, ChangesTheExtension)
         {"/v/.bashrc", ".scn", "/v/.bashrc.scn"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ChangeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(changeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.expected))
             << c.path;
 }
 
 TEST(Paths, TrailingDelimiterAndComparison)
 {
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/v")), QStringLiteral("/v/"));
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/v/")), QStringLiteral("/v/"));
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/")), QStringLiteral("/"));
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QString()), QString());  // never the root by accident
+    EXPECT_EQ(includeTrailingPathDelimiter(QStringLiteral("/v")), QStringLiteral("/v/"));
+    EXPECT_EQ(includeTrailingPathDelimiter(QStringLiteral("/v/")), QStringLiteral("/v/"));
+    EXPECT_EQ(includeTrailingPathDelimiter(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(includeTrailingPathDelimiter(QString()), QString());  // never the root by accident
 
-    EXPECT_TRUE(SameFileName(QStringLiteral("/V/\u00c9t\u00e9.AVI"), QStringLiteral("/v/\u00e9T\u00c9.avi")));
-    EXPECT_FALSE(SameFileName(QStringLiteral("/v/a.avi"), QStringLiteral("/v/b.avi")));
-    EXPECT_FALSE(SameFileName(QStringLiteral("/v/a.avi"), QStringLiteral("/v/a.avi ")));
-    EXPECT_EQ(FileNameKey(QStringLiteral("/V/\u00c9t\u00e9.Avi")), QStringLiteral("/v/\u00e9t\u00e9.avi"));
+    EXPECT_TRUE(sameFileName(QStringLiteral("/V/\u00c9t\u00e9.AVI"), QStringLiteral("/v/\u00e9T\u00c9.avi")));
+    EXPECT_FALSE(sameFileName(QStringLiteral("/v/a.avi"), QStringLiteral("/v/b.avi")));
+    EXPECT_FALSE(sameFileName(QStringLiteral("/v/a.avi"), QStringLiteral("/v/a.avi ")));
+    EXPECT_EQ(fileNameKey(QStringLiteral("/V/\u00c9t\u00e9.Avi")), QStringLiteral("/v/\u00e9t\u00e9.avi"));
 }

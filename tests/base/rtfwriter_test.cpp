@@ -12,7 +12,7 @@
 
 namespace {
 
-QTextCharFormat Format(const std::function<void(QTextCharFormat &)> &set)
+QTextCharFormat format(const std::function<void(QTextCharFormat &)> &set)
 {
     QTextCharFormat format;
     set(format);
@@ -20,7 +20,7 @@ QTextCharFormat Format(const std::function<void(QTextCharFormat &)> &set)
 }
 
 // The HTML paragraph LibreOffice made of the one holding the text, whitespace folded.
-QString ParagraphWith(const QString &html, const QString &text)
+QString paragraphWith(const QString &html, const QString &text)
 {
     const QRegularExpression paragraph(QStringLiteral("<p[^>]*>.*?</p>"), QRegularExpression::DotMatchesEverythingOption);
     for (auto it = paragraph.globalMatch(html); it.hasNext();) {
@@ -32,7 +32,7 @@ QString ParagraphWith(const QString &html, const QString &text)
 }
 
 // True when the element opens right around the text, other elements between them.
-bool Wraps(const QString &html, const QString &element, const QString &text)
+bool wraps(const QString &html, const QString &element, const QString &text)
 {
     return html.contains(QRegularExpression(QStringLiteral("<%1>(?:<[^>]*>)*%2(?:</[^>]*>)*</%1>")
                                                 .arg(element, QRegularExpression::escape(text))));
@@ -53,40 +53,40 @@ TEST(RtfWriter, LibreOfficeReadsTheRunsAsTheDocumentHasThem)
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(centred);
-    cursor.insertText(QStringLiteral("Heading"), Format([](QTextCharFormat &f) {
+    cursor.insertText(QStringLiteral("Heading"), format([](QTextCharFormat &f) {
                           f.setFontWeight(QFont::Bold);
                           f.setForeground(QColor(255, 0, 0));
                       }));
     cursor.insertBlock(QTextBlockFormat());
-    cursor.insertText(QStringLiteral("slanted"), Format([](QTextCharFormat &f) { f.setFontItalic(true); }));
+    cursor.insertText(QStringLiteral("slanted"), format([](QTextCharFormat &f) { f.setFontItalic(true); }));
     cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-    cursor.insertText(QStringLiteral("under"), Format([](QTextCharFormat &f) { f.setFontUnderline(true); }));
+    cursor.insertText(QStringLiteral("under"), format([](QTextCharFormat &f) { f.setFontUnderline(true); }));
     cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-    cursor.insertText(QStringLiteral("struck"), Format([](QTextCharFormat &f) { f.setFontStrikeOut(true); }));
+    cursor.insertText(QStringLiteral("struck"), format([](QTextCharFormat &f) { f.setFontStrikeOut(true); }));
     cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-    cursor.insertText(QStringLiteral("large"), Format([](QTextCharFormat &f) { f.setFontPointSize(14); }));
+    cursor.insertText(QStringLiteral("large"), format([](QTextCharFormat &f) { f.setFontPointSize(14); }));
     cursor.insertBlock(QTextBlockFormat());
     cursor.insertText(QStringLiteral("braces {x} \\ back, \u00e9t\u00e9 \u00a9 \u20ac"));
 
     QTemporaryDir dir;
     const QString rtf = dir.filePath(QStringLiteral("runs.rtf"));
-    const QByteArray bytes = DocumentToRtf(document);
+    const QByteArray bytes = documentToRtf(document);
     for (const char c : bytes)
         ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "seven-bit text";
-    ASSERT_TRUE(testsupport::WriteWholeFile(rtf, bytes));
+    ASSERT_TRUE(testsupport::writeWholeFile(rtf, bytes));
 
     testsupport::OfficeJudge judge;
-    const QString html = QString::fromUtf8(testsupport::ReadWholeFile(judge.ConvertEach({rtf}, QStringLiteral("html")).value(0)));
-    const QString heading = ParagraphWith(html, QStringLiteral("Heading"));
+    const QString html = QString::fromUtf8(testsupport::readWholeFile(judge.convertEach({rtf}, QStringLiteral("html")).value(0)));
+    const QString heading = paragraphWith(html, QStringLiteral("Heading"));
     EXPECT_TRUE(heading.contains(QStringLiteral("align=\"center\""))) << heading.toStdString();
     EXPECT_TRUE(heading.contains(QStringLiteral("color=\"#ff0000\"")));
-    EXPECT_TRUE(Wraps(heading, QStringLiteral("b"), QStringLiteral("Heading")));
-    const QString runs = ParagraphWith(html, QStringLiteral("slanted"));
-    EXPECT_TRUE(Wraps(runs, QStringLiteral("i"), QStringLiteral("slanted"))) << runs.toStdString();
-    EXPECT_TRUE(Wraps(runs, QStringLiteral("u"), QStringLiteral("under")));
-    EXPECT_TRUE(Wraps(runs, QStringLiteral("strike"), QStringLiteral("struck")));
-    EXPECT_FALSE(Wraps(runs, QStringLiteral("u"), QStringLiteral("struck")));
+    EXPECT_TRUE(wraps(heading, QStringLiteral("b"), QStringLiteral("Heading")));
+    const QString runs = paragraphWith(html, QStringLiteral("slanted"));
+    EXPECT_TRUE(wraps(runs, QStringLiteral("i"), QStringLiteral("slanted"))) << runs.toStdString();
+    EXPECT_TRUE(wraps(runs, QStringLiteral("u"), QStringLiteral("under")));
+    EXPECT_TRUE(wraps(runs, QStringLiteral("strike"), QStringLiteral("struck")));
+    EXPECT_FALSE(wraps(runs, QStringLiteral("u"), QStringLiteral("struck")));
     EXPECT_TRUE(runs.contains(QStringLiteral("font-size: 14pt\">large")));
     EXPECT_FALSE(runs.contains(QStringLiteral("align=\"center\"")));
-    EXPECT_FALSE(ParagraphWith(html, QStringLiteral("braces {x} \\ back, \u00e9t\u00e9 \u00a9 \u20ac")).isEmpty()) << html.toStdString();
+    EXPECT_FALSE(paragraphWith(html, QStringLiteral("braces {x} \\ back, \u00e9t\u00e9 \u00a9 \u20ac")).isEmpty()) << html.toStdString();
 }

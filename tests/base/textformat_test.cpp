@@ -8,7 +8,7 @@
 
 namespace {
 
-FormatSettings English()
+FormatSettings english()
 {
     FormatSettings s;
     s.thousandSeparator = QLatin1Char(',');
@@ -16,7 +16,7 @@ FormatSettings English()
     return s;
 }
 
-FormatSettings French()
+FormatSettings french()
 {
     FormatSettings s;
     s.thousandSeparator = QChar(0x202F);
@@ -64,7 +64,7 @@ TEST(FormatText, FillsPlaceholders)
          "Datecode overwritten with Morvik by Quenlor at now"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), c.args, English()), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatText(QString::fromUtf8(c.pattern), c.args, english()), QString::fromUtf8(c.expected))
             << c.pattern;
 }
 
@@ -85,16 +85,16 @@ TEST(FormatText, FaultyMessagesShowTheirPlaceholders)
         {"none", {1, 2}, "none"},                  // spare arguments
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), c.args, English()), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatText(QString::fromUtf8(c.pattern), c.args, english()), QString::fromUtf8(c.expected))
             << c.pattern;
 }
 
 TEST(FormatText, NumbersUseTheLocaleSeparators)
 {
-    EXPECT_EQ(FormatText(QStringLiteral("%.0n bytes"), {int64_t{4294967296}}, French()),
+    EXPECT_EQ(formatText(QStringLiteral("%.0n bytes"), {int64_t{4294967296}}, french()),
               QStringLiteral("4\u202f294\u202f967\u202f296 bytes"));
-    EXPECT_EQ(FormatText(QStringLiteral("%.2n"), {1234567.891}, French()), QStringLiteral("1\u202f234\u202f567,89"));
-    EXPECT_EQ(FormatText(QStringLiteral("%d"), {1234567}, French()), QStringLiteral("1234567"));
+    EXPECT_EQ(formatText(QStringLiteral("%.2n"), {1234567.891}, french()), QStringLiteral("1\u202f234\u202f567,89"));
+    EXPECT_EQ(formatText(QStringLiteral("%d"), {1234567}, french()), QStringLiteral("1234567"));
 }
 
 TEST(FormatNumber, RoundsAndGroups)
@@ -110,9 +110,9 @@ TEST(FormatNumber, RoundsAndGroups)
         {std::numeric_limits<double>::quiet_NaN(), 0, "NAN"}, {-std::numeric_limits<double>::infinity(), 0, "-INF"},
     };
     for (const NumberCase &c : cases)
-        EXPECT_EQ(FormatNumber(c.value, c.decimals, English()), QString::fromUtf8(c.expected)) << c.value;
+        EXPECT_EQ(formatNumber(c.value, c.decimals, english()), QString::fromUtf8(c.expected)) << c.value;
 
-    FormatSettings ungrouped = English();
+    FormatSettings ungrouped = english();
     ungrouped.thousandSeparator = QChar();
-    EXPECT_EQ(FormatNumber(1234567, 0, ungrouped), QStringLiteral("1234567"));
+    EXPECT_EQ(formatNumber(1234567, 0, ungrouped), QStringLiteral("1234567"));
 }

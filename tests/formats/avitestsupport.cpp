@@ -14,9 +14,9 @@ constexpr size_t kStampOffset = 40;  // inside the reserved tail of the header b
 
 }  // namespace
 
-std::vector<QByteArray> DvFrames(const QString &path)
+std::vector<QByteArray> dvFrames(const QString &path)
 {
-    const QByteArray bytes = testsupport::ReadWholeFile(path);
+    const QByteArray bytes = testsupport::readWholeFile(path);
     std::vector<QByteArray> frames;
     if (bytes.size() < 4)
         return frames;
@@ -27,7 +27,7 @@ std::vector<QByteArray> DvFrames(const QString &path)
     return frames;
 }
 
-QByteArray StampedFrame(const QByteArray &frame, uint32_t number)
+QByteArray stampedFrame(const QByteArray &frame, uint32_t number)
 {
     QByteArray stamped = frame;
     for (int i = 0; i < 4; ++i)
@@ -35,7 +35,7 @@ QByteArray StampedFrame(const QByteArray &frame, uint32_t number)
     return stamped;
 }
 
-QByteArray SyntheticFrame(size_t size, uint32_t number)
+QByteArray syntheticFrame(size_t size, uint32_t number)
 {
     QByteArray frame(static_cast<qsizetype>(size), '\0');
     for (size_t i = 0; i < size; ++i)
@@ -45,7 +45,7 @@ QByteArray SyntheticFrame(size_t size, uint32_t number)
     return frame;
 }
 
-QByteArray SyntheticPcm(size_t bytes, uint32_t number, int stream)
+QByteArray syntheticPcm(size_t bytes, uint32_t number, int stream)
 {
     QByteArray pcm(static_cast<qsizetype>(bytes), '\0');
     for (size_t i = 0; i < bytes; ++i)
@@ -53,10 +53,10 @@ QByteArray SyntheticPcm(size_t bytes, uint32_t number, int stream)
     return pcm;
 }
 
-AviWriteResult WriteAvi(const QString &path, const AviWriterSettings &settings, const std::vector<QByteArray> &frames,
+AviWriteResult writeAvi(const QString &path, const AviWriterSettings &settings, const std::vector<QByteArray> &frames,
                         const std::vector<std::vector<QByteArray>> &audio)
 {
-    AviCreateResult created = AviWriter::Create(path, settings);
+    AviCreateResult created = AviWriter::create(path, settings);
     if (!created.writer)
         return {false, created.error};
     for (size_t n = 0; n < frames.size(); ++n) {
@@ -66,30 +66,30 @@ AviWriteResult WriteAvi(const QString &path, const AviWriterSettings &settings, 
                 sound.emplace_back(reinterpret_cast<const uint8_t *>(chunk.constData()), chunk.size());
         }
         const QByteArray &frame = frames[n];
-        const AviWriteResult written = created.writer->WriteFrame(
+        const AviWriteResult written = created.writer->writeFrame(
             ByteSpan(reinterpret_cast<const uint8_t *>(frame.constData()), frame.size()), sound);
         if (!written.ok)
             return written;
     }
-    return created.writer->Close();
+    return created.writer->close();
 }
 
-QJsonObject Ffprobe(const QString &path)
+QJsonObject ffprobe(const QString &path)
 {
-    const auto result = testsupport::Run(QStringLiteral("ffprobe"),
+    const auto result = testsupport::run(QStringLiteral("ffprobe"),
                                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                                           QStringLiteral("-show_streams"), QStringLiteral("-show_format"),
                                           QStringLiteral("-of"), QStringLiteral("json"), path});
     return QJsonDocument::fromJson(result.out).object();
 }
 
-QJsonObject MediaInfo(const QString &path)
+QJsonObject mediaInfo(const QString &path)
 {
-    const auto result = testsupport::Run(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
+    const auto result = testsupport::run(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
     return QJsonDocument::fromJson(result.out).object();
 }
 
-QJsonObject MediaInfoTrack(const QJsonObject &info, const QString &type, int nth)
+QJsonObject mediaInfoTrack(const QJsonObject &info, const QString &type, int nth)
 {
     for (const QJsonValue &track : info.value(QStringLiteral("media")).toObject().value(QStringLiteral("track")).toArray()) {
         if (track.toObject().value(QStringLiteral("@type")).toString() == type && nth-- == 0)

@@ -21,28 +21,28 @@ using testsupport::DvAvi;
 
 namespace {
 
-int64_t FramesTime(bool ntsc, int64_t frames)
+int64_t framesTime(bool ntsc, int64_t frames)
 {
     return ntsc ? frames * 10'010'000 / 30 : frames * kDv625.frameTime;
 }
 
 // A DV AVI file written by morvik-mkdv; args as it takes them after --out.
-QString MakeDv(const QTemporaryDir &dir, const QString &name, const QStringList &args = {})
+QString makeDv(const QTemporaryDir &dir, const QString &name, const QStringList &args = {})
 {
     const QString path = dir.filePath(name);
     const QStringList plan = args.contains(QStringLiteral("--recording"))
                                  ? QStringList()
                                  : QStringList{"--recording", "2021-06-05 14:30:00,00:10:00:00,20"};
-    const auto run = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto run = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
                                       QStringList{QStringLiteral("--out"), path} + args + plan);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     return run.exitCode == 0 ? path : QString();
 }
 
 // What `mediainfo` reads in a file: the track of this type as JSON.
-QJsonObject MediaInfoTrack(const QString &path, const QString &type)
+QJsonObject mediaInfoTrack(const QString &path, const QString &type)
 {
-    const auto run = testsupport::Run(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
+    const auto run = testsupport::run(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
     const QJsonArray tracks
         = QJsonDocument::fromJson(run.out)[QStringLiteral("media")][QStringLiteral("track")].toArray();
     for (const QJsonValue &track : tracks)
@@ -51,24 +51,24 @@ QJsonObject MediaInfoTrack(const QString &path, const QString &type)
     return {};
 }
 
-QByteArray Digest(const QString &path)
+QByteArray digest(const QString &path)
 {
-    return QCryptographicHash::hash(testsupport::ReadWholeFile(path), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(testsupport::readWholeFile(path), QCryptographicHash::Sha256);
 }
 
-TMediaInfo Read(const QString &path)
+MediaInfo read(const QString &path)
 {
-    const TMediaInfoRead read = ReadMediaInfo(path);
+    const MediaInfoRead read = readMediaInfo(path);
     EXPECT_TRUE(read.info) << qPrintable(read.error);
-    return read.info.value_or(TMediaInfo{});
+    return read.info.value_or(MediaInfo{});
 }
 
 // The facts of AVI bytes written to a file.
-TMediaInfoRead ReadBytes(const QTemporaryDir &dir, const QByteArray &bytes)
+MediaInfoRead readBytes(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QStringLiteral("bytes.avi"));
-    EXPECT_TRUE(testsupport::WriteWholeFile(path, bytes));
-    return ReadMediaInfo(path);
+    EXPECT_TRUE(testsupport::writeWholeFile(path, bytes));
+    return readMediaInfo(path);
 }
 
 }  // namespace
@@ -83,14 +83,14 @@ TEST(ReadMediaInfo, ReadsEveryKindOfDvFileTheGeneratorMakes)
                 for (const char *audio : {"48k16", "32k12"}) {
                     SCOPED_TRACE(testing::Message() << "type " << type << (ntsc ? " ntsc" : " pal")
                                                     << (wide ? " 16:9 " : " 4:3 ") << audio);
-                    const QString path = MakeDv(
+                    const QString path = makeDv(
                         dir, QStringLiteral("%1%2%3%4.avi").arg(type).arg(ntsc).arg(wide).arg(QLatin1String(audio)),
                         {"--type", type, "--system", ntsc ? "ntsc" : "pal", "--aspect", wide ? "16:9" : "4:3",
                          "--audio", audio, "--recording",
                          QStringLiteral("2026-03-01 23:59:58,01:02:03:04,%1").arg(kFrames)});
                     ASSERT_FALSE(path.isEmpty());
 
-                    const TMediaInfo info = Read(path);
+                    const MediaInfo info = read(path);
                     EXPECT_TRUE(info.headersWhole);
                     ASSERT_TRUE(info.video);
                     ASSERT_TRUE(info.audio);
@@ -100,7 +100,7 @@ TEST(ReadMediaInfo, ReadsEveryKindOfDvFileTheGeneratorMakes)
                                                                                           : AviDvType::Type2Interleaved;
                     EXPECT_EQ(info.dv->type, expected);
                     EXPECT_EQ(info.dv->system, ntsc ? TvSystem::Ntsc : TvSystem::Pal);
-                    EXPECT_EQ(FourCCToText(*info.videoHandler), QStringLiteral("dvsd"));
+                    EXPECT_EQ(fourCCToText(*info.videoHandler), QStringLiteral("dvsd"));
                     EXPECT_EQ(info.video->width, 720);
                     EXPECT_EQ(info.video->height, ntsc ? 480 : 576);
                     EXPECT_EQ(info.video->compression, avi::kDvsd);
@@ -108,14 +108,14 @@ TEST(ReadMediaInfo, ReadsEveryKindOfDvFileTheGeneratorMakes)
                     EXPECT_EQ(info.video->frameRate, ntsc ? (Ratio{30000, 1001}) : (Ratio{25, 1}));
                     EXPECT_EQ(info.audio->format.samplesPerSec, QLatin1String(audio) == "48k16" ? 48000u : 32000u);
                     EXPECT_EQ(info.audio->format.channels, 2);
-                    EXPECT_EQ(info.video->duration, FramesTime(ntsc, kFrames));
+                    EXPECT_EQ(info.video->duration, framesTime(ntsc, kFrames));
                     if (expected != AviDvType::Type2)
                         EXPECT_EQ(info.audio->duration, info.video->duration);
                     else
                         EXPECT_NEAR(double(info.audio->duration), double(info.video->duration), 10'000);
 
-                    EXPECT_EQ(info.dv->datecode, *EncodeDateTime(2026, 3, 1, 23, 59, 58));
-                    EXPECT_EQ(info.dv->timecode, (TTimecodeRec{1, 2, 3, 4}));
+                    EXPECT_EQ(info.dv->datecode, *encodeDateTime(2026, 3, 1, 23, 59, 58));
+                    EXPECT_EQ(info.dv->timecode, (TimecodeRec{1, 2, 3, 4}));
                     EXPECT_EQ(info.dv->wide, wide);
                     EXPECT_TRUE(info.dv->frameProblem.isEmpty());
                 }
@@ -125,18 +125,18 @@ TEST(ReadMediaInfo, ReadsEveryKindOfDvFileTheGeneratorMakes)
 TEST(ReadMediaInfo, ReadsAllRiffChunksOfAnOpenDmlFile)
 {
     QTemporaryDir dir;
-    const QString path = MakeDv(dir, QStringLiteral("odml.avi"),
+    const QString path = makeDv(dir, QStringLiteral("odml.avi"),
                                 {"--type", "1", "--riff-limit", "1048576", "--recording",
                                  "2019-01-02 03:04:05,00:00:00:00,40"});
     ASSERT_FALSE(path.isEmpty());
-    const TMediaInfo info = Read(path);
+    const MediaInfo info = read(path);
     ASSERT_TRUE(info.dv && info.video && info.audio);
     EXPECT_EQ(info.dv->type, AviDvType::Type1);
     EXPECT_EQ(info.video->duration, 40 * kDv625.frameTime);
     EXPECT_EQ(info.audio->duration, 40 * kDv625.frameTime);
 }
 
-// The real recordings, against what MediaInfo and FFmpeg read in them.
+// The real recordings, against what mediaInfo and FFmpeg read in them.
 TEST(ReadMediaInfo, ReadsTheRealRecordingsAsThePeersDo)
 {
     REQUIRE_TOOL("mediainfo");
@@ -144,11 +144,11 @@ TEST(ReadMediaInfo, ReadsTheRealRecordingsAsThePeersDo)
     for (const char *name : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
         SCOPED_TRACE(name);
         REQUIRE_SAMPLE(path, QLatin1String(name));
-        const QJsonObject general = MediaInfoTrack(path, QStringLiteral("General"));
-        const QJsonObject video = MediaInfoTrack(path, QStringLiteral("Video"));
-        const QJsonObject audio = MediaInfoTrack(path, QStringLiteral("Audio"));
+        const QJsonObject general = mediaInfoTrack(path, QStringLiteral("General"));
+        const QJsonObject video = mediaInfoTrack(path, QStringLiteral("Video"));
+        const QJsonObject audio = mediaInfoTrack(path, QStringLiteral("Audio"));
 
-        const TMediaInfo info = Read(path);
+        const MediaInfo info = read(path);
         ASSERT_TRUE(info.video && info.audio);
         EXPECT_EQ(info.video->width, video["Width"].toString().toInt());
         EXPECT_EQ(info.video->height, video["Height"].toString().toInt());
@@ -162,23 +162,23 @@ TEST(ReadMediaInfo, ReadsTheRealRecordingsAsThePeersDo)
         const QDate day = recorded.date();
         const QTime time = recorded.time();
         ASSERT_TRUE(info.dv && info.dv->datecode);
-        EXPECT_EQ(*info.dv->datecode, *EncodeDateTime(day.year(), day.month(), day.day(), time.hour(), time.minute(),
+        EXPECT_EQ(*info.dv->datecode, *encodeDateTime(day.year(), day.month(), day.day(), time.hour(), time.minute(),
                                                        time.second()));
         const QStringList timecode = video["TimeCode_FirstFrame"].toString().split(QRegularExpression("[:;]"));
         ASSERT_EQ(timecode.size(), 4);
         ASSERT_TRUE(info.dv->timecode);
-        EXPECT_EQ(*info.dv->timecode, (TTimecodeRec{uint8_t(timecode[0].toInt()), uint8_t(timecode[1].toInt()),
+        EXPECT_EQ(*info.dv->timecode, (TimecodeRec{uint8_t(timecode[0].toInt()), uint8_t(timecode[1].toInt()),
                                                      uint8_t(timecode[2].toInt()), uint8_t(timecode[3].toInt())}));
         EXPECT_FALSE(info.dv->wide);
         EXPECT_TRUE(info.headersWhole);
-        EXPECT_EQ(FourCCToText(*info.videoHandler), QStringLiteral("dvsd"));
+        EXPECT_EQ(fourCCToText(*info.videoHandler), QStringLiteral("dvsd"));
     }
     // ffprobe agrees on the video codec tag of the type 2 file (it reports no tag for iavs).
     REQUIRE_SAMPLE(type2, "sony_ntsc_type2.avi");
-    const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+    const auto probe = testsupport::run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                                     "stream=codec_tag_string", "-of", "default=nw=1:nk=1", type2});
     ASSERT_EQ(probe.exitCode, 0) << probe.err.constData();
-    EXPECT_EQ(QString::fromLatin1(probe.out).trimmed(), FourCCToText(*Read(type2).videoHandler));
+    EXPECT_EQ(QString::fromLatin1(probe.out).trimmed(), fourCCToText(*read(type2).videoHandler));
 }
 
 // Frames that FFmpeg's DV muxer wrote, put into AVI by FFmpeg: 16:9 picture, no sound.
@@ -188,18 +188,18 @@ TEST(ReadMediaInfo, ReadsAFileThatFfmpegWrote)
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ffmpeg.avi"));
-    const auto made = testsupport::Run("ffmpeg", {"-v", "error", "-i", raw, "-c", "copy", path});
+    const auto made = testsupport::run("ffmpeg", {"-v", "error", "-i", raw, "-c", "copy", path});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 
-    const TMediaInfo info = Read(path);
+    const MediaInfo info = read(path);
     EXPECT_TRUE(info.video);
     EXPECT_FALSE(info.audio);
     ASSERT_TRUE(info.dv);
     EXPECT_EQ(info.dv->type, AviDvType::Type2);
     EXPECT_EQ(info.video->duration, 2 * kDv625.frameTime);
     EXPECT_TRUE(info.dv->wide);
-    EXPECT_EQ(info.dv->datecode, *EncodeDateTime(1970, 1, 1));
-    EXPECT_EQ(info.dv->timecode, TTimecodeRec{});
+    EXPECT_EQ(info.dv->datecode, *encodeDateTime(1970, 1, 1));
+    EXPECT_EQ(info.dv->timecode, TimecodeRec{});
 }
 
 // Files that are no AVI, or lost their headers, are refused with a sentence that
@@ -208,9 +208,9 @@ TEST(ReadMediaInfo, ReadsAFileThatFfmpegWrote)
 TEST(ReadMediaInfo, RefusesDamagedFilesAndWritesIntoNone)
 {
     QTemporaryDir dir;
-    const QString good = MakeDv(dir, QStringLiteral("good.avi"));
+    const QString good = makeDv(dir, QStringLiteral("good.avi"));
     ASSERT_FALSE(good.isEmpty());
-    const QByteArray bytes = testsupport::ReadWholeFile(good);
+    const QByteArray bytes = testsupport::readWholeFile(good);
 
     struct Case {
         const char *name;
@@ -228,11 +228,11 @@ TEST(ReadMediaInfo, RefusesDamagedFilesAndWritesIntoNone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QLatin1String(c.name));
-        ASSERT_TRUE(testsupport::WriteWholeFile(path, c.bytes));
-        const TMediaInfoRead read = ReadMediaInfo(path);
+        ASSERT_TRUE(testsupport::writeWholeFile(path, c.bytes));
+        const MediaInfoRead read = readMediaInfo(path);
         EXPECT_EQ(read.info.has_value(), c.readable);
         EXPECT_EQ(read.error, QLatin1String(c.error));
-        EXPECT_EQ(testsupport::ReadWholeFile(path), c.bytes);
+        EXPECT_EQ(testsupport::readWholeFile(path), c.bytes);
         if (c.readable) {
             ASSERT_TRUE(read.info->video);
             EXPECT_GT(read.info->video->duration, 0);
@@ -241,13 +241,13 @@ TEST(ReadMediaInfo, RefusesDamagedFilesAndWritesIntoNone)
             EXPECT_FALSE(read.info->headersWhole);
         }
     }
-    const TMediaInfoRead absent = ReadMediaInfo(dir.filePath(QStringLiteral("absent.avi")));
+    const MediaInfoRead absent = readMediaInfo(dir.filePath(QStringLiteral("absent.avi")));
     EXPECT_FALSE(absent.info);
     EXPECT_TRUE(absent.error.startsWith(QStringLiteral("The file cannot be opened: "))) << qPrintable(absent.error);
 
-    const QByteArray before = Digest(good);
-    EXPECT_EQ(Read(good).video->duration, 20 * kDv625.frameTime);
-    EXPECT_EQ(Digest(good), before);
+    const QByteArray before = digest(good);
+    EXPECT_EQ(read(good).video->duration, 20 * kDv625.frameTime);
+    EXPECT_EQ(digest(good), before);
 }
 
 // A stream without frames, or whose first frame is no whole DV frame, tells no
@@ -255,16 +255,16 @@ TEST(ReadMediaInfo, RefusesDamagedFilesAndWritesIntoNone)
 TEST(ReadMediaInfo, AStreamWithoutAWholeFirstFrameTellsNoValuesAndSaysWhy)
 {
     QTemporaryDir dir;
-    const QString dated = MakeDv(dir, QStringLiteral("dated.avi"), {"--aspect", "16:9"});
+    const QString dated = makeDv(dir, QStringLiteral("dated.avi"), {"--aspect", "16:9"});
     ASSERT_FALSE(dated.isEmpty());
-    const QByteArray bytes = testsupport::ReadWholeFile(dated);
+    const QByteArray bytes = testsupport::readWholeFile(dated);
     const qsizetype movi = bytes.indexOf("movi");
     ASSERT_GT(movi, 0);
     // And a whole frame whose packs were blanked.
     QByteArray blank = bytes;
     blank.replace(movi + 4 + 8, 144000, QByteArray(144000, '\xFF'));
 
-    EXPECT_TRUE(Read(dated).dv->datecode);
+    EXPECT_TRUE(read(dated).dv->datecode);
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -276,20 +276,20 @@ TEST(ReadMediaInfo, AStreamWithoutAWholeFirstFrameTellsNoValuesAndSaysWhy)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TMediaInfoRead read = ReadBytes(dir, c.bytes);
+        const MediaInfoRead read = readBytes(dir, c.bytes);
         ASSERT_TRUE(read.info && read.info->dv);
-        const TDvFacts &dv = *read.info->dv;
+        const DvFacts &dv = *read.info->dv;
         EXPECT_FALSE(dv.datecode);
         EXPECT_FALSE(dv.timecode);
         // The 16:9 of the file read before does not stay.
         EXPECT_FALSE(dv.wide);
         EXPECT_EQ(dv.frameProblem, QLatin1String(c.problem));
     }
-    EXPECT_EQ(ReadBytes(dir, bytes.left(movi + 4)).info->video->duration, 0);
+    EXPECT_EQ(readBytes(dir, bytes.left(movi + 4)).info->video->duration, 0);
 
     // An index that names a first chunk of another size than a DV frame.
-    const DvAvi fixture = testsupport::BuildDvAvi({.type = 2, .frames = 2});
-    const TMediaInfoRead odd = ReadBytes(dir, fixture.bytes);
+    const DvAvi fixture = testsupport::buildDvAvi({.type = 2, .frames = 2});
+    const MediaInfoRead odd = readBytes(dir, fixture.bytes);
     ASSERT_TRUE(odd.info && odd.info->dv);
     EXPECT_TRUE(odd.info->dv->frameProblem.startsWith(QStringLiteral("The first DV frame is damaged: it holds ")))
         << qPrintable(odd.info->dv->frameProblem);
@@ -300,20 +300,20 @@ TEST(ReadMediaInfo, AStreamWithoutAWholeFirstFrameTellsNoValuesAndSaysWhy)
 TEST(ReadMediaInfo, TellsWholeHeadersAndTheHandlerOfTheFirstVideoStream)
 {
     QTemporaryDir dir;
-    using testsupport::BuildDvAvi;
+    using testsupport::buildDvAvi;
     for (int type : {1, 2}) {
         SCOPED_TRACE(type);
-        const TMediaInfoRead cdvc = ReadBytes(dir, BuildDvAvi({.type = type, .handler = "CDVC"}).bytes);
+        const MediaInfoRead cdvc = readBytes(dir, buildDvAvi({.type = type, .handler = "CDVC"}).bytes);
         ASSERT_TRUE(cdvc.info);
         EXPECT_TRUE(cdvc.info->headersWhole);
-        EXPECT_EQ(FourCCToText(*cdvc.info->videoHandler), QStringLiteral("CDVC"));
+        EXPECT_EQ(fourCCToText(*cdvc.info->videoHandler), QStringLiteral("CDVC"));
     }
 
     // Cut inside the last AVIX chunk: the first RIFF chunk is whole.
-    const DvAvi odml = BuildDvAvi({.type = 2, .avixChunks = 2});
-    EXPECT_TRUE(ReadBytes(dir, odml.bytes.left(odml.moviPositions.back() + 10)).info->headersWhole);
+    const DvAvi odml = buildDvAvi({.type = 2, .avixChunks = 2});
+    EXPECT_TRUE(readBytes(dir, odml.bytes.left(odml.moviPositions.back() + 10)).info->headersWhole);
 
-    const DvAvi avi = BuildDvAvi({.type = 2});
+    const DvAvi avi = buildDvAvi({.type = 2});
     const qsizetype hdrlSize = 16;  // size field of the hdrl LIST
     const qsizetype moviSize = avi.moviPositions.front() - 8;
     struct Case {
@@ -337,8 +337,8 @@ TEST(ReadMediaInfo, TellsWholeHeadersAndTheHandlerOfTheFirstVideoStream)
         SCOPED_TRACE(c.what);
         QByteArray bytes = avi.bytes;
         if (c.offset > 0)
-            testsupport::PutLE32(bytes, c.offset, c.size);
-        const TMediaInfoRead read = ReadBytes(dir, bytes);
+            testsupport::putLE32(bytes, c.offset, c.size);
+        const MediaInfoRead read = readBytes(dir, bytes);
         if (c.refusal)
             EXPECT_EQ(read.error, QString::fromUtf8(c.refusal));
         else if (read.info)
@@ -354,14 +354,14 @@ TEST(ReadMediaInfo, TellsWholeHeadersAndTheHandlerOfTheFirstVideoStream)
 TEST(ReadMediaInfo, RefusesImpossiblePictureHeadersSayingWhy)
 {
     QTemporaryDir dir;
-    const DvAvi type2 = testsupport::BuildDvAvi({.type = 2, .frames = 2});
-    const DvAvi type1 = testsupport::BuildDvAvi({.type = 1, .frames = 2});
+    const DvAvi type2 = testsupport::buildDvAvi({.type = 2, .frames = 2});
+    const DvAvi type1 = testsupport::buildDvAvi({.type = 1, .frames = 2});
     const auto patched = [](const DvAvi &avi, qsizetype offset, uint32_t value, qsizetype offset2 = -1,
                              uint32_t value2 = 0) {
         QByteArray bytes = avi.bytes;
-        testsupport::PutLE32(bytes, offset, value);
+        testsupport::putLE32(bytes, offset, value);
         if (offset2 >= 0)
-            testsupport::PutLE32(bytes, offset2, value2);
+            testsupport::putLE32(bytes, offset2, value2);
         return bytes;
     };
     const qsizetype header = type2.streamHeaderData[0];
@@ -386,11 +386,11 @@ TEST(ReadMediaInfo, RefusesImpossiblePictureHeadersSayingWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const TMediaInfoRead read = ReadBytes(dir, c.bytes);
+        const MediaInfoRead read = readBytes(dir, c.bytes);
         EXPECT_FALSE(read.info);
         EXPECT_EQ(read.error, QStringLiteral("The video stream cannot be read: %1.").arg(QString::fromUtf8(c.reason)));
     }
     // The same streams, whole, are read.
-    EXPECT_TRUE(ReadBytes(dir, type2.bytes).info);
-    EXPECT_TRUE(ReadBytes(dir, type1.bytes).info);
+    EXPECT_TRUE(readBytes(dir, type2.bytes).info);
+    EXPECT_TRUE(readBytes(dir, type1.bytes).info);
 }

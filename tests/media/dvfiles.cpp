@@ -6,7 +6,7 @@
 
 namespace dvfiles {
 
-QString Make(const QTemporaryDir &dir, const QString &name, const Options &options)
+QString make(const QTemporaryDir &dir, const QString &name, const Options &options)
 {
     const QString path = dir.filePath(name);
     const QString type = options.iavs ? QStringLiteral("2iavs") : QString::number(options.type);
@@ -18,34 +18,34 @@ QString Make(const QTemporaryDir &dir, const QString &name, const Options &optio
     if (options.riffLimit)
         args << QStringLiteral("--riff-limit") << QString::number(*options.riffLimit);
     args << options.plan;
-    const auto made = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")), args);
+    const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")), args);
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return made.exitCode == 0 ? path : QString();
 }
 
 SampleLog::SampleLog() : RendererFilter(QStringLiteral("Sample log")) {}
 
-bool SampleLog::CheckInputType(const MediaType &) const
+bool SampleLog::checkInputType(const MediaType &) const
 {
     return true;
 }
 
-StreamResult SampleLog::StartStreaming()
+StreamResult SampleLog::startStreaming()
 {
     entries_.clear();
-    return RendererFilter::StartStreaming();
+    return RendererFilter::startStreaming();
 }
 
-StreamResult SampleLog::Render(const MediaSample &sample)
+StreamResult SampleLog::render(const MediaSample &sample)
 {
-    const ByteSpan data = sample.Data();
+    const ByteSpan data = sample.data();
     if (arrivals_)
         arrivals_->push_back(id_);
-    entries_.push_back({sample.Time(), sample.MediaTimes(), sample.IsDiscontinuity(), {data.begin(), data.end()}});
-    return StreamResult::Ok();
+    entries_.push_back({sample.time(), sample.mediaTimes(), sample.isDiscontinuity(), {data.begin(), data.end()}});
+    return StreamResult::ok();
 }
 
-std::vector<int64_t> SampleLog::MediaStarts() const
+std::vector<int64_t> SampleLog::mediaStarts() const
 {
     std::vector<int64_t> starts;
     for (const Entry &entry : entries_)
@@ -53,7 +53,7 @@ std::vector<int64_t> SampleLog::MediaStarts() const
     return starts;
 }
 
-std::vector<uint8_t> SampleLog::AllBytes() const
+std::vector<uint8_t> SampleLog::allBytes() const
 {
     std::vector<uint8_t> bytes;
     for (const Entry &entry : entries_)
@@ -63,31 +63,31 @@ std::vector<uint8_t> SampleLog::AllBytes() const
 
 SplitGraph::SplitGraph(const QString &path)
 {
-    graph.SetSyncSource(nullptr);
-    graph.AddFilter(source, QStringLiteral("source"));
-    graph.AddFilter(splitter, QStringLiteral("avisplitter"));
-    loaded = source.Load(path).ok;
-    opened = loaded && graph.Connect(source.Output(), splitter.Input());
+    graph.setSyncSource(nullptr);
+    graph.addFilter(source, QStringLiteral("source"));
+    graph.addFilter(splitter, QStringLiteral("avisplitter"));
+    loaded = source.load(path).ok;
+    opened = loaded && graph.connectPins(source.outputPin(), splitter.inputPin());
 }
 
-void SplitGraph::LogEveryOutput(Filter &filter)
+void SplitGraph::logEveryOutput(Filter &filter)
 {
-    for (OutputPin *output : filter.OutputPins()) {
-        if (output->IsConnected())
+    for (OutputPin *output : filter.outputPins()) {
+        if (output->isConnected())
             continue;
         logs.push_back(std::make_unique<SampleLog>());
-        graph.AddFilter(*logs.back());
-        EXPECT_TRUE(graph.Connect(*output, logs.back()->Input()));
+        graph.addFilter(*logs.back());
+        EXPECT_TRUE(graph.connectPins(*output, logs.back()->inputPin()));
     }
 }
 
-bool SplitGraph::RunToEnd()
+bool SplitGraph::runToEnd()
 {
     constexpr int kWaitMs = 20000;  // a bail-out for a hung graph, never a time being measured
-    if (!graph.Run())
+    if (!graph.run())
         return false;
-    const auto completion = graph.WaitForCompletion(kWaitMs);
-    graph.Stop();
+    const auto completion = graph.waitForCompletion(kWaitMs);
+    graph.stop();
     return completion && completion->result == GraphCompletion::Result::Complete;
 }
 

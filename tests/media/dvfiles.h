@@ -30,7 +30,7 @@ struct Options {
 };
 
 // The path of the new file, or empty (with a test failure) when it could not be made.
-QString Make(const QTemporaryDir &dir, const QString &name, const Options &options);
+QString make(const QTemporaryDir &dir, const QString &name, const Options &options);
 
 // Keeps a copy of everything it receives; read it after the graph has stopped.
 class SampleLog final : public RendererFilter {
@@ -45,19 +45,19 @@ public:
     SampleLog();
 
     // Each sample received appends id to arrivals, so that several logs show their common order.
-    void SetArrivalLog(std::vector<int> *arrivals, int id)
+    void setArrivalLog(std::vector<int> *arrivals, int id)
     {
         arrivals_ = arrivals;
         id_ = id;
     }
-    const std::vector<Entry> &Entries() const { return entries_; }
-    std::vector<int64_t> MediaStarts() const;
-    std::vector<uint8_t> AllBytes() const;
+    const std::vector<Entry> &entries() const { return entries_; }
+    std::vector<int64_t> mediaStarts() const;
+    std::vector<uint8_t> allBytes() const;
 
 protected:
-    bool CheckInputType(const MediaType &type) const override;
-    StreamResult Render(const MediaSample &sample) override;
-    StreamResult StartStreaming() override;
+    bool checkInputType(const MediaType &type) const override;
+    StreamResult render(const MediaSample &sample) override;
+    StreamResult startStreaming() override;
 
 private:
     std::vector<Entry> entries_;
@@ -70,10 +70,10 @@ struct SplitGraph {
     explicit SplitGraph(const QString &path);
 
     // A new log on every free output of the filter, in pin order.
-    void LogEveryOutput(Filter &filter);
-    void LogEveryOutput() { LogEveryOutput(splitter); }
+    void logEveryOutput(Filter &filter);
+    void logEveryOutput() { logEveryOutput(splitter); }
     // Runs to the end of the stream and stops; false when the run did not complete.
-    bool RunToEnd();
+    bool runToEnd();
 
     FilterGraph graph;
     FileSourceFilter source;

@@ -25,14 +25,14 @@ class SampleListSource final : public SourceFilter {
 public:
     SampleListSource(MediaType type, std::vector<Bytes> samples, MediaTime frameTime = kDv625.frameTime);
 
-    OutputPin &Output() const { return output_; }
-    std::optional<int64_t> GetDuration(TimeFormat format) const override;
-    std::optional<int64_t> GetCurrentPosition(TimeFormat format) const override;
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
+    OutputPin &outputPin() const { return output_; }
+    std::optional<int64_t> getDuration(TimeFormat format) const override;
+    std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
 
 protected:
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult Produce() override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult produce() override;
 
 private:
     OutputPin &output_;
@@ -46,7 +46,7 @@ private:
 // Read after the run.
 class KeepingSink final : public RendererFilter {
 public:
-    explicit KeepingSink(MediaType accepted = MediaType::Partial(MajorType::Any));
+    explicit KeepingSink(MediaType accepted = MediaType::partial(MajorType::Any));
 
     std::vector<Bytes> samples;
     std::vector<std::optional<MediaTimeRange>> mediaTimes;
@@ -54,8 +54,8 @@ public:
     std::vector<std::optional<PictureSource>> sources;
 
 protected:
-    bool CheckInputType(const MediaType &type) const override;
-    StreamResult Render(const MediaSample &sample) override;
+    bool checkInputType(const MediaType &type) const override;
+    StreamResult render(const MediaSample &sample) override;
 
 private:
     MediaType accepted_;
@@ -64,14 +64,14 @@ private:
 // Connects source -> filters... -> sink in a fresh unclocked graph, runs it to its
 // end and stops it. An empty text on success, else what failed. outputTypes receives
 // the type of each filter's output connection.
-QString RunChain(SampleListSource &source, const std::vector<Filter *> &filters, KeepingSink &sink,
+QString runChain(SampleListSource &source, const std::vector<Filter *> &filters, KeepingSink &sink,
                  std::vector<MediaType> *outputTypes = nullptr);
 
 // Makes `file` with the sample generator (type 2, one recording of `frames` frames,
 // no sound) and reads its video frames back. Empty when the generator or the reader fails.
-std::vector<Bytes> GeneratedDvFrames(const QString &file, bool ntsc, int frames);
+std::vector<Bytes> generatedDvFrames(const QString &file, bool ntsc, int frames);
 // The chunks of the first video stream of an AVI file, and the stream's format.
-std::vector<Bytes> VideoChunks(const QString &file, FourCC *handler = nullptr, Bytes *format = nullptr);
+std::vector<Bytes> videoChunks(const QString &file, FourCC *handler = nullptr, Bytes *format = nullptr);
 
 // A 24-bit bottom-up picture of the program's layout.
 struct Rgb24Picture {
@@ -83,14 +83,14 @@ struct Rgb24Picture {
     Rgb24Picture(int w, int h);
     Rgb24Picture(int w, int h, Bytes data) : width(w), height(h), bytes(std::move(data)) {}
     // Pixel (x, y) counted from the top: blue, green, red.
-    uint8_t *At(int x, int y);
-    const uint8_t *At(int x, int y) const;
-    void Fill(uint8_t blue, uint8_t green, uint8_t red);
+    uint8_t *at(int x, int y);
+    const uint8_t *at(int x, int y) const;
+    void fill(uint8_t blue, uint8_t green, uint8_t red);
 };
 
 // The frame number the sample generator drew into a decoded picture.
-int FrameNumberOf(const Rgb24Picture &picture);
+int frameNumberOf(const Rgb24Picture &picture);
 
 // A libav picture of the pixel format and size, with its buffers.
 using FramePtr = std::unique_ptr<AVFrame, void (*)(AVFrame *)>;
-FramePtr NewPicture(int format, int width, int height);
+FramePtr newPicture(int format, int width, int height);

@@ -17,17 +17,17 @@ namespace syntheticdv {
 using Frame = std::vector<uint8_t>;
 
 // Where a camcorder puts its VAUX source and control packs in each sequence.
-constexpr size_t kVideoSourceSlot = dvlayout::VauxPackOffset(5, 9);
-constexpr size_t kVideoControlSlot = dvlayout::VauxPackOffset(5, 10);
+constexpr size_t kVideoSourceSlot = dvlayout::vauxPackOffset(5, 9);
+constexpr size_t kVideoControlSlot = dvlayout::vauxPackOffset(5, 10);
 // The audio source pack sits in audio block 3 of even sequences and 0 of odd ones.
-constexpr size_t AudioSourceSlot(int sequence) { return dvlayout::AudioBlockOffset(sequence % 2 == 0 ? 3 : 0) + 3; }
-constexpr size_t kVauxDateSlot = dvlayout::VauxPackOffset(5, 11);
-constexpr size_t kVauxTimeSlot = dvlayout::VauxPackOffset(5, 12);
+constexpr size_t audioSourceSlot(int sequence) { return dvlayout::audioBlockOffset(sequence % 2 == 0 ? 3 : 0) + 3; }
+constexpr size_t kVauxDateSlot = dvlayout::vauxPackOffset(5, 11);
+constexpr size_t kVauxTimeSlot = dvlayout::vauxPackOffset(5, 12);
 
 struct FrameSpec {
     bool is525 = false;
-    std::optional<TDateTime> datecode;
-    std::optional<TTimecodeRec> timecode;
+    std::optional<DateTime> datecode;
+    std::optional<TimecodeRec> timecode;
     bool withFormat = true;  // the audio source and video control packs
     bool wide = false;
     int rateCode = 0;  // 0 48000, 1 44100, 2 32000
@@ -35,9 +35,9 @@ struct FrameSpec {
     uint8_t audioMode = 0x00;  // PC2 of the audio source pack: 0x00 two channels
 };
 
-inline int Sequences(const Frame &frame) { return DvSequencesForFrameSize(frame.size()); }
+inline int sequencesOf(const Frame &frame) { return dvSequencesForFrameSize(frame.size()); }
 
-inline void PutPack(Frame &frame, int sequence, size_t offset, const DvPack &pack)
+inline void putPack(Frame &frame, int sequence, size_t offset, const DvPack &pack)
 {
     std::copy(pack.begin(), pack.end(), frame.begin() + static_cast<std::ptrdiff_t>(dvlayout::kSequenceSize * sequence + offset));
 }
@@ -47,7 +47,7 @@ enum : uint8_t { kHeaderId = 0x1F, kSubcodeId = 0x3F, kVauxId = 0x5F, kAudioId =
 
 // A frame with every pack slot empty, the DIF block IDs of a camcorder and the
 // header of a consumer recording (APT 0) in every sequence.
-inline Frame BlankFrame(bool is525)
+inline Frame blankFrame(bool is525)
 {
     using namespace dvlayout;
     const int sequences = is525 ? kDv525.sequences : kDv625.sequences;
@@ -73,37 +73,37 @@ inline Frame BlankFrame(bool is525)
     return frame;
 }
 
-inline Frame MakeFrame(const FrameSpec &frameSpec)
+inline Frame makeFrame(const FrameSpec &frameSpec)
 {
-    Frame frame = BlankFrame(frameSpec.is525);
-    const int sequences = Sequences(frame);
+    Frame frame = blankFrame(frameSpec.is525);
+    const int sequences = sequencesOf(frame);
     if (frameSpec.withFormat) {
         const uint8_t fields = frameSpec.is525 ? 0x00 : 0x20;
         const uint8_t pc4 = static_cast<uint8_t>(0xC0 | frameSpec.rateCode << 3 | frameSpec.bitsCode);
         for (int s = 0; s < sequences; ++s) {
-            PutPack(frame, s, kVideoSourceSlot, {0x60, 0xFF, 0xFF, static_cast<uint8_t>(0xC0 | fields), 0xFF});
-            PutPack(frame, s, kVideoControlSlot, {0x61, 0xFF, 0xF8, 0xFC, 0xFF});
-            PutPack(frame, s, AudioSourceSlot(s), {0x50, 0xD0, frameSpec.audioMode, static_cast<uint8_t>(0xC0 | fields), pc4});
+            putPack(frame, s, kVideoSourceSlot, {0x60, 0xFF, 0xFF, static_cast<uint8_t>(0xC0 | fields), 0xFF});
+            putPack(frame, s, kVideoControlSlot, {0x61, 0xFF, 0xF8, 0xFC, 0xFF});
+            putPack(frame, s, audioSourceSlot(s), {0x50, 0xD0, frameSpec.audioMode, static_cast<uint8_t>(0xC0 | fields), pc4});
         }
-        DvSetWide(frame, sequences, frameSpec.wide);
+        dvSetWide(frame, sequences, frameSpec.wide);
     }
     if (frameSpec.timecode)
-        DvSetTimecode(frame, sequences, *frameSpec.timecode);
+        dvSetTimecode(frame, sequences, *frameSpec.timecode);
     if (frameSpec.datecode) {
         for (int s = 0; s < sequences; ++s) {
-            PutPack(frame, s, kVauxDateSlot, {0x62, 0xFF, 0xFF, 0xFF, 0xFF});
-            PutPack(frame, s, kVauxTimeSlot, {0x63, 0xFF, 0xFF, 0xFF, 0xFF});
+            putPack(frame, s, kVauxDateSlot, {0x62, 0xFF, 0xFF, 0xFF, 0xFF});
+            putPack(frame, s, kVauxTimeSlot, {0x63, 0xFF, 0xFF, 0xFF, 0xFF});
         }
-        DvSetDatecode(frame, sequences, DateTimeToDatecode(*frameSpec.datecode));
+        dvSetDatecode(frame, sequences, dateTimeToDatecode(*frameSpec.datecode));
     }
     return frame;
 }
 
-inline TDateTime At(int year, int month, int day, int hour, int minute, int second)
+inline DateTime at(int year, int month, int day, int hour, int minute, int second)
 {
-    return *EncodeDateTime(year, month, day, hour, minute, second);
+    return *encodeDateTime(year, month, day, hour, minute, second);
 }
 
-inline TDateTime Seconds(double seconds) { return seconds / kSecondsPerDay; }
+inline DateTime seconds(double seconds) { return seconds / kSecondsPerDay; }
 
 }  // namespace syntheticdv

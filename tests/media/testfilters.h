@@ -14,28 +14,28 @@
 #include <vector>
 
 // Byte i of frame f, so every frame's data is recognisable downstream.
-inline uint8_t PatternByte(int64_t frame, size_t i) { return static_cast<uint8_t>(frame * 7 + static_cast<int64_t>(i)); }
+inline uint8_t patternByte(int64_t frame, size_t i) { return static_cast<uint8_t>(frame * 7 + static_cast<int64_t>(i)); }
 
-MediaType TestVideoType(FourCC subtype = kSubtypeDvsd);
+MediaType testVideoType(FourCC subtype = kSubtypeDvsd);
 
 // Frames 0 .. frames - 1 at 25 frames a second, each with sample times, media times
 // (frame, frame + 1) and the pattern as data.
 class TestSource final : public SourceFilter {
 public:
-    explicit TestSource(int64_t frames, MediaType type = TestVideoType(), size_t sampleSize = 64);
+    explicit TestSource(int64_t frames, MediaType type = testVideoType(), size_t sampleSize = 64);
 
-    OutputPin &Output() const { return output_; }
+    OutputPin &outputPin() const { return output_; }
     // From this frame on, samples carry no media times.
-    void SetMediaTimesUntil(int64_t frame) { mediaTimesUntil_ = frame; }
+    void setMediaTimesUntil(int64_t frame) { mediaTimesUntil_ = frame; }
 
-    bool SupportsTimeFormat(TimeFormat) const override { return true; }
-    std::optional<int64_t> GetDuration(TimeFormat format) const override;
-    std::optional<int64_t> GetCurrentPosition(TimeFormat format) const override;
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
+    bool supportsTimeFormat(TimeFormat) const override { return true; }
+    std::optional<int64_t> getDuration(TimeFormat format) const override;
+    std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
 
 protected:
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult Produce() override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult produce() override;
 
 private:
     OutputPin &output_;
@@ -49,30 +49,30 @@ private:
 
 // Passes samples on, recording them; accepts the types matching `accepted`.
 // Its records are read by the test after the run ended or under its lock.
-class Probe final : public TBCTransInPlaceFilter {
+class Probe final : public InPlaceTransformFilter {
 public:
-    explicit Probe(QString name, MediaType accepted = MediaType::Partial(MajorType::Any), QStringList *log = nullptr);
+    explicit Probe(QString name, MediaType accepted = MediaType::partial(MajorType::Any), QStringList *log = nullptr);
 
     // Overwrite the first data byte with this value before passing the sample on.
-    void SetStamp(int value) { stamp_ = value; }
+    void setStamp(int value) { stamp_ = value; }
 
-    int64_t Received() const { return received_.load(); }
-    std::vector<int64_t> MediaStarts() const;
-    std::vector<int> FirstBytes() const;
+    int64_t received() const { return received_.load(); }
+    std::vector<int64_t> mediaStarts() const;
+    std::vector<int> firstBytes() const;
     // Samples whose data was not the pattern of their frame.
-    int PatternMismatches() const { return mismatches_; }
-    int EndOfStreams() const { return endOfStreams_; }
-    int Starts() const { return starts_; }
-    int Flushes() const { return flushes_; }
-    std::vector<bool> StopsEarly() const { return stopsEarly_; }
+    int patternMismatches() const { return mismatches_; }
+    int endOfStreams() const { return endOfStreams_; }
+    int starts() const { return starts_; }
+    int flushes() const { return flushes_; }
+    std::vector<bool> stopsEarly() const { return stopsEarly_; }
 
 protected:
-    bool CheckInputType(const MediaType &type) const override;
-    StreamResult Transform(MediaSample &sample) override;
-    StreamResult StartStreaming() override;
-    StreamResult EndOfStream(InputPin &pin) override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
-    void Flush() override;
+    bool checkInputType(const MediaType &type) const override;
+    StreamResult transform(MediaSample &sample) override;
+    StreamResult startStreaming() override;
+    StreamResult endOfStream(InputPin &pin) override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
+    void flush() override;
 
 private:
     MediaType accepted_;
@@ -91,17 +91,17 @@ private:
 
 // Copies each sample with its bytes inverted, and proposes `outputSubtype`.
 // Accepts only `inputSubtype`. Fails on sample `failAt` when set.
-class Inverter final : public TBCTransformFilter {
+class Inverter final : public TransformFilter {
 public:
     explicit Inverter(FourCC inputSubtype = kSubtypeDvsd, FourCC outputSubtype = kSubtypeDvsd);
 
-    void FailAt(int64_t sample) { failAt_ = sample; }
+    void failAt(int64_t sample) { failAt_ = sample; }
 
 protected:
-    bool CheckInputType(const MediaType &type) const override;
-    std::optional<MediaType> GetMediaType(int position) const override;
-    StreamResult Transform(const MediaSample &input, MediaSample &output) override;
-    StreamResult StartStreaming() override;
+    bool checkInputType(const MediaType &type) const override;
+    std::optional<MediaType> getMediaType(int position) const override;
+    StreamResult transform(const MediaSample &input, MediaSample &output) override;
+    StreamResult startStreaming() override;
 
 private:
     FourCC inputSubtype_;

@@ -14,61 +14,61 @@ constexpr int kWaitMs = 30000;  // a bail-out for a hung graph, never a time bei
 }  // namespace
 
 ListSource::ListSource(MediaType type, std::vector<TimedBuffer> samples)
-    : SourceFilter(QStringLiteral("List source")), output_(AddOutputPin(QStringLiteral("Out"))),
+    : SourceFilter(QStringLiteral("List source")), output_(addOutputPin(QStringLiteral("Out"))),
       type_(std::move(type)), samples_(std::move(samples))
 {
 }
 
-std::vector<MediaType> ListSource::OutputTypes(const OutputPin &) const
+std::vector<MediaType> ListSource::outputTypes(const OutputPin &) const
 {
     return {type_};
 }
 
-std::optional<int64_t> ListSource::GetDuration(TimeFormat) const
+std::optional<int64_t> ListSource::getDuration(TimeFormat) const
 {
     if (samples_.empty() || !samples_.back().time)
         return 0;
     return samples_.back().time->stop;
 }
 
-std::optional<int64_t> ListSource::GetCurrentPosition(TimeFormat) const
+std::optional<int64_t> ListSource::getCurrentPosition(TimeFormat) const
 {
     const auto next = static_cast<size_t>(next_.load());
     if (next >= samples_.size() || !samples_[next].time)
-        return GetDuration(TimeFormat::MediaTime);
+        return getDuration(TimeFormat::MediaTime);
     return samples_[next].time->start;
 }
 
-bool ListSource::SetPositions(std::optional<int64_t> current, std::optional<int64_t>, TimeFormat)
+bool ListSource::setPositions(std::optional<int64_t> current, std::optional<int64_t>, TimeFormat)
 {
     if (current && *current == 0)
         next_ = 0;
     return !current || *current == 0;
 }
 
-StreamResult ListSource::Produce()
+StreamResult ListSource::produce()
 {
     const int64_t next = next_.load();
     if (next >= holdAfter_) {
         // A long file whose reading the user aborts: nothing more comes until the stop.
-        while (!Graph()->InterruptPending())
+        while (!filterGraph()->interruptPending())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return StreamResult::Interrupted();
+        return StreamResult::interrupted();
     }
     if (next >= static_cast<int64_t>(samples_.size()))
-        return StreamResult::End();
+        return StreamResult::end();
     const TimedBuffer &item = samples_[static_cast<size_t>(next)];
-    MediaSample &sample = output_.GetDeliveryBuffer(item.data.size());
-    std::copy(item.data.begin(), item.data.end(), sample.Buffer().begin());
-    sample.SetTime(item.time);
-    sample.SetSyncPoint(true);
-    StreamResult result = output_.Deliver(sample);
-    if (result.IsOk())
+    MediaSample &sample = output_.getDeliveryBuffer(item.data.size());
+    std::copy(item.data.begin(), item.data.end(), sample.buffer().begin());
+    sample.setTime(item.time);
+    sample.setSyncPoint(true);
+    StreamResult result = output_.deliver(sample);
+    if (result.isOk())
         next_ = next + 1;
     return result;
 }
 
-MediaType DvVideoType(bool is525)
+MediaType dvVideoType(bool is525)
 {
     VideoInfoHeader header;
     header.avgTimePerFrame = is525 ? kDv525.frameTime : kDv625.frameTime;
@@ -77,10 +77,10 @@ MediaType DvVideoType(bool is525)
     header.bmiHeader.bitCount = 24;
     header.bmiHeader.compression = kSubtypeDvsd;
     header.bmiHeader.sizeImage = is525 ? 120000 : 144000;
-    return MakeVideoType(kSubtypeDvsd, header);
+    return makeVideoType(kSubtypeDvsd, header);
 }
 
-MediaType PcmType(int rate, int channels, int bits)
+MediaType pcmType(int rate, int channels, int bits)
 {
     WaveFormatEx format;
     format.channels = static_cast<uint16_t>(channels);
@@ -88,10 +88,10 @@ MediaType PcmType(int rate, int channels, int bits)
     format.bitsPerSample = static_cast<uint16_t>(bits);
     format.blockAlign = static_cast<uint16_t>(channels * bits / 8);
     format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
-    return MakeAudioType(format);
+    return makeAudioType(format);
 }
 
-std::vector<TimedBuffer> FrameList(const std::vector<Buffer> &frames, bool is525)
+std::vector<TimedBuffer> frameList(const std::vector<Buffer> &frames, bool is525)
 {
     const MediaTime frameTime = is525 ? kDv525.frameTime : kDv625.frameTime;
     std::vector<TimedBuffer> list;
@@ -102,43 +102,43 @@ std::vector<TimedBuffer> FrameList(const std::vector<Buffer> &frames, bool is525
     return list;
 }
 
-Buffer TonePcm(int64_t firstSample, int64_t samples, int channels)
+Buffer tonePcm(int64_t firstSample, int64_t samples, int channels)
 {
     Buffer pcm(static_cast<size_t>(samples * channels * 2));
     for (int64_t i = 0; i < samples; ++i)
         for (int c = 0; c < channels; ++c)
-            WriteLE16(pcm.data() + 2 * (i * channels + c), static_cast<uint16_t>(Tone(firstSample + i, c)));
+            writeLE16(pcm.data() + 2 * (i * channels + c), static_cast<uint16_t>(tone(firstSample + i, c)));
     return pcm;
 }
 
-std::vector<TimedBuffer> PcmList(int rate, int64_t samples, int64_t chunkSamples, int channels)
+std::vector<TimedBuffer> pcmList(int rate, int64_t samples, int64_t chunkSamples, int channels)
 {
     std::vector<TimedBuffer> list;
     for (int64_t first = 0; first < samples; first += chunkSamples) {
         const int64_t count = std::min(chunkSamples, samples - first);
-        list.push_back({TonePcm(first, count, channels),
+        list.push_back({tonePcm(first, count, channels),
                         MediaTimeRange{first * kUnitsPerSecond / rate, (first + count) * kUnitsPerSecond / rate}});
     }
     return list;
 }
 
-std::optional<GraphCompletion> RunToCompletion(FilterGraph &graph)
+std::optional<GraphCompletion> runToCompletion(FilterGraph &graph)
 {
-    graph.SetSyncSource(nullptr);
-    if (!graph.Run())
+    graph.setSyncSource(nullptr);
+    if (!graph.run())
         return std::nullopt;
-    std::optional<GraphCompletion> completion = graph.WaitForCompletion(kWaitMs);
-    graph.Stop();
+    std::optional<GraphCompletion> completion = graph.waitForCompletion(kWaitMs);
+    graph.stop();
     return completion;
 }
 
-std::optional<GraphCompletion> RunAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples)
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples)
 {
-    graph.SetSyncSource(nullptr);
-    if (!graph.Run())
+    graph.setSyncSource(nullptr);
+    if (!graph.run())
         return std::nullopt;
-    for (int waited = 0; source.Delivered() < samples && waited < kWaitMs; ++waited)
+    for (int waited = 0; source.delivered() < samples && waited < kWaitMs; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    graph.Stop();
-    return graph.WaitForCompletion(0);
+    graph.stop();
+    return graph.waitForCompletion(0);
 }

@@ -25,18 +25,18 @@ class ListSource final : public SourceFilter {
 public:
     ListSource(MediaType type, std::vector<TimedBuffer> samples);
 
-    OutputPin &Output() const { return output_; }
+    OutputPin &outputPin() const { return output_; }
     // After delivering this many samples, produce nothing more until the graph stops.
-    void HoldAfter(int64_t samples) { holdAfter_ = samples; }
-    int64_t Delivered() const { return next_.load(); }
+    void holdAfter(int64_t samples) { holdAfter_ = samples; }
+    int64_t delivered() const { return next_.load(); }
 
-    std::optional<int64_t> GetDuration(TimeFormat format) const override;
-    std::optional<int64_t> GetCurrentPosition(TimeFormat format) const override;
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
+    std::optional<int64_t> getDuration(TimeFormat format) const override;
+    std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
 
 protected:
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult Produce() override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult produce() override;
 
 private:
     OutputPin &output_;
@@ -47,22 +47,22 @@ private:
 };
 
 // DV video ('dvsd', VIDEOINFOHEADER) of either system.
-MediaType DvVideoType(bool is525 = false);
+MediaType dvVideoType(bool is525 = false);
 // 16-bit (or 8-bit) PCM.
-MediaType PcmType(int rate, int channels, int bits = 16);
+MediaType pcmType(int rate, int channels, int bits = 16);
 
 // DV frames at 25 (or 30000/1001) frames a second, with their times.
-std::vector<TimedBuffer> FrameList(const std::vector<Buffer> &frames, bool is525 = false);
+std::vector<TimedBuffer> frameList(const std::vector<Buffer> &frames, bool is525 = false);
 // Interleaved 16-bit stereo sound: sample i of channel c is Tone(i, c).
-inline int16_t Tone(int64_t sample, int channel)
+inline int16_t tone(int64_t sample, int channel)
 {
     return static_cast<int16_t>((sample * 37 + channel * 5000) % 20000 - 10000);
 }
-Buffer TonePcm(int64_t firstSample, int64_t samples, int channels = 2);
+Buffer tonePcm(int64_t firstSample, int64_t samples, int channels = 2);
 // The sound cut into chunks of `chunkSamples` samples per channel, with their times.
-std::vector<TimedBuffer> PcmList(int rate, int64_t samples, int64_t chunkSamples, int channels = 2);
+std::vector<TimedBuffer> pcmList(int rate, int64_t samples, int64_t chunkSamples, int channels = 2);
 
 // Runs the graph unclocked to its completion (or the bail-out time).
-std::optional<GraphCompletion> RunToCompletion(FilterGraph &graph);
+std::optional<GraphCompletion> runToCompletion(FilterGraph &graph);
 // Runs the graph until `source` holds, then stops it.
-std::optional<GraphCompletion> RunAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples);
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples);

@@ -20,10 +20,10 @@ TEST(IniLines, ReadsOnlyTheExactNameInsideTheSection)
         QStringLiteral("[\\software\\quenlor\\morvik]"),
         QStringLiteral("Sort index=taille"),
     };
-    EXPECT_EQ(IniReadValue(lines, kHeader, QStringLiteral("Volume")), QStringLiteral("4=5"));
-    EXPECT_EQ(IniReadValue(lines, kHeader, QStringLiteral("volume")), QStringLiteral("2"));
-    EXPECT_EQ(IniReadValue(lines, kHeader, QStringLiteral("Sort index")), std::nullopt);  // headers compare with case
-    EXPECT_EQ(IniReadValue(lines, kHeader, QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(iniReadValue(lines, kHeader, QStringLiteral("Volume")), QStringLiteral("4=5"));
+    EXPECT_EQ(iniReadValue(lines, kHeader, QStringLiteral("volume")), QStringLiteral("2"));
+    EXPECT_EQ(iniReadValue(lines, kHeader, QStringLiteral("Sort index")), std::nullopt);  // headers compare with case
+    EXPECT_EQ(iniReadValue(lines, kHeader, QStringLiteral("Missing")), std::nullopt);
 }
 
 TEST(IniLines, WritesReplaceInsertOrAppend)
@@ -45,7 +45,7 @@ TEST(IniLines, WritesReplaceInsertOrAppend)
          {QStringLiteral("[A]"), QStringLiteral("Name=a"), kHeader, QStringLiteral("Name=v"), QStringLiteral("z=9")}},
     };
     for (Case &c : cases) {
-        IniWriteValue(c.before, kHeader, QStringLiteral("Name"), QStringLiteral("v"));
+        iniWriteValue(c.before, kHeader, QStringLiteral("Name"), QStringLiteral("v"));
         EXPECT_EQ(c.before, c.after) << c.what;
     }
 }
@@ -53,7 +53,7 @@ TEST(IniLines, WritesReplaceInsertOrAppend)
 TEST(IniLines, AValueCannotBreakIntoNewEntries)
 {
     QStringList lines = {kHeader, QStringLiteral("Volume=1")};
-    IniWriteValue(lines, kHeader, QStringLiteral("Fichier F3"), QStringLiteral("/a\r\nVolume=9\n[Other]\rb"));
+    iniWriteValue(lines, kHeader, QStringLiteral("Fichier F3"), QStringLiteral("/a\r\nVolume=9\n[Other]\rb"));
     EXPECT_EQ(lines, (QStringList{kHeader, QStringLiteral("Volume=1"),
                                   QStringLiteral("Fichier F3=/a  Volume=9 [Other] b")}));
 }

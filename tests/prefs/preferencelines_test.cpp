@@ -8,20 +8,20 @@ namespace {
 
 const QString kHeader = QStringLiteral("[\\Software\\Quenlor\\Morvik]");
 
-TPreferenceLines Section(const QStringList &entries)
+PreferenceLines section(const QStringList &entries)
 {
-    return TPreferenceLines(kHeader, QStringList{kHeader} + entries);
+    return PreferenceLines(kHeader, QStringList{kHeader} + entries);
 }
 
 TEST(PreferenceLines, BooleansAreTrueUnlessZero)
 {
-    const TPreferenceLines lines = Section({QStringLiteral("Deinterlace=yes"), QStringLiteral("A= 0 "),
+    const PreferenceLines lines = section({QStringLiteral("Deinterlace=yes"), QStringLiteral("A= 0 "),
                                             QStringLiteral("B="), QStringLiteral("C=00")});
-    EXPECT_TRUE(lines.ReadBool(QStringLiteral("Deinterlace"), false));
-    EXPECT_FALSE(lines.ReadBool(QStringLiteral("A"), true));
-    EXPECT_TRUE(lines.ReadBool(QStringLiteral("B"), false));
-    EXPECT_TRUE(lines.ReadBool(QStringLiteral("C"), false));
-    EXPECT_TRUE(lines.ReadBool(QStringLiteral("Missing"), true));
+    EXPECT_TRUE(lines.readBool(QStringLiteral("Deinterlace"), false));
+    EXPECT_FALSE(lines.readBool(QStringLiteral("A"), true));
+    EXPECT_TRUE(lines.readBool(QStringLiteral("B"), false));
+    EXPECT_TRUE(lines.readBool(QStringLiteral("C"), false));
+    EXPECT_TRUE(lines.readBool(QStringLiteral("Missing"), true));
 }
 
 TEST(PreferenceLines, IntegersFallBackToTheDefaultWhenNotAWholeNumber)
@@ -34,58 +34,58 @@ TEST(PreferenceLines, IntegersFallBackToTheDefaultWhenNotAWholeNumber)
         {"25 x", 99}, {"", 99}, {"0x10", 99}, {"1.5", 99}, {"1,000", 99},
     };
     for (const auto &c : cases) {
-        const TPreferenceLines lines = Section({QStringLiteral("N=") + QString::fromUtf8(c.text)});
-        EXPECT_EQ(lines.ReadInteger(QStringLiteral("N"), 99), c.expected) << c.text;
+        const PreferenceLines lines = section({QStringLiteral("N=") + QString::fromUtf8(c.text)});
+        EXPECT_EQ(lines.readInteger(QStringLiteral("N"), 99), c.expected) << c.text;
     }
 }
 
 TEST(PreferenceLines, EmptyTextIsStoredAsTheMarker)
 {
-    TPreferenceLines lines(kHeader);
-    lines.WriteString(QStringLiteral("Fichier F3"), QString());
-    EXPECT_EQ(lines.Lines().last(), QStringLiteral("Fichier F3=#@vide\u00a7#"));
-    EXPECT_EQ(lines.ReadString(QStringLiteral("Fichier F3"), QStringLiteral("default")), QString());
-    EXPECT_EQ(lines.ReadString(QStringLiteral("Missing"), QStringLiteral("default")), QStringLiteral("default"));
+    PreferenceLines lines(kHeader);
+    lines.writeString(QStringLiteral("Fichier F3"), QString());
+    EXPECT_EQ(lines.lines().last(), QStringLiteral("Fichier F3=#@vide\u00a7#"));
+    EXPECT_EQ(lines.readString(QStringLiteral("Fichier F3"), QStringLiteral("default")), QString());
+    EXPECT_EQ(lines.readString(QStringLiteral("Missing"), QStringLiteral("default")), QStringLiteral("default"));
 
     // A font name is not a text preference: empty stays empty, the marker is a name.
-    TfontRecord font;
+    InlayFont font;
     font.name.clear();
-    lines.WriteFont(QStringLiteral("F"), font);
-    EXPECT_TRUE(lines.Lines().contains(QStringLiteral("F\\FontName=")));
-    EXPECT_EQ(lines.ReadFont(QStringLiteral("F"), TfontRecord()).name, QString());
+    lines.writeFont(QStringLiteral("F"), font);
+    EXPECT_TRUE(lines.lines().contains(QStringLiteral("F\\FontName=")));
+    EXPECT_EQ(lines.readFont(QStringLiteral("F"), InlayFont()).name, QString());
 }
 
 TEST(PreferenceLines, RealsUseTheUserDecimalSeparator)
 {
-    const FormatSettings saved = CurrentFormatSettings();
+    const FormatSettings saved = currentFormatSettings();
     FormatSettings comma = saved;
     comma.decimalSeparator = u',';
     comma.thousandSeparator = u'.';
-    SetFormatSettings(comma);
+    setFormatSettings(comma);
 
-    TPreferenceLines lines(kHeader);
-    lines.WriteFloat(QStringLiteral("Time difference"), -1.0 / 24);
-    EXPECT_EQ(lines.Lines().last(), QStringLiteral("Time difference=-0,041666666666666664"));
-    EXPECT_EQ(lines.ReadFloat(QStringLiteral("Time difference"), 9), -1.0 / 24);
-    lines.WriteFloat(QStringLiteral("Time difference"), 0);
-    EXPECT_EQ(lines.Lines().last(), QStringLiteral("Time difference=0"));
-    lines.WriteString(QStringLiteral("Bad"), QStringLiteral("1,2,3"));
-    EXPECT_EQ(lines.ReadFloat(QStringLiteral("Bad"), 9), 9);
+    PreferenceLines lines(kHeader);
+    lines.writeFloat(QStringLiteral("Time difference"), -1.0 / 24);
+    EXPECT_EQ(lines.lines().last(), QStringLiteral("Time difference=-0,041666666666666664"));
+    EXPECT_EQ(lines.readFloat(QStringLiteral("Time difference"), 9), -1.0 / 24);
+    lines.writeFloat(QStringLiteral("Time difference"), 0);
+    EXPECT_EQ(lines.lines().last(), QStringLiteral("Time difference=0"));
+    lines.writeString(QStringLiteral("Bad"), QStringLiteral("1,2,3"));
+    EXPECT_EQ(lines.readFloat(QStringLiteral("Bad"), 9), 9);
 
-    SetFormatSettings(saved);
+    setFormatSettings(saved);
 }
 
 TEST(PreferenceLines, FontRecordUsesSevenEntries)
 {
-    TfontRecord font;
+    InlayFont font;
     font.name = QStringLiteral("DejaVu Sans");
     font.size = 22;
     font.color = QColor(0x12, 0x34, 0x56);
     font.bold = true;
     font.strikeOut = true;
-    TPreferenceLines lines(kHeader);
-    lines.WriteFont(QStringLiteral("IncrustFont"), font);
-    EXPECT_EQ(lines.Lines(), (QStringList{
+    PreferenceLines lines(kHeader);
+    lines.writeFont(QStringLiteral("IncrustFont"), font);
+    EXPECT_EQ(lines.lines(), (QStringList{
                                  kHeader,
                                  QStringLiteral("IncrustFont\\FontName=DejaVu Sans"),
                                  QStringLiteral("IncrustFont\\FontSize=22"),
@@ -95,11 +95,11 @@ TEST(PreferenceLines, FontRecordUsesSevenEntries)
                                  QStringLiteral("IncrustFont\\FontUnderline=0"),
                                  QStringLiteral("IncrustFont\\FontStrikeOut=1"),
                              }));
-    EXPECT_EQ(lines.ReadFont(QStringLiteral("IncrustFont"), TfontRecord()), font);
+    EXPECT_EQ(lines.readFont(QStringLiteral("IncrustFont"), InlayFont()), font);
 
-    const TfontRecord missing = TPreferenceLines(kHeader).ReadFont(QStringLiteral("IncrustFont"), TfontRecord());
-    EXPECT_EQ(missing, TfontRecord());
-    EXPECT_EQ(ColorToCode(missing.color), 0x00FFFFFF);
+    const InlayFont missing = PreferenceLines(kHeader).readFont(QStringLiteral("IncrustFont"), InlayFont());
+    EXPECT_EQ(missing, InlayFont());
+    EXPECT_EQ(colorToCode(missing.color), 0x00FFFFFF);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 
 namespace {
 
-using testsupport::ReadWholeFile;
-using testsupport::WriteWholeFile;
+using testsupport::readWholeFile;
+using testsupport::writeWholeFile;
 
 const QString kHeader = QStringLiteral("[\\Software\\Quenlor\\Morvik]");
 
-QByteArray Utf16Le(const QString &text)
+QByteArray utf16Le(const QString &text)
 {
     QByteArray bytes;
     for (QChar c : text)
@@ -33,35 +33,35 @@ protected:
         places.configFolder = dir.filePath(QStringLiteral("config"));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("usb/Morvik"))));
     }
-    QString Portable() const { return PreferencesFile(kPreferencesKeyPath, TStorageMode::kIniFile, places); }
-    QString User() const { return PreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places); }
+    QString portable() const { return preferencesFile(kPreferencesKeyPath, StorageMode::kIniFile, places); }
+    QString user() const { return preferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places); }
 
     QTemporaryDir dir;
-    TPreferencesPlaces places;
+    PreferencesPlaces places;
 };
 
 TEST_F(PreferenceFiles, FilesOfEachMode)
 {
-    EXPECT_EQ(Portable(), dir.filePath(QStringLiteral("usb/Morvik/Morvik.ini")));
-    EXPECT_EQ(User(), dir.filePath(QStringLiteral("config/Quenlor/Morvik.ini")));
-    EXPECT_EQ(PreferencesFile(kPreferencesKeyPath, TStorageMode::kNone, places), QString());
-    EXPECT_EQ(PreferencesSectionHeader(kPreferencesKeyPath), kHeader);
+    EXPECT_EQ(portable(), dir.filePath(QStringLiteral("usb/Morvik/Morvik.ini")));
+    EXPECT_EQ(user(), dir.filePath(QStringLiteral("config/Quenlor/Morvik.ini")));
+    EXPECT_EQ(preferencesFile(kPreferencesKeyPath, StorageMode::kNone, places), QString());
+    EXPECT_EQ(preferencesSectionHeader(kPreferencesKeyPath), kHeader);
 }
 
 TEST_F(PreferenceFiles, WrittenAsUtf16LittleEndianWithCrLf)
 {
     {
-        TWritePreferences writer(kPreferencesKeyPath, TStorageMode::kRegistry, places);
-        writer.WriteString(QStringLiteral("Sort index"), QStringLiteral("dat\u00e9\u20ac"));
-        writer.WriteInteger(QStringLiteral("Volume"), 7);
+        WritePreferences writer(kPreferencesKeyPath, StorageMode::kRegistry, places);
+        writer.writeString(QStringLiteral("Sort index"), QStringLiteral("dat\u00e9\u20ac"));
+        writer.writeInteger(QStringLiteral("Volume"), 7);
     }  // the destructor saves, creating the company folder
     const QByteArray expected = QByteArray("\xFF\xFE", 2) +
-                                Utf16Le(kHeader + QStringLiteral("\r\nSort index=dat\u00e9\u20ac\r\nVolume=7\r\n"));
-    EXPECT_EQ(ReadWholeFile(User()), expected);
+                                utf16Le(kHeader + QStringLiteral("\r\nSort index=dat\u00e9\u20ac\r\nVolume=7\r\n"));
+    EXPECT_EQ(readWholeFile(user()), expected);
 
-    const TReadPreferences reader(kPreferencesKeyPath, TStorageMode::kRegistry, places);
-    EXPECT_EQ(reader.ReadString(QStringLiteral("Sort index"), QString()), QStringLiteral("dat\u00e9\u20ac"));
-    EXPECT_EQ(reader.ReadInteger(QStringLiteral("Volume"), 0), 7);
+    const ReadPreferences reader(kPreferencesKeyPath, StorageMode::kRegistry, places);
+    EXPECT_EQ(reader.readString(QStringLiteral("Sort index"), QString()), QStringLiteral("dat\u00e9\u20ac"));
+    EXPECT_EQ(reader.readInteger(QStringLiteral("Volume"), 0), 7);
 }
 
 TEST_F(PreferenceFiles, ReadsUtf8AndWindows1252Files)
@@ -82,10 +82,10 @@ TEST_F(PreferenceFiles, ReadsUtf8AndWindows1252Files)
          }()},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(WriteWholeFile(Portable(), c.bytes));
-        const TReadPreferences reader(kPreferencesKeyPath, TStorageMode::kIniFile, places);
-        EXPECT_TRUE(reader.ReadBool(QStringLiteral("Decalage avanc\u00e9"), false)) << c.what;
-        EXPECT_EQ(reader.ReadString(QStringLiteral("Sort index"), QString()), QStringLiteral("\u20ac")) << c.what;
+        ASSERT_TRUE(writeWholeFile(portable(), c.bytes));
+        const ReadPreferences reader(kPreferencesKeyPath, StorageMode::kIniFile, places);
+        EXPECT_TRUE(reader.readBool(QStringLiteral("Decalage avanc\u00e9"), false)) << c.what;
+        EXPECT_EQ(reader.readString(QStringLiteral("Sort index"), QString()), QStringLiteral("\u20ac")) << c.what;
     }
 }
 
@@ -94,71 +94,71 @@ TEST_F(PreferenceFiles, RewriteKeepsForeignLinesByteExact)
     const QString foreign = QStringLiteral("; a comment\r\n  [Other]  \r\nSort index = kept \r\nline without assignment\r\n");
     const QString ours = kHeader + QStringLiteral("\r\nVolume=1\r\n");
     const QString after = QStringLiteral("[Tail]\r\nVolume=2\r\n");
-    const QByteArray original = QByteArray("\xFF\xFE", 2) + Utf16Le(foreign + ours + after);
-    ASSERT_TRUE(WriteWholeFile(Portable(), original));
+    const QByteArray original = QByteArray("\xFF\xFE", 2) + utf16Le(foreign + ours + after);
+    ASSERT_TRUE(writeWholeFile(portable(), original));
 
-    TWritePreferences writer(kPreferencesKeyPath, TStorageMode::kIniFile, places);
-    writer.WriteInteger(QStringLiteral("Volume"), 9);
-    writer.WriteBool(QStringLiteral("is Mute on"), true);
-    ASSERT_TRUE(writer.Save());
-    EXPECT_EQ(ReadWholeFile(Portable()),
+    WritePreferences writer(kPreferencesKeyPath, StorageMode::kIniFile, places);
+    writer.writeInteger(QStringLiteral("Volume"), 9);
+    writer.writeBool(QStringLiteral("is Mute on"), true);
+    ASSERT_TRUE(writer.save());
+    EXPECT_EQ(readWholeFile(portable()),
               QByteArray("\xFF\xFE", 2) +
-                  Utf16Le(foreign + kHeader + QStringLiteral("\r\nVolume=9\r\nis Mute on=1\r\n") + after));
+                  utf16Le(foreign + kHeader + QStringLiteral("\r\nVolume=9\r\nis Mute on=1\r\n") + after));
 }
 
 TEST_F(PreferenceFiles, ModeNoneKeepsNothing)
 {
-    TWritePreferences writer(kPreferencesKeyPath, TStorageMode::kNone, places);
-    writer.WriteInteger(QStringLiteral("Volume"), 9);
-    EXPECT_TRUE(writer.Save());
-    EXPECT_FALSE(QFileInfo::exists(Portable()));
+    WritePreferences writer(kPreferencesKeyPath, StorageMode::kNone, places);
+    writer.writeInteger(QStringLiteral("Volume"), 9);
+    EXPECT_TRUE(writer.save());
+    EXPECT_FALSE(QFileInfo::exists(portable()));
     EXPECT_FALSE(QFileInfo::exists(places.configFolder));
-    EXPECT_EQ(TReadPreferences(kPreferencesKeyPath, TStorageMode::kNone, places).ReadInteger(QStringLiteral("Volume"), 3),
+    EXPECT_EQ(ReadPreferences(kPreferencesKeyPath, StorageMode::kNone, places).readInteger(QStringLiteral("Volume"), 3),
               3);
 }
 
 TEST_F(PreferenceFiles, FailedSaveIsReportedAndLeavesNoFile)
 {
     // The configuration "folder" is a file: nothing can be created below it.
-    ASSERT_TRUE(WriteWholeFile(places.configFolder, "x"));
-    TWritePreferences writer(kPreferencesKeyPath, TStorageMode::kRegistry, places);
-    writer.WriteInteger(QStringLiteral("Volume"), 9);
-    EXPECT_FALSE(writer.Save());
-    EXPECT_EQ(ReadWholeFile(places.configFolder), QByteArray("x"));
+    ASSERT_TRUE(writeWholeFile(places.configFolder, "x"));
+    WritePreferences writer(kPreferencesKeyPath, StorageMode::kRegistry, places);
+    writer.writeInteger(QStringLiteral("Volume"), 9);
+    EXPECT_FALSE(writer.save());
+    EXPECT_EQ(readWholeFile(places.configFolder), QByteArray("x"));
 }
 
 TEST_F(PreferenceFiles, AFileThatCannotBeReadIsNotOverwritten)
 {
     // Too large to be read as text (sparse, so it takes no room): its sections would be lost.
-    QFile file(Portable());
+    QFile file(portable());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1));
     file.close();
 
-    TWritePreferences writer(kPreferencesKeyPath, TStorageMode::kIniFile, places);
-    writer.WriteInteger(QStringLiteral("Volume"), 9);
-    EXPECT_FALSE(writer.Save());
-    EXPECT_EQ(QFileInfo(Portable()).size(), kMaxTextFileBytes + 1);
-    EXPECT_EQ(TReadPreferences(kPreferencesKeyPath, TStorageMode::kIniFile, places)
-                  .ReadInteger(QStringLiteral("Volume"), 3),
+    WritePreferences writer(kPreferencesKeyPath, StorageMode::kIniFile, places);
+    writer.writeInteger(QStringLiteral("Volume"), 9);
+    EXPECT_FALSE(writer.save());
+    EXPECT_EQ(QFileInfo(portable()).size(), kMaxTextFileBytes + 1);
+    EXPECT_EQ(ReadPreferences(kPreferencesKeyPath, StorageMode::kIniFile, places)
+                  .readInteger(QStringLiteral("Volume"), 3),
               3);
 }
 
 TEST_F(PreferenceFiles, DeletingTheUserStoreRemovesTheEmptyCompanyFolder)
 {
-    TWritePreferences(kPreferencesKeyPath, TStorageMode::kRegistry, places).WriteInteger(QStringLiteral("View"), 1);
-    ASSERT_TRUE(QFileInfo::exists(User()));
-    EXPECT_TRUE(DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places));
-    EXPECT_FALSE(QFileInfo::exists(User()));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(User()).absolutePath()));
+    WritePreferences(kPreferencesKeyPath, StorageMode::kRegistry, places).writeInteger(QStringLiteral("View"), 1);
+    ASSERT_TRUE(QFileInfo::exists(user()));
+    EXPECT_TRUE(deletePreferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places));
+    EXPECT_FALSE(QFileInfo::exists(user()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(user()).absolutePath()));
     EXPECT_TRUE(QFileInfo(places.configFolder).isDir());
-    EXPECT_FALSE(DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places));
+    EXPECT_FALSE(deletePreferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places));
 
     // Another program's file keeps the company folder.
-    TWritePreferences(kPreferencesKeyPath, TStorageMode::kRegistry, places).WriteInteger(QStringLiteral("View"), 1);
-    const QString other = QFileInfo(User()).absolutePath() + QStringLiteral("/Pelnix.ini");
-    ASSERT_TRUE(WriteWholeFile(other, "x"));
-    EXPECT_TRUE(DeletePreferencesFile(kPreferencesKeyPath, TStorageMode::kRegistry, places));
+    WritePreferences(kPreferencesKeyPath, StorageMode::kRegistry, places).writeInteger(QStringLiteral("View"), 1);
+    const QString other = QFileInfo(user()).absolutePath() + QStringLiteral("/Pelnix.ini");
+    ASSERT_TRUE(writeWholeFile(other, "x"));
+    EXPECT_TRUE(deletePreferencesFile(kPreferencesKeyPath, StorageMode::kRegistry, places));
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 

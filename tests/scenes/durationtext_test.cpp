@@ -37,7 +37,7 @@ TEST(DurationText, ThreeStyles)
         {25, 25, kDurationDecimal, "01.00"},
     };
     for (const auto &c : cases) {
-        const auto text = DurationText(c.frames, c.fps, c.style);
+        const auto text = durationText(c.frames, c.fps, c.style);
         ASSERT_TRUE(text) << c.frames << " at style " << c.style;
         EXPECT_EQ(*text, QString::fromLatin1(c.text)) << c.frames << " frames at " << c.fps << " style " << c.style;
     }
@@ -46,13 +46,13 @@ TEST(DurationText, ThreeStyles)
 TEST(DurationText, UnknownRateAndUnknownStyle)
 {
     for (int style : {0, 1, 2}) {
-        EXPECT_EQ(DurationText(100, 0, style), QStringLiteral("??"));
-        EXPECT_EQ(DurationText(100, -25, style), QStringLiteral("??"));
-        EXPECT_EQ(DurationText(100, std::nan(""), style), QStringLiteral("??"));
-        EXPECT_EQ(DurationText(std::numeric_limits<int64_t>::max(), 1e-300, style), QStringLiteral("??"));
+        EXPECT_EQ(durationText(100, 0, style), QStringLiteral("??"));
+        EXPECT_EQ(durationText(100, -25, style), QStringLiteral("??"));
+        EXPECT_EQ(durationText(100, std::nan(""), style), QStringLiteral("??"));
+        EXPECT_EQ(durationText(std::numeric_limits<int64_t>::max(), 1e-300, style), QStringLiteral("??"));
     }
     for (int style : {-1, 3, 42}) {
-        EXPECT_FALSE(DurationText(100, 25, style)) << style;
-        EXPECT_FALSE(DurationText(100, 0, style)) << style;
+        EXPECT_FALSE(durationText(100, 25, style)) << style;
+        EXPECT_FALSE(durationText(100, 0, style)) << style;
     }
 }

@@ -16,14 +16,14 @@ namespace {
 
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 
-Ranges ScenesIn(const QString &video)
+Ranges scenesIn(const QString &video)
 {
-    EXPECT_TRUE(QFile::exists(ScnFilePath(video)));
-    TSceneList list;
-    ReadScnFile(ScnFilePath(video), list);  // false for a file without scenes
+    EXPECT_TRUE(QFile::exists(scnFilePath(video)));
+    SceneList list;
+    readScnFile(scnFilePath(video), list);  // false for a file without scenes
     Ranges ranges;
     for (const auto &entry : list)
-        ranges.emplace_back(entry.Scene->BeginFrame, entry.Scene->EndFrame);
+        ranges.emplace_back(entry.scene->beginFrame, entry.scene->endFrame);
     return ranges;
 }
 
@@ -41,7 +41,7 @@ TEST(IntervalScenes, FramesPerSceneFromTheSecondsText)
         {"2.5", 25, 0},            {"10", 0, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IntervalSceneFrames(QString::fromLatin1(c.text), c.fps), c.frames) << c.text << " at " << c.fps;
+        EXPECT_EQ(intervalSceneFrames(QString::fromLatin1(c.text), c.fps), c.frames) << c.text << " at " << c.fps;
 }
 
 TEST(IntervalScenes, EqualScenesAndAShorterLastOne)
@@ -49,10 +49,10 @@ TEST(IntervalScenes, EqualScenesAndAShorterLastOne)
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("v.avi"));
     {
-        TwriteScene writer(video);
-        WriteIntervalScenes(writer, 15000, IntervalSceneFrames(QStringLiteral("7"), 25), {});
+        ScnWriter writer(video);
+        writeIntervalScenes(writer, 15000, intervalSceneFrames(QStringLiteral("7"), 25), {});
     }
-    const Ranges scenes = ScenesIn(video);
+    const Ranges scenes = scenesIn(video);
     ASSERT_EQ(scenes.size(), 86u);
     EXPECT_EQ(scenes.front(), std::make_pair(0, 175));
     EXPECT_EQ(scenes[84], std::make_pair(84 * 175, 85 * 175));
@@ -65,22 +65,22 @@ TEST(IntervalScenes, AbortKeepsTheScenesWrittenAndNoFramesWriteNone)
     const QString video = dir.filePath(QStringLiteral("v.avi"));
     std::vector<int64_t> progress;
     {
-        TwriteScene writer(video);
-        WriteIntervalScenes(writer, 15000, 750, [&](int64_t begin) {
+        ScnWriter writer(video);
+        writeIntervalScenes(writer, 15000, 750, [&](int64_t begin) {
             progress.push_back(begin);
             return begin < 1500;
         });
     }
     EXPECT_EQ(progress, (std::vector<int64_t>{0, 750, 1500}));
-    EXPECT_EQ(ScenesIn(video), (Ranges{{0, 750}, {750, 1500}}));
+    EXPECT_EQ(scenesIn(video), (Ranges{{0, 750}, {750, 1500}}));
 
     const QString empty = dir.filePath(QStringLiteral("empty.avi"));
     {
-        TwriteScene writer(empty);
-        WriteIntervalScenes(writer, 0, 750, {});
+        ScnWriter writer(empty);
+        writeIntervalScenes(writer, 0, 750, {});
     }
-    EXPECT_TRUE(QFile::exists(ScnFilePath(empty)));
-    EXPECT_TRUE(ScenesIn(empty).empty());
+    EXPECT_TRUE(QFile::exists(scnFilePath(empty)));
+    EXPECT_TRUE(scenesIn(empty).empty());
 }
 
 TEST(ContentCuts, ContiguousScenesCoveringTheVideo)
@@ -99,11 +99,11 @@ TEST(ContentCuts, ContiguousScenesCoveringTheVideo)
     for (const Case &c : cases) {
         const QString video = dir.filePath(QStringLiteral("v%1.avi").arg(n++));
         {
-            TwriteScene writer(video);
-            TContentSceneCuts cuts(writer);
+            ScnWriter writer(video);
+            ContentSceneCuts cuts(writer);
             for (int64_t cut : c.cuts)
-                cuts.OnCut(cut);
+                cuts.onCut(cut);
         }
-        EXPECT_EQ(ScenesIn(video), c.scenes) << "case " << n;
+        EXPECT_EQ(scenesIn(video), c.scenes) << "case " << n;
     }
 }

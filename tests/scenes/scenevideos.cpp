@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <vector>
 
-QString MakeDv(const QTemporaryDir &dir, const QString &name, const QStringList &options)
+QString makeDv(const QTemporaryDir &dir, const QString &name, const QStringList &options)
 {
     const QString path = dir.filePath(name);
-    const auto made = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
                                        options + QStringList{"--out", path});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
 }
 
-int FrameNumberOf(const QImage &thumbnail)
+int frameNumberOf(const QImage &thumbnail)
 {
     const QImage picture = thumbnail.scaled(720, 576, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                .convertToFormat(QImage::Format_RGB888);
@@ -28,5 +28,5 @@ int FrameNumberOf(const QImage &thumbnail)
             const uint8_t *p = picture.constScanLine(y) + x * 3;
             luma[static_cast<size_t>(y * 720 + x)] = static_cast<uint8_t>(16 + (66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256);
         }
-    return framecode::Read(luma.data(), 720);
+    return framecode::read(luma.data(), 720);
 }

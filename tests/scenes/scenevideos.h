@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // A DV AVI made by morvik-mkdv in the folder with these options.
-QString MakeDv(const QTemporaryDir &dir, const QString &name, const QStringList &options);
+QString makeDv(const QTemporaryDir &dir, const QString &name, const QStringList &options);
 
 // The frame number drawn into a picture, read at the generator's full size.
-int FrameNumberOf(const QImage &thumbnail);
+int frameNumberOf(const QImage &thumbnail);

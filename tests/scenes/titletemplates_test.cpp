@@ -17,10 +17,10 @@ class TitleTemplates : public ::testing::Test {
 protected:
     TitleTemplates() : scene(100, 350)
     {
-        scene.Number = 4;
-        scene.Datecode = *EncodeDateTime(2021, 6, 5, 14, 30, 10);
-        scene.DatecodeText = QStringLiteral("05/06/2021 14:30:10");
-        scene.TimecodeText = QStringLiteral("00.10.10.00");
+        scene.number = 4;
+        scene.datecode = *encodeDateTime(2021, 6, 5, 14, 30, 10);
+        scene.datecodeText = QStringLiteral("05/06/2021 14:30:10");
+        scene.timecodeText = QStringLiteral("00.10.10.00");
         facts.path = QStringLiteral("/home/u/dv/holiday.avi");
         facts.codec = QStringLiteral("dvsd");
         facts.picture = QStringLiteral("720 x 576 (Pal 4x3)");
@@ -29,8 +29,8 @@ protected:
         facts.durationStyle = kDurationUnits;
     }
 
-    TSceneClass scene;
-    TTitleFacts facts;
+    Scene scene;
+    TitleFacts facts;
 };
 
 }  // namespace
@@ -49,18 +49,18 @@ TEST_F(TitleTemplates, PlaceholdersAreReplacedWhateverTheirCase)
         {"", ""},
     };
     for (const TitleCase &c : cases)
-        EXPECT_EQ(TemplateToTitle(QString::fromUtf8(c.text), scene, facts), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(templateToTitle(QString::fromUtf8(c.text), scene, facts), QString::fromUtf8(c.expected)) << c.text;
 }
 
 TEST_F(TitleTemplates, TextThatAValueBringsInIsNotExpandedAgain)
 {
     facts.path = QStringLiteral("/v/take %N %D.avi");
-    EXPECT_EQ(TemplateToTitle(QStringLiteral("%F-%N"), scene, facts), QStringLiteral("take %N %D-4"));
+    EXPECT_EQ(templateToTitle(QStringLiteral("%F-%N"), scene, facts), QStringLiteral("take %N %D-4"));
 }
 
 TEST_F(TitleTemplates, ValuesBecomePlaceholdersAgain)
 {
-    const QString longDate = FormatDateTime(QStringLiteral("dddddd tt"), scene.Datecode);
+    const QString longDate = formatDateTime(QStringLiteral("dddddd tt"), scene.datecode);
     const TitleCase cases[] = {
         {"holiday - 4", "%F - %N"},
         {"HOLIDAY - 4", "%F - %N"},
@@ -79,8 +79,8 @@ TEST_F(TitleTemplates, ValuesBecomePlaceholdersAgain)
         {"nothing here", "nothing here"},
     };
     for (const TitleCase &c : cases)
-        EXPECT_EQ(TitleToTemplate(QString::fromUtf8(c.text), scene, facts), QString::fromUtf8(c.expected)) << c.text;
-    EXPECT_EQ(TitleToTemplate(longDate, scene, facts), QStringLiteral("%D")) << longDate.toStdString();
+        EXPECT_EQ(titleToTemplate(QString::fromUtf8(c.text), scene, facts), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(titleToTemplate(longDate, scene, facts), QStringLiteral("%D")) << longDate.toStdString();
 }
 
 // A value that holds another is taken whole, and a date that holds the scene's
@@ -88,27 +88,27 @@ TEST_F(TitleTemplates, ValuesBecomePlaceholdersAgain)
 TEST_F(TitleTemplates, OverlappingValuesAreTakenWhole)
 {
     facts.path = QStringLiteral("/home/dv/dv.avi");
-    EXPECT_EQ(TitleToTemplate(QStringLiteral("/home/dv/ and dv"), scene, facts), QStringLiteral("%P and %F"));
+    EXPECT_EQ(titleToTemplate(QStringLiteral("/home/dv/ and dv"), scene, facts), QStringLiteral("%P and %F"));
 
-    scene.Number = 5;
-    scene.DatecodeText = QStringLiteral("6/5/2021 14:30:10");
-    EXPECT_EQ(TitleToTemplate(QStringLiteral("Scene 5: 6/5/2021 14:30:10"), scene, facts), QStringLiteral("Scene %N: %D"));
+    scene.number = 5;
+    scene.datecodeText = QStringLiteral("6/5/2021 14:30:10");
+    EXPECT_EQ(titleToTemplate(QStringLiteral("Scene 5: 6/5/2021 14:30:10"), scene, facts), QStringLiteral("Scene %N: %D"));
 }
 
 TEST_F(TitleTemplates, EmptyValuesReplaceNothing)
 {
-    scene.DatecodeText.clear();
-    scene.TimecodeText.clear();
-    scene.Datecode = 0;
+    scene.datecodeText.clear();
+    scene.timecodeText.clear();
+    scene.datecode = 0;
     facts.codec.clear();
-    EXPECT_EQ(TitleToTemplate(QStringLiteral("no date, no code"), scene, facts), QStringLiteral("no date, no code"));
-    EXPECT_EQ(TemplateToTitle(QStringLiteral("[%D][%C]"), scene, facts), QStringLiteral("[][]"));
+    EXPECT_EQ(titleToTemplate(QStringLiteral("no date, no code"), scene, facts), QStringLiteral("no date, no code"));
+    EXPECT_EQ(templateToTitle(QStringLiteral("[%D][%C]"), scene, facts), QStringLiteral("[][]"));
 }
 
 TEST_F(TitleTemplates, TemplatesRoundTrip)
 {
     for (const char *text : {"%F - %N", "Scene %N: %D", "Duration = %U", "%T %C", "%I / %A", "%P%F%E", "Arrival"}) {
         const QString templ = QString::fromUtf8(text);
-        EXPECT_EQ(TitleToTemplate(TemplateToTitle(templ, scene, facts), scene, facts), templ) << text;
+        EXPECT_EQ(titleToTemplate(templateToTitle(templ, scene, facts), scene, facts), templ) << text;
     }
 }

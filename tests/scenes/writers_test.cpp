@@ -1,9 +1,9 @@
 // The line writers of the scenes: the subtitle file and the text export.
-#include "scenes/writescntext.h"
-#include "scenes/writesrt.h"
+#include "scenes/scenetextwriter.h"
+#include "scenes/srtwriter.h"
 
 #include "base/formatsettings.h"
-#include "media/dvfilters/dv_scenedetect.h"
+#include "media/dvfilters/datecodescenes.h"
 #include "media/syntheticdv.h"
 #include "support/testsupport.h"
 
@@ -16,9 +16,9 @@
 
 namespace {
 
-QStringList LinesOf(const QString &path)
+QStringList linesOf(const QString &path)
 {
-    QString text = QString::fromUtf8(testsupport::ReadWholeFile(path));
+    QString text = QString::fromUtf8(testsupport::readWholeFile(path));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")) || text.isEmpty()) << "every line ends with CR LF";
     text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
@@ -39,29 +39,29 @@ TEST(SrtTime, FramesAtTheTwoRates)
         {1499, 25, "00:00:59,960"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SrtTime(c.frame, c.fps), QString::fromLatin1(c.text)) << c.frame << " at " << c.fps;
+        EXPECT_EQ(srtTime(c.frame, c.fps), QString::fromLatin1(c.text)) << c.frame << " at " << c.fps;
 }
 
 TEST(WriteSrt, OneBlockPerShownStateEndingWhereTheNextBegins)
 {
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("holiday.avi"));
-    testsupport::WriteWholeFile(SrtFilePath(video), "old subtitles that must go\r\n");
+    testsupport::writeWholeFile(srtFilePath(video), "old subtitles that must go\r\n");
     {
-        TWriteSrt srt(video, 25);
-        srt.OnSubtitle(0, QStringLiteral("14/07/2003"), QStringLiteral("10:00:00"));
-        srt.OnSubtitle(25, QStringLiteral("14/07/2003"), QString());
-        srt.OnSubtitle(50, QString(), QString());
-        srt.OnSubtitle(75, QString(), QString());
-        srt.OnSubtitle(100, QString(), QStringLiteral("Été à la plage"));
-        srt.OnSubtitle(125, QString(), QString());
-        EXPECT_EQ(srt.Count(), 3);
+        SrtWriter srt(video, 25);
+        srt.onSubtitle(0, QStringLiteral("14/07/2003"), QStringLiteral("10:00:00"));
+        srt.onSubtitle(25, QStringLiteral("14/07/2003"), QString());
+        srt.onSubtitle(50, QString(), QString());
+        srt.onSubtitle(75, QString(), QString());
+        srt.onSubtitle(100, QString(), QStringLiteral("Été à la plage"));
+        srt.onSubtitle(125, QString(), QString());
+        EXPECT_EQ(srt.count(), 3);
         EXPECT_TRUE(srt.ok());
     }
-    EXPECT_EQ(SrtFilePath(video), dir.filePath(QStringLiteral("holiday.srt")));
-    const QByteArray bytes = testsupport::ReadWholeFile(SrtFilePath(video));
+    EXPECT_EQ(srtFilePath(video), dir.filePath(QStringLiteral("holiday.srt")));
+    const QByteArray bytes = testsupport::readWholeFile(srtFilePath(video));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
-    EXPECT_EQ(LinesOf(SrtFilePath(video)),
+    EXPECT_EQ(linesOf(srtFilePath(video)),
               (QStringList{"1", "00:00:00,000 --> 00:00:01,000", "14/07/2003", "10:00:00", "",
                            "2", "00:00:01,000 --> 00:00:02,000", "14/07/2003", " ", "",
                            "3", "00:00:04,000 --> 00:00:05,000", " ", QStringLiteral("Été à la plage"), ""}));
@@ -72,77 +72,77 @@ TEST(WriteSrt, AbandonedRunKeepsTheFinishedBlocksOnly)
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("a.avi"));
     {
-        TWriteSrt srt(video, 25);
-        srt.OnSubtitle(0, QStringLiteral("one"), QStringLiteral("1"));
-        srt.OnSubtitle(10, QStringLiteral("two"), QStringLiteral("2"));
+        SrtWriter srt(video, 25);
+        srt.onSubtitle(0, QStringLiteral("one"), QStringLiteral("1"));
+        srt.onSubtitle(10, QStringLiteral("two"), QStringLiteral("2"));
     }
-    EXPECT_EQ(LinesOf(SrtFilePath(video)),
+    EXPECT_EQ(linesOf(srtFilePath(video)),
               (QStringList{"1", "00:00:00,000 --> 00:00:00,400", "one", "1", ""}));
 }
 
 TEST(WriteSrt, UnwritableFolderFailsQuietlyAndSaysSo)
 {
-    TWriteSrt srt(QStringLiteral("/nonexistent-folder/a.avi"), 25);
-    srt.OnSubtitle(0, QStringLiteral("x"), QString());
-    srt.OnSubtitle(5, QString(), QString());
+    SrtWriter srt(QStringLiteral("/nonexistent-folder/a.avi"), 25);
+    srt.onSubtitle(0, QStringLiteral("x"), QString());
+    srt.onSubtitle(5, QString(), QString());
     EXPECT_FALSE(srt.ok());
 }
 
 namespace {
 
 // The subtitle file that the datecode detector's lines make over the frames.
-QStringList SrtOfDetector(const TincrustRec &settings, int frames, const std::function<TDateTime(int)> &datecodeOf)
+QStringList srtOfDetector(const InlayRecord &settings, int frames, const std::function<DateTime(int)> &datecodeOf)
 {
     using namespace syntheticdv;
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("video.avi"));
     {
-        TWriteSrt srt(video, 25);
+        SrtWriter srt(video, 25);
         SceneDetectCore detector;
-        detector.SetOverlaySettings(settings);
-        detector.SetSubtitleCallback([&](const TFrameInfo &current, const QString &l1, const QString &l2) {
-            srt.OnSubtitle(current.Frame, l1, l2);
+        detector.setInlaySettings(settings);
+        detector.setSubtitleCallback([&](const FrameInfo &current, const QString &l1, const QString &l2) {
+            srt.onSubtitle(current.frame, l1, l2);
         });
-        detector.StartStreaming(kDv625.frameTime);
+        detector.startStreaming(kDv625.frameTime);
         for (int i = 0; i < frames; ++i) {
             FrameSpec frameSpec;
             frameSpec.datecode = datecodeOf(i);
-            detector.ProcessSample(MakeFrame(frameSpec));
+            detector.processSample(makeFrame(frameSpec));
         }
-        detector.EndOfStream();
+        detector.endOfStream();
     }
-    return LinesOf(SrtFilePath(video));
+    return linesOf(srtFilePath(video));
 }
 
 }  // namespace
 
 TEST(WriteSrt, FedByTheDatecodeDetector)
 {
-    using syntheticdv::At;
-    using syntheticdv::Seconds;
-    SetFormatSettings(FormatSettings{});
-    TincrustRec settings;
-    settings.Template1 = QStringLiteral("%D1");
-    settings.Format1 = QStringLiteral("yyyy-mm-dd");
-    settings.Format2 = QStringLiteral("hh:nn:ss");
+    using syntheticdv::at;
+    using syntheticdv::seconds;
+    setFormatSettings(FormatSettings{});
+    InlayRecord settings;
+    settings.template1 = QStringLiteral("%D1");
+    settings.format1 = QStringLiteral("yyyy-mm-dd");
+    settings.format2 = QStringLiteral("hh:nn:ss");
 
     // Each new scene, date only, for 5 seconds: one block per recording, the second
     // from its start at frame 1000 (40 s) to 45 s.
-    settings.When = IncrustWhen::kEachNewScene;
-    settings.Template2 = QString();
-    settings.Duration = 5;
-    EXPECT_EQ(SrtOfDetector(settings, 1200,
+    settings.when = InlayWhen::kEachNewScene;
+    settings.template2 = QString();
+    settings.duration = 5;
+    EXPECT_EQ(srtOfDetector(settings, 1200,
                             [](int i) {
-                                return i < 1000 ? At(2003, 7, 14, 10, 0, 0) + Seconds(i / 25)
-                                                : At(2003, 7, 15, 18, 30, 0) + Seconds((i - 1000) / 25);
+                                return i < 1000 ? at(2003, 7, 14, 10, 0, 0) + seconds(i / 25)
+                                                : at(2003, 7, 15, 18, 30, 0) + seconds((i - 1000) / 25);
                             }),
               (QStringList{"1", "00:00:00,000 --> 00:00:05,000", "2003-07-14", " ", "",
                            "2", "00:00:40,000 --> 00:00:45,000", "2003-07-15", " ", ""}));
 
     // Permanently, with the time: one block a second, the last ending at the frame count.
-    settings.When = IncrustWhen::kPermanently;
-    settings.Template2 = QStringLiteral("%D2");
-    EXPECT_EQ(SrtOfDetector(settings, 60, [](int i) { return At(2003, 7, 14, 10, 0, 0) + Seconds(i / 25); }),
+    settings.when = InlayWhen::kPermanently;
+    settings.template2 = QStringLiteral("%D2");
+    EXPECT_EQ(srtOfDetector(settings, 60, [](int i) { return at(2003, 7, 14, 10, 0, 0) + seconds(i / 25); }),
               (QStringList{"1", "00:00:00,000 --> 00:00:01,000", "2003-07-14", "10:00:00", "",
                            "2", "00:00:01,000 --> 00:00:02,000", "2003-07-14", "10:00:01", "",
                            "3", "00:00:02,000 --> 00:00:02,400", "2003-07-14", "10:00:02", ""}));
@@ -150,30 +150,30 @@ TEST(WriteSrt, FedByTheDatecodeDetector)
 
 TEST(WriteScnText, HeaderSceneLinesAndFooter)
 {
-    SetFormatSettings(FormatSettings{});
+    setFormatSettings(FormatSettings{});
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Films/Été")));
     const QString video = dir.filePath(QStringLiteral("Films/Été/A.AVI"));
     {
-        TWriteScn_text text(video);
-        TSceneClass first(0, 705);
-        first.StartText = QStringLiteral("0:00:00:00");
-        first.EndText = QStringLiteral("0:00:28:04");
-        first.DurationText = QStringLiteral("28.20");
-        first.DatecodeText = QStringLiteral("14/07/2007 10:32:05");
-        first.TimecodeText = QStringLiteral("01.12.30.05");
-        first.Title = QStringLiteral("Arrival, by car");
-        first.Subtitle = QStringLiteral("at the beach");
-        text.WriteScene(first);
-        TSceneClass untitled(705, 800);
-        untitled.DatecodeText = QStringLiteral("N/A");
-        untitled.TimecodeText = QStringLiteral("N/A");
-        text.WriteScene(untitled);
-        text.WriteScene(untitled);
+        SceneTextWriter text(video);
+        Scene first(0, 705);
+        first.startText = QStringLiteral("0:00:00:00");
+        first.endText = QStringLiteral("0:00:28:04");
+        first.durationText = QStringLiteral("28.20");
+        first.datecodeText = QStringLiteral("14/07/2007 10:32:05");
+        first.timecodeText = QStringLiteral("01.12.30.05");
+        first.title = QStringLiteral("Arrival, by car");
+        first.subtitle = QStringLiteral("at the beach");
+        text.writeScene(first);
+        Scene untitled(705, 800);
+        untitled.datecodeText = QStringLiteral("N/A");
+        untitled.timecodeText = QStringLiteral("N/A");
+        text.writeScene(untitled);
+        text.writeScene(untitled);
     }
     const QString written = dir.filePath(QStringLiteral("Films/Été/A_scn.txt"));
     ASSERT_TRUE(QFile::exists(written));
-    const QStringList lines = LinesOf(written);
+    const QStringList lines = linesOf(written);
     ASSERT_EQ(lines.size(), 11 + 3 + 5u);
     const QString rule = QStringLiteral("//--------------------------------------------------");
     EXPECT_EQ(lines.mid(0, 11),

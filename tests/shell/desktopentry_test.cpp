@@ -13,7 +13,7 @@
 namespace {
 
 // The keys of the [Desktop Entry] group, values as written (still escaped).
-QHash<QString, QString> EntryKeys(const QByteArray &text)
+QHash<QString, QString> entryKeys(const QByteArray &text)
 {
     QHash<QString, QString> keys;
     const QStringList lines = QString::fromUtf8(text).split(u'\n');
@@ -28,10 +28,10 @@ QHash<QString, QString> EntryKeys(const QByteArray &text)
 }
 
 // desktop-file-validate judges the file; it prints errors and exits non-zero on them.
-void ExpectValidEntry(const QString &path)
+void expectValidEntry(const QString &path)
 {
     REQUIRE_TOOL("desktop-file-validate");
-    const testsupport::ProcessResult result = testsupport::Run(QStringLiteral("desktop-file-validate"), {path});
+    const testsupport::ProcessResult result = testsupport::run(QStringLiteral("desktop-file-validate"), {path});
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0) << result.out.constData() << result.err.constData();
     EXPECT_FALSE(result.out.contains("error:")) << result.out.constData();
@@ -46,11 +46,11 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     const ScopedEnv dataHome("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
     // Not morvik.desktop, which would hide the installed program's own entry.
     const QString path = dir.filePath(QStringLiteral("data/applications/morvik-sendto.desktop"));
-    EXPECT_EQ(SendToShortcutPath(QStringLiteral("Morvik")), path);
+    EXPECT_EQ(sendToShortcutPath(QStringLiteral("Morvik")), path);
 
-    ASSERT_TRUE(CreateSendToShortcut(QStringLiteral("Morvik")));
+    ASSERT_TRUE(createSendToShortcut(QStringLiteral("Morvik")));
 
-    const QHash<QString, QString> keys = EntryKeys(testsupport::ReadWholeFile(path));
+    const QHash<QString, QString> keys = entryKeys(testsupport::readWholeFile(path));
     EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("Morvik"));
     EXPECT_EQ(keys.value(QStringLiteral("Comment")), QStringLiteral("Shortcut to Morvik"));
@@ -58,13 +58,13 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     EXPECT_EQ(keys.value(QStringLiteral("Exec")),
               u'"' + QCoreApplication::applicationFilePath() + QStringLiteral("\" %F"));
     EXPECT_FALSE(keys.contains(QStringLiteral("Path")));
-    ExpectValidEntry(path);
+    expectValidEntry(path);
 
     // Writing again replaces the entry; deleting removes it, once.
-    EXPECT_TRUE(CreateSendToShortcut(QStringLiteral("Morvik")));
-    EXPECT_TRUE(DeleteSendToShortcut(QStringLiteral("Morvik")));
+    EXPECT_TRUE(createSendToShortcut(QStringLiteral("Morvik")));
+    EXPECT_TRUE(deleteSendToShortcut(QStringLiteral("Morvik")));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(DeleteSendToShortcut(QStringLiteral("Morvik")));
+    EXPECT_FALSE(deleteSendToShortcut(QStringLiteral("Morvik")));
 }
 
 TEST(DesktopEntry, NamesThatAreNoFileNameGiveNoShortcut)
@@ -72,9 +72,9 @@ TEST(DesktopEntry, NamesThatAreNoFileNameGiveNoShortcut)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScopedEnv dataHome("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    EXPECT_TRUE(SendToShortcutPath(QString()).isEmpty());
-    EXPECT_TRUE(SendToShortcutPath(QStringLiteral("../evil")).isEmpty());
-    EXPECT_FALSE(CreateSendToShortcut(QStringLiteral("../evil")));
+    EXPECT_TRUE(sendToShortcutPath(QString()).isEmpty());
+    EXPECT_TRUE(sendToShortcutPath(QStringLiteral("../evil")).isEmpty());
+    EXPECT_FALSE(createSendToShortcut(QStringLiteral("../evil")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("data/evil-sendto.desktop"))));
 }
 
@@ -83,7 +83,7 @@ TEST(DesktopEntry, EscapesExecPathAndTexts)
     const DesktopEntry entry{QStringLiteral(" Mor\\vik\nTwo"), QStringLiteral("/opt/my apps/a\"b`c$d\\e 100%/morvik"),
                              QStringLiteral("/home/me/my videos"), QStringLiteral("Tab\there"),
                              QStringList{QStringLiteral("video/x-msvideo"), QStringLiteral("video/x-dv")}};
-    const QHash<QString, QString> keys = EntryKeys(DesktopEntryText(entry));
+    const QHash<QString, QString> keys = entryKeys(desktopEntryText(entry));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("\\sMor\\\\vik\\nTwo"));
     EXPECT_EQ(keys.value(QStringLiteral("Comment")), QStringLiteral("Tab\\there"));
     // Quoting escapes " ` $ \ with a backslash and doubles %; then the string level doubles
@@ -96,8 +96,8 @@ TEST(DesktopEntry, EscapesExecPathAndTexts)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("links/odd.desktop"));
-    ASSERT_TRUE(CreateShellLink(path, entry));
-    ExpectValidEntry(path);
+    ASSERT_TRUE(createShellLink(path, entry));
+    expectValidEntry(path);
 }
 
 TEST(DesktopEntry, ShellLinkNeedsATarget)
@@ -105,7 +105,7 @@ TEST(DesktopEntry, ShellLinkNeedsATarget)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("empty.desktop"));
-    EXPECT_FALSE(CreateShellLink(path, DesktopEntry{QStringLiteral("Morvik"), QString(), {}, {}, {}}));
+    EXPECT_FALSE(createShellLink(path, DesktopEntry{QStringLiteral("Morvik"), QString(), {}, {}, {}}));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(CreateShellLink(QString(), DesktopEntry{QStringLiteral("Morvik"), QStringLiteral("/bin/true"), {}, {}, {}}));
+    EXPECT_FALSE(createShellLink(QString(), DesktopEntry{QStringLiteral("Morvik"), QStringLiteral("/bin/true"), {}, {}, {}}));
 }

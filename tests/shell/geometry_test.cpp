@@ -9,12 +9,12 @@ struct Edges {
     int left, top, right, bottom;
 };
 
-QRect FromEdges(Edges e)
+QRect fromEdges(Edges e)
 {
     return QRect(e.left, e.top, e.right - e.left, e.bottom - e.top);
 }
 
-Edges ToEdges(const QRect &r)
+Edges toEdges(const QRect &r)
 {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -49,7 +49,7 @@ TEST(FitRect, KeepsProportionsAndCentres)
         {100000, 100000, {0, 0, 40000, 30000}, {5000, 0, 35000, 30000}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ToEdges(FitRect(c.width, c.height, FromEdges(c.area))), c.expected)
+        EXPECT_EQ(toEdges(fitRect(c.width, c.height, fromEdges(c.area))), c.expected)
             << c.width << 'x' << c.height << " in " << c.area;
 }
 
@@ -62,6 +62,6 @@ TEST(CenterControl, KeepsSizeAndTruncatesTowardZero)
         {{0, 0, 303, 203}, {0, 0, 300, 200}, {-1, -1, 302, 202}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ToEdges(CenterControl(FromEdges(c.control), FromEdges(c.area))), c.expected)
+        EXPECT_EQ(toEdges(centerControl(fromEdges(c.control), fromEdges(c.area))), c.expected)
             << c.control << " in " << c.area;
 }

@@ -11,14 +11,14 @@ namespace {
 // Fixed decimal separator for one test; the previous settings come back afterwards.
 class DecimalSeparator {
 public:
-    explicit DecimalSeparator(QChar separator) : saved_(CurrentFormatSettings())
+    explicit DecimalSeparator(QChar separator) : saved_(currentFormatSettings())
     {
         FormatSettings settings = saved_;
         settings.decimalSeparator = separator;
         settings.thousandSeparator = separator == u',' ? u'.' : u',';
-        SetFormatSettings(settings);
+        setFormatSettings(settings);
     }
-    ~DecimalSeparator() { SetFormatSettings(saved_); }
+    ~DecimalSeparator() { setFormatSettings(saved_); }
 
 private:
     FormatSettings saved_;
@@ -58,7 +58,7 @@ TEST(StrToIntLenient, WholeTextOrZero)
         {u"\u0661\u0662", 0},  // only ASCII digits
     };
     for (const auto &c : cases)
-        EXPECT_EQ(StrToIntLenient(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(strToIntLenient(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(StrToFloatLenient, ReadsTheLocaleDecimalSeparator)
@@ -90,7 +90,7 @@ TEST(StrToFloatLenient, ReadsTheLocaleDecimalSeparator)
     };
     for (const auto &c : cases) {
         const DecimalSeparator separator(c.separator);
-        EXPECT_DOUBLE_EQ(StrToFloatLenient(QString::fromUtf16(c.text)), c.expected)
+        EXPECT_DOUBLE_EQ(strToFloatLenient(QString::fromUtf16(c.text)), c.expected)
             << QString::fromUtf16(c.text).toStdString() << " with '" << char(c.separator.unicode()) << "'";
     }
 }

@@ -18,7 +18,7 @@ TEST(RebasePath, ReplacesAPrefixOfTheFolderIgnoringCase)
         {"", "/media/usb1/", "/mnt/", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RebasePath(QString::fromUtf8(c.value), QString::fromUtf8(c.oldPrefix), QString::fromUtf8(c.newPrefix)),
+        EXPECT_EQ(rebasePath(QString::fromUtf8(c.value), QString::fromUtf8(c.oldPrefix), QString::fromUtf8(c.newPrefix)),
                   QString::fromUtf8(c.expected))
             << c.value << " from " << c.oldPrefix << " to " << c.newPrefix;
 }
@@ -41,7 +41,7 @@ TEST(FileNameParts, NameWithoutExtensionAndAviTest)
     };
     for (const auto &c : cases) {
         const QString path = QString::fromUtf8(c.path);
-        EXPECT_EQ(FileNameWithoutExt(path), QString::fromUtf8(c.nameWithoutExt)) << c.path;
-        EXPECT_EQ(IsAviFile(path), c.avi) << c.path;
+        EXPECT_EQ(fileNameWithoutExt(path), QString::fromUtf8(c.nameWithoutExt)) << c.path;
+        EXPECT_EQ(isAviFile(path), c.avi) << c.path;
     }
 }

@@ -53,6 +53,7 @@ public:
     QString startupId;
 
 public Q_SLOTS:
+    // Named as the D-Bus method it answers.
     void ShowItems(const QStringList &items, const QString &id)
     {
         uris = items;
@@ -61,7 +62,7 @@ public Q_SLOTS:
 };
 
 // Runs the event loop until the condition holds or a generous bound passes.
-bool ProcessEventsUntil(const std::function<bool()> &condition)
+bool processEventsUntil(const std::function<bool()> &condition)
 {
     const QDeadlineTimer bound(10000);
     while (!condition() && !bound.hasExpired())
@@ -87,8 +88,8 @@ public:
         daemon_.kill();
         daemon_.waitForFinished();
     }
-    QString Address() const { return address_; }
-    QDBusConnection Connect(const QString &name)
+    QString address() const { return address_; }
+    QDBusConnection connectPins(const QString &name)
     {
         names_ << name;
         return QDBusConnection::connectToBus(address_, name);
@@ -105,9 +106,9 @@ private:
 TEST(ShowInFileManager, AsksFileManager1ToShowTheFile)
 {
     PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection service = bus.Connect(QStringLiteral("file-manager"));
-    QDBusConnection client = bus.Connect(QStringLiteral("morvik"));
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection service = bus.connectPins(QStringLiteral("file-manager"));
+    QDBusConnection client = bus.connectPins(QStringLiteral("morvik"));
     ASSERT_TRUE(service.isConnected() && client.isConnected());
 
     // The file manager answers on a thread of its own while this one waits for the reply.
@@ -119,7 +120,7 @@ TEST(ShowInFileManager, AsksFileManager1ToShowTheFile)
                                        QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
 
-    EXPECT_TRUE(ShowInFileManager(client, QStringLiteral("/videos/holiday 2004/été.avi")));
+    EXPECT_TRUE(showInFileManager(client, QStringLiteral("/videos/holiday 2004/été.avi")));
     service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
     QThread *testThread = QThread::currentThread();
     QMetaObject::invokeMethod(&fileManager, [&] { fileManager.moveToThread(testThread); },
@@ -133,9 +134,9 @@ TEST(ShowInFileManager, AsksFileManager1ToShowTheFile)
 TEST(ShowInFileManager, NoFileManagerOnTheBus)
 {
     PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    EXPECT_FALSE(ShowInFileManager(bus.Connect(QStringLiteral("alone")), QStringLiteral("/videos/a.avi")));
-    EXPECT_FALSE(ShowInFileManager(QDBusConnection(QStringLiteral("never-connected")), QStringLiteral("/videos/a.avi")));
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    EXPECT_FALSE(showInFileManager(bus.connectPins(QStringLiteral("alone")), QStringLiteral("/videos/a.avi")));
+    EXPECT_FALSE(showInFileManager(QDBusConnection(QStringLiteral("never-connected")), QStringLiteral("/videos/a.avi")));
 }
 
 // Without a session bus the file's folder goes to the desktop's default handler, also
@@ -149,13 +150,13 @@ TEST(ShowInExplorer, WithoutABusOpensTheFolder)
                             QByteArray("unix:path=") + dir.filePath(QStringLiteral("no-bus")).toUtf8());
     const UrlCatcher catcher({QStringLiteral("file")});
 
-    ShowInExplorer(dir.filePath(QStringLiteral("clip.avi")));
+    showInExplorer(dir.filePath(QStringLiteral("clip.avi")));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(dir.path()));
 
-    QThread *worker = QThread::create([&dir] { ShowInExplorer(dir.filePath(QStringLiteral("sub/clip.avi"))); });
+    QThread *worker = QThread::create([&dir] { showInExplorer(dir.filePath(QStringLiteral("sub/clip.avi"))); });
     worker->start();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return catcher.urls.size() == 2; }));
+    EXPECT_TRUE(processEventsUntil([&] { return catcher.urls.size() == 2; }));
     worker->wait();
     delete worker;
     ASSERT_EQ(catcher.urls.size(), 2);
@@ -167,17 +168,17 @@ TEST(OpenDocument, PathsBecomeFileUrlsAndAddressesStay)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString colonName = dir.filePath(QStringLiteral("clip:1.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(colonName, "RIFF"));
+    ASSERT_TRUE(testsupport::writeWholeFile(colonName, "RIFF"));
     const QString savedCurrent = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const UrlCatcher catcher({QStringLiteral("file"), QStringLiteral("https"), QStringLiteral("mailto"),
                               QStringLiteral("clip")});
-    OpenDocument(QStringLiteral("clip:1.avi"));
-    OpenDocument(QStringLiteral("/videos/holiday 2004.avi"));
-    OpenDocument(QStringLiteral("playlist.txt"));
-    OpenDocument(QStringLiteral("https://example.org/morvik?page=1"));
-    OpenDocument(QStringLiteral("mailto:someone@example.org"));
-    OpenDocument(QString());
+    openDocument(QStringLiteral("clip:1.avi"));
+    openDocument(QStringLiteral("/videos/holiday 2004.avi"));
+    openDocument(QStringLiteral("playlist.txt"));
+    openDocument(QStringLiteral("https://example.org/morvik?page=1"));
+    openDocument(QStringLiteral("mailto:someone@example.org"));
+    openDocument(QString());
     QDir::setCurrent(savedCurrent);
     const QList<QUrl> expected{QUrl::fromLocalFile(colonName),
                                QUrl::fromLocalFile(QStringLiteral("/videos/holiday 2004.avi")),
@@ -192,13 +193,13 @@ TEST(StartProgram, ArgumentsAreNeverReadByAShell)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString odd = dir.filePath(QStringLiteral("a; touch b"));
-    ASSERT_TRUE(StartProgram(QStringLiteral("touch"), {odd}));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return QFileInfo::exists(odd); }));
+    ASSERT_TRUE(startProgram(QStringLiteral("touch"), {odd}));
+    EXPECT_TRUE(processEventsUntil([&] { return QFileInfo::exists(odd); }));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("b"))));
 
-    EXPECT_FALSE(StartProgram(dir.filePath(QStringLiteral("no-such-program")), {}));
-    EXPECT_FALSE(StartProgram(QString(), {}));
+    EXPECT_FALSE(startProgram(dir.filePath(QStringLiteral("no-such-program")), {}));
+    EXPECT_FALSE(startProgram(QString(), {}));
 }
 
 #include "shellopen_test.moc"

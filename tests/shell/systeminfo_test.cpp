@@ -31,30 +31,30 @@ TEST(SystemName, ReadsOsReleaseLikeTheShell)
         {"PRETTY_NAME=\"Debian\"\n", "", "Debian"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SystemNameFromOsRelease(QString::fromUtf8(c.osRelease), QString::fromUtf8(c.kernel)),
+        EXPECT_EQ(systemNameFromOsRelease(QString::fromUtf8(c.osRelease), QString::fromUtf8(c.kernel)),
                   QString::fromUtf8(c.expected))
             << c.osRelease;
 }
 
 TEST(SystemName, RunningSystemEndsWithItsKernel)
 {
-    const QString name = GetWindowsName();
+    const QString name = getWindowsName();
     EXPECT_TRUE(name.contains(QStringLiteral(" - kernel "))) << name.toStdString();
     EXPECT_FALSE(name.startsWith(QStringLiteral(" - kernel"))) << name.toStdString();
 }
 
 TEST(MediaLibrariesVersion, FormatsThePackedVersion)
 {
-    EXPECT_EQ(MediaLibrariesVersionText((59u << 16) | (37u << 8) | 100u, QStringLiteral("5.1.4")),
+    EXPECT_EQ(mediaLibrariesVersionText((59u << 16) | (37u << 8) | 100u, QStringLiteral("5.1.4")),
               QStringLiteral("libavcodec 59.37.100 (FFmpeg 5.1.4)"));
-    EXPECT_EQ(MediaLibrariesVersionText((60u << 16) | (3u << 8) | 0u, QString()), QStringLiteral("libavcodec 60.3.0"));
+    EXPECT_EQ(mediaLibrariesVersionText((60u << 16) | (3u << 8) | 0u, QString()), QStringLiteral("libavcodec 60.3.0"));
 }
 
 // ffmpeg runs with the same libraries and prints their versions; ours must agree with it.
 TEST(MediaLibrariesVersion, AgreesWithFfmpeg)
 {
     REQUIRE_TOOL("ffmpeg");
-    const testsupport::ProcessResult result = testsupport::Run(QStringLiteral("ffmpeg"), {QStringLiteral("-version")});
+    const testsupport::ProcessResult result = testsupport::run(QStringLiteral("ffmpeg"), {QStringLiteral("-version")});
     ASSERT_TRUE(result.started);
     const QString out = QString::fromUtf8(result.out);
     const QRegularExpressionMatch lib =
@@ -62,20 +62,20 @@ TEST(MediaLibrariesVersion, AgreesWithFfmpeg)
     const QRegularExpressionMatch ffmpeg = QRegularExpression(QStringLiteral("ffmpeg version (\\S+)")).match(out);
     ASSERT_TRUE(lib.hasMatch() && ffmpeg.hasMatch()) << out.toStdString();
 
-    EXPECT_EQ(GetDirectXVersion(), QStringLiteral("libavcodec %1.%2.%3 (FFmpeg %4)")
+    EXPECT_EQ(getDirectXVersion(), QStringLiteral("libavcodec %1.%2.%3 (FFmpeg %4)")
                                        .arg(lib.captured(1), lib.captured(2), lib.captured(3), ffmpeg.captured(1)));
     EXPECT_EQ(ffmpeg.captured(1), QString::fromUtf8(av_version_info()));
 }
 
 TEST(AboutSystemLine, FillsTheTaggedText)
 {
-    EXPECT_EQ(AboutSystemLine(QStringLiteral("Debian GNU/Linux 12 (bookworm) - kernel 6.1.0"),
+    EXPECT_EQ(aboutSystemLine(QStringLiteral("Debian GNU/Linux 12 (bookworm) - kernel 6.1.0"),
                               QStringLiteral("libavcodec 59.37.100 (FFmpeg 5.1.4)")),
               QStringLiteral("<i>  My operating system is: </i><br><b>  Debian GNU/Linux 12 (bookworm) - kernel 6.1.0.</b>"
                              "<br><br><i>  I use: </i><br><b>  media libraries version libavcodec 59.37.100 "
                              "(FFmpeg 5.1.4).</b>"));
     // A % in a name is text, not a directive; non-ASCII survives.
-    EXPECT_TRUE(AboutSystemLine(QStringLiteral("100% Linux é"), QStringLiteral("x"))
+    EXPECT_TRUE(aboutSystemLine(QStringLiteral("100% Linux é"), QStringLiteral("x"))
                     .contains(QStringLiteral("<b>  100% Linux é.</b>")));
 }
 
@@ -83,10 +83,10 @@ TEST(AboutSystemLine, FillsTheTaggedText)
 TEST(LinkedLibraries, AgreeWithFfmpegAndStateTheirLicences)
 {
     REQUIRE_TOOL("ffmpeg");
-    const testsupport::ProcessResult result = testsupport::Run(QStringLiteral("ffmpeg"), {QStringLiteral("-version")});
+    const testsupport::ProcessResult result = testsupport::run(QStringLiteral("ffmpeg"), {QStringLiteral("-version")});
     ASSERT_TRUE(result.started);
     const QString out = QString::fromUtf8(result.out);
-    const std::vector<LinkedLibrary> libraries = LinkedLibraries();
+    const std::vector<LinkedLibrary> libraries = linkedLibraries();
     ASSERT_EQ(libraries.size(), 5u);
     EXPECT_EQ(libraries.front().name, QStringLiteral("Qt"));
     EXPECT_EQ(libraries.front().version, QString::fromLatin1(qVersion()));

@@ -18,12 +18,12 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         home_ = dir_.filePath(QStringLiteral("home"));
         ASSERT_TRUE(QDir().mkpath(home_ + QStringLiteral("/.config")));
-        ASSERT_TRUE(testsupport::WriteWholeFile(home_ + QStringLiteral("/.config/user-dirs.dirs"),
+        ASSERT_TRUE(testsupport::writeWholeFile(home_ + QStringLiteral("/.config/user-dirs.dirs"),
                                                 "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_VIDEOS_DIR=\"$HOME/Films\"\n"));
     }
 
-    QString Folder(const char *name) const { return home_ + u'/' + QString::fromLatin1(name); }
-    bool Make(const char *name) const { return QDir().mkpath(Folder(name)); }
+    QString folder(const char *name) const { return home_ + u'/' + QString::fromLatin1(name); }
+    bool make(const char *name) const { return QDir().mkpath(folder(name)); }
 
     QTemporaryDir dir_;
     QString home_;
@@ -36,14 +36,14 @@ TEST_F(UserFolders, FallBackWhenTheXdgFolderIsMissing)
     const ScopedEnv home("HOME", home_.toUtf8());
     const ScopedEnv config("XDG_CONFIG_HOME", (home_ + QStringLiteral("/.config")).toUtf8());
 
-    EXPECT_EQ(GetDocumentsFolder(), home_);
-    EXPECT_EQ(GetVideoFolder(), home_);
+    EXPECT_EQ(getDocumentsFolder(), home_);
+    EXPECT_EQ(getVideoFolder(), home_);
 
-    ASSERT_TRUE(Make("Docs"));
-    EXPECT_EQ(GetDocumentsFolder(), Folder("Docs"));
-    EXPECT_EQ(GetVideoFolder(), Folder("Docs"));
+    ASSERT_TRUE(make("Docs"));
+    EXPECT_EQ(getDocumentsFolder(), folder("Docs"));
+    EXPECT_EQ(getVideoFolder(), folder("Docs"));
 
-    ASSERT_TRUE(Make("Films"));
-    EXPECT_EQ(GetVideoFolder(), Folder("Films"));
-    EXPECT_FALSE(GetVideoFolder().endsWith(u'/'));
+    ASSERT_TRUE(make("Films"));
+    EXPECT_EQ(getVideoFolder(), folder("Films"));
+    EXPECT_FALSE(getVideoFolder().endsWith(u'/'));
 }

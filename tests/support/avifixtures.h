@@ -14,17 +14,17 @@
 namespace testsupport {
 
 // The 56-byte "avih" of an NTSC DV file with the given number of streams.
-QByteArray AviMainHeader(uint32_t streams, uint32_t frames);
+QByteArray aviMainHeader(uint32_t streams, uint32_t frames);
 // A 56-byte "strh": type, handler, scale and rate at 20..27, length at 32.
-QByteArray AviStreamHeader(const char *type, const char *handler, uint32_t scale, uint32_t rate, uint32_t length);
+QByteArray aviStreamHeader(const char *type, const char *handler, uint32_t scale, uint32_t rate, uint32_t length);
 // A 40-byte bitmap header "strf" with its compression code at 16..19.
-QByteArray AviBitmapFormat(const char *compression, int32_t width, int32_t height);
+QByteArray aviBitmapFormat(const char *compression, int32_t width, int32_t height);
 // An 18-byte wave format "strf" (PCM).
-QByteArray AviWaveFormat(uint16_t channels, uint32_t samplesPerSecond, uint16_t bits);
+QByteArray aviWaveFormat(uint16_t channels, uint32_t samplesPerSecond, uint16_t bits);
 // The 32-byte DV information block of an "iavs" stream.
-QByteArray AviDvInfoFormat();
+QByteArray aviDvInfoFormat();
 // An OpenDML super index "indx" with room for that many 16-byte entries.
-QByteArray AviSuperIndex(const char *chunkId, int entries);
+QByteArray aviSuperIndex(const char *chunkId, int entries);
 
 struct DvAviOptions {
     int type = 2;                  // 1: one "iavs" stream; 2: "vids" and "auds"
@@ -41,6 +41,6 @@ struct DvAvi {
     qsizetype idx1Data = 0;
 };
 
-DvAvi BuildDvAvi(const DvAviOptions &options);
+DvAvi buildDvAvi(const DvAviOptions &options);
 
 }  // namespace testsupport

@@ -4,18 +4,18 @@
 
 namespace testsupport {
 
-QByteArray StreamContent(const QString &avi, FourCC type)
+QByteArray streamContent(const QString &avi, FourCC type)
 {
-    const AviOpenResult opened = AviReader::Open(avi);
+    const AviOpenResult opened = AviReader::open(avi);
     if (!opened.reader)
         return {};
-    const int stream = opened.reader->FindStream(type);
+    const int stream = opened.reader->findStream(type);
     if (stream < 0)
         return {};
     QByteArray bytes;
-    for (size_t n = 0; n < opened.reader->ChunkCount(stream); ++n) {
-        QByteArray chunk(*opened.reader->ChunkSize(stream, n), Qt::Uninitialized);
-        const auto read = opened.reader->ReadChunk(
+    for (size_t n = 0; n < opened.reader->chunkCount(stream); ++n) {
+        QByteArray chunk(*opened.reader->chunkSize(stream, n), Qt::Uninitialized);
+        const auto read = opened.reader->readChunk(
             stream, n, MutableByteSpan(reinterpret_cast<uint8_t *>(chunk.data()), static_cast<size_t>(chunk.size())));
         if (!read.ok)
             return {};

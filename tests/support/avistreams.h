@@ -10,6 +10,6 @@ namespace testsupport {
 
 // Every chunk of the first stream of that type ('vids', 'auds', 'iavs') joined;
 // empty when the file or the stream cannot be read.
-QByteArray StreamContent(const QString &avi, FourCC type);
+QByteArray streamContent(const QString &avi, FourCC type);
 
 }  // namespace testsupport

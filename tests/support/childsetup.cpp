@@ -13,13 +13,13 @@
 
 namespace testsupport {
 
-void LimitFileSize(uint64_t bytes)
+void limitFileSize(uint64_t bytes)
 {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-void RefuseUnnamedFiles()
+void refuseUnnamedFiles()
 {
     // The bit of O_TMPFILE that O_DIRECTORY does not share.
     constexpr uint32_t kTmpFileBit = O_TMPFILE & ~O_DIRECTORY;
@@ -38,7 +38,7 @@ void RefuseUnnamedFiles()
     prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
 }
 
-void DropCapabilities()
+void dropCapabilities()
 {
     // Out of the bounding set first: root gets back at exec whatever is left there.
     for (int capability = 0; capability <= CAP_LAST_CAP; ++capability)

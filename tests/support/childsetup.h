@@ -10,13 +10,13 @@
 namespace testsupport {
 
 // Writes past bytes fail with EFBIG; the program must ignore SIGXFSZ itself.
-void LimitFileSize(uint64_t bytes);
+void limitFileSize(uint64_t bytes);
 
 // open with O_TMPFILE fails with EOPNOTSUPP from now on, in this process and its children.
-void RefuseUnnamedFiles();
+void refuseUnnamedFiles();
 
 // Gives up every capability, so that the permissions of files and folders hold
 // even for root.
-void DropCapabilities();
+void dropCapabilities();
 
 }  // namespace testsupport

@@ -15,19 +15,19 @@ namespace {
 // LibreOffice starts slowly, the more so on a loaded machine.
 constexpr int kConversionTimeoutMs = 300000;
 
-QString CheckerPath()
+QString checkerPath()
 {
     return QStringLiteral(MORVIK_TESTS_DIR "/support/officecheck.py");
 }
 
 }  // namespace
 
-bool HaveLibreOffice()
+bool haveLibreOffice()
 {
-    return HaveTool(QStringLiteral("soffice"));
+    return haveTool(QStringLiteral("soffice"));
 }
 
-QList<QStringList> OfficeJudge::Convert(const QStringList &files, const QString &filter)
+QList<QStringList> OfficeJudge::convert(const QStringList &files, const QString &filter)
 {
     // Each batch in a folder of its own: the made files are those found there.
     const QString out = output_.filePath(QString::number(++batch_));
@@ -36,7 +36,7 @@ QList<QStringList> OfficeJudge::Convert(const QStringList &files, const QString 
                                          QStringLiteral("--headless"), QStringLiteral("--norestore"),
                                          QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out} +
                              files;
-    const ProcessResult run = Run(QStringLiteral("soffice"), args, kConversionTimeoutMs);
+    const ProcessResult run = testsupport::run(QStringLiteral("soffice"), args, kConversionTimeoutMs);
     const QString said = QString::fromUtf8(run.out + run.err);
     EXPECT_EQ(run.exitCode, 0) << "soffice " << qPrintable(args.join(u' ')) << "\n" << qPrintable(said);
     EXPECT_FALSE(said.contains(QStringLiteral("Error"))) << qPrintable(said);
@@ -54,17 +54,17 @@ QList<QStringList> OfficeJudge::Convert(const QStringList &files, const QString 
     return made;
 }
 
-QStringList OfficeJudge::ConvertEach(const QStringList &files, const QString &filter)
+QStringList OfficeJudge::convertEach(const QStringList &files, const QString &filter)
 {
     QStringList first;
-    for (const QStringList &outputs : Convert(files, filter))
+    for (const QStringList &outputs : convert(files, filter))
         first << outputs.value(0);
     return first;
 }
 
-QJsonDocument OfficeCheck(const QString &command, const QString &path, QString *problems)
+QJsonDocument officeCheck(const QString &command, const QString &path, QString *problems)
 {
-    const ProcessResult run = Run(QStringLiteral("python3"), {CheckerPath(), command, path});
+    const ProcessResult run = testsupport::run(QStringLiteral("python3"), {checkerPath(), command, path});
     if (run.exitCode != 0) {
         const QString said = QString::fromUtf8(run.out + run.err);
         if (problems)
@@ -76,36 +76,36 @@ QJsonDocument OfficeCheck(const QString &command, const QString &path, QString *
     return QJsonDocument::fromJson(run.out);
 }
 
-QString OoxmlProblems(const QString &path)
+QString ooxmlProblems(const QString &path)
 {
     QString problems;
-    OfficeCheck(QStringLiteral("ooxml"), path, &problems);
+    officeCheck(QStringLiteral("ooxml"), path, &problems);
     return problems;
 }
 
-QString PdfText(const QString &pdf, bool layout)
+QString pdfText(const QString &pdf, bool layout)
 {
     QStringList args;
     if (layout)
         args << QStringLiteral("-layout");
     args << pdf << QStringLiteral("-");
-    const ProcessResult run = Run(QStringLiteral("pdftotext"), args);
+    const ProcessResult run = testsupport::run(QStringLiteral("pdftotext"), args);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     return QString::fromUtf8(run.out);
 }
 
-int PdfPictureCount(const QString &pdf)
+int pdfPictureCount(const QString &pdf)
 {
-    const ProcessResult run = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const ProcessResult run = testsupport::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     // Two heading lines, then one line per picture.
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
     return std::max<int>(0, static_cast<int>(lines.size()) - 2);
 }
 
-QList<QStringList> ReadCsv(const QString &path)
+QList<QStringList> readCsv(const QString &path)
 {
-    const QString text = QString::fromUtf8(ReadWholeFile(path));
+    const QString text = QString::fromUtf8(readWholeFile(path));
     QList<QStringList> rows;
     QStringList row;
     QString field;

@@ -14,18 +14,18 @@
 
 namespace testsupport {
 
-bool HaveLibreOffice();
+bool haveLibreOffice();
 
 class OfficeJudge {
 public:
     // The files converted by LibreOffice with the filter ("csv", "pdf", "fods" or a
     // full filter with its options) into the judge's folder: the files made for each
     // source, sorted. A conversion that fails or makes nothing fails the test.
-    QList<QStringList> Convert(const QStringList &files, const QString &filter);
+    QList<QStringList> convert(const QStringList &files, const QString &filter);
     // The first file made for each source.
-    QStringList ConvertEach(const QStringList &files, const QString &filter);
+    QStringList convertEach(const QStringList &files, const QString &filter);
 
-    QString Folder() const { return output_.path(); }
+    QString folder() const { return output_.path(); }
 
 private:
     QTemporaryDir profile_;
@@ -35,21 +35,21 @@ private:
 
 // officecheck.py's answer for the command ("ooxml", "pictures", "cells", "tables");
 // the problems it printed in *problems when it found some.
-QJsonDocument OfficeCheck(const QString &command, const QString &path, QString *problems = nullptr);
+QJsonDocument officeCheck(const QString &command, const QString &path, QString *problems = nullptr);
 // The problems officecheck.py finds in an Office Open XML package; empty when none.
-QString OoxmlProblems(const QString &path);
+QString ooxmlProblems(const QString &path);
 
 // pdftotext's text of the PDF, with -layout when asked.
-QString PdfText(const QString &pdf, bool layout = false);
+QString pdfText(const QString &pdf, bool layout = false);
 // The pictures of the PDF as pdfimages lists them.
-int PdfPictureCount(const QString &pdf);
+int pdfPictureCount(const QString &pdf);
 // The rows of a CSV file as LibreOffice writes it (quotes doubled inside quoted fields).
-QList<QStringList> ReadCsv(const QString &path);
+QList<QStringList> readCsv(const QString &path);
 
 }  // namespace testsupport
 
 // Skips the test, saying so plainly, when LibreOffice is not installed.
 #define REQUIRE_LIBREOFFICE()                                                                               \
-    if (!testsupport::HaveLibreOffice())                                                                    \
+    if (!testsupport::haveLibreOffice())                                                                    \
     GTEST_SKIP() << "LibreOffice (soffice) is not installed, so nothing can judge the office documents; " \
                     "scripts/install-deps.sh installs it"

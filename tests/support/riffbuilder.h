@@ -13,21 +13,21 @@ namespace testsupport {
 class RiffBuilder {
 public:
     // Opens a "RIFF" or "LIST" chunk with its form or list type.
-    RiffBuilder &Begin(const char *id, const char *listType);
-    RiffBuilder &Riff(const char *form) { return Begin("RIFF", form); }
-    RiffBuilder &List(const char *listType) { return Begin("LIST", listType); }
+    RiffBuilder &begin(const char *id, const char *listType);
+    RiffBuilder &riff(const char *form) { return begin("RIFF", form); }
+    RiffBuilder &list(const char *listType) { return begin("LIST", listType); }
     // Closes the innermost open list: writes its size and pads it to even.
-    RiffBuilder &End();
+    RiffBuilder &end();
     // A chunk with its true size, followed by a pad byte when the size is odd.
-    RiffBuilder &Chunk(const char *id, const QByteArray &data);
+    RiffBuilder &chunk(const char *id, const QByteArray &data);
     // A chunk that declares declaredSize whatever data follows; no pad byte is added.
-    RiffBuilder &ChunkDeclaring(const char *id, uint32_t declaredSize, const QByteArray &data);
-    RiffBuilder &Raw(const QByteArray &bytes);
+    RiffBuilder &chunkDeclaring(const char *id, uint32_t declaredSize, const QByteArray &data);
+    RiffBuilder &raw(const QByteArray &bytes);
 
     // Bytes written so far: the position where the next chunk header goes.
-    qsizetype Size() const { return bytes_.size(); }
+    qsizetype size() const { return bytes_.size(); }
     // The fixture; every list must have been closed.
-    QByteArray Bytes() const;
+    QByteArray bytes() const;
 
 private:
     QByteArray bytes_;
@@ -35,10 +35,10 @@ private:
 };
 
 // Four bytes of a code, "ab" giving 'a' 'b' 0 0.
-QByteArray FourBytes(const char *code);
+QByteArray fourBytes(const char *code);
 QByteArray LE16(uint16_t value);
 QByteArray LE32(uint32_t value);
 // Overwrites four bytes of bytes at offset with a little-endian value.
-void PutLE32(QByteArray &bytes, qsizetype offset, uint32_t value);
+void putLE32(QByteArray &bytes, qsizetype offset, uint32_t value);
 
 }  // namespace testsupport

@@ -19,7 +19,7 @@ void Set(const char *name, const QString &value)
     setenv(name, QFile::encodeName(value).constData(), 1);
 }
 
-[[noreturn]] void Stop(const QString &why)
+[[noreturn]] void stop(const QString &why)
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     std::exit(1);
@@ -41,7 +41,7 @@ constexpr char kFontSettings[] = R"(<?xml version="1.0"?>
 TestEnvironment::TestEnvironment() : dir_(QDir::tempPath() + QStringLiteral("/morvik-test-home-XXXXXX"))
 {
     if (!dir_.isValid())
-        Stop(QStringLiteral("No temporary folder for the tests' home: ") + dir_.errorString());
+        stop(QStringLiteral("No temporary folder for the tests' home: ") + dir_.errorString());
     const QString home = Home();
     QDir().mkpath(home);
     Set("HOME", home);
@@ -68,12 +68,12 @@ TestEnvironment::TestEnvironment() : dir_(QDir::tempPath() + QStringLiteral("/mo
     // tests run (LibreOffice), so that text is laid out alike on every machine.
     const QString fonts = QString::fromLatin1(kTestFonts);
     if (!QFileInfo(fonts).isDir())
-        Stop(QStringLiteral("The tests draw text in the fonts of %1, which is absent: install fonts-dejavu-core "
+        stop(QStringLiteral("The tests draw text in the fonts of %1, which is absent: install fonts-dejavu-core "
                             "(scripts/install-deps.sh does)")
                  .arg(fonts));
     const QString settings = home + QStringLiteral("/fonts.conf");
-    if (!WriteWholeFile(settings, QString::fromLatin1(kFontSettings).arg(fonts, home).toUtf8()))
-        Stop(QStringLiteral("Cannot write ") + settings);
+    if (!writeWholeFile(settings, QString::fromLatin1(kFontSettings).arg(fonts, home).toUtf8()))
+        stop(QStringLiteral("Cannot write ") + settings);
     Set("FONTCONFIG_FILE", settings);
 
     setenv("TZ", kTestZone, 1);

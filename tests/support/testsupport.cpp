@@ -10,23 +10,23 @@
 
 namespace testsupport {
 
-QString SamplesDir()
+QString samplesDir()
 {
     return QDir::cleanPath(QStringLiteral(MORVIK_SAMPLES_DIR));
 }
 
-QString SamplePath(const QString &name)
+QString samplePath(const QString &name)
 {
-    const QString path = SamplesDir() + QLatin1Char('/') + name;
+    const QString path = samplesDir() + QLatin1Char('/') + name;
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QString OurProgram(const QString &name)
+QString ourProgram(const QString &name)
 {
     return QStringLiteral(MORVIK_BIN_DIR) + QLatin1Char('/') + name;
 }
 
-ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs,
+ProcessResult run(const QString &program, const QStringList &args, int timeoutMs,
                   const std::function<void()> &inChild)
 {
     ProcessResult result;
@@ -48,12 +48,12 @@ ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs
     return result;
 }
 
-bool HaveTool(const QString &program)
+bool haveTool(const QString &program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-QByteArray ReadWholeFile(const QString &path)
+QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,7 +61,7 @@ QByteArray ReadWholeFile(const QString &path)
     return file.readAll();
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+bool writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

@@ -17,12 +17,12 @@
 namespace testsupport {
 
 // The folder of real DV samples beside the checkout.
-QString SamplesDir();
+QString samplesDir();
 // Full path of a sample, or empty when the samples folder or the file is absent.
-QString SamplePath(const QString &name);
+QString samplePath(const QString &name);
 
 // Path of one of our programs in the build's bin folder.
-QString OurProgram(const QString &name);
+QString ourProgram(const QString &name);
 
 struct ProcessResult {
     bool started = false;
@@ -33,12 +33,12 @@ struct ProcessResult {
 
 // Runs a program with arguments (no shell), waiting at most timeoutMs; inChild, when
 // given, runs in the child before the program starts (support/childsetup.h).
-ProcessResult Run(const QString &program, const QStringList &args, int timeoutMs = 120000,
+ProcessResult run(const QString &program, const QStringList &args, int timeoutMs = 120000,
                   const std::function<void()> &inChild = {});
-bool HaveTool(const QString &program);
+bool haveTool(const QString &program);
 
-QByteArray ReadWholeFile(const QString &path);
-bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+QByteArray readWholeFile(const QString &path);
+bool writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // Lowers the size a file of this process may reach (a stand-in for a full disk:
 // writes past it fail with EFBIG, SIGXFSZ ignored) until destroyed.
@@ -58,10 +58,10 @@ private:
 
 // Skips the test, saying so plainly, when a real sample is not there.
 #define REQUIRE_SAMPLE(var, name)                                                        \
-    const QString var = testsupport::SamplePath(name);                                   \
+    const QString var = testsupport::samplePath(name);                                   \
     if (var.isEmpty())                                                                   \
         GTEST_SKIP() << "real sample " << qPrintable(QString(name)) << " is absent from " \
-                     << qPrintable(testsupport::SamplesDir())
+                     << qPrintable(testsupport::samplesDir())
 
 // The peer tools are installed by the project's script; their absence is a failure.
-#define REQUIRE_TOOL(name) ASSERT_TRUE(testsupport::HaveTool(name)) << name << " is not installed"
+#define REQUIRE_TOOL(name) ASSERT_TRUE(testsupport::haveTool(name)) << name << " is not installed"

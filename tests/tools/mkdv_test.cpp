@@ -1,5 +1,5 @@
 // The sample generator is judged by the peers: ffprobe for the streams,
-// MediaInfo for the recorded date, first timecode and aspect, ExifTool for the
+// mediaInfo for the recorded date, first timecode and aspect, ExifTool for the
 // date of the raw DV frames; our own readers for the stretches without datecode.
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvcodes.h"
@@ -23,7 +23,7 @@ struct Combination {
     const char *audio;  // 48k16 or 32k12
 };
 
-QString Name(const Combination &c)
+QString name(const Combination &c)
 {
     return QStringLiteral("type%1_%2_%3_%4")
         .arg(c.type)
@@ -32,12 +32,12 @@ QString Name(const Combination &c)
         .arg(QLatin1String(c.audio));
 }
 
-testsupport::ProcessResult MakeDv(const QStringList &args)
+testsupport::ProcessResult makeDv(const QStringList &args)
 {
-    return testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")), args);
+    return testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")), args);
 }
 
-QJsonObject Json(const QByteArray &bytes)
+QJsonObject json(const QByteArray &bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
 }
@@ -57,17 +57,17 @@ TEST(Mkdv, EveryCombinationIsReadAsMadeByThePeers)
             for (bool wide : {false, true})
                 for (const char *audio : {"48k16", "32k12"}) {
                     const Combination c{type, ntsc, wide, audio};
-                    SCOPED_TRACE(qPrintable(Name(c)));
-                    const QString file = dir.filePath(Name(c) + QStringLiteral(".avi"));
-                    const auto made = MakeDv({"--type", QString::number(type), "--system", ntsc ? "ntsc" : "pal",
+                    SCOPED_TRACE(qPrintable(name(c)));
+                    const QString file = dir.filePath(name(c) + QStringLiteral(".avi"));
+                    const auto made = makeDv({"--type", QString::number(type), "--system", ntsc ? "ntsc" : "pal",
                                               "--aspect", wide ? "16:9" : "4:3", "--audio", QLatin1String(audio),
                                               "--out", file, "--recording",
                                               QStringLiteral("2026-03-01 23:59:58,01:02:03:04,%1").arg(kFrames)});
                     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 
-                    const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-count_frames", "-show_streams",
+                    const auto probe = testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-show_streams",
                                                                     "-of", "json", file});
-                    const QJsonArray streams = Json(probe.out)[QStringLiteral("streams")].toArray();
+                    const QJsonArray streams = json(probe.out)[QStringLiteral("streams")].toArray();
                     ASSERT_GE(streams.size(), 2);
                     const QJsonObject video = streams[0].toObject();
                     EXPECT_EQ(video["codec_name"].toString(), "dvvideo");
@@ -81,27 +81,27 @@ TEST(Mkdv, EveryCombinationIsReadAsMadeByThePeers)
                     EXPECT_EQ(sound["sample_rate"].toString(), QLatin1String(audio) == "48k16" ? "48000" : "32000");
                     EXPECT_EQ(sound["channels"].toInt(), 2);
 
-                    const auto info = testsupport::Run("mediainfo", {"--Output=JSON", file});
+                    const auto info = testsupport::run("mediainfo", {"--Output=JSON", file});
                     QJsonObject mediaVideo;
                     QString recorded;
-                    for (const auto track : Json(info.out)["media"].toObject()["track"].toArray()) {
+                    for (const auto track : json(info.out)["media"].toObject()["track"].toArray()) {
                         if (track.toObject()["@type"].toString() == "Video")
                             mediaVideo = track.toObject();
                         if (track.toObject().contains("Recorded_Date"))
                             recorded = track.toObject()["Recorded_Date"].toString();
                     }
-                    // MediaInfo reads two-digit years below 25 only as 20xx, so the date is
+                    // mediaInfo reads two-digit years below 25 only as 20xx, so the date is
                     // checked through ExifTool below; here the parts it reads right.
                     EXPECT_TRUE(recorded.endsWith("26-03-01 23:59:58.000")) << recorded.toStdString();
                     EXPECT_EQ(mediaVideo["TimeCode_FirstFrame"].toString(), "01:02:03:04");
                     EXPECT_EQ(mediaVideo["DisplayAspectRatio"].toString(), wide ? "1.778" : "1.333");
 
-                    const QString raw = dir.filePath(Name(c) + QStringLiteral(".dv"));
-                    ASSERT_EQ(testsupport::Run("ffmpeg", {"-v", "error", "-y", "-i", file, "-map", "0:v", "-c", "copy",
+                    const QString raw = dir.filePath(name(c) + QStringLiteral(".dv"));
+                    ASSERT_EQ(testsupport::run("ffmpeg", {"-v", "error", "-y", "-i", file, "-map", "0:v", "-c", "copy",
                                                           "-f", "rawvideo", raw})
                                   .exitCode,
                               0);
-                    const auto exif = testsupport::Run("exiftool", {"-s3", "-DateTimeOriginal", raw});
+                    const auto exif = testsupport::run("exiftool", {"-s3", "-DateTimeOriginal", raw});
                     EXPECT_EQ(exif.out.trimmed(), "2026:03:01 23:59:58");
                 }
 }
@@ -111,17 +111,17 @@ TEST(Mkdv, RecordingsAndGapsCarryTheirDatecodesTimecodesAndFrameNumbers)
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("plan.avi"));
-    const auto made = MakeDv({"--type", "1", "--system", "pal", "--audio", "48k16", "--out", file, "--recording",
+    const auto made = makeDv({"--type", "1", "--system", "pal", "--audio", "48k16", "--out", file, "--recording",
                               "2004-07-14 10:32:05,00:00:00:00,30", "--gap", "5", "--recording",
                               "2004-07-14 14:30:00,00:10:20:00,10"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 
-    AviOpenResult opened = AviReader::Open(file);
+    AviOpenResult opened = AviReader::open(file);
     ASSERT_TRUE(opened.reader) << opened.error.toStdString();
     const AviReader &reader = *opened.reader;
-    ASSERT_EQ(reader.ChunkCount(0), 45u);
+    ASSERT_EQ(reader.chunkCount(0), 45u);
     std::vector<uint8_t> frame(144000);
-    struct Expect { size_t frame; bool dated; int hour, minute, second; TTimecodeRec timecode; };
+    struct Expect { size_t frame; bool dated; int hour, minute, second; TimecodeRec timecode; };
     const Expect expects[] = {
         {0, true, 10, 32, 5, {0, 0, 0, 0}},
         {24, true, 10, 32, 5, {0, 0, 0, 24}},
@@ -133,21 +133,21 @@ TEST(Mkdv, RecordingsAndGapsCarryTheirDatecodesTimecodesAndFrameNumbers)
     };
     for (const Expect &e : expects) {
         SCOPED_TRACE(e.frame);
-        ASSERT_TRUE(reader.ReadChunk(0, e.frame, frame).ok);
-        const auto datecode = DvGetDatecode(frame, 12);
+        ASSERT_TRUE(reader.readChunk(0, e.frame, frame).ok);
+        const auto datecode = dvGetDatecode(frame, 12);
         ASSERT_EQ(datecode.has_value(), e.dated);
         if (e.dated) {
-            EXPECT_EQ(*datecode, (TDatecodeRec{2004, 7, 14, static_cast<uint8_t>(e.hour),
+            EXPECT_EQ(*datecode, (DatecodeRec{2004, 7, 14, static_cast<uint8_t>(e.hour),
                                                static_cast<uint8_t>(e.minute), static_cast<uint8_t>(e.second)}));
         }
-        EXPECT_EQ(DvGetTimecode(frame, 12), e.timecode);
+        EXPECT_EQ(dvGetTimecode(frame, 12), e.timecode);
     }
 
     // The frame number drawn into each picture survives DV compression.
-    const auto gray = testsupport::Run("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    const auto gray = testsupport::run("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
     ASSERT_EQ(gray.out.size(), 45 * 720 * 576);
     for (int n = 0; n < 45; ++n)
-        EXPECT_EQ(framecode::Read(reinterpret_cast<const uint8_t *>(gray.out.constData()) + n * 720 * 576, 720), n);
+        EXPECT_EQ(framecode::read(reinterpret_cast<const uint8_t *>(gray.out.constData()) + n * 720 * 576, 720), n);
 }
 
 TEST(Mkdv, RefusesBadPlansWithAMessage)
@@ -162,7 +162,7 @@ TEST(Mkdv, RefusesBadPlansWithAMessage)
         {"--out", "x.avi", "--type", "2avs", "--gap", "3"},
     };
     for (const QStringList &args : bad) {
-        const auto made = MakeDv(args);
+        const auto made = makeDv(args);
         EXPECT_EQ(made.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(made.err.startsWith("morvik-mkdv: ")) << made.err.constData();
     }
@@ -176,14 +176,14 @@ TEST(Mkdv, SoundInsideType1FramesDecodesToTheSamePcmAsTheType2Stream)
         SCOPED_TRACE(system);
         const QString type1 = dir.filePath(QStringLiteral("t1.avi")), type2 = dir.filePath(QStringLiteral("t2.avi"));
         for (const auto &[type, file] : {std::pair{"1", type1}, std::pair{"2", type2}}) {
-            const auto made = MakeDv({"--type", type, "--system", system, "--audio", "48k16", "--out", file,
+            const auto made = makeDv({"--type", type, "--system", system, "--audio", "48k16", "--out", file,
                                       "--recording", "2010-05-01 08:00:00,00:00:00:00,15"});
             ASSERT_EQ(made.exitCode, 0) << made.err.constData();
         }
         // The type 2 sound stream holds exactly the PCM that was put into the frames.
-        const QByteArray inserted = testsupport::StreamContent(type2, MakeFourCC("auds"));
+        const QByteArray inserted = testsupport::streamContent(type2, makeFourCC("auds"));
         ASSERT_FALSE(inserted.isEmpty());
-        const auto decoded = testsupport::Run("ffmpeg", {"-v", "error", "-i", type1, "-map", "0:a:0", "-f", "s16le", "-"});
+        const auto decoded = testsupport::run("ffmpeg", {"-v", "error", "-i", type1, "-map", "0:a:0", "-f", "s16le", "-"});
         ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
         EXPECT_EQ(decoded.out.size(), inserted.size());
         EXPECT_TRUE(decoded.out == inserted);
@@ -203,27 +203,27 @@ TEST(Mkdv, Type2IavsKeepsWholeFramesInAnIavsStreamBesideTheSound)
         SCOPED_TRACE(system);
         const bool ntsc = QLatin1String(system) == "ntsc";
         const QString file = dir.filePath(QStringLiteral("iavs_%1.avi").arg(QLatin1String(system)));
-        const auto made = MakeDv({"--type", "2iavs", "--system", system, "--audio", "48k16", "--out", file,
+        const auto made = makeDv({"--type", "2iavs", "--system", system, "--audio", "48k16", "--out", file,
                                   "--recording", QStringLiteral("2010-05-01 08:00:00,00:00:00:00,%1").arg(kFrames)});
         ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 
-        AviOpenResult opened = AviReader::Open(file);
+        AviOpenResult opened = AviReader::open(file);
         ASSERT_TRUE(opened.reader) << opened.error.toStdString();
         const AviReader &reader = *opened.reader;
-        ASSERT_EQ(reader.Streams().size(), 2u);
-        EXPECT_EQ(reader.Streams()[0].header.type, MakeFourCC("iavs"));
-        EXPECT_EQ(reader.Streams()[0].header.handler, MakeFourCC("dvsd"));
-        EXPECT_TRUE(reader.Streams()[0].dvInfo.has_value());
-        EXPECT_EQ(reader.Streams()[1].header.type, MakeFourCC("auds"));
-        EXPECT_EQ(reader.ChunkCount(0), size_t(kFrames));
-        EXPECT_EQ(*reader.ChunkSize(0, 0), ntsc ? 120000u : 144000u);
+        ASSERT_EQ(reader.streams().size(), 2u);
+        EXPECT_EQ(reader.streams()[0].header.type, makeFourCC("iavs"));
+        EXPECT_EQ(reader.streams()[0].header.handler, makeFourCC("dvsd"));
+        EXPECT_TRUE(reader.streams()[0].dvInfo.has_value());
+        EXPECT_EQ(reader.streams()[1].header.type, makeFourCC("auds"));
+        EXPECT_EQ(reader.chunkCount(0), size_t(kFrames));
+        EXPECT_EQ(*reader.chunkSize(0, 0), ntsc ? 120000u : 144000u);
 
         // FFmpeg takes the DV, picture and sound, from the 'iavs' stream.
-        const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-count_frames", "-show_streams", "-of", "json",
+        const auto probe = testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-show_streams", "-of", "json",
                                                         file});
         ASSERT_EQ(probe.exitCode, 0) << probe.err.constData();
         QJsonObject video, sound;
-        for (const auto stream : Json(probe.out)[QStringLiteral("streams")].toArray()) {
+        for (const auto stream : json(probe.out)[QStringLiteral("streams")].toArray()) {
             if (stream.toObject()["codec_name"].toString() == "dvvideo")
                 video = stream.toObject();
             if (stream.toObject()["codec_type"].toString() == "audio")
@@ -232,13 +232,13 @@ TEST(Mkdv, Type2IavsKeepsWholeFramesInAnIavsStreamBesideTheSound)
         EXPECT_EQ(video["height"].toInt(), ntsc ? 480 : 576);
         EXPECT_EQ(video["nb_read_frames"].toString().toInt(), kFrames);
         EXPECT_EQ(sound["sample_rate"].toString(), "48000");
-        // MediaInfo sees both sounds: the separate stream and the one inside the DV.
-        const auto info = testsupport::Run("mediainfo", {"--Inform=Audio;%ID%,%MuxingMode%/", file});
+        // mediaInfo sees both sounds: the separate stream and the one inside the DV.
+        const auto info = testsupport::run("mediainfo", {"--Inform=Audio;%ID%,%MuxingMode%/", file});
         EXPECT_EQ(info.out.trimmed(), "1,/0-0,DV/");
 
-        const QByteArray stored = testsupport::StreamContent(file, MakeFourCC("auds"));
+        const QByteArray stored = testsupport::streamContent(file, makeFourCC("auds"));
         ASSERT_FALSE(stored.isEmpty());
-        const auto decoded = testsupport::Run("ffmpeg", {"-v", "error", "-i", file, "-map", "0:a:0", "-f", "s16le", "-"});
+        const auto decoded = testsupport::run("ffmpeg", {"-v", "error", "-i", file, "-map", "0:a:0", "-f", "s16le", "-"});
         ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
         EXPECT_EQ(decoded.out.size(), stored.size());
         EXPECT_TRUE(decoded.out == stored) << "the 'auds' stream holds another sound than the frames";

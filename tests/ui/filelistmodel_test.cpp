@@ -1,7 +1,7 @@
 // The item model of the file list: after every change of the list its rows are the
 // list's, announced as a model must announce them, and rows dragged out carry their
 // files.
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "ui/filelist/filelistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -15,12 +15,12 @@
 
 namespace {
 
-TFichierRef Item(const QString &path)
+ListItemRef item(const QString &path)
 {
-    return std::make_shared<TAbstractListFichier>(path);
+    return std::make_shared<ListItem>(path);
 }
 
-QStringList Rows(const TFileListModel &model)
+QStringList rows(const FileListModel &model)
 {
     QStringList names;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -28,11 +28,11 @@ QStringList Rows(const TFileListModel &model)
     return names;
 }
 
-QStringList Rows(const TCustomFichierListBox &list)
+QStringList rows(const FileList &list)
 {
     QStringList names;
-    for (int row = 0; row < list.Count(); ++row)
-        names << list.Item(row)->name;
+    for (int row = 0; row < list.count(); ++row)
+        names << list.item(row)->name;
     return names;
 }
 
@@ -40,47 +40,47 @@ QStringList Rows(const TCustomFichierListBox &list)
 
 TEST(FileListModel, FollowsEveryChangeOfTheListAndKeepsItsPlaces)
 {
-    TCustomFichierListBox list;
-    TFileListModel model(list);
+    FileList list;
+    FileListModel model(list);
     // Checks every announcement against what the model then holds; a fault ends the test.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    list.OnRowsChange = [&] { model.Sync(); };
+    list.onRowsChange = [&] { model.sync(); };
 
     for (const char *path : {"/v/d.avi", "/v/b.avi", "/w/e.avi", "/v/a.avi", "/w/c.avi"})
-        list.AddItem(Item(QString::fromLatin1(path)), false);
-    EXPECT_EQ(Rows(model), (QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}));
+        list.addItem(item(QString::fromLatin1(path)), false);
+    EXPECT_EQ(rows(model), (QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}));
     const QPersistentModelIndex c = model.index(2, kColumnName);
 
     // A new order moves the rows; what pointed at a file still does.
-    list.Resort(SortPath());
-    EXPECT_EQ(Rows(model), Rows(list));
-    EXPECT_EQ(Rows(model), (QStringList{"a.avi", "b.avi", "d.avi", "c.avi", "e.avi"}));
+    list.resort(sortPath());
+    EXPECT_EQ(rows(model), rows(list));
+    EXPECT_EQ(rows(model), (QStringList{"a.avi", "b.avi", "d.avi", "c.avi", "e.avi"}));
     EXPECT_EQ(c.row(), 3);
 
     // Removed, replaced and renamed rows.
-    list.SelectIndex(1);
-    list.SetSelected(2, true);
-    list.RemoveSelected();
-    EXPECT_EQ(Rows(model), (QStringList{"a.avi", "c.avi", "e.avi"}));
-    const TFichierRef renamed = list.Item(0);
-    renamed->SetPath(QStringLiteral("/w/z.avi"));
-    list.ReplaceItem(renamed.get(), renamed);
-    EXPECT_EQ(Rows(model), Rows(list));
-    EXPECT_EQ(Rows(model), (QStringList{"c.avi", "e.avi", "z.avi"}));
-    list.ReplaceObject(list.Item(1).get(), Item(QStringLiteral("/w/e.avi")));
-    model.Sync();
-    EXPECT_EQ(model.ItemAt(1), list.Item(1));
+    list.selectIndex(1);
+    list.setSelected(2, true);
+    list.removeSelected();
+    EXPECT_EQ(rows(model), (QStringList{"a.avi", "c.avi", "e.avi"}));
+    const ListItemRef renamed = list.item(0);
+    renamed->setPath(QStringLiteral("/w/z.avi"));
+    list.replaceItem(renamed.get(), renamed);
+    EXPECT_EQ(rows(model), rows(list));
+    EXPECT_EQ(rows(model), (QStringList{"c.avi", "e.avi", "z.avi"}));
+    list.replaceObject(list.item(1).get(), item(QStringLiteral("/w/e.avi")));
+    model.sync();
+    EXPECT_EQ(model.itemAt(1), list.item(1));
 
-    list.Empty();
+    list.empty();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST(FileListModel, RowsDraggedOutCarryTheirFilesAsUris)
 {
-    TCustomFichierListBox list;
-    list.AddItem(Item(QStringLiteral("/videos/a b.avi")), false);
-    list.AddItem(Item(QStringLiteral("/videos/c.avi")), false);
-    TFileListModel model(list);
+    FileList list;
+    list.addItem(item(QStringLiteral("/videos/a b.avi")), false);
+    list.addItem(item(QStringLiteral("/videos/c.avi")), false);
+    FileListModel model(list);
     EXPECT_TRUE(model.mimeTypes().contains(QStringLiteral("text/uri-list")));
     // Both columns of a row are dragged; the file goes once.
     const std::unique_ptr<QMimeData> data(

@@ -11,7 +11,7 @@
 
 namespace uitest {
 
-void WhenModal(std::function<void(QWidget *dialog)> act)
+void whenModal(std::function<void(QWidget *dialog)> act)
 {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
@@ -25,14 +25,14 @@ void WhenModal(std::function<void(QWidget *dialog)> act)
     poll->start(5);
 }
 
-QString ScreenshotFolder()
+QString screenshotFolder()
 {
     return qEnvironmentVariable("MORVIK_SCREENSHOTS");
 }
 
-void SaveScreenshots(QWidget *widget, const QString &name)
+void saveScreenshots(QWidget *widget, const QString &name)
 {
-    const QString folder = ScreenshotFolder();
+    const QString folder = screenshotFolder();
     if (folder.isEmpty())
         return;
     ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();

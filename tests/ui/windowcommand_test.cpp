@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-using uitest::WaitUntil;
+using uitest::waitUntil;
 using uitest::WindowFixture;
 
 TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
@@ -26,12 +26,12 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     // A quiet machine inlays some five thousand frames a second: the video lasts long
     // enough for the key to find the command running.
     constexpr int kFrames = 5000;
-    const QString video = fixture.MakeVideo(QStringLiteral("long.avi"), kFrames);
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kFrames);
     // The inlay's destination is there already: the command asks before replacing it.
-    const QString destination = fixture.Path(QStringLiteral("long_in.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(destination, "an older file"));
-    TUIForm &window = fixture.Start({video});
-    ASSERT_TRUE(fixture.Activate());
+    const QString destination = fixture.path(QStringLiteral("long_in.avi"));
+    ASSERT_TRUE(testsupport::writeWholeFile(destination, "an older file"));
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
 
     // The question is answered like a user would, from the dialog on screen; so is
     // the message that tells what the abort left.
@@ -54,31 +54,31 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     });
     answer.start(20);
 
-    window.ActionOf(QStringLiteral("ccIncruster"))->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return window.InfoPanel().ProgressVisible() && window.InfoPanel().ProgressValue() > 0; }))
+    window.actionOf(QStringLiteral("ccIncruster"))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
         << "progress is shown while the command runs";
     ASSERT_FALSE(question.isEmpty()) << "the question came as a dialog";
     EXPECT_TRUE(question.first().startsWith(QStringLiteral("Do you really want to delete the existing file ")))
         << question.first().toStdString();
     EXPECT_EQ(question.mid(1).size(), 3) << "one file: Yes, No and Cancel";
-    EXPECT_EQ(window.StatusPanel().Role(), TStatusRole::Command);
-    EXPECT_EQ(window.StatusPanel().text(), QStringLiteral("Inlaying in long.avi"));
+    EXPECT_EQ(window.statusPanel().role(), StatusRole::Command);
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Inlaying in long.avi"));
 
     // The dialog has gone; the window is the active one again and takes the key.
-    ASSERT_TRUE(fixture.Activate());
+    ASSERT_TRUE(fixture.activate());
     QTest::keyClick(&window, Qt::Key_Escape);
-    ASSERT_TRUE(WaitUntil([&] { return !window.App().Engine().IsRunning(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return !window.app().engine().isRunning(); }, 60000));
     QApplication::processEvents();
-    EXPECT_FALSE(window.InfoPanel().ProgressVisible());
-    EXPECT_EQ(window.StatusPanel().text(), QStringLiteral("Ready"));
+    EXPECT_FALSE(window.infoPanel().progressVisible());
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
     EXPECT_TRUE(told.contains(QStringLiteral("long_in.avi is incomplete"))) << told.toStdString();
 
     // The aborted run left a shorter video, which is listed.
-    const auto probed = testsupport::Run(QStringLiteral("ffprobe"),
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
                                          {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                                           "stream=nb_read_frames", "-of", "csv=p=0", destination});
     const int frames = probed.out.trimmed().toInt();
     EXPECT_GT(frames, 0) << probed.err.constData();
     EXPECT_LT(frames, kFrames);
-    EXPECT_GE(window.App().List().IndexOfPath(destination), 0);
+    EXPECT_GE(window.app().list().indexOfPath(destination), 0);
 }

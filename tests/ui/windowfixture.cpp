@@ -12,7 +12,7 @@
 
 namespace uitest {
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     const QDeadlineTimer until(timeoutMs);
     while (!condition()) {
@@ -34,54 +34,54 @@ WindowFixture::WindowFixture()
 WindowFixture::~WindowFixture()
 {
     if (window_) {
-        window_->App().List().WaitForScans();
-        window_->App().Engine().WaitForIdle(-1);
+        window_->app().list().waitForScans();
+        window_->app().engine().waitForIdle(-1);
     }
 }
 
-QString WindowFixture::ProgramFolder() const
+QString WindowFixture::programFolder() const
 {
-    return places_.ProgramFolder();
+    return places_.programFolder();
 }
 
-QString WindowFixture::MakeVideo(const QString &name, int frames, const QStringList &options)
+QString WindowFixture::makeVideo(const QString &name, int frames, const QStringList &options)
 {
     const QString path = dir_.filePath(name);
     if (QFileInfo::exists(path))
         return path;
     QDir().mkpath(QFileInfo(path).path());
-    const auto made = testsupport::Run(
-        testsupport::OurProgram(QStringLiteral("morvik-mkdv")),
+    const auto made = testsupport::run(
+        testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
         options + QStringList{"--out", path, "--recording", QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames)});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
 }
 
-TUIForm &WindowFixture::Start(const QStringList &arguments, TWindowParts parts)
+MainWindow &WindowFixture::start(const QStringList &arguments, WindowParts parts)
 {
-    window_ = std::make_unique<TUIForm>(std::move(parts), places_);
-    window_->Start(arguments);
+    window_ = std::make_unique<MainWindow>(std::move(parts), places_);
+    window_->start(arguments);
     // The command line runs once the window is shown; wait for what it opened.
-    WaitUntil([&] { return window_->App().List().Count() > 0 || arguments.isEmpty(); }, 20000);
-    window_->App().List().WaitForScans();
+    waitUntil([&] { return window_->app().list().count() > 0 || arguments.isEmpty(); }, 20000);
+    window_->app().list().waitForScans();
     QApplication::processEvents();
     return *window_;
 }
 
-void WindowFixture::Open(const QStringList &paths)
+void WindowFixture::open(const QStringList &paths)
 {
-    const int before = window_->App().List().Count();
-    window_->App().List().OpenFiles(paths);
-    window_->App().List().WaitForScans();
+    const int before = window_->app().list().count();
+    window_->app().list().openFiles(paths);
+    window_->app().list().waitForScans();
     QApplication::processEvents();
-    EXPECT_EQ(window_->App().List().Count(), before + paths.size());
+    EXPECT_EQ(window_->app().list().count(), before + paths.size());
 }
 
-bool WindowFixture::Activate()
+bool WindowFixture::activate()
 {
     window_->show();
     window_->activateWindow();
-    return WaitUntil([&] { return QApplication::activeWindow() == window_.get(); }, 5000);
+    return waitUntil([&] { return QApplication::activeWindow() == window_.get(); }, 5000);
 }
 
 }  // namespace uitest

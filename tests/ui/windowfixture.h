@@ -14,7 +14,7 @@
 namespace uitest {
 
 // Serves events until the condition holds or the time is over; returns the condition.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);
 
 class WindowFixture {
 public:
@@ -22,25 +22,25 @@ public:
     ~WindowFixture();
 
     // Where the program "runs" from and keeps its preferences in portable mode.
-    QString ProgramFolder() const;
-    const TPreferencesPlaces &Places() const { return places_; }
-    QString Path(const QString &name) const { return dir_.filePath(name); }
+    QString programFolder() const;
+    const PreferencesPlaces &places() const { return places_; }
+    QString path(const QString &name) const { return dir_.filePath(name); }
     // A DV video of so many frames, made once by the sample generator.
-    QString MakeVideo(const QString &name, int frames = 10, const QStringList &options = {});
+    QString makeVideo(const QString &name, int frames = 10, const QStringList &options = {});
 
     // Makes and starts the window with these parts and arguments, waiting for what the
     // arguments open.
-    TUIForm &Start(const QStringList &arguments = {}, TWindowParts parts = {});
-    TUIForm &Window() const { return *window_; }
+    MainWindow &start(const QStringList &arguments = {}, WindowParts parts = {});
+    MainWindow &window() const { return *window_; }
     // Opens the files in the list and waits until they are listed.
-    void Open(const QStringList &paths);
+    void open(const QStringList &paths);
     // Shows the window and makes it the active one, so that its shortcuts reach it.
-    bool Activate();
+    bool activate();
 
 private:
     QTemporaryDir dir_;
-    TPreferencesPlaces places_;
-    std::unique_ptr<TUIForm> window_;
+    PreferencesPlaces places_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace uitest

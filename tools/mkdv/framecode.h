@@ -15,7 +15,7 @@ constexpr uint8_t kLumaOne = 235;
 constexpr uint8_t kLumaZero = 16;
 
 // Reads the frame number from a luma plane (8-bit, one byte per pixel).
-inline int Read(const uint8_t *luma, int stride)
+inline int read(const uint8_t *luma, int stride)
 {
     int value = 0;
     for (int bit = 0; bit < kBits; ++bit) {

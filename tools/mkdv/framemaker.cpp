@@ -16,14 +16,14 @@ namespace {
 // right kind, so that the writers below fill them: timecode packs in every
 // subcode slot, and recording date and time packs after the video source and
 // control packs of each VAUX block, where camcorders and FFmpeg's muxer put them.
-void PrepareMetadataSlots(MutableByteSpan frame, int sequences, bool withDatecode)
+void prepareMetadataSlots(MutableByteSpan frame, int sequences, bool withDatecode)
 {
     for (int s = 0; s < sequences; ++s) {
         uint8_t *sequence = frame.data() + s * dvlayout::kSequenceSize;
         for (int block = dvlayout::kFirstSubcodeBlock; block < dvlayout::kFirstSubcodeBlock + dvlayout::kSubcodeBlocks;
              ++block)
             for (int k = 0; k < static_cast<int>(dvlayout::kSubcodePacksPerBlock); ++k) {
-                uint8_t *pack = sequence + dvlayout::SubcodePackOffset(block, k);
+                uint8_t *pack = sequence + dvlayout::subcodePackOffset(block, k);
                 pack[0] = kPackTimecode;
                 std::fill(pack + 1, pack + dvlayout::kPackSize, 0x00);
             }
@@ -31,8 +31,8 @@ void PrepareMetadataSlots(MutableByteSpan frame, int sequences, bool withDatecod
             continue;
         for (int block = dvlayout::kFirstVauxBlock; block < dvlayout::kFirstVauxBlock + dvlayout::kVauxBlocks; ++block)
             for (int k : {2, 11}) {
-                sequence[dvlayout::VauxPackOffset(block, k)] = kPackRecordingDate;
-                sequence[dvlayout::VauxPackOffset(block, k + 1)] = kPackRecordingTime;
+                sequence[dvlayout::vauxPackOffset(block, k)] = kPackRecordingDate;
+                sequence[dvlayout::vauxPackOffset(block, k + 1)] = kPackRecordingTime;
             }
     }
 }
@@ -48,16 +48,16 @@ FrameMaker::~FrameMaker()
     av_frame_free(&picture_);
 }
 
-std::optional<QString> FrameMaker::Open()
+std::optional<QString> FrameMaker::open()
 {
-    if (auto error = encoder_.Open(plan_.ntsc))
+    if (auto error = encoder_.open(plan_.ntsc))
         return error;
     picture_ = av_frame_alloc();
     if (!picture_)
         return QStringLiteral("out of memory");
-    picture_->format = encoder_.PixelFormat();
-    picture_->width = encoder_.Width();
-    picture_->height = encoder_.Height();
+    picture_->format = encoder_.pixelFormat();
+    picture_->width = encoder_.width();
+    picture_->height = encoder_.height();
     if (av_frame_get_buffer(picture_, 0) < 0)
         return QStringLiteral("out of memory");
     if (!plan_.stretches.empty())
@@ -65,7 +65,7 @@ std::optional<QString> FrameMaker::Open()
     return std::nullopt;
 }
 
-int64_t FrameMaker::TotalFrames() const
+int64_t FrameMaker::totalFrames() const
 {
     int64_t total = 0;
     for (const PlanStretch &stretch : plan_.stretches)
@@ -73,7 +73,7 @@ int64_t FrameMaker::TotalFrames() const
     return total;
 }
 
-int FrameMaker::AudioRate() const
+int FrameMaker::audioRate() const
 {
     switch (plan_.audio) {
     case PlanAudio::Pcm48k16: return 48000;
@@ -83,10 +83,10 @@ int FrameMaker::AudioRate() const
     return 0;
 }
 
-void FrameMaker::AdvanceTimecode()
+void FrameMaker::advanceTimecode()
 {
     // Timecode counts whole frames a second: 30 for 30000/1001.
-    const Ratio rate = Profile().frameRate;
+    const Ratio rate = dvProfile().frameRate;
     if (++timecode_.frames < (rate.num + rate.den - 1) / rate.den)
         return;
     timecode_.frames = 0;
@@ -99,7 +99,7 @@ void FrameMaker::AdvanceTimecode()
     timecode_.hours = static_cast<uint8_t>((timecode_.hours + 1) % 24);
 }
 
-std::optional<QString> FrameMaker::Next(MutableByteSpan frame, std::vector<int16_t> &pcm)
+std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16_t> &pcm)
 {
     while (stretch_ < plan_.stretches.size() && frameInStretch_ >= plan_.stretches[stretch_].frames) {
         ++stretch_;
@@ -113,24 +113,24 @@ std::optional<QString> FrameMaker::Next(MutableByteSpan frame, std::vector<int16
 
     if (av_frame_make_writable(picture_) < 0)
         return QStringLiteral("out of memory");
-    FillTestPattern(picture_, static_cast<int>(stretch_), static_cast<int>(frameNumber_));
+    fillTestPattern(picture_, static_cast<int>(stretch_), static_cast<int>(frameNumber_));
     picture_->pts = frameNumber_;
-    if (auto error = encoder_.Encode(picture_, frame))
+    if (auto error = encoder_.encode(picture_, frame))
         return error;
 
-    const int sequences = Profile().sequences;
-    PrepareMetadataSlots(frame, sequences, stretch.hasDatecode);
-    DvSetTimecode(frame, sequences, timecode_);
+    const int sequences = dvProfile().sequences;
+    prepareMetadataSlots(frame, sequences, stretch.hasDatecode);
+    dvSetTimecode(frame, sequences, timecode_);
     if (stretch.hasDatecode) {
-        const double frameSeconds = 1.0 / Profile().frameRate.Value();
-        const TDateTime when = stretch.start + frameInStretch_ * frameSeconds / kSecondsPerDay;
-        DvSetDatecode(frame, sequences, DateTimeToDatecode(when));
+        const double frameSeconds = 1.0 / dvProfile().frameRate.value();
+        const DateTime when = stretch.start + frameInStretch_ * frameSeconds / kSecondsPerDay;
+        dvSetDatecode(frame, sequences, dateTimeToDatecode(when));
     }
-    DvSetWide(frame, sequences, plan_.wide);
+    dvSetWide(frame, sequences, plan_.wide);
 
     pcm.clear();
-    if (const int rate = AudioRate()) {
-        const int samples = DvAudioSamplesForFrame(plan_.ntsc, rate, frameNumber_);
+    if (const int rate = audioRate()) {
+        const int samples = dvAudioSamplesForFrame(plan_.ntsc, rate, frameNumber_);
         pcm.resize(static_cast<size_t>(samples) * 2);
         // A tone whose pitch tells the recordings apart; the phase runs on across frames.
         const double hertz = 440.0 * (1 + static_cast<int>(stretch_ % 4));
@@ -141,14 +141,14 @@ std::optional<QString> FrameMaker::Next(MutableByteSpan frame, std::vector<int16
             pcm[2 * i + 1] = static_cast<int16_t>(-value);
         }
         const int bits = plan_.audio == PlanAudio::Pcm32k12 ? 12 : 16;
-        if (!DvInsertAudio(frame, rate, bits, frameNumber_, pcm))
+        if (!dvInsertAudio(frame, rate, bits, frameNumber_, pcm))
             return QStringLiteral("the sound could not be written into frame %1").arg(frameNumber_);
         if (bits == 12)
             for (int16_t &value : pcm)
-                value = DvExpand12(DvCompress12(value));
+                value = dvExpand12(dvCompress12(value));
     }
 
-    AdvanceTimecode();
+    advanceTimecode();
     ++frameInStretch_;
     ++frameNumber_;
     return std::nullopt;

@@ -21,18 +21,18 @@ public:
     FrameMaker(const FrameMaker &) = delete;
     FrameMaker &operator=(const FrameMaker &) = delete;
 
-    std::optional<QString> Open();
-    int64_t TotalFrames() const;
-    size_t FrameSize() const { return encoder_.FrameSize(); }
-    int AudioRate() const;
+    std::optional<QString> open();
+    int64_t totalFrames() const;
+    size_t frameSize() const { return encoder_.frameSize(); }
+    int audioRate() const;
 
-    // Makes the next frame into frame (FrameSize() bytes); pcm receives the
+    // Makes the next frame into frame (frameSize() bytes); pcm receives the
     // interleaved stereo sound the frame carries (empty without sound).
-    std::optional<QString> Next(MutableByteSpan frame, std::vector<int16_t> &pcm);
+    std::optional<QString> next(MutableByteSpan frame, std::vector<int16_t> &pcm);
 
 private:
-    void AdvanceTimecode();
-    const DvProfile &Profile() const { return plan_.ntsc ? kDv525 : kDv625; }
+    void advanceTimecode();
+    const DvProfile &dvProfile() const { return plan_.ntsc ? kDv525 : kDv625; }
 
     const RecordingPlan &plan_;
     DvVideoEncoder encoder_;
@@ -40,6 +40,6 @@ private:
     size_t stretch_ = 0;
     int frameInStretch_ = 0;
     int64_t frameNumber_ = 0;
-    TTimecodeRec timecode_;
+    TimecodeRec timecode_;
     double tonePhase_ = 0;
 };

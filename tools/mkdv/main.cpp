@@ -12,7 +12,7 @@
 
 namespace {
 
-int Fail(const QString &message)
+int fail(const QString &message)
 {
     QTextStream(stderr) << "morvik-mkdv: " << message << '\n';
     return 1;
@@ -25,52 +25,52 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.contains(QLatin1String("--help"))) {
-        QTextStream(args.isEmpty() ? stderr : stdout) << PlanUsage();
+        QTextStream(args.isEmpty() ? stderr : stdout) << planUsage();
         return args.isEmpty() ? 2 : 0;
     }
     RecordingPlan plan;
-    if (auto error = ParsePlan(args, plan)) {
-        QTextStream(stderr) << "morvik-mkdv: " << *error << "\n\n" << PlanUsage();
+    if (auto error = parsePlan(args, plan)) {
+        QTextStream(stderr) << "morvik-mkdv: " << *error << "\n\n" << planUsage();
         return 2;
     }
 
     FrameMaker maker(plan);
-    if (auto error = maker.Open())
-        return Fail(*error);
+    if (auto error = maker.open())
+        return fail(*error);
 
     AviWriterSettings settings;
     settings.type = plan.type == 1 ? AviDvType::Type1 : plan.iavs ? AviDvType::Type2Interleaved : AviDvType::Type2;
     settings.ntsc = plan.ntsc;
-    if (plan.type == 2 && maker.AudioRate())
-        settings.audio.push_back(AviAudioFormat{static_cast<uint32_t>(maker.AudioRate()), 2});
-    settings.info.push_back(AviInfoEntry{MakeFourCC("ISFT"), QStringLiteral("morvik-mkdv")});
+    if (plan.type == 2 && maker.audioRate())
+        settings.audio.push_back(AviAudioFormat{static_cast<uint32_t>(maker.audioRate()), 2});
+    settings.info.push_back(AviInfoEntry{makeFourCC("ISFT"), QStringLiteral("morvik-mkdv")});
     if (plan.riffLimit > 0)
         settings.firstRiffLimit = settings.riffLimit = static_cast<uint64_t>(plan.riffLimit);
 
-    AviCreateResult created = AviWriter::Create(plan.output, settings);
+    AviCreateResult created = AviWriter::create(plan.output, settings);
     if (!created.writer)
-        return Fail(created.error);
+        return fail(created.error);
     AviWriter &writer = *created.writer;
 
-    std::vector<uint8_t> frame(maker.FrameSize());
+    std::vector<uint8_t> frame(maker.frameSize());
     std::vector<int16_t> pcm;
-    const int64_t total = maker.TotalFrames();
+    const int64_t total = maker.totalFrames();
     for (int64_t i = 0; i < total; ++i) {
-        if (auto error = maker.Next(frame, pcm)) {
-            writer.Discard();
-            return Fail(*error);
+        if (auto error = maker.next(frame, pcm)) {
+            writer.discard();
+            return fail(*error);
         }
         const ByteSpan sound(reinterpret_cast<const uint8_t *>(pcm.data()), pcm.size() * sizeof(int16_t));
         const AviWriteResult written = settings.audio.empty()
-                                           ? writer.WriteFrame(frame)
-                                           : writer.WriteFrame(frame, std::span<const ByteSpan>(&sound, 1));
+                                           ? writer.writeFrame(frame)
+                                           : writer.writeFrame(frame, std::span<const ByteSpan>(&sound, 1));
         if (!written.ok) {
-            writer.Discard();
-            return Fail(written.error);
+            writer.discard();
+            return fail(written.error);
         }
     }
-    const AviWriteResult closed = writer.Close();
+    const AviWriteResult closed = writer.close();
     if (!closed.ok)
-        return Fail(closed.error);
+        return fail(closed.error);
     return 0;
 }

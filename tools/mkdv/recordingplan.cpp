@@ -4,18 +4,18 @@
 
 namespace {
 
-std::optional<TDateTime> ParseDateTime(const QString &text)
+std::optional<DateTime> parseDateTime(const QString &text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})[ T](\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return EncodeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+    return encodeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                           m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
 }
 
-std::optional<TTimecodeRec> ParseTimecode(const QString &text, bool ntsc)
+std::optional<TimecodeRec> parseTimecode(const QString &text, bool ntsc)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})[:;.](\\d{1,2})\\s*$"));
     const auto m = pattern.match(text);
@@ -25,13 +25,13 @@ std::optional<TTimecodeRec> ParseTimecode(const QString &text, bool ntsc)
               f = m.captured(4).toInt();
     if (h > 23 || mi > 59 || s > 59 || f >= (ntsc ? 30 : 25))
         return std::nullopt;
-    return TTimecodeRec{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
+    return TimecodeRec{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
                         static_cast<uint8_t>(f)};
 }
 
 constexpr int kMaxFrames = 10 * 60 * 60 * 30;  // ten hours of NTSC
 
-std::optional<int> ParseFrames(const QString &text)
+std::optional<int> parseFrames(const QString &text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -42,7 +42,7 @@ std::optional<int> ParseFrames(const QString &text)
 
 }  // namespace
 
-QString PlanUsage()
+QString planUsage()
 {
     return QStringLiteral(
         "usage: morvik-mkdv [--type 1|2|2iavs] [--system pal|ntsc] [--aspect 4:3|16:9]\n"
@@ -54,7 +54,7 @@ QString PlanUsage()
         "A gap is a stretch of frames without datecode; its timecode goes on counting.\n");
 }
 
-std::optional<QString> ParsePlan(const QStringList &args, RecordingPlan &plan)
+std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
 {
     // The system must be known before timecodes are checked, so it is read first.
     for (qsizetype i = 0; i + 1 < args.size(); ++i)
@@ -100,9 +100,9 @@ std::optional<QString> ParsePlan(const QStringList &args, RecordingPlan &plan)
             if (parts.size() != 3)
                 return QStringLiteral("--recording takes \"DATE TIME,TIMECODE,FRAMES\", not \"%1\"").arg(value);
             PlanStretch stretch;
-            const auto start = ParseDateTime(parts[0]);
-            const auto timecode = ParseTimecode(parts[1], plan.ntsc);
-            const auto frames = ParseFrames(parts[2]);
+            const auto start = parseDateTime(parts[0]);
+            const auto timecode = parseTimecode(parts[1], plan.ntsc);
+            const auto frames = parseFrames(parts[2]);
             if (!start)
                 return QStringLiteral("\"%1\" is no date and time (YYYY-MM-DD HH:MM:SS)").arg(parts[0]);
             if (!timecode)
@@ -114,7 +114,7 @@ std::optional<QString> ParsePlan(const QStringList &args, RecordingPlan &plan)
             stretch.frames = *frames;
             plan.stretches.push_back(stretch);
         } else if (option == QLatin1String("--gap")) {
-            const auto frames = ParseFrames(value);
+            const auto frames = parseFrames(value);
             if (!frames)
                 return QStringLiteral("\"%1\" is no frame count").arg(value);
             PlanStretch gap;

@@ -13,8 +13,8 @@
 
 struct PlanStretch {
     bool hasDatecode = true;   // false for a gap: frames that carry no datecode
-    TDateTime start = 0;       // datecode of the first frame
-    TTimecodeRec timecode;     // timecode of the first frame; gaps go on counting
+    DateTime start = 0;       // datecode of the first frame
+    TimecodeRec timecode;     // timecode of the first frame; gaps go on counting
     bool timecodeGiven = true;
     int frames = 0;
 };
@@ -33,5 +33,5 @@ struct RecordingPlan {
 };
 
 // Parses the arguments (without the program name); an error text on failure.
-std::optional<QString> ParsePlan(const QStringList &args, RecordingPlan &plan);
-QString PlanUsage();
+std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan);
+QString planUsage();

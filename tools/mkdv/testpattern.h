@@ -8,4 +8,4 @@
 struct AVFrame;
 
 // Fills a yuv420p or yuv411p picture (planes allocated by the caller).
-void FillTestPattern(AVFrame *picture, int recording, int frameNumber);
+void fillTestPattern(AVFrame *picture, int recording, int frameNumber);

@@ -18,7 +18,7 @@ namespace {
 // size hints to; the other messages are worth seeing.
 QtMessageHandler standardMessages = nullptr;
 
-void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (!message.contains(QStringLiteral("does not support propagateSizeHints")))
         standardMessages(type, context, message);
@@ -28,7 +28,7 @@ void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext &context, c
 
 int main(int argc, char **argv)
 {
-    standardMessages = qInstallMessageHandler(QuietOffscreenMessages);
+    standardMessages = qInstallMessageHandler(quietOffscreenMessages);
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString out = QStringLiteral("screenshots");
@@ -50,10 +50,10 @@ int main(int argc, char **argv)
     }
     QDir().mkpath(out);
     // Views read no user preferences and write none.
-    TScreenshotContext context;
-    qputenv("XDG_CONFIG_HOME", context.Folder().toUtf8() + "/config");
+    ScreenshotContext context;
+    qputenv("XDG_CONFIG_HOME", context.folder().toUtf8() + "/config");
     int failures = 0;
-    for (const TScreenshotView &view : ScreenshotViews()) {
+    for (const ScreenshotView &view : screenshotViews()) {
         if (!only.isEmpty() && !only.contains(view.name))
             continue;
         const QPixmap picture = view.make(context);
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         } else {
             std::printf("%s\n", qPrintable(file));
         }
-        context.Clear();
+        context.clear();
     }
     return failures == 0 ? 0 : 1;
 }

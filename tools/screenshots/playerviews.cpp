@@ -3,8 +3,8 @@
 #include "views.h"
 
 #include "actions/appcontroller.h"
-#include "ui/player/editincrustform.h"
-#include "ui/player/plaque.h"
+#include "ui/player/inlayeditor.h"
+#include "ui/player/fullscreenbackdrop.h"
 #include "ui/player/windowplayer.h"
 #include "ui/window/mainwindow.h"
 
@@ -12,46 +12,46 @@
 
 namespace {
 
-using Context = TScreenshotContext;
+using Context = ScreenshotContext;
 
-TUIForm &Playing(Context &context)
+MainWindow &playing(Context &context)
 {
-    const QString video = context.MakeVideo(QStringLiteral("garden party.avi"),
+    const QString video = context.makeVideo(QStringLiteral("garden party.avi"),
                                             {"--type", "1", "--system", "pal", "--recording",
                                              "2004-07-14 10:32:05,00:00:00:00,150"});
-    TUIForm &window = context.Window({video});
-    Context::Settle(200);
-    if (!window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked())
-        window.ActionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
-    window.ActionOf(QStringLiteral("saPlayStop"))->trigger();
-    Context::Settle(1500);
+    MainWindow &window = context.window({video});
+    Context::settle(200);
+    if (!window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked())
+        window.actionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
+    window.actionOf(QStringLiteral("saPlayStop"))->trigger();
+    Context::settle(1500);
     return window;
 }
 
-const TRegisterViews kPlayerViews{
-    {QStringLiteral("window-playing-inlay"), [](Context &context) { return Context::Picture(&Playing(context)); }},
+const RegisterViews kPlayerViews{
+    {QStringLiteral("window-playing-inlay"), [](Context &context) { return Context::picture(&playing(context)); }},
     {QStringLiteral("window-editing-inlay"),
      [](Context &context) {
-         TUIForm &window = Playing(context);
-         window.ActionOf(QStringLiteral("saPlayStop"))->trigger();
-         window.ActionOf(QStringLiteral("taEditerIncrust"))->trigger();
-         Context::Settle(300);
-         return Context::Picture(&window);
+         MainWindow &window = playing(context);
+         window.actionOf(QStringLiteral("saPlayStop"))->trigger();
+         window.actionOf(QStringLiteral("taEditerIncrust"))->trigger();
+         Context::settle(300);
+         return Context::picture(&window);
      }},
     {QStringLiteral("inlay-editor"),
      [](Context &context) {
-         TUIForm &window = Playing(context);
-         window.ActionOf(QStringLiteral("saPlayStop"))->trigger();
-         window.ActionOf(QStringLiteral("taEditerIncrust"))->trigger();
-         Context::Settle(300);
-         return Context::Picture(&window.Player().Editor());
+         MainWindow &window = playing(context);
+         window.actionOf(QStringLiteral("saPlayStop"))->trigger();
+         window.actionOf(QStringLiteral("taEditerIncrust"))->trigger();
+         Context::settle(300);
+         return Context::picture(&window.player().editor());
      }},
     {QStringLiteral("fullscreen"),
      [](Context &context) {
-         TUIForm &window = Playing(context);
-         window.ActionOf(QStringLiteral("taFullscreen"))->trigger();
-         Context::Settle(500);
-         return Context::Picture(&window.Player().Backdrop());
+         MainWindow &window = playing(context);
+         window.actionOf(QStringLiteral("taFullscreen"))->trigger();
+         Context::settle(500);
+         return Context::picture(&window.player().backdrop());
      }},
 };
 

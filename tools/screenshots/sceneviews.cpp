@@ -13,14 +13,14 @@
 
 namespace {
 
-using Context = TScreenshotContext;
+using Context = ScreenshotContext;
 
 // A video of four recordings, with the scene file a batch run gives it and titles
 // written for its scenes.
-QString VideoWithScenes(Context &context)
+QString videoWithScenes(Context &context)
 {
     // A name of its own: the videos of the other views have other recordings.
-    const QString video = context.MakeVideo(
+    const QString video = context.makeVideo(
         QStringLiteral("summer camp 2004.avi"),
         {"--type", "2", "--system", "pal", "--recording", "2004-07-14 10:32:05,00:00:00:00,40", "--recording",
          "2004-07-14 15:03:51,00:00:01:15,40", "--recording", "2004-07-15 09:12:44,00:00:03:05,40", "--recording",
@@ -29,56 +29,56 @@ QString VideoWithScenes(Context &context)
                                      {"The old harbour", "Boats, gulls and ice cream"},
                                      {"Cliff walk", ""},
                                      {"Fireworks on the beach", "Last evening"}};
-    TwriteScene writer(video);
+    ScnWriter writer(video);
     for (int i = 0; i < 4; ++i) {
-        TSceneClass scene(i * 40, i * 40 + 40);
-        scene.Title = QString::fromUtf8(titles[i][0]);
-        scene.Subtitle = QString::fromUtf8(titles[i][1]);
-        scene.ThumbOffset = i == 1 ? 25 : 0;
-        writer.WriteScene(scene);
+        Scene scene(i * 40, i * 40 + 40);
+        scene.title = QString::fromUtf8(titles[i][0]);
+        scene.subtitle = QString::fromUtf8(titles[i][1]);
+        scene.thumbOffset = i == 1 ? 25 : 0;
+        writer.writeScene(scene);
     }
     return video;
 }
 
 // The pictures as the player shows them, with the inlay.
-void ShowInlay(TUIForm &window)
+void showInlay(MainWindow &window)
 {
-    Context::Settle(200);
-    if (!window.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked())
-        window.ActionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
+    Context::settle(200);
+    if (!window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked())
+        window.actionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
 }
 
-TUIForm &EditingScenes(Context &context)
+MainWindow &editingScenes(Context &context)
 {
-    TUIForm &window = context.Window({VideoWithScenes(context)});
-    ShowInlay(window);
-    window.ActionOf(QStringLiteral("taEditerScenes"))->trigger();
-    Context::Settle();
+    MainWindow &window = context.window({videoWithScenes(context)});
+    showInlay(window);
+    window.actionOf(QStringLiteral("taEditerScenes"))->trigger();
+    Context::settle();
     return window;
 }
 
-const TRegisterViews kSceneViews{
+const RegisterViews kSceneViews{
     {QStringLiteral("window-scene-editor"),
      [](Context &context) {
-         TUIForm &window = EditingScenes(context);
-         window.SceneListPanel().List().setCurrentRow(1);
-         return Context::Picture(&window);
+         MainWindow &window = editingScenes(context);
+         window.sceneListPanel().list().setCurrentRow(1);
+         return Context::picture(&window);
      }},
     {QStringLiteral("window-scene-editor-list-hidden"),
      [](Context &context) {
-         TUIForm &window = context.Window({VideoWithScenes(context)});
-         window.ActionOf(QStringLiteral("taBasculerListe"))->trigger();
-         ShowInlay(window);
-         window.ActionOf(QStringLiteral("taEditerScenes"))->trigger();
-         return Context::Picture(&window);
+         MainWindow &window = context.window({videoWithScenes(context)});
+         window.actionOf(QStringLiteral("taBasculerListe"))->trigger();
+         showInlay(window);
+         window.actionOf(QStringLiteral("taEditerScenes"))->trigger();
+         return Context::picture(&window);
      }},
     {QStringLiteral("title-editor"),
      [](Context &context) {
-         TUIForm &window = EditingScenes(context);
-         window.SceneListPanel().List().setCurrentRow(2);
-         window.ActionOf(QStringLiteral("taEditerTitres"))->trigger();
-         window.TitleEditor().SetTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("%F - Duration = %U")});
-         return Context::Picture(&window.TitleEditor());
+         MainWindow &window = editingScenes(context);
+         window.sceneListPanel().list().setCurrentRow(2);
+         window.actionOf(QStringLiteral("taEditerTitres"))->trigger();
+         window.titleEditor().setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("%F - Duration = %U")});
+         return Context::picture(&window.titleEditor());
      }},
 };
 

@@ -14,25 +14,25 @@
 #include <QTimer>
 #include <QWidget>
 
-std::vector<TScreenshotView> &ScreenshotViews()
+std::vector<ScreenshotView> &screenshotViews()
 {
-    static std::vector<TScreenshotView> views;
+    static std::vector<ScreenshotView> views;
     return views;
 }
 
-TRegisterViews::TRegisterViews(std::initializer_list<TScreenshotView> views)
+RegisterViews::RegisterViews(std::initializer_list<ScreenshotView> views)
 {
-    for (const TScreenshotView &view : views)
-        ScreenshotViews().push_back(view);
+    for (const ScreenshotView &view : views)
+        screenshotViews().push_back(view);
 }
 
-TScreenshotContext::TScreenshotContext()
+ScreenshotContext::ScreenshotContext()
 {
     QDir(dir_.path()).mkpath(QStringLiteral("videos"));
     QDir(dir_.path()).mkpath(QStringLiteral("config"));
 }
 
-QString TScreenshotContext::MakeVideo(const QString &name, const QStringList &options)
+QString ScreenshotContext::makeVideo(const QString &name, const QStringList &options)
 {
     const QString path = dir_.filePath(QStringLiteral("videos/") + name);
     if (QFileInfo::exists(path))
@@ -42,7 +42,7 @@ QString TScreenshotContext::MakeVideo(const QString &name, const QStringList &op
     return path;
 }
 
-void TScreenshotContext::Settle(int milliseconds)
+void ScreenshotContext::settle(int milliseconds)
 {
     const QDeadlineTimer until(milliseconds);
     while (!until.hasExpired()) {
@@ -51,13 +51,13 @@ void TScreenshotContext::Settle(int milliseconds)
     }
 }
 
-QPixmap TScreenshotContext::Picture(QWidget *widget)
+QPixmap ScreenshotContext::picture(QWidget *widget)
 {
-    Settle(100);
+    settle(100);
     return widget ? widget->grab() : QPixmap();
 }
 
-QPixmap TScreenshotContext::WhileModal(const std::function<void()> &open)
+QPixmap ScreenshotContext::whileModal(const std::function<void()> &open)
 {
     QPixmap picture;
     QTimer poll;
@@ -65,7 +65,7 @@ QPixmap TScreenshotContext::WhileModal(const std::function<void()> &open)
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible() || !picture.isNull())
             return;
-        picture = Picture(dialog);
+        picture = ScreenshotContext::picture(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     poll.start(20);
@@ -73,27 +73,27 @@ QPixmap TScreenshotContext::WhileModal(const std::function<void()> &open)
     return picture;
 }
 
-TUIForm &TScreenshotContext::Window(const QStringList &arguments, TWindowParts parts)
+MainWindow &ScreenshotContext::window(const QStringList &arguments, WindowParts parts)
 {
     // The program's own preferences are neither read nor written: it runs from here.
-    const TPreferencesPlaces places{dir_.filePath(QStringLiteral("morvik")), dir_.filePath(QStringLiteral("config"))};
-    auto *window = new TUIForm(std::move(parts), places);
-    Keep(window);
-    window->Start(arguments);
+    const PreferencesPlaces places{dir_.filePath(QStringLiteral("morvik")), dir_.filePath(QStringLiteral("config"))};
+    auto *window = new MainWindow(std::move(parts), places);
+    keep(window);
+    window->start(arguments);
     const QDeadlineTimer until(20000);
-    Settle();
-    while ((window->App().List().Scanning() || window->App().Params().CommandRunning) && !until.hasExpired())
-        Settle(20);
-    Settle();
+    settle();
+    while ((window->app().list().scanning() || window->app().params().commandRunning) && !until.hasExpired())
+        settle(20);
+    settle();
     return *window;
 }
 
-void TScreenshotContext::Keep(QWidget *widget)
+void ScreenshotContext::keep(QWidget *widget)
 {
     kept_.emplace_back(widget);
 }
 
-void TScreenshotContext::Clear()
+void ScreenshotContext::clear()
 {
     kept_.clear();
 }

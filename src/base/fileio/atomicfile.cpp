@@ -17,7 +17,7 @@ namespace {
 constexpr int kNameAttempts = 64;
 constexpr char kNameChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-QString RandomTag()
+QString randomTag()
 {
     QString tag;
     for (int i = 0; i < 6; ++i)
@@ -25,35 +25,35 @@ QString RandomTag()
     return tag;
 }
 
-QString Sentence(const QString &what, const QString &destination, int error)
+QString sentence(const QString &what, const QString &destination, int error)
 {
     return QStringLiteral("%1 \"%2\": %3").arg(what, destination, qt_error_string(error));
 }
 
 // The answers of a file system that cannot hold a file without a name.
-bool RefusesUnnamedFiles(int error)
+bool refusesUnnamedFiles(int error)
 {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 // A file without a name in the folder, which only /proc/self/fd can name again; -1
 // with errno set when it cannot be made.
-int OpenUnnamed(const QString &folder)
+int openUnnamed(const QString &folder)
 {
     if (::access("/proc/self/fd", X_OK) != 0) {
         errno = EOPNOTSUPP;
         return -1;
     }
     // 0666 lets the umask decide the permissions, as for any new file.
-    return ::open(EncodeFileName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::open(encodeFileName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
 // A new file under a temporary name beside destination; -1 with errno set.
-int OpenNamed(const QString &destination, QString *path)
+int openNamed(const QString &destination, QString *path)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *path = TemporaryNameFor(destination, ::getpid(), RandomTag());
-        const int fd = ::open(EncodeFileName(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        *path = temporaryNameFor(destination, ::getpid(), randomTag());
+        const int fd = ::open(encodeFileName(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -63,32 +63,32 @@ int OpenNamed(const QString &destination, QString *path)
 
 }  // namespace
 
-std::unique_ptr<AtomicFile> AtomicFile::Create(const QString &destination, QString *error)
+std::unique_ptr<AtomicFile> AtomicFile::create(const QString &destination, QString *error)
 {
     const QFileInfo info(destination);
     if (info.isDir()) {
         *error = QStringLiteral("Cannot create \"%1\": a folder of that name is in the way.").arg(destination);
         return nullptr;
     }
-    if (EncodeFileName(info.fileName()).size() > kMaxFileNameBytes) {
-        *error = Sentence(QStringLiteral("Cannot create"), destination, ENAMETOOLONG);
+    if (encodeFileName(info.fileName()).size() > kMaxFileNameBytes) {
+        *error = sentence(QStringLiteral("Cannot create"), destination, ENAMETOOLONG);
         return nullptr;
     }
     const QString folder = info.absolutePath();
-    RemoveStaleTemporaries(folder);
+    removeStaleTemporaries(folder);
     std::unique_ptr<AtomicFile> file;
-    if (const int fd = OpenUnnamed(folder); fd >= 0) {
+    if (const int fd = openUnnamed(folder); fd >= 0) {
         file.reset(new AtomicFile(fd, destination, QStringLiteral("/proc/self/fd/%1").arg(fd), true));
-    } else if (RefusesUnnamedFiles(errno)) {
+    } else if (refusesUnnamedFiles(errno)) {
         QString path;
-        if (const int named = OpenNamed(destination, &path); named >= 0)
+        if (const int named = openNamed(destination, &path); named >= 0)
             file.reset(new AtomicFile(named, destination, path, false));
     }
     if (!file) {
-        *error = Sentence(QStringLiteral("Cannot create"), destination, errno);
+        *error = sentence(QStringLiteral("Cannot create"), destination, errno);
         return nullptr;
     }
-    file->replacing_ = PathExists(destination);
+    file->replacing_ = pathExists(destination);
     return file;
 }
 
@@ -100,17 +100,17 @@ AtomicFile::AtomicFile(int fd, QString destination, QString temporaryPath, bool 
 
 AtomicFile::~AtomicFile()
 {
-    Discard();
+    discard();
 }
 
-bool AtomicFile::Fail(const QString &what)
+bool AtomicFile::fail(const QString &what)
 {
     if (error_.isEmpty())
         error_ = QStringLiteral("%1 \"%2\": %3").arg(what, destination_, qt_error_string(errno));
     return false;
 }
 
-int AtomicFile::WriteAll(int fd, uint64_t position, std::span<const uint8_t> bytes)
+int AtomicFile::writeAll(int fd, uint64_t position, std::span<const uint8_t> bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -124,41 +124,41 @@ int AtomicFile::WriteAll(int fd, uint64_t position, std::span<const uint8_t> byt
     return 0;
 }
 
-bool AtomicFile::WriteAt(uint64_t position, std::span<const uint8_t> bytes)
+bool AtomicFile::writeAt(uint64_t position, std::span<const uint8_t> bytes)
 {
-    if (!WaitForBlock())
+    if (!waitForBlock())
         return false;
-    if (const int error = WriteAll(fd_, position, bytes)) {
+    if (const int error = writeAll(fd_, position, bytes)) {
         errno = error;
-        return Fail(QStringLiteral("Cannot write"));
+        return fail(QStringLiteral("Cannot write"));
     }
     return true;
 }
 
-bool AtomicFile::WaitForBlock()
+bool AtomicFile::waitForBlock()
 {
     if (!blockPosted_)
         return true;
-    writer_.Finish();
+    writer_.finish();
     blockPosted_ = false;
     if (block_.error != 0) {
         errno = block_.error;
-        return Fail(QStringLiteral("Cannot write"));
+        return fail(QStringLiteral("Cannot write"));
     }
     return true;
 }
 
-bool AtomicFile::Flush()
+bool AtomicFile::flush()
 {
     if (buffer_.empty())
         return true;
-    if (!WaitForBlock())
+    if (!waitForBlock())
         return false;
-    if (!writer_.Running()) {
+    if (!writer_.running()) {
         const int fd = fd_;
         const bool replacing = replacing_;
-        writer_.Start([fd, replacing](BlockWrite &block) {
-            block.error = WriteAll(fd, block.position, block.bytes);
+        writer_.start([fd, replacing](BlockWrite &block) {
+            block.error = writeAll(fd, block.position, block.bytes);
             // The disk starts on the block at once, so that the sync of Commit finds little left to do.
             if (block.error == 0 && replacing)
                 ::sync_file_range(fd, static_cast<off_t>(block.position), static_cast<off_t>(block.bytes.size()),
@@ -168,7 +168,7 @@ bool AtomicFile::Flush()
     std::swap(block_.bytes, buffer_);
     block_.position = flushed_;
     block_.error = 0;
-    writer_.Post(block_);
+    writer_.post(block_);
     blockPosted_ = true;
     flushed_ += block_.bytes.size();
     buffer_.clear();
@@ -176,14 +176,14 @@ bool AtomicFile::Flush()
     return true;
 }
 
-bool AtomicFile::Append(std::span<const uint8_t> bytes)
+bool AtomicFile::append(std::span<const uint8_t> bytes)
 {
-    if (done_ || Failed())
+    if (done_ || failed())
         return false;
-    if (buffer_.size() + bytes.size() > kBufferSize && !Flush())
+    if (buffer_.size() + bytes.size() > kBufferSize && !flush())
         return false;
     if (bytes.size() >= kBufferSize) {
-        if (!WriteAt(flushed_, bytes))
+        if (!writeAt(flushed_, bytes))
             return false;
         flushed_ += bytes.size();
         return true;
@@ -192,28 +192,28 @@ bool AtomicFile::Append(std::span<const uint8_t> bytes)
     return true;
 }
 
-bool AtomicFile::AppendZeros(size_t count)
+bool AtomicFile::appendZeros(size_t count)
 {
     static constexpr uint8_t kZeros[4096] = {};
     while (count > 0) {
         const size_t n = std::min(count, sizeof kZeros);
-        if (!Append(std::span(kZeros, n)))
+        if (!append(std::span(kZeros, n)))
             return false;
         count -= n;
     }
     return true;
 }
 
-bool AtomicFile::Patch(uint64_t position, std::span<const uint8_t> bytes)
+bool AtomicFile::patch(uint64_t position, std::span<const uint8_t> bytes)
 {
-    if (done_ || Failed())
+    if (done_ || failed())
         return false;
-    if (position > Position() || Position() - position < bytes.size()) {
+    if (position > this->position() || this->position() - position < bytes.size()) {
         errno = EINVAL;
-        return Fail(QStringLiteral("Cannot patch"));
+        return fail(QStringLiteral("Cannot patch"));
     }
     const size_t onDisk = position < flushed_ ? static_cast<size_t>(std::min<uint64_t>(flushed_ - position, bytes.size())) : 0;
-    if (onDisk > 0 && !WriteAt(position, bytes.first(onDisk)))
+    if (onDisk > 0 && !writeAt(position, bytes.first(onDisk)))
         return false;
     const std::span<const uint8_t> buffered = bytes.subspan(onDisk);
     if (!buffered.empty())
@@ -221,84 +221,84 @@ bool AtomicFile::Patch(uint64_t position, std::span<const uint8_t> bytes)
     return true;
 }
 
-bool AtomicFile::Commit()
+bool AtomicFile::commit()
 {
-    if (done_ || Failed())
+    if (done_ || failed())
         return false;
-    if (!Flush() || !WaitForBlock())
+    if (!flush() || !waitForBlock())
         return false;
-    writer_.Stop();
+    writer_.stop();
     // An existing file is replaced only by one whose bytes are on the disk, so that a
     // crash leaves the one or the other whole. A new name risks nothing of the user's:
     // its bytes reach the disk in the kernel's time, as with any program's output.
-    if ((replacing_ || PathExists(destination_)) && ::fdatasync(fd_) != 0)
-        return Fail(QStringLiteral("Cannot write"));
-    if (unnamed_ && !LinkUnnamed())
+    if ((replacing_ || pathExists(destination_)) && ::fdatasync(fd_) != 0)
+        return fail(QStringLiteral("Cannot write"));
+    if (unnamed_ && !linkUnnamed())
         return false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        return Fail(QStringLiteral("Cannot write"));
+        return fail(QStringLiteral("Cannot write"));
     if (!unnamed_
-        && ::rename(EncodeFileName(temporaryPath_).constData(), EncodeFileName(destination_).constData()) != 0)
-        return Fail(QStringLiteral("Cannot replace"));
+        && ::rename(encodeFileName(temporaryPath_).constData(), encodeFileName(destination_).constData()) != 0)
+        return fail(QStringLiteral("Cannot replace"));
     done_ = true;
     return true;
 }
 
-bool AtomicFile::LinkUnnamed()
+bool AtomicFile::linkUnnamed()
 {
-    const QByteArray self = EncodeFileName(temporaryPath_);
-    const QByteArray target = EncodeFileName(destination_);
+    const QByteArray self = encodeFileName(temporaryPath_);
+    const QByteArray target = encodeFileName(destination_);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno != EEXIST)
-        return Fail(QStringLiteral("Cannot create"));
+        return fail(QStringLiteral("Cannot create"));
     // A name cannot be linked over an existing file: the new file gets a name of its
     // own, which then replaces the old one in one step. A kill between the two leaves
     // a name that a later run removes.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QByteArray named = EncodeFileName(TemporaryNameFor(destination_, ::getpid(), RandomTag()));
+        const QByteArray named = encodeFileName(temporaryNameFor(destination_, ::getpid(), randomTag()));
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
-            return Fail(QStringLiteral("Cannot replace"));
+            return fail(QStringLiteral("Cannot replace"));
         }
         if (::rename(named.constData(), target.constData()) == 0)
             return true;
         const int error = errno;
         ::unlink(named.constData());
         errno = error;
-        return Fail(QStringLiteral("Cannot replace"));
+        return fail(QStringLiteral("Cannot replace"));
     }
     errno = EEXIST;
-    return Fail(QStringLiteral("Cannot replace"));
+    return fail(QStringLiteral("Cannot replace"));
 }
 
-void AtomicFile::Discard()
+void AtomicFile::discard()
 {
     if (done_)
         return;
     done_ = true;
     // The write on its way must not land in a descriptor reused elsewhere.
-    writer_.Stop();
+    writer_.stop();
     blockPosted_ = false;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     // A file without a name went with its descriptor.
     if (!unnamed_)
-        ::unlink(EncodeFileName(temporaryPath_).constData());
+        ::unlink(encodeFileName(temporaryPath_).constData());
 }
 
-std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes)
+std::optional<QString> writeFileAtomically(const QString &destination, const QByteArray &bytes)
 {
     QString error;
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(destination, &error);
+    const std::unique_ptr<AtomicFile> file = AtomicFile::create(destination, &error);
     if (!file)
         return error;
     const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
-    if (!file->Append(std::span(data, static_cast<size_t>(bytes.size()))) || !file->Commit())
-        return file->Error();
+    if (!file->append(std::span(data, static_cast<size_t>(bytes.size()))) || !file->commit())
+        return file->error();
     return std::nullopt;
 }

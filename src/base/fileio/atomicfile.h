@@ -32,31 +32,31 @@ public:
     // temporaries there that dead writers left; empty with *error set (a sentence
     // naming the destination) when that fails, when the destination is a folder or
     // when its name is too long for the file system.
-    static std::unique_ptr<AtomicFile> Create(const QString &destination, QString *error);
+    static std::unique_ptr<AtomicFile> create(const QString &destination, QString *error);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    bool Append(std::span<const uint8_t> bytes);
-    bool AppendZeros(size_t count);
+    bool append(std::span<const uint8_t> bytes);
+    bool appendZeros(size_t count);
     // Overwrites bytes already appended, at position.
-    bool Patch(uint64_t position, std::span<const uint8_t> bytes);
-    uint64_t Position() const { return flushed_ + buffer_.size(); }
+    bool patch(uint64_t position, std::span<const uint8_t> bytes);
+    uint64_t position() const { return flushed_ + buffer_.size(); }
 
     // Flushes and renames the file over the destination; an existing destination is
     // replaced only once the new bytes are on the disk.
-    bool Commit();
+    bool commit();
     // Removes the temporary file; the destination is left as it was.
-    void Discard();
+    void discard();
 
-    bool Failed() const { return !error_.isEmpty(); }
-    const QString &Error() const { return error_; }
+    bool failed() const { return !error_.isEmpty(); }
+    const QString &error() const { return error_; }
     // A path by which other code may open the file being written, until Commit or
     // Discard: "/proc/self/fd/N" for a file without a name.
-    const QString &TemporaryPath() const { return temporaryPath_; }
+    const QString &temporaryPath() const { return temporaryPath_; }
     // The file has no name of its own until Commit.
-    bool Unnamed() const { return unnamed_; }
-    const QString &Destination() const { return destination_; }
+    bool unnamed() const { return unnamed_; }
+    const QString &destination() const { return destination_; }
 
 private:
     AtomicFile(int fd, QString destination, QString temporaryPath, bool unnamed);
@@ -67,14 +67,14 @@ private:
         int error = 0;  // errno of a failed write
     };
 
-    bool Flush();
+    bool flush();
     // Waits for the block on its way; false when writing it failed.
-    bool WaitForBlock();
-    bool WriteAt(uint64_t position, std::span<const uint8_t> bytes);
-    static int WriteAll(int fd, uint64_t position, std::span<const uint8_t> bytes);
-    bool Fail(const QString &what);
+    bool waitForBlock();
+    bool writeAt(uint64_t position, std::span<const uint8_t> bytes);
+    static int writeAll(int fd, uint64_t position, std::span<const uint8_t> bytes);
+    bool fail(const QString &what);
     // Gives the unnamed file the destination's name, replacing what is there.
-    bool LinkUnnamed();
+    bool linkUnnamed();
 
     int fd_ = -1;
     QString destination_;
@@ -92,4 +92,4 @@ private:
 
 // Writes the bytes to destination through an AtomicFile; the reason when it could
 // not, the destination then being as it was.
-std::optional<QString> WriteFileAtomically(const QString &destination, const QByteArray &bytes);
+std::optional<QString> writeFileAtomically(const QString &destination, const QByteArray &bytes);

@@ -7,7 +7,7 @@ namespace {
 constexpr char16_t kEscapeBase = 0xDC00;  // + the byte, 0x80..0xFF
 
 // Length of the valid UTF-8 sequence at i, or 0.
-int SequenceAt(const QByteArray &bytes, qsizetype i)
+int sequenceAt(const QByteArray &bytes, qsizetype i)
 {
     const auto byte = [&](qsizetype k) { return k < bytes.size() ? static_cast<uint8_t>(bytes[k]) : uint8_t{0}; };
     const auto continuation = [&](qsizetype k, uint8_t low = 0x80, uint8_t high = 0xBF) {
@@ -34,13 +34,13 @@ int SequenceAt(const QByteArray &bytes, qsizetype i)
 
 }  // namespace
 
-QString DecodeFileName(const QByteArray &bytes)
+QString decodeFileName(const QByteArray &bytes)
 {
     QString name;
     name.reserve(bytes.size());
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const int length = SequenceAt(bytes, i);
+        const int length = sequenceAt(bytes, i);
         if (length == 0) {
             name.append(QChar(static_cast<char16_t>(kEscapeBase + static_cast<uint8_t>(bytes[i]))));
             ++i;
@@ -52,7 +52,7 @@ QString DecodeFileName(const QByteArray &bytes)
     return name;
 }
 
-QByteArray EncodeFileName(const QString &name)
+QByteArray encodeFileName(const QString &name)
 {
     QByteArray bytes;
     bytes.reserve(name.size());
@@ -71,8 +71,8 @@ QByteArray EncodeFileName(const QString &name)
     return bytes;
 }
 
-bool PathExists(const QString &path)
+bool pathExists(const QString &path)
 {
     struct stat info {};
-    return ::lstat(EncodeFileName(path).constData(), &info) == 0;
+    return ::lstat(encodeFileName(path).constData(), &info) == 0;
 }

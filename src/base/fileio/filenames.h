@@ -9,8 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
-QString DecodeFileName(const QByteArray &bytes);
-QByteArray EncodeFileName(const QString &name);
+QString decodeFileName(const QByteArray &bytes);
+QByteArray encodeFileName(const QString &name);
 
 // Whether anything (a dangling link too) has that name, asked with its own bytes.
-bool PathExists(const QString &path);
+bool pathExists(const QString &path);

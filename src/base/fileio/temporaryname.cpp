@@ -19,25 +19,25 @@ namespace {
 const QString kMark = QStringLiteral(".morvik-");
 const QString kSuffix = QStringLiteral(".part");
 
-const QRegularExpression &NamePattern()
+const QRegularExpression &namePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..*\\.morvik-([0-9]{1,10})-[a-z0-9]+\\.part$"),
                                             QRegularExpression::DotMatchesEverythingOption);
     return pattern;
 }
 
-bool ProcessGone(pid_t pid)
+bool processGone(pid_t pid)
 {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
 
-QString TemporaryNameFor(const QString &destination, pid_t pid, const QString &tag)
+QString temporaryNameFor(const QString &destination, pid_t pid, const QString &tag)
 {
     const QString tail = kMark + QString::number(pid) + QLatin1Char('-') + tag + kSuffix;
     QString stem = QFileInfo(destination).fileName();
-    const auto bytes = [&] { return EncodeFileName(QLatin1Char('.') + stem + tail).size(); };
+    const auto bytes = [&] { return encodeFileName(QLatin1Char('.') + stem + tail).size(); };
     while (!stem.isEmpty() && bytes() > kMaxFileNameBytes) {
         stem.chop(1);
         if (!stem.isEmpty() && stem.back().isHighSurrogate())
@@ -46,9 +46,9 @@ QString TemporaryNameFor(const QString &destination, pid_t pid, const QString &t
     return QFileInfo(destination).dir().filePath(QLatin1Char('.') + stem + tail);
 }
 
-std::optional<pid_t> TemporaryNameOwner(const QString &fileName)
+std::optional<pid_t> temporaryNameOwner(const QString &fileName)
 {
-    const QRegularExpressionMatch match = NamePattern().match(fileName);
+    const QRegularExpressionMatch match = namePattern().match(fileName);
     if (!match.hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -58,7 +58,7 @@ std::optional<pid_t> TemporaryNameOwner(const QString &fileName)
     return static_cast<pid_t>(pid);
 }
 
-int RemoveStaleTemporaries(const QString &folder)
+int removeStaleTemporaries(const QString &folder)
 {
     static std::mutex mutex;
     static QSet<QString> cleaned;
@@ -74,8 +74,8 @@ int RemoveStaleTemporaries(const QString &folder)
     const QStringList names = dir.entryList({QStringLiteral(".*") + kSuffix},
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
-        const std::optional<pid_t> owner = TemporaryNameOwner(name);
-        if (owner && *owner != ::getpid() && ProcessGone(*owner) && QFile::remove(dir.filePath(name)))
+        const std::optional<pid_t> owner = temporaryNameOwner(name);
+        if (owner && *owner != ::getpid() && processGone(*owner) && QFile::remove(dir.filePath(name)))
             ++removed;
     }
     return removed;

@@ -15,11 +15,11 @@ inline constexpr int kMaxFileNameBytes = 255;
 // The temporary name beside destination for the process pid, with tag to tell
 // several apart. The name of destination is cut where needed, never inside a
 // character, so that the whole name fits in kMaxFileNameBytes.
-QString TemporaryNameFor(const QString &destination, pid_t pid, const QString &tag);
+QString temporaryNameFor(const QString &destination, pid_t pid, const QString &tag);
 
-// The writer's process id of a name made by TemporaryNameFor; none for any other name.
-std::optional<pid_t> TemporaryNameOwner(const QString &fileName);
+// The writer's process id of a name made by temporaryNameFor; none for any other name.
+std::optional<pid_t> temporaryNameOwner(const QString &fileName);
 
 // Removes the temporary files in folder whose writing process is gone, once per
 // folder and process (a run writes many files into one folder). The number removed.
-int RemoveStaleTemporaries(const QString &folder);
+int removeStaleTemporaries(const QString &folder);

@@ -17,14 +17,14 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t Cp1252(uint8_t byte)
+char16_t cp1252(uint8_t byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t{byte};
 }
 
 // Length of the well-formed UTF-8 sequence at bytes[at] (no overlong forms, no
 // surrogates, nothing above U+10FFFF), or 0 when there is none.
-qsizetype Utf8SequenceLength(const QByteArray &bytes, qsizetype at)
+qsizetype utf8SequenceLength(const QByteArray &bytes, qsizetype at)
 {
     const auto byte = [&](qsizetype i) { return static_cast<uint8_t>(bytes.at(i)); };
     const uint8_t lead = byte(at);
@@ -52,16 +52,16 @@ qsizetype Utf8SequenceLength(const QByteArray &bytes, qsizetype at)
     return length;
 }
 
-QString DecodeUtf8Or1252(const QByteArray &bytes, qsizetype from)
+QString decodeUtf8Or1252(const QByteArray &bytes, qsizetype from)
 {
     QString out;
     out.reserve(bytes.size() - from);
     qsizetype i = from;
     while (i < bytes.size()) {
         const uint8_t lead = static_cast<uint8_t>(bytes.at(i));
-        const qsizetype length = lead < 0x80 ? 1 : Utf8SequenceLength(bytes, i);
+        const qsizetype length = lead < 0x80 ? 1 : utf8SequenceLength(bytes, i);
         if (length == 0) {
-            out += QChar(Cp1252(lead));
+            out += QChar(cp1252(lead));
             i += 1;
             continue;
         }
@@ -80,7 +80,7 @@ QString DecodeUtf8Or1252(const QByteArray &bytes, qsizetype from)
     return out;
 }
 
-QString DecodeUtf16(const QByteArray &bytes, qsizetype from, bool bigEndian)
+QString decodeUtf16(const QByteArray &bytes, qsizetype from, bool bigEndian)
 {
     QString out;
     out.reserve((bytes.size() - from) / 2 + 1);
@@ -95,7 +95,7 @@ QString DecodeUtf16(const QByteArray &bytes, qsizetype from, bool bigEndian)
     return out;
 }
 
-QString WithCrLf(const QString &text)
+QString withCrLf(const QString &text)
 {
     QString out;
     out.reserve(text.size() + text.size() / 16);
@@ -112,12 +112,12 @@ QString WithCrLf(const QString &text)
     return out;
 }
 
-QString LinesAsText(const QStringList &lines)
+QString linesAsText(const QStringList &lines)
 {
     return lines.isEmpty() ? QString() : lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
 }
 
-QByteArray Utf16LeWithBom(const QString &text)
+QByteArray utf16LeWithBom(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(2 + text.size() * 2);
@@ -127,27 +127,27 @@ QByteArray Utf16LeWithBom(const QString &text)
     return bytes;
 }
 
-TextFileWrite WriteAtomically(const QString &path, const QByteArray &bytes)
+TextFileWrite writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    if (const std::optional<QString> failure = WriteFileAtomically(path, bytes))
+    if (const std::optional<QString> failure = writeFileAtomically(path, bytes))
         return {false, *failure};
     return {true, QString()};
 }
 
 }  // namespace
 
-QString DecodeText(const QByteArray &bytes)
+QString decodeText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return DecodeUtf8Or1252(bytes, 3);
+        return decodeUtf8Or1252(bytes, 3);
     if (bytes.startsWith("\xFF\xFE"))
-        return DecodeUtf16(bytes, 2, false);
+        return decodeUtf16(bytes, 2, false);
     if (bytes.startsWith("\xFE\xFF"))
-        return DecodeUtf16(bytes, 2, true);
-    return DecodeUtf8Or1252(bytes, 0);
+        return decodeUtf16(bytes, 2, true);
+    return decodeUtf8Or1252(bytes, 0);
 }
 
-TextFileRead ReadTextFile(const QString &path)
+TextFileRead readTextFile(const QString &path)
 {
     // A pipe or a device would block the read or never end it.
     const QFileInfo info(path);
@@ -165,10 +165,10 @@ TextFileRead ReadTextFile(const QString &path)
         return {std::nullopt, QStringLiteral("Cannot read the file \"%1\": %2").arg(path, file.errorString())};
     if (bytes.size() > kMaxTextFileBytes)
         return {std::nullopt, QStringLiteral("The file \"%1\" is too large to be read as text.").arg(path)};
-    return {DecodeText(bytes), QString()};
+    return {decodeText(bytes), QString()};
 }
 
-QStringList SplitLines(const QString &text)
+QStringList splitLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -188,22 +188,22 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-TextFileWrite WriteTextFileUtf16(const QString &path, const QString &text)
+TextFileWrite writeTextFileUtf16(const QString &path, const QString &text)
 {
-    return WriteAtomically(path, Utf16LeWithBom(WithCrLf(text)));
+    return writeAtomically(path, utf16LeWithBom(withCrLf(text)));
 }
 
-TextFileWrite WriteTextFileUtf16(const QString &path, const QStringList &lines)
+TextFileWrite writeTextFileUtf16(const QString &path, const QStringList &lines)
 {
-    return WriteTextFileUtf16(path, LinesAsText(lines));
+    return writeTextFileUtf16(path, linesAsText(lines));
 }
 
-TextFileWrite WriteTextFileSystem(const QString &path, const QString &text)
+TextFileWrite writeTextFileSystem(const QString &path, const QString &text)
 {
-    return WriteAtomically(path, WithCrLf(text).toUtf8());
+    return writeAtomically(path, withCrLf(text).toUtf8());
 }
 
-TextFileWrite WriteTextFileSystem(const QString &path, const QStringList &lines)
+TextFileWrite writeTextFileSystem(const QString &path, const QStringList &lines)
 {
-    return WriteTextFileSystem(path, LinesAsText(lines));
+    return writeTextFileSystem(path, linesAsText(lines));
 }

@@ -26,19 +26,19 @@ struct TextFileWrite {
     QString error;  // why, when not ok
 };
 
-TextFileRead ReadTextFile(const QString &path);
+TextFileRead readTextFile(const QString &path);
 
-// Bytes of a text file decoded as ReadTextFile does; a byte-order mark is not part of the text.
-QString DecodeText(const QByteArray &bytes);
+// Bytes of a text file decoded as readTextFile does; a byte-order mark is not part of the text.
+QString decodeText(const QByteArray &bytes);
 
 // Lines split at CR LF, LF or CR; a break at the very end starts no further line.
-QStringList SplitLines(const QString &text);
+QStringList splitLines(const QString &text);
 
 // UTF-16LE with a byte-order mark. Every line break of text becomes CR LF; each
 // of lines is written followed by CR LF.
-TextFileWrite WriteTextFileUtf16(const QString &path, const QString &text);
-TextFileWrite WriteTextFileUtf16(const QString &path, const QStringList &lines);
+TextFileWrite writeTextFileUtf16(const QString &path, const QString &text);
+TextFileWrite writeTextFileUtf16(const QString &path, const QStringList &lines);
 
 // The system code page, UTF-8 without a byte-order mark, with CR LF line breaks as above.
-TextFileWrite WriteTextFileSystem(const QString &path, const QString &text);
-TextFileWrite WriteTextFileSystem(const QString &path, const QStringList &lines);
+TextFileWrite writeTextFileSystem(const QString &path, const QString &text);
+TextFileWrite writeTextFileSystem(const QString &path, const QStringList &lines);

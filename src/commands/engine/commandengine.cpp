@@ -2,10 +2,10 @@
 
 #include "base/failurereason.h"
 #include "base/fileio/filenames.h"
-#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/command.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"
-#include "files/item/listfichier.h"
+#include "files/item/listitem.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,7 +17,7 @@
 
 #include <unistd.h>
 
-void TceThread::SignalGraphEnd()
+void CommandWorker::signalGraphEnd()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -26,7 +26,7 @@ void TceThread::SignalGraphEnd()
     signalled_.notify_one();
 }
 
-bool TceThread::WaitGraphEnd(int milliseconds)
+bool CommandWorker::waitGraphEnd(int milliseconds)
 {
     std::unique_lock lock(mutex_);
     const bool ended = signalled_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return graphEnded_; });
@@ -34,103 +34,103 @@ bool TceThread::WaitGraphEnd(int milliseconds)
     return !ended;
 }
 
-void TceThread::run()
+void CommandWorker::run()
 {
-    engine_.Execute();
+    engine_.execute();
 }
 
-TCommandEngine::TCommandEngine(QObject *parent) : QObject(parent) {}
+CommandEngine::CommandEngine(QObject *parent) : QObject(parent) {}
 
-TCommandEngine::~TCommandEngine()
+CommandEngine::~CommandEngine()
 {
-    WaitForIdle(-1);
+    waitForIdle(-1);
     if (thread_)
         thread_->wait();
 }
 
-TCommandEngine::RunResult TCommandEngine::RunCommand(tCustomCmd &cmd, const QStringList *params)
+CommandEngine::RunResult CommandEngine::runCommand(Command &cmd, const QStringList *params)
 {
-    if (IsRunning()) {
+    if (isRunning()) {
         // A run that has announced its end only has its worker to let go of.
         if (!finishing_.load(std::memory_order_acquire) || serving_)
             return RunResult::Busy;
-        WaitForIdle(-1);
+        waitForIdle(-1);
     }
     if (!source_ || !destination_)
         return RunResult::Refused;
-    if (!cmd.CommandCondition(*this))
+    if (!cmd.commandCondition(*this))
         return RunResult::Refused;
-    Files.clear();
-    if (!TakeFiles(cmd))
+    files.clear();
+    if (!takeFiles(cmd))
         return RunResult::Refused;
-    Params = params ? *params : QStringList();
+    runParams = params ? *params : QStringList();
     cmd_ = &cmd;
     fileInProgress_ = 0;
     abortedFile_ = kNoFile;
     abortedAll_ = false;
     if (thread_)
         thread_->wait();
-    thread_ = std::make_unique<TceThread>(*this);
+    thread_ = std::make_unique<CommandWorker>(*this);
     finishing_ = false;
     running_ = true;
     thread_->start(QThread::HighestPriority);
     return RunResult::Started;
 }
 
-bool TCommandEngine::TakeFiles(const tCustomCmd &cmd)
+bool CommandEngine::takeFiles(const Command &cmd)
 {
-    TCommandFileList &list = *source_;
-    switch (cmd.Nombre) {
-    case TcmdNombre::fnNone:
-        FileCount = 0;
+    CommandFileList &list = *source_;
+    switch (cmd.scope) {
+    case FileScope::None:
+        fileCount = 0;
         return true;
-    case TcmdNombre::fnSingle: {
-        const int focused = list.FocusedIndex();
-        if (focused < 0 || focused >= list.Count())
+    case FileScope::Single: {
+        const int focused = list.focusedIndex();
+        if (focused < 0 || focused >= list.count())
             return false;
-        FileCount = 1;
-        Files.emplace_back(list.EntryString(focused), list.EntryItem(focused));
+        fileCount = 1;
+        files.emplace_back(list.entryString(focused), list.entryItem(focused));
         return true;
     }
-    case TcmdNombre::fnSelect:
-        if (list.SelectedCount() == 0)
+    case FileScope::Selection:
+        if (list.selectedCount() == 0)
             return false;
-        FileCount = list.SelectedCount();
-        for (int i = 0; i < list.Count(); ++i) {
-            if (list.IsSelected(i)) {
-                Files.emplace_back(list.EntryString(i), list.EntryItem(i));
-                list.SetSelected(i, false);
+        fileCount = list.selectedCount();
+        for (int i = 0; i < list.count(); ++i) {
+            if (list.isSelected(i)) {
+                files.emplace_back(list.entryString(i), list.entryItem(i));
+                list.setSelected(i, false);
             }
         }
         return true;
-    case TcmdNombre::fnAll:
-        if (list.Count() == 0)
+    case FileScope::All:
+        if (list.count() == 0)
             return false;
-        FileCount = list.Count();
-        for (int i = 0; i < list.Count(); ++i)
-            Files.emplace_back(list.EntryString(i), list.EntryItem(i));
-        for (int i = 0; i < list.Count(); ++i)
-            list.SetSelected(i, false);
+        fileCount = list.count();
+        for (int i = 0; i < list.count(); ++i)
+            files.emplace_back(list.entryString(i), list.entryItem(i));
+        for (int i = 0; i < list.count(); ++i)
+            list.setSelected(i, false);
         return true;
     }
     return false;
 }
 
-void TCommandEngine::Abort()
+void CommandEngine::abort()
 {
     abortedFile_ = fileInProgress_.load();
     if (cmd_)
-        ReportingFailures([&] { cmd_->DoAbort(*this); });
+        reportingFailures([&] { cmd_->doAbort(*this); });
 }
 
-void TCommandEngine::AbortAll()
+void CommandEngine::abortAll()
 {
     abortedAll_ = true;
     if (cmd_)
-        ReportingFailures([&] { cmd_->DoAbort(*this); });
+        reportingFailures([&] { cmd_->doAbort(*this); });
 }
 
-bool TCommandEngine::ReportingFailures(const std::function<void()> &steps)
+bool CommandEngine::reportingFailures(const std::function<void()> &steps)
 {
     std::exception_ptr failure;
     try {
@@ -140,44 +140,44 @@ bool TCommandEngine::ReportingFailures(const std::function<void()> &steps)
     }
     if (!failure)
         return true;
-    const QString reason = ReasonOf(failure);
+    const QString reason = reasonOf(failure);
     const QString what = reason.isEmpty() ? QStringLiteral("The command met an error it could not describe.") : reason;
-    const QString caption = cmd_ ? cmd_->Caption : QString();
+    const QString caption = cmd_ ? cmd_->caption : QString();
     try {
-        CommandError(caption.isEmpty() ? what : caption + QStringLiteral(": ") + what, TErrorType::etAllError);
+        commandError(caption.isEmpty() ? what : caption + QStringLiteral(": ") + what, ErrorType::AllFailed);
     } catch (...) {
         // The user interface itself failed to show it: nothing is left to tell.
     }
     return false;
 }
 
-bool TCommandEngine::FileAborted() const
+bool CommandEngine::fileAborted() const
 {
     return abortedAll_.load(std::memory_order_acquire) || abortedFile_.load() == fileInProgress_.load();
 }
 
-bool TCommandEngine::IsAborted() const
+bool CommandEngine::isAborted() const
 {
-    const bool aborted = FileAborted();
+    const bool aborted = fileAborted();
     if (aborted)
         abortSeen_ = true;
     return aborted;
 }
 
-bool TCommandEngine::WaitForIdle(int milliseconds) const
+bool CommandEngine::waitForIdle(int milliseconds) const
 {
     QDeadlineTimer deadline(milliseconds < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(milliseconds));
     if (QThread::currentThread() == thread()) {
         // The worker's synchronised calls need this thread: serve them while waiting.
-        while (IsRunning() && !deadline.hasExpired()) {
+        while (isRunning() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             std::unique_lock lock(idleMutex_);
-            idle_.wait_for(lock, std::chrono::milliseconds(2), [this] { return !IsRunning(); });
+            idle_.wait_for(lock, std::chrono::milliseconds(2), [this] { return !isRunning(); });
         }
-        return !IsRunning();
+        return !isRunning();
     }
     std::unique_lock lock(idleMutex_);
-    const auto idle = [this] { return !IsRunning(); };
+    const auto idle = [this] { return !isRunning(); };
     if (deadline.isForever()) {
         idle_.wait(lock, idle);
         return true;
@@ -185,27 +185,27 @@ bool TCommandEngine::WaitForIdle(int milliseconds) const
     return idle_.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()), idle);
 }
 
-void TCommandEngine::Execute()
+void CommandEngine::execute()
 {
-    Answer = kAnswerYes;
-    tCustomCmd &cmd = *cmd_;
-    ReportingFailures([&] {
-        StartOfCommand();
-        if (Files.empty()) {
-            Current = nullptr;
-            Passe = 1;
+    answer = kAnswerYes;
+    Command &cmd = *cmd_;
+    reportingFailures([&] {
+        startOfCommand();
+        if (files.empty()) {
+            current = nullptr;
+            pass = 1;
             do {
-                cmd.DoExecution(nullptr, Params, *this, Passe);
-                ++Passe;
-            } while (Passe <= cmd.NbPasses);
+                cmd.doExecution(nullptr, runParams, *this, pass);
+                ++pass;
+            } while (pass <= cmd.passCount);
         } else {
-            RunFiles();
+            runFiles();
         }
     });
     finishing_ = true;
-    ReportingFailures([&] { EndOfCommand(); });
+    reportingFailures([&] { endOfCommand(); });
     cmd_ = nullptr;
-    Current = nullptr;
+    current = nullptr;
     currentRef_.reset();
     {
         const std::lock_guard lock(idleMutex_);
@@ -214,10 +214,10 @@ void TCommandEngine::Execute()
     idle_.notify_all();
 }
 
-void TCommandEngine::RunFiles()
+void CommandEngine::runFiles()
 {
-    tCustomCmd &cmd = *cmd_;
-    const size_t count = Files.size();
+    Command &cmd = *cmd_;
+    const size_t count = files.size();
     QStringList refusals;  // of the files the command left out, while it took none
     bool tookOne = false;
     for (size_t i = 0; i < count; ++i) {
@@ -227,42 +227,42 @@ void TCommandEngine::RunFiles()
         passesRun_ = 0;
         incompleteNote_.clear();
         fileInProgress_ = static_cast<int>(i);
-        currentRef_ = Files[i].second;
-        Current = currentRef_.get();
+        currentRef_ = files[i].second;
+        current = currentRef_.get();
         bool visible = true;
         bool enabled = true;
-        cmd.FileCondition(Current, visible, enabled);
+        cmd.fileCondition(current, visible, enabled);
         if (!enabled) {
-            const QString reason = cmd.FileRefusal(Current);
-            const QString refusal = Current->path + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+            const QString reason = cmd.fileRefusal(current);
+            const QString refusal = current->path + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
             if (!tookOne)
                 refusals << refusal;
-            Synchronize([&] {
-                if (OnSkipFichier)
-                    OnSkipFichier(Current, cmd.Caption + QStringLiteral(" does not apply to ") + refusal +
+            synchronize([&] {
+                if (onSkipFile)
+                    onSkipFile(current, cmd.caption + QStringLiteral(" does not apply to ") + refusal +
                                                QStringLiteral("."));
             });
             continue;
         }
         tookOne = true;
-        const QString name = Current->name;  // the pass may rename or remove the file
-        RunPasses();
-        if (FileAborted())
-            ReportAbortedFile(name);
-        if (Answer == kAnswerCancel)
+        const QString name = current->name;  // the pass may rename or remove the file
+        runPasses();
+        if (fileAborted())
+            reportAbortedFile(name);
+        if (answer == kAnswerCancel)
             return;
     }
     // A command that could take none of the files it was given did nothing at all: say why.
     if (!tookOne && !refusals.isEmpty()) {
         const QString text = refusals.size() == 1
-                               ? cmd.Caption + QStringLiteral(" does not apply to ") + refusals.first() + u'.'
-                               : cmd.Caption + QStringLiteral(" applies to none of the files:\n") +
+                               ? cmd.caption + QStringLiteral(" does not apply to ") + refusals.first() + u'.'
+                               : cmd.caption + QStringLiteral(" applies to none of the files:\n") +
                                      refusals.join(QStringLiteral(".\n")) + u'.';
-        CommandError(text, TErrorType::etError);
+        commandError(text, ErrorType::Error);
     }
 }
 
-void TCommandEngine::ReportAbortedFile(const QString &name)
+void CommandEngine::reportAbortedFile(const QString &name)
 {
     QString text;
     if (!abortSeen_)
@@ -278,16 +278,16 @@ void TCommandEngine::ReportAbortedFile(const QString &name)
     text = text.arg(name);
     if (!incompleteNote_.isEmpty())
         text += QLatin1Char(' ') + incompleteNote_;
-    CommandInformation(text);
+    commandInformation(text);
 }
 
-void TCommandEngine::RunPasses()
+void CommandEngine::runPasses()
 {
-    tCustomCmd &cmd = *cmd_;
-    Passe = 1;
+    Command &cmd = *cmd_;
+    pass = 1;
     // An aborted file begins no further pass; the engine has seen the abort for it.
     const auto stopHere = [this] {
-        if (!FileAborted())
+        if (!fileAborted())
             return false;
         abortSeen_ = true;
         return true;
@@ -296,134 +296,134 @@ void TCommandEngine::RunPasses()
         if (stopHere())
             return;
         bool ok = true;
-        Synchronize([&] {
-            ok = cmd.FileVerification(Current, Params, Passe, *this);
-            if (!ok && Answer != kAnswerNoToAll && Answer != kAnswerYesToAll)
-                Answer = cmd.FileConfirmation(Current, Params, Passe, *this);
+        synchronize([&] {
+            ok = cmd.fileVerification(current, runParams, pass, *this);
+            if (!ok && answer != kAnswerNoToAll && answer != kAnswerYesToAll)
+                answer = cmd.fileConfirmation(current, runParams, pass, *this);
         });
-        if (Answer == kAnswerCancel || stopHere())
+        if (answer == kAnswerCancel || stopHere())
             return;
-        const bool skipped = !ok && (Answer == kAnswerNo || Answer == kAnswerNoToAll);
+        const bool skipped = !ok && (answer == kAnswerNo || answer == kAnswerNoToAll);
         if (!skipped) {
-            Synchronize([&] {
-                SelectCurrent();
-                if (OnStartFichier)
-                    OnStartFichier(Current, Params, Passe);
+            synchronize([&] {
+                selectCurrent();
+                if (onStartFile)
+                    onStartFile(current, runParams, pass);
             });
-            ErrorType = TErrorType::etNoError;
+            errorType = ErrorType::None;
             ++passesRun_;
-            cmd.DoExecution(Current, Params, *this, Passe);
-            if (ErrorType == TErrorType::etAllError)
+            cmd.doExecution(current, runParams, *this, pass);
+            if (errorType == ErrorType::AllFailed)
                 return;
-            Synchronize([&] {
-                if (OnEndFichier)
-                    OnEndFichier(Current, Params, Passe);
+            synchronize([&] {
+                if (onEndFile)
+                    onEndFile(current, runParams, pass);
             });
         }
-        ++Passe;
-        if (Passe > cmd.NbPasses)
+        ++pass;
+        if (pass > cmd.passCount)
             return;
     }
 }
 
-void TCommandEngine::SelectCurrent()
+void CommandEngine::selectCurrent()
 {
-    const int index = source_->IndexOfItem(Current);
+    const int index = source_->indexOfItem(current);
     if (index >= 0)
-        source_->SetSelected(index, true);
-    if (cmd_->UpdateDisplay == TUpdateDisplay::udEach)
-        source_->RefreshActiveFile();
+        source_->setSelected(index, true);
+    if (cmd_->updateDisplay == UpdateDisplay::EachFile)
+        source_->refreshActiveFile();
 }
 
-void TCommandEngine::StartOfCommand()
+void CommandEngine::startOfCommand()
 {
-    Synchronize([&] {
-        if (cmd_->Nombre == TcmdNombre::fnSelect || cmd_->Nombre == TcmdNombre::fnAll)
-            source_->SetEnabled(false);
-        if (OnStartCommand)
-            OnStartCommand();
+    synchronize([&] {
+        if (cmd_->scope == FileScope::Selection || cmd_->scope == FileScope::All)
+            source_->setEnabled(false);
+        if (onStartCommand)
+            onStartCommand();
     });
 }
 
-void TCommandEngine::EndOfCommand()
+void CommandEngine::endOfCommand()
 {
-    Synchronize([&] {
-        if (cmd_->UpdateDisplay == TUpdateDisplay::udFinal) {
-            source_->RefreshActiveFile();
-            source_->RefreshCounts();
+    synchronize([&] {
+        if (cmd_->updateDisplay == UpdateDisplay::AtEnd) {
+            source_->refreshActiveFile();
+            source_->refreshCounts();
         }
-        source_->SetEnabled(true);
-        if (OnEndCommand)
-            OnEndCommand();
+        source_->setEnabled(true);
+        if (onEndCommand)
+            onEndCommand();
     });
 }
 
-void TCommandEngine::CommandMessage(const QString &msg)
+void CommandEngine::commandMessage(const QString &msg)
 {
-    MessageText = msg;
-    Synchronize([&] {
-        if (OnMessageCommand)
-            OnMessageCommand(msg);
+    messageText = msg;
+    synchronize([&] {
+        if (onMessageCommand)
+            onMessageCommand(msg);
     });
 }
 
-void TCommandEngine::CommandError(const QString &msg, TErrorType errorType)
+void CommandEngine::commandError(const QString &msg, ErrorType errorType)
 {
-    ErrorText = msg;
-    ErrorType = errorType;
-    Synchronize([&] {
-        if (OnErrorCommand)
-            OnErrorCommand(msg, errorType);
+    errorText = msg;
+    this->errorType = errorType;
+    synchronize([&] {
+        if (onErrorCommand)
+            onErrorCommand(msg, errorType);
     });
 }
 
-void TCommandEngine::CommandInformation(const QString &msg)
+void CommandEngine::commandInformation(const QString &msg)
 {
-    Synchronize([&] {
-        if (OnInformationCommand)
-            OnInformationCommand(msg);
+    synchronize([&] {
+        if (onInformationCommand)
+            onInformationCommand(msg);
     });
 }
 
-void TCommandEngine::StartProgress(int max)
+void CommandEngine::startProgress(int max)
 {
-    ProgressMax = max;
-    ProgressPos = 0;
-    Synchronize([&] {
-        if (OnStartProgress)
-            OnStartProgress(max);
+    progressMax = max;
+    progressPos = 0;
+    synchronize([&] {
+        if (onStartProgress)
+            onStartProgress(max);
     });
 }
 
-void TCommandEngine::SetProgress(int pos)
+void CommandEngine::setProgress(int pos)
 {
-    ProgressPos = pos;
-    Synchronize([&] {
-        if (OnSetProgress)
-            OnSetProgress(pos);
+    progressPos = pos;
+    synchronize([&] {
+        if (onSetProgress)
+            onSetProgress(pos);
     });
 }
 
-void TCommandEngine::EndProgress()
+void CommandEngine::endProgress()
 {
-    Synchronize([&] {
-        if (OnEndProgress)
-            OnEndProgress();
+    synchronize([&] {
+        if (onEndProgress)
+            onEndProgress();
     });
 }
 
-bool TCommandEngine::WaitGraphEnd(int milliseconds)
+bool CommandEngine::waitGraphEnd(int milliseconds)
 {
-    return thread_ ? thread_->WaitGraphEnd(milliseconds) : true;
+    return thread_ ? thread_->waitGraphEnd(milliseconds) : true;
 }
 
-void TCommandEngine::SignalGraphEnd()
+void CommandEngine::signalGraphEnd()
 {
     if (thread_)
-        thread_->SignalGraphEnd();
+        thread_->signalGraphEnd();
 }
 
-void TCommandEngine::Synchronize(const std::function<void()> &procedure)
+void CommandEngine::synchronize(const std::function<void()> &procedure)
 {
     if (QThread::currentThread() == thread()) {
         procedure();
@@ -446,97 +446,97 @@ void TCommandEngine::Synchronize(const std::function<void()> &procedure)
         std::rethrow_exception(failure);
 }
 
-TMsgAnswer TCommandEngine::Ask(const QString &question)
+Answer CommandEngine::ask(const QString &question)
 {
-    return user_ ? user_->Ask(question, FileCount >= 2) : kAnswerYesToAll;
+    return user_ ? user_->ask(question, fileCount >= 2) : kAnswerYesToAll;
 }
 
-TFichierRef TCommandEngine::MakeItem(const QString &path) const
+ListItemRef CommandEngine::makeItem(const QString &path) const
 {
-    return fichierClass_ ? fichierClass_.fromPath(path) : std::make_shared<TAbstractListFichier>(path);
+    return fileClass_ ? fileClass_.fromPath(path) : std::make_shared<ListItem>(path);
 }
 
-void TCommandEngine::UpdateAdd(const QString &dest)
+void CommandEngine::updateAdd(const QString &dest)
 {
-    if (!PathExists(dest))
+    if (!pathExists(dest))
         return;
-    const TFichierRef item = MakeItem(dest);
-    Synchronize([&] {
+    const ListItemRef item = makeItem(dest);
+    synchronize([&] {
         if (destination_)
-            destination_->AddItem(item);
+            destination_->addItem(item);
     });
 }
 
-void TCommandEngine::UpdateRemove()
+void CommandEngine::updateRemove()
 {
-    TAbstractListFichier *const item = Current;
-    Current = nullptr;
-    Synchronize([&] {
-        const int index = source_->IndexOfItem(item);
+    ListItem *const item = current;
+    current = nullptr;
+    synchronize([&] {
+        const int index = source_->indexOfItem(item);
         if (index >= 0)
-            source_->RemoveItem(index);
+            source_->removeItem(index);
     });
 }
 
-void TCommandEngine::UpdateReload()
+void CommandEngine::updateReload()
 {
-    const TFichierRef item = MakeItem(Current->path);
-    Synchronize([&] {
-        const int index = source_->IndexOfItem(Current);
+    const ListItemRef item = makeItem(current->path);
+    synchronize([&] {
+        const int index = source_->indexOfItem(current);
         if (index >= 0) {
-            source_->ReplaceItem(index, item);
+            source_->replaceItem(index, item);
             currentRef_ = item;
-            Current = item.get();
+            current = item.get();
         }
     });
 }
 
-void TCommandEngine::UpdateReplace(const QString &dest)
+void CommandEngine::updateReplace(const QString &dest)
 {
-    if (!PathExists(dest))
+    if (!pathExists(dest))
         return;
-    if (::unlink(EncodeFileName(Current->path).constData()) != 0)
+    if (::unlink(encodeFileName(current->path).constData()) != 0)
         throw std::runtime_error(QStringLiteral("%1 could not be deleted: %2")
-                                     .arg(Current->path, qt_error_string(errno))
+                                     .arg(current->path, qt_error_string(errno))
                                      .toStdString());
-    const TFichierRef item = MakeItem(dest);
-    TAbstractListFichier *const old = Current;
-    Current = nullptr;
-    Synchronize([&] {
-        const int index = source_->IndexOfItem(old);
+    const ListItemRef item = makeItem(dest);
+    ListItem *const old = current;
+    current = nullptr;
+    synchronize([&] {
+        const int index = source_->indexOfItem(old);
         if (index >= 0)
-            source_->RemoveItem(index);
-        const int added = source_->AddItem(item);
-        if (!source_->HasActiveFile())
-            source_->SetFocusedIndex(added);
-        source_->SetSelected(added, true);
+            source_->removeItem(index);
+        const int added = source_->addItem(item);
+        if (!source_->hasActiveFile())
+            source_->setFocusedIndex(added);
+        source_->setSelected(added, true);
     });
 }
 
-void TCommandEngine::UpdateRename(const QString &dest)
+void CommandEngine::updateRename(const QString &dest)
 {
     // The rename commands have renamed the file already; a file still under its old
     // name is renamed here, and one that cannot be keeps its item as it is.
-    if (Current->path != dest && PathExists(Current->path)) {
-        if (::rename(EncodeFileName(Current->path).constData(), EncodeFileName(dest).constData()) != 0)
+    if (current->path != dest && pathExists(current->path)) {
+        if (::rename(encodeFileName(current->path).constData(), encodeFileName(dest).constData()) != 0)
             throw std::runtime_error(QStringLiteral("%1 could not be renamed to %2: %3")
-                                         .arg(Current->path, dest, qt_error_string(errno))
+                                         .arg(current->path, dest, qt_error_string(errno))
                                          .toStdString());
-    } else if (!PathExists(dest)) {
+    } else if (!pathExists(dest)) {
         throw std::runtime_error(
-            QStringLiteral("%1 is no longer there to be renamed.").arg(Current->path).toStdString());
+            QStringLiteral("%1 is no longer there to be renamed.").arg(current->path).toStdString());
     }
-    Current->SetPath(dest);
-    Synchronize([&] { RejoinList(Current); });
+    current->setPath(dest);
+    synchronize([&] { rejoinList(current); });
 }
 
-void TCommandEngine::RejoinList(TAbstractListFichier *item)
+void CommandEngine::rejoinList(ListItem *item)
 {
-    const int index = source_->IndexOfItem(item);
+    const int index = source_->indexOfItem(item);
     if (index < 0)
         return;
-    const int added = source_->AddItem(source_->TakeItem(index));
-    if (!source_->HasActiveFile())
-        source_->SetFocusedIndex(added);
-    source_->SetSelected(added, true);
+    const int added = source_->addItem(source_->takeItem(index));
+    if (!source_->hasActiveFile())
+        source_->setFocusedIndex(added);
+    source_->setSelected(added, true);
 }

@@ -1,23 +1,23 @@
 // The command engine: runs one command description over files of the list, one
-// file and one pass after the other, on a worker thread of its own (TceThread),
+// file and one pass after the other, on a worker thread of its own (CommandWorker),
 // asking the command's questions, reporting its messages, errors and progress,
 // honouring "Abort" and "Abort all" and applying the command's changes to the list.
 //
-// "Abort" is for the file in progress: a pass that polls IsAborted stops, one that
+// "Abort" is for the file in progress: a pass that polls isAborted stops, one that
 // cannot be stopped runs to its end, the file's later passes are not begun, and the
 // run goes on with the next file. "Abort all" does the same and ends the run there.
 // Either way a message names the file and what its pass left behind.
 //
 // The engine lives on the UI thread, which owns the file lists and the user
-// interface. RunCommand, Abort and AbortAll are called there. Everything the
+// interface. runCommand, Abort and abortAll are called there. Everything the
 // worker reports or asks, and every change of the list, runs on the UI thread
 // through Synchronize, while the worker waits; nothing is queued without waiting.
-// One run at a time: a RunCommand during a run is refused, except once the run has
+// One run at a time: a runCommand during a run is refused, except once the run has
 // announced its end (a script's next line), when it waits for the worker to finish.
 #pragma once
 
 #include "commands/engine/commandtypes.h"
-#include "files/item/itemclass.h"
+#include "files/item/itemfactory.h"
 
 #include <QObject>
 #include <QStringList>
@@ -31,48 +31,48 @@
 #include <utility>
 #include <vector>
 
-class TCommandFileList;
-class TUserInterface;
-class tCustomCmd;
-class TCommandEngine;
+class CommandFileList;
+class UserInterface;
+class Command;
+class CommandEngine;
 
 // The worker of one run. It ends with the run.
-class TceThread final : public QThread {
+class CommandWorker final : public QThread {
 public:
-    explicit TceThread(TCommandEngine &engine) : engine_(engine) {}
+    explicit CommandWorker(CommandEngine &engine) : engine_(engine) {}
 
     // The graph-end event: auto-reset, so one signal releases one wait.
-    void SignalGraphEnd();
+    void signalGraphEnd();
     // True when the time ran out, false when the event was signalled.
-    bool WaitGraphEnd(int milliseconds);
+    bool waitGraphEnd(int milliseconds);
 
 protected:
     void run() override;
 
 private:
-    TCommandEngine &engine_;
+    CommandEngine &engine_;
     std::mutex mutex_;
     std::condition_variable signalled_;
     bool graphEnded_ = false;
 };
 
-class TCommandEngine : public QObject {
+class CommandEngine : public QObject {
     Q_OBJECT
 
 public:
-    using FileEvent = std::function<void(TAbstractListFichier *aFichier, const QStringList &aParams, int passe)>;
+    using FileEvent = std::function<void(ListItem *aFile, const QStringList &aParams, int pass)>;
 
-    explicit TCommandEngine(QObject *parent = nullptr);
+    explicit CommandEngine(QObject *parent = nullptr);
     // Waits for a run in progress to end.
-    ~TCommandEngine() override;
+    ~CommandEngine() override;
 
     // Set up on the UI thread before any run.
     // The class of the items made for new and reloaded files.
-    void SetFichierClass(const TlfCLass &itemClass) { fichierClass_ = itemClass; }
-    void SetSourceFichierListbox(TCommandFileList *list) { source_ = list; }
-    void SetDestFichierListbox(TCommandFileList *list) { destination_ = list; }
-    void SetUserInterface(TUserInterface *user) { user_ = user; }
-    TUserInterface *UserInterface() const { return user_; }
+    void setFileClass(const ItemFactory &itemClass) { fileClass_ = itemClass; }
+    void setSourceFileListbox(CommandFileList *list) { source_ = list; }
+    void setDestFileListbox(CommandFileList *list) { destination_ = list; }
+    void setUserInterface(UserInterface *user) { user_ = user; }
+    UserInterface *userInterface() const { return user_; }
 
     enum class RunResult {
         Started,
@@ -80,100 +80,100 @@ public:
         Busy,     // a run is in progress; nothing happened
     };
     // UI thread. Returns at once; the run goes on on the worker.
-    RunResult RunCommand(tCustomCmd &cmd, const QStringList *params = nullptr);
-    void Abort();
-    void AbortAll();
-    bool IsRunning() const { return running_.load(std::memory_order_acquire); }
+    RunResult runCommand(Command &cmd, const QStringList *params = nullptr);
+    void abort();
+    void abortAll();
+    bool isRunning() const { return running_.load(std::memory_order_acquire); }
     // Waits for the run in progress to end; false after the time (negative: no limit).
     // On the engine's thread it serves the worker's synchronised calls meanwhile.
-    bool WaitForIdle(int milliseconds) const;
+    bool waitForIdle(int milliseconds) const;
 
     // Worker thread.
     // The file in progress is to stop: "Abort" was asked during it, or "Abort all".
-    bool IsAborted() const;
+    bool isAborted() const;
     // What a pass stopped by an abort leaves behind ("... is incomplete: ..."), for
     // the message that ends the file.
-    void NoteIncomplete(const QString &note) { incompleteNote_ = note; }
-    void CommandMessage(const QString &msg);
-    void CommandError(const QString &msg, TErrorType errorType);
+    void noteIncomplete(const QString &note) { incompleteNote_ = note; }
+    void commandMessage(const QString &msg);
+    void commandError(const QString &msg, ErrorType errorType);
     // A message the user should read, not an error.
-    void CommandInformation(const QString &msg);
-    void StartProgress(int max);
-    void SetProgress(int pos);
-    void EndProgress();
-    bool WaitGraphEnd(int milliseconds);
+    void commandInformation(const QString &msg);
+    void startProgress(int max);
+    void setProgress(int pos);
+    void endProgress();
+    bool waitGraphEnd(int milliseconds);
     // Any thread.
-    void SignalGraphEnd();
+    void signalGraphEnd();
     // Runs the procedure on the engine's thread and waits for it; an exception it
     // throws is thrown again here. Run directly when already on that thread.
-    void Synchronize(const std::function<void()> &procedure);
+    void synchronize(const std::function<void()> &procedure);
     // A confirmation question through the user interface (Yes to all without one).
-    TMsgAnswer Ask(const QString &question);
+    Answer ask(const QString &question);
 
-    // The list updates that carry out a command's UpdateFile value, on the worker. A
+    // The list updates that carry out a command's updateFile value, on the worker. A
     // replace whose source cannot be deleted, or a rename the disk refuses, throws
     // with the reason.
-    void UpdateAdd(const QString &dest);
-    void UpdateRemove();
-    void UpdateReload();
-    void UpdateReplace(const QString &dest);
-    void UpdateRename(const QString &dest);
+    void updateAdd(const QString &dest);
+    void updateRemove();
+    void updateReload();
+    void updateReplace(const QString &dest);
+    void updateRename(const QString &dest);
 
     // The state of the run; written by the worker, read by the handlers it calls.
-    TErrorType ErrorType = TErrorType::etNoError;
-    QString ErrorText;
-    TMsgAnswer Answer = kAnswerYes;
-    QStringList Params;
-    TAbstractListFichier *Current = nullptr;
-    std::vector<std::pair<QString, TFichierRef>> Files;
-    int Passe = 0;
-    QString MessageText;
-    int FileCount = 0;
-    int ProgressMax = 0;
-    int ProgressPos = 0;
-    tCustomCmd *Cmd() const { return cmd_; }
+    ErrorType errorType = ErrorType::None;
+    QString errorText;
+    Answer answer = kAnswerYes;
+    QStringList runParams;
+    ListItem *current = nullptr;
+    std::vector<std::pair<QString, ListItemRef>> files;
+    int pass = 0;
+    QString messageText;
+    int fileCount = 0;
+    int progressMax = 0;
+    int progressPos = 0;
+    Command *cmd() const { return cmd_; }
 
     // Events, run on the UI thread while the worker waits.
-    std::function<void()> OnStartCommand;
-    std::function<void()> OnEndCommand;
-    FileEvent OnStartFichier;
-    FileEvent OnEndFichier;
+    std::function<void()> onStartCommand;
+    std::function<void()> onEndCommand;
+    FileEvent onStartFile;
+    FileEvent onEndFile;
     // A file the command's condition left out, with the sentence saying why; the
     // window says nothing (its actions are disabled when no file qualifies), a
     // batch run tells the user.
-    std::function<void(TAbstractListFichier *aFichier, const QString &aMsg)> OnSkipFichier;
-    std::function<void(const QString &aMsg)> OnMessageCommand;
-    std::function<void(const QString &aMsg, TErrorType aErrorType)> OnErrorCommand;
-    std::function<void(const QString &aMsg)> OnInformationCommand;
-    std::function<void(int progress)> OnStartProgress;
-    std::function<void(int progress)> OnSetProgress;
-    std::function<void()> OnEndProgress;
+    std::function<void(ListItem *aFile, const QString &aMsg)> onSkipFile;
+    std::function<void(const QString &aMsg)> onMessageCommand;
+    std::function<void(const QString &aMsg, ErrorType aErrorType)> onErrorCommand;
+    std::function<void(const QString &aMsg)> onInformationCommand;
+    std::function<void(int progress)> onStartProgress;
+    std::function<void(int progress)> onSetProgress;
+    std::function<void()> onEndProgress;
 
 private:
-    friend class TceThread;
+    friend class CommandWorker;
 
-    bool TakeFiles(const tCustomCmd &cmd);
+    bool takeFiles(const Command &cmd);
     // Runs the steps; an exception they let out is reported as an error that ends
-    // the command (etAllError, with its reason). False when one was.
-    bool ReportingFailures(const std::function<void()> &steps);
-    void Execute();
-    void RunFiles();
-    void RunPasses();
-    void StartOfCommand();
-    void EndOfCommand();
-    void SelectCurrent();
-    bool FileAborted() const;
-    void ReportAbortedFile(const QString &name);
-    TFichierRef MakeItem(const QString &path) const;
-    void RejoinList(TAbstractListFichier *item);
+    // the command (AllFailed, with its reason). False when one was.
+    bool reportingFailures(const std::function<void()> &steps);
+    void execute();
+    void runFiles();
+    void runPasses();
+    void startOfCommand();
+    void endOfCommand();
+    void selectCurrent();
+    bool fileAborted() const;
+    void reportAbortedFile(const QString &name);
+    ListItemRef makeItem(const QString &path) const;
+    void rejoinList(ListItem *item);
 
-    TlfCLass fichierClass_;
-    TFichierRef currentRef_;  // keeps Current alive while the list lets go of it
-    TCommandFileList *source_ = nullptr;
-    TCommandFileList *destination_ = nullptr;
-    TUserInterface *user_ = nullptr;
-    tCustomCmd *cmd_ = nullptr;
-    std::unique_ptr<TceThread> thread_;
+    ItemFactory fileClass_;
+    ListItemRef currentRef_;  // keeps Current alive while the list lets go of it
+    CommandFileList *source_ = nullptr;
+    CommandFileList *destination_ = nullptr;
+    UserInterface *user_ = nullptr;
+    Command *cmd_ = nullptr;
+    std::unique_ptr<CommandWorker> thread_;
     static constexpr int kNoFile = -1;
     std::atomic<int> fileInProgress_{0};     // index in Files; 0 for a command without files
     std::atomic<int> abortedFile_{kNoFile};  // the file "Abort" was asked for

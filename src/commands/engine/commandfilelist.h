@@ -3,36 +3,36 @@
 // engine's synchronised calls bring the worker there).
 #pragma once
 
-#include "files/item/itemclass.h"
+#include "files/item/itemfactory.h"
 
 #include <QString>
 
-class TCommandFileList {
+class CommandFileList {
 public:
-    virtual ~TCommandFileList() = default;
+    virtual ~CommandFileList() = default;
 
-    virtual int Count() const = 0;
+    virtual int count() const = 0;
     // The focused row, negative when none.
-    virtual int FocusedIndex() const = 0;
-    virtual int SelectedCount() const = 0;
-    virtual bool IsSelected(int index) const = 0;
-    virtual void SetSelected(int index, bool selected) = 0;
-    virtual QString EntryString(int index) const = 0;
-    virtual TFichierRef EntryItem(int index) const = 0;
+    virtual int focusedIndex() const = 0;
+    virtual int selectedCount() const = 0;
+    virtual bool isSelected(int index) const = 0;
+    virtual void setSelected(int index, bool selected) = 0;
+    virtual QString entryString(int index) const = 0;
+    virtual ListItemRef entryItem(int index) const = 0;
     // Negative when the item is not in the list.
-    virtual int IndexOfItem(const TAbstractListFichier *item) const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
+    virtual int indexOfItem(const ListItem *item) const = 0;
+    virtual void setEnabled(bool enabled) = 0;
     // The focused item becomes the active file; the list announces a change.
-    virtual void RefreshActiveFile() = 0;
-    virtual void RefreshCounts() = 0;
-    virtual bool HasActiveFile() const = 0;
-    virtual void SetFocusedIndex(int index) = 0;
+    virtual void refreshActiveFile() = 0;
+    virtual void refreshCounts() = 0;
+    virtual bool hasActiveFile() const = 0;
+    virtual void setFocusedIndex(int index) = 0;
     // Returns the item's row.
-    virtual int AddItem(const TFichierRef &item) = 0;
+    virtual int addItem(const ListItemRef &item) = 0;
     // Removes the row and releases its item.
-    virtual void RemoveItem(int index) = 0;
+    virtual void removeItem(int index) = 0;
     // The row keeps its place and string and holds the new item; the old one is released.
-    virtual void ReplaceItem(int index, const TFichierRef &item) = 0;
+    virtual void replaceItem(int index, const ListItemRef &item) = 0;
     // Takes the row's item out of the list, for adding it again.
-    virtual TFichierRef TakeItem(int index) = 0;
+    virtual ListItemRef takeItem(int index) = 0;
 };

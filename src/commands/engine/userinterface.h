@@ -9,29 +9,29 @@
 #include <QString>
 
 // The colour the status message is shown in.
-enum class TStatusRole {
+enum class StatusRole {
     Ready,    // the standard button face
     Command,  // a command is working: RGB(192, 220, 192)
     Scan,     // the folder scan left a message: RGB(166, 202, 240)
 };
 
-class TUserInterface {
+class UserInterface {
 public:
-    virtual ~TUserInterface() = default;
+    virtual ~UserInterface() = default;
 
     // A confirmation question; several: also offer "No to all" and "Yes to all".
     // Returns the button pressed.
-    virtual TMsgAnswer Ask(const QString &question, bool several) = 0;
+    virtual Answer ask(const QString &question, bool several) = 0;
     // A modal error with one OK button.
-    virtual void ShowError(const QString &message) = 0;
+    virtual void showError(const QString &message) = 0;
     // A message for the user's information, with one OK button.
-    virtual void ShowInformation(const QString &message) = 0;
-    virtual void ShowStatus(const QString &message, TStatusRole role) = 0;
-    virtual void StartProgress(int maximum) = 0;
-    virtual void SetProgress(int position) = 0;
-    virtual void EndProgress() = 0;
+    virtual void showInformation(const QString &message) = 0;
+    virtual void showStatus(const QString &message, StatusRole role) = 0;
+    virtual void startProgress(int maximum) = 0;
+    virtual void setProgress(int position) = 0;
+    virtual void endProgress() = 0;
     // A file a command left out because it does not apply to it, with the reason.
     // The window says nothing (it disables the actions no selected file qualifies
     // for); a batch run, whose actions are never disabled, tells the user.
-    virtual void ShowSkipped(const QString &) {}
+    virtual void showSkipped(const QString &) {}
 };

@@ -14,17 +14,17 @@
 
 #include <functional>
 
-class TCdm;
+class ConversionGraphs;
 
-struct TActionContext {
+struct ActionContext {
     // The program's conversion graph, which the graph commands build and run on the
     // worker; null when there is none (their builds then fail). Its GraphEnded must
-    // reach the engine's SignalGraphEnd.
-    TCdm *cdm = nullptr;
+    // reach the engine's signalGraphEnd.
+    ConversionGraphs *conversionGraphs = nullptr;
 
     // A copy of the preferences as they stand. Any thread: handlers read it when
     // they run, conditions also on the worker.
-    std::function<TPreferences()> preferences;
+    std::function<Preferences()> preferences;
 
     // "Add a time difference": the main window's pending time difference, which its
     // end-of-file handler then stores in the item (days).
@@ -39,7 +39,7 @@ struct TActionContext {
     // player's play range to the whole video until restoreSceneEditor is called.
     // The list is then read and its scenes filled on the worker while the editor
     // stays unchanged.
-    std::function<TSceneList *(const QString &videoPath)> sceneEditorList;
+    std::function<SceneList *(const QString &videoPath)> sceneEditorList;
     std::function<void()> restoreSceneEditor;
 
     // Shows a document the program has just written, with the desktop's

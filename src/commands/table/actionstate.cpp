@@ -1,18 +1,18 @@
 #include "commands/table/actionstate.h"
 
-#include "commands/engine/commanddescriptions.h"
-#include "files/list/fichierlistbox.h"
+#include "commands/engine/command.h"
+#include "files/list/filelist.h"
 
 namespace {
 
-bool EnablesAny(tCustomCmd &cmd, const TCustomFichierListBox &list, bool selectedOnly)
+bool enablesAny(Command &cmd, const FileList &list, bool selectedOnly)
 {
-    for (int row = 0; row < list.Count(); ++row) {
-        if (selectedOnly && !list.Selected(row))
+    for (int row = 0; row < list.count(); ++row) {
+        if (selectedOnly && !list.selected(row))
             continue;
         bool visible = true;
         bool enabled = true;
-        cmd.FileCondition(list.Item(row).get(), visible, enabled);
+        cmd.fileCondition(list.item(row).get(), visible, enabled);
         if (enabled)
             return true;
     }
@@ -21,31 +21,31 @@ bool EnablesAny(tCustomCmd &cmd, const TCustomFichierListBox &list, bool selecte
 
 }  // namespace
 
-TActionState CommandActionState(tCustomCmd &cmd, TCommandEngine &ce, const TCustomFichierListBox &list,
+ActionState commandActionState(Command &cmd, CommandEngine &ce, const FileList &list,
                                 bool visible)
 {
-    TActionState state{visible, visible};
-    if (cmd.OnCommandCondition)
-        state.visible = state.visible && cmd.CommandCondition(ce);
-    switch (cmd.Nombre) {
-    case TcmdNombre::fnNone:
+    ActionState state{visible, visible};
+    if (cmd.onCommandCondition)
+        state.visible = state.visible && cmd.commandCondition(ce);
+    switch (cmd.scope) {
+    case FileScope::None:
         break;
-    case TcmdNombre::fnSingle:
-        if (const TFichierRef &active = list.ActiveItem()) {
+    case FileScope::Single:
+        if (const ListItemRef &active = list.activeItem()) {
             bool fileVisible = true;
             bool fileEnabled = true;
-            cmd.FileCondition(active.get(), fileVisible, fileEnabled);
+            cmd.fileCondition(active.get(), fileVisible, fileEnabled);
             state.visible = state.visible && fileVisible;
             state.enabled = state.enabled && fileEnabled;
         } else {
             state.enabled = false;
         }
         break;
-    case TcmdNombre::fnSelect:
-        state.enabled = state.enabled && EnablesAny(cmd, list, true);
+    case FileScope::Selection:
+        state.enabled = state.enabled && enablesAny(cmd, list, true);
         break;
-    case TcmdNombre::fnAll:
-        state.enabled = state.enabled && EnablesAny(cmd, list, false);
+    case FileScope::All:
+        state.enabled = state.enabled && enablesAny(cmd, list, false);
         break;
     }
     return state;

@@ -2,11 +2,11 @@
 // command's conditions over the files it would take. UI thread, like the list.
 #pragma once
 
-class tCustomCmd;
-class TCommandEngine;
-class TCustomFichierListBox;
+class Command;
+class CommandEngine;
+class FileList;
 
-struct TActionState {
+struct ActionState {
     bool visible = true;
     bool enabled = true;
 };
@@ -16,5 +16,5 @@ struct TActionState {
 // follows its file condition on the active file (disabled without one), a
 // selection or all-files command is enabled while its condition enables at least
 // one of those files.
-TActionState CommandActionState(tCustomCmd &cmd, TCommandEngine &ce, const TCustomFichierListBox &list,
+ActionState commandActionState(Command &cmd, CommandEngine &ce, const FileList &list,
                                 bool visible);

@@ -1,7 +1,7 @@
 // One row of the command table: everything that makes one command what it is, as
 // data. Its identity and settings, which files it takes (requirements, each with
 // the reason a file that fails it is left out), where it writes, what it asks, its
-// work, and for the graph kinds the graph it builds. The table (TdmAction) makes
+// work, and for the graph kinds the graph it builds. The table (CommandTable) makes
 // one command description of the row's kind from each row.
 //
 // Rows are constants; their handlers are plain functions, called on the threads
@@ -11,7 +11,7 @@
 
 #include "commands/table/commandid.h"
 #include "commands/engine/commandtypes.h"
-#include "media/cdm.h"
+#include "media/conversiongraphs.h"
 #include "prefs/settings.h"
 
 #include <QString>
@@ -20,87 +20,87 @@
 #include <array>
 #include <span>
 
-class TAbstractListFichier;
-class TCommandEngine;
-class TGraphCmd;
-class TaviFichier;
-class TdmAction;
+class ListItem;
+class CommandEngine;
+class GraphCommand;
+class VideoItem;
+class CommandTable;
 
 // The description class a row makes.
-enum class TCommandKind : uint8_t {
-    kCustom,       // tCustomCmd
-    kFast,         // TFastcmd
-    kDestination,  // Tcmd
-    kGraph,        // TGraphCmd
-    kScan,         // TWriterGraphCmd: a graph whose detectors write files beside the video
-    kRename,       // TRenameCmd
+enum class CommandKind : uint8_t {
+    kCustom,       // Command
+    kFast,         // FastCommand
+    kDestination,  // FileCommand
+    kGraph,        // GraphCommand
+    kScan,         // WriterGraphCommand: a graph whose detectors write files beside the video
+    kRename,       // RenameCommand
 };
 
 // A condition a file must meet; the item may be null (no active file).
-using TFileTest = bool (*)(const TAbstractListFichier *item, const TPreferences &preferences);
+using FileTest = bool (*)(const ListItem *item, const Preferences &preferences);
 
-struct TRequirement {
-    TFileTest holds = nullptr;
+struct Requirement {
+    FileTest holds = nullptr;
     const char *refusal = nullptr;  // why a file that fails it is left out: "it holds no DV video"
 };
 
-enum class TVisibility : uint8_t {
+enum class Visibility : uint8_t {
     kAlways,     // the action shows whatever the file
     kAsEnabled,  // hidden with the files it does not take
     kWhen,       // shown when `visibleWhen` holds
 };
 
-struct TFileRule {
-    std::array<TRequirement, 3> requirements{};  // all must hold; none: every file
-    TVisibility visibility = TVisibility::kAlways;
-    TFileTest visibleWhen = nullptr;
+struct FileRule {
+    std::array<Requirement, 3> requirements{};  // all must hold; none: every file
+    Visibility visibility = Visibility::kAlways;
+    FileTest visibleWhen = nullptr;
 
-    bool TakesEveryFile() const { return !requirements[0].holds && visibility == TVisibility::kAlways; }
+    bool takesEveryFile() const { return !requirements[0].holds && visibility == Visibility::kAlways; }
 };
 
 // How a row names the file it writes, for the overwrite question and its work.
-enum class TDestinationRule : uint8_t {
+enum class DestinationRule : uint8_t {
     kNone,        // no destination: never asks about one
-    kOutput,      // MakeDestination(path, suffix): beside the video or in "Folder where to save"
+    kOutput,      // makeDestination(path, suffix): beside the video or in "Folder where to save"
     kBeside,      // the video path with the suffix in place of its extension, always beside it
     kComputed,    // the row's own function
 };
 
-using TDestinationFn = QString (*)(const TAbstractListFichier &item, const QStringList &params, int passe,
-                                   const TPreferences &preferences);
+using DestinationFn = QString (*)(const ListItem &item, const QStringList &params, int pass,
+                                   const Preferences &preferences);
 
-struct TDestination {
-    TDestinationRule rule = TDestinationRule::kNone;
+struct Destination {
+    DestinationRule rule = DestinationRule::kNone;
     const char *suffix = nullptr;
-    TDestinationFn computed = nullptr;
+    DestinationFn computed = nullptr;
 };
 
 // The question asked about every file before the work (its verification never succeeds).
-using TQuestionFn = QString (*)(const TAbstractListFichier &item, const QStringList &params);
+using QuestionFn = QString (*)(const ListItem &item, const QStringList &params);
 // The work of one pass; the destination is empty for the kinds without one. Throws on failure.
-using TWorkFn = void (*)(TdmAction &table, TAbstractListFichier *item, const QString &destination,
-                         const QStringList &params, TCommandEngine &ce, int passe);
+using WorkFn = void (*)(CommandTable &table, ListItem *item, const QString &destination,
+                         const QStringList &params, CommandEngine &ce, int pass);
 // The graph of one pass, built on the program's conversion graph.
-using TBuildFn = GraphBuildResult (*)(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video,
-                                      const QString &destination, const QStringList &params, int passe);
+using BuildFn = GraphBuildResult (*)(CommandTable &table, GraphCommand &cmd, const VideoItem &video,
+                                      const QString &destination, const QStringList &params, int pass);
 
-struct TCommandRow {
-    TCommandId id;
+struct CommandRow {
+    CommandId id;
     const char *name;
-    TCommandKind kind;
+    CommandKind kind;
     const char *caption;
     const char *category;
-    TcmdNombre nombre;
-    TUpdateDisplay display = TUpdateDisplay::udNone;
-    TUpdateFile update = TUpdateFile::ufNone;
+    FileScope scope;
+    UpdateDisplay display = UpdateDisplay::None;
+    UpdateFile update = UpdateFile::None;
     const char *startMessage = "";
     const char *errorMessage = "";
-    TFileRule files;
-    TDestination destination;
-    TQuestionFn question = nullptr;
-    TWorkFn work = nullptr;
-    TBuildFn build = nullptr;
+    FileRule files;
+    Destination destination;
+    QuestionFn question = nullptr;
+    WorkFn work = nullptr;
+    BuildFn build = nullptr;
 };
 
 // Every row, in the table's order: row i has the identifier i.
-std::span<const TCommandRow> CommandRows();
+std::span<const CommandRow> commandRows();

@@ -4,186 +4,186 @@
 #include "commands/engine/commandengine.h"
 #include "commands/table/commandrow.h"
 #include "commands/work/destinations.h"
-#include "commands/engine/writergraphcmd.h"
-#include "files/item/avifichier.h"
+#include "commands/engine/writergraphcommand.h"
+#include "files/item/videoitem.h"
 
 namespace {
 
-using Item = TAbstractListFichier;
+using Item = ListItem;
 
 const QString kNoGraph = QStringLiteral("There is no conversion graph to build on.");
 
 // The commands that ask about every file: their verification never succeeds.
-bool NeverVerified(Item *, const QStringList &, TCommandEngine &, int)
+bool neverVerified(Item *, const QStringList &, CommandEngine &, int)
 {
     return false;
 }
 
-bool NeverVerifiedRename(const QString &, Item *, const QStringList &, TCommandEngine &, int)
+bool neverVerifiedRename(const QString &, Item *, const QStringList &, CommandEngine &, int)
 {
     return false;
 }
 
-std::unique_ptr<tCustomCmd> DescriptionOf(TCommandKind kind)
+std::unique_ptr<Command> descriptionOf(CommandKind kind)
 {
     switch (kind) {
-    case TCommandKind::kCustom:
-        return std::make_unique<tCustomCmd>();
-    case TCommandKind::kFast:
-        return std::make_unique<TFastcmd>();
-    case TCommandKind::kDestination:
-        return std::make_unique<Tcmd>();
-    case TCommandKind::kGraph:
-        return std::make_unique<TGraphCmd>();
-    case TCommandKind::kScan:
-        return std::make_unique<TWriterGraphCmd>();
-    case TCommandKind::kRename:
-        return std::make_unique<TRenameCmd>();
+    case CommandKind::kCustom:
+        return std::make_unique<Command>();
+    case CommandKind::kFast:
+        return std::make_unique<FastCommand>();
+    case CommandKind::kDestination:
+        return std::make_unique<FileCommand>();
+    case CommandKind::kGraph:
+        return std::make_unique<GraphCommand>();
+    case CommandKind::kScan:
+        return std::make_unique<WriterGraphCommand>();
+    case CommandKind::kRename:
+        return std::make_unique<RenameCommand>();
     }
     return nullptr;
 }
 
 }  // namespace
 
-TdmAction::TdmAction(TActionContext context) : context_(std::move(context))
+CommandTable::CommandTable(ActionContext context) : context_(std::move(context))
 {
-    for (const TCommandRow &row : CommandRows())
-        cl.push_back(Make(row));
+    for (const CommandRow &row : commandRows())
+        cl.push_back(make(row));
 }
 
-tCustomCmd *TdmAction::FindCommand(const QString &name) const
+Command *CommandTable::findCommand(const QString &name) const
 {
     for (const auto &cmd : cl)
-        if (cmd->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (cmd->name.compare(name, Qt::CaseInsensitive) == 0)
             return cmd.get();
     return nullptr;
 }
 
-tCustomCmd *TdmAction::CommandOfAction(const QString &actionName) const
+Command *CommandTable::commandOfAction(const QString &actionName) const
 {
     const QString name = actionName.toLower();
     if (!name.startsWith(QLatin1String("cc")))
         return nullptr;
-    return FindCommand(name.mid(2));
+    return findCommand(name.mid(2));
 }
 
-TPreferences TdmAction::Preferences() const
+Preferences CommandTable::preferences() const
 {
-    return context_.preferences ? context_.preferences() : TPreferences();
+    return context_.preferences ? context_.preferences() : Preferences();
 }
 
-void TdmAction::ReleaseFile(TCommandEngine &ce, const QString &path) const
+void CommandTable::releaseFile(CommandEngine &ce, const QString &path) const
 {
     if (context_.releaseFile)
-        ce.Synchronize([&] { context_.releaseFile(path); });
+        ce.synchronize([&] { context_.releaseFile(path); });
 }
 
-std::unique_ptr<tCustomCmd> TdmAction::Make(const TCommandRow &row)
+std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
 {
-    std::unique_ptr<tCustomCmd> cmd = DescriptionOf(row.kind);
-    cmd->Name = QString::fromLatin1(row.name);
-    cmd->Caption = QString::fromUtf8(row.caption);
-    cmd->Category = QString::fromUtf8(row.category);
-    cmd->Nombre = row.nombre;
-    cmd->UpdateDisplay = row.kind == TCommandKind::kRename ? TUpdateDisplay::udNone : row.display;
+    std::unique_ptr<Command> cmd = descriptionOf(row.kind);
+    cmd->name = QString::fromLatin1(row.name);
+    cmd->caption = QString::fromUtf8(row.caption);
+    cmd->category = QString::fromUtf8(row.category);
+    cmd->scope = row.scope;
+    cmd->updateDisplay = row.kind == CommandKind::kRename ? UpdateDisplay::None : row.display;
 
-    if (!row.files.TakesEveryFile()) {
-        const TFileRule rule = row.files;
-        auto condition = [this, rule](Item *fichier, bool &visible, bool &enabled) {
-            const TPreferences preferences = Preferences();
+    if (!row.files.takesEveryFile()) {
+        const FileRule rule = row.files;
+        auto condition = [this, rule](Item *file, bool &visible, bool &enabled) {
+            const Preferences preferences = this->preferences();
             enabled = true;
-            for (const TRequirement &requirement : rule.requirements)
-                if (requirement.holds && !requirement.holds(fichier, preferences))
+            for (const Requirement &requirement : rule.requirements)
+                if (requirement.holds && !requirement.holds(file, preferences))
                     enabled = false;
             switch (rule.visibility) {
-            case TVisibility::kAlways:
+            case Visibility::kAlways:
                 visible = true;
                 break;
-            case TVisibility::kAsEnabled:
+            case Visibility::kAsEnabled:
                 visible = enabled;
                 break;
-            case TVisibility::kWhen:
-                visible = rule.visibleWhen(fichier, preferences);
+            case Visibility::kWhen:
+                visible = rule.visibleWhen(file, preferences);
                 break;
             }
         };
-        if (auto *rename = dynamic_cast<TRenameCmd *>(cmd.get()))
-            rename->OnRenameCondition = condition;
+        if (auto *rename = dynamic_cast<RenameCommand *>(cmd.get()))
+            rename->onRenameCondition = condition;
         else
-            cmd->OnFileCondition = condition;
-        cmd->OnFileRefusal = [this, rule](Item *fichier) {
-            const TPreferences preferences = Preferences();
-            for (const TRequirement &requirement : rule.requirements)
-                if (requirement.holds && !requirement.holds(fichier, preferences))
+            cmd->onFileCondition = condition;
+        cmd->onFileRefusal = [this, rule](Item *file) {
+            const Preferences preferences = this->preferences();
+            for (const Requirement &requirement : rule.requirements)
+                if (requirement.holds && !requirement.holds(file, preferences))
                     return QString::fromUtf8(requirement.refusal);
             return QString();
         };
     }
 
     if (row.question) {
-        cmd->OnFileVerification = NeverVerified;
-        cmd->OnFileConFirmation = [question = row.question](Item *fichier, const QStringList &params, TCommandEngine &,
-                                                            int) { return question(*fichier, params); };
+        cmd->onFileVerification = neverVerified;
+        cmd->onFileConFirmation = [question = row.question](Item *file, const QStringList &params, CommandEngine &,
+                                                            int) { return question(*file, params); };
     }
 
-    if (auto *fast = dynamic_cast<TFastcmd *>(cmd.get())) {
-        fast->StartMessage = QString::fromUtf8(row.startMessage);
-        fast->ErrorMessage = QString::fromUtf8(row.errorMessage);
-        if (row.kind != TCommandKind::kRename)
-            fast->UpdateFile = row.update;
+    if (auto *fast = dynamic_cast<FastCommand *>(cmd.get())) {
+        fast->startMessage = QString::fromUtf8(row.startMessage);
+        fast->errorMessage = QString::fromUtf8(row.errorMessage);
+        if (row.kind != CommandKind::kRename)
+            fast->updateFile = row.update;
     }
 
-    if (auto *destination = dynamic_cast<Tcmd *>(cmd.get())) {
-        const TDestination rule = row.destination;
+    if (auto *destination = dynamic_cast<FileCommand *>(cmd.get())) {
+        const Destination rule = row.destination;
         switch (rule.rule) {
-        case TDestinationRule::kNone:
+        case DestinationRule::kNone:
             break;
-        case TDestinationRule::kOutput:
-            destination->OnDestination = [this, suffix = QString::fromLatin1(rule.suffix)](Item *fichier,
+        case DestinationRule::kOutput:
+            destination->onDestination = [this, suffix = QString::fromLatin1(rule.suffix)](Item *file,
                                                                                           const QStringList &, int) {
-                const TPreferences preferences = Preferences();
-                return MakeDestination(fichier->path, suffix, preferences.saveInSameFolder,
+                const Preferences preferences = this->preferences();
+                return makeDestination(file->path, suffix, preferences.saveInSameFolder,
                                        preferences.folderWhereToSave);
             };
             break;
-        case TDestinationRule::kBeside:
-            destination->OnDestination = [suffix = QString::fromLatin1(rule.suffix)](Item *fichier, const QStringList &,
+        case DestinationRule::kBeside:
+            destination->onDestination = [suffix = QString::fromLatin1(rule.suffix)](Item *file, const QStringList &,
                                                                                     int) {
-                return ChangeFileExt(fichier->path, suffix);
+                return changeFileExt(file->path, suffix);
             };
             break;
-        case TDestinationRule::kComputed:
-            destination->OnDestination = [this, computed = rule.computed](Item *fichier, const QStringList &params,
-                                                                          int passe) {
-                return computed(*fichier, params, passe, Preferences());
+        case DestinationRule::kComputed:
+            destination->onDestination = [this, computed = rule.computed](Item *file, const QStringList &params,
+                                                                          int pass) {
+                return computed(*file, params, pass, preferences());
             };
             break;
         }
         if (row.work)
-            destination->OnDestExecution = [this, work = row.work](Item *fichier, const QString &dest,
-                                                                   const QStringList &params, TCommandEngine &ce,
-                                                                   int passe) {
-                work(*this, fichier, dest, params, ce, passe);
+            destination->onDestExecution = [this, work = row.work](Item *file, const QString &dest,
+                                                                   const QStringList &params, CommandEngine &ce,
+                                                                   int pass) {
+                work(*this, file, dest, params, ce, pass);
             };
-        if (auto *rename = dynamic_cast<TRenameCmd *>(cmd.get()))
-            rename->OnRenameVerification = NeverVerifiedRename;
+        if (auto *rename = dynamic_cast<RenameCommand *>(cmd.get()))
+            rename->onRenameVerification = neverVerifiedRename;
     } else if (row.work) {
-        cmd->OnExecution = [this, work = row.work](Item *fichier, const QStringList &params, TCommandEngine &ce,
-                                                   int passe) { work(*this, fichier, QString(), params, ce, passe); };
+        cmd->onExecution = [this, work = row.work](Item *file, const QStringList &params, CommandEngine &ce,
+                                                   int pass) { work(*this, file, QString(), params, ce, pass); };
     }
 
-    if (auto *graph = dynamic_cast<TGraphCmd *>(cmd.get()); graph && row.build) {
-        graph->OnBuildGraph = [this, graph, build = row.build,
-                               scan = row.kind == TCommandKind::kScan](Item *fichier, const QString &destination,
+    if (auto *graph = dynamic_cast<GraphCommand *>(cmd.get()); graph && row.build) {
+        graph->onBuildGraph = [this, graph, build = row.build,
+                               scan = row.kind == CommandKind::kScan](Item *file, const QString &destination,
                                                                        const QStringList &params,
-                                                                       int passe) -> GraphBuildResult {
+                                                                       int pass) -> GraphBuildResult {
             if (scan)
-                static_cast<TWriterGraphCmd *>(graph)->ReleaseWriters();
-            const auto *video = dynamic_cast<const TaviFichier *>(fichier);
-            if (!context_.cdm || !video)
+                static_cast<WriterGraphCommand *>(graph)->releaseWriters();
+            const auto *video = dynamic_cast<const VideoItem *>(file);
+            if (!context_.conversionGraphs || !video)
                 return {nullptr, kNoGraph};
-            GraphBuildResult built = build(*this, *graph, *video, destination, params, passe);
-            graph->Filtergraph = &context_.cdm->Graph();
+            GraphBuildResult built = build(*this, *graph, *video, destination, params, pass);
+            graph->filtergraph = &context_.conversionGraphs->filterGraph();
             return built;
         };
     }

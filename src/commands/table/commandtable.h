@@ -8,7 +8,7 @@
 #pragma once
 
 #include "commands/table/actioncontext.h"
-#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/command.h"
 #include "commands/table/commandid.h"
 #include "scenes/scenelist.h"
 
@@ -17,42 +17,42 @@
 #include <memory>
 #include <vector>
 
-struct TCommandRow;
+struct CommandRow;
 
-using TcmdList = std::vector<std::unique_ptr<tCustomCmd>>;
+using CommandList = std::vector<std::unique_ptr<Command>>;
 
-class TdmAction {
+class CommandTable {
 public:
-    explicit TdmAction(TActionContext context);
-    TdmAction(const TdmAction &) = delete;
-    TdmAction &operator=(const TdmAction &) = delete;
+    explicit CommandTable(ActionContext context);
+    CommandTable(const CommandTable &) = delete;
+    CommandTable &operator=(const CommandTable &) = delete;
 
     // Every command has its description, for the whole life of the table.
-    tCustomCmd &Command(TCommandId id) const { return *cl[IndexOf(id)]; }
+    Command &command(CommandId id) const { return *cl[indexOf(id)]; }
     // The command of that name (any letter case), null when there is none.
-    tCustomCmd *FindCommand(const QString &name) const;
+    Command *findCommand(const QString &name) const;
     // The command an action starts: its name less "cc", looked up by name; null
     // for an action without command.
-    tCustomCmd *CommandOfAction(const QString &actionName) const;
+    Command *commandOfAction(const QString &actionName) const;
 
-    const TcmdList &Commands() const { return cl; }
+    const CommandList &commands() const { return cl; }
     // The window completes it once its parts exist; not while a command runs.
-    TActionContext &Context() { return context_; }
+    ActionContext &context() { return context_; }
 
     // For the rows' handlers, on the worker.
-    const TActionContext &Context() const { return context_; }
-    TPreferences Preferences() const;
+    const ActionContext &context() const { return context_; }
+    Preferences preferences() const;
     // The conversion graph; a build without one fails before it is asked for.
-    TCdm &Cdm() const { return *context_.cdm; }
+    ConversionGraphs &conversionGraphs() const { return *context_.conversionGraphs; }
     // Lets the player go of the file before it is changed.
-    void ReleaseFile(TCommandEngine &ce, const QString &path) const;
-    // The scenes that CutScenes cuts, one per pass, read at its first pass.
-    TSceneList &CutScenes() { return cutScenes_; }
+    void releaseFile(CommandEngine &ce, const QString &path) const;
+    // The scenes that cutScenes cuts, one per pass, read at its first pass.
+    SceneList &cutScenes() { return cutScenes_; }
 
 private:
-    std::unique_ptr<tCustomCmd> Make(const TCommandRow &row);
+    std::unique_ptr<Command> make(const CommandRow &row);
 
-    TActionContext context_;
-    TSceneList cutScenes_;
-    TcmdList cl;  // in the rows' order, so indexed by identifier
+    ActionContext context_;
+    SceneList cutScenes_;
+    CommandList cl;  // in the rows' order, so indexed by identifier
 };

@@ -1,7 +1,7 @@
 #include "commands/table/filerequirements.h"
 
 #include "commands/work/nametemplates.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 
 #include <QFileInfo>
 
@@ -9,16 +9,16 @@ namespace {
 
 const QString kDvsd = QStringLiteral("dvsd");
 
-const TaviFichier *VideoOf(const TAbstractListFichier *item)
+const VideoItem *videoOf(const ListItem *item)
 {
-    return dynamic_cast<const TaviFichier *>(item);
+    return dynamic_cast<const VideoItem *>(item);
 }
 
 // The test over a video; any other item fails it.
 template <typename Test>
-bool Video(const TAbstractListFichier *item, Test test)
+bool video(const ListItem *item, Test test)
 {
-    const TaviFichier *video = VideoOf(item);
+    const VideoItem *video = videoOf(item);
     return video && test(*video);
 }
 
@@ -26,109 +26,109 @@ bool Video(const TAbstractListFichier *item, Test test)
 
 namespace requirement {
 
-bool IsDv(const TAbstractListFichier *item, const TPreferences &)
+bool isDv(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.dvInfo; });
+    return video(item, [](const VideoItem &v) { return v.dvInfo; });
 }
 
-bool IsNotDv(const TAbstractListFichier *item, const TPreferences &)
+bool isNotDv(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return !v.dvInfo; });
+    return video(item, [](const VideoItem &v) { return !v.dvInfo; });
 }
 
-bool IsType1(const TAbstractListFichier *item, const TPreferences &)
+bool isType1(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.TypeNumber() == 1; });
+    return video(item, [](const VideoItem &v) { return v.typeNumber() == 1; });
 }
 
-bool IsType2(const TAbstractListFichier *item, const TPreferences &)
+bool isType2(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.TypeNumber() == 2; });
+    return video(item, [](const VideoItem &v) { return v.typeNumber() == 2; });
 }
 
-bool IsInterleavedType2(const TAbstractListFichier *item, const TPreferences &)
+bool isInterleavedType2(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.dvType == AviDvType::Type2Interleaved; });
+    return video(item, [](const VideoItem &v) { return v.dvType == AviDvType::Type2Interleaved; });
 }
 
-bool IsPal(const TAbstractListFichier *item, const TPreferences &)
+bool isPal(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.system == TvSystem::Pal; });
+    return video(item, [](const VideoItem &v) { return v.system == TvSystem::Pal; });
 }
 
-bool IsNtsc(const TAbstractListFichier *item, const TPreferences &)
+bool isNtsc(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.system == TvSystem::Ntsc; });
+    return video(item, [](const VideoItem &v) { return v.system == TvSystem::Ntsc; });
 }
 
-bool IsType2OrDvsd(const TAbstractListFichier *item, const TPreferences &)
+bool isType2OrDvsd(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.TypeNumber() == 2 || v.codec == kDvsd; });
+    return video(item, [](const VideoItem &v) { return v.typeNumber() == 2 || v.codec == kDvsd; });
 }
 
-bool IsWide(const TAbstractListFichier *item, const TPreferences &)
+bool isWide(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.wide; });
+    return video(item, [](const VideoItem &v) { return v.wide; });
 }
 
-bool IsNotWide(const TAbstractListFichier *item, const TPreferences &)
+bool isNotWide(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return !v.wide; });
+    return video(item, [](const VideoItem &v) { return !v.wide; });
 }
 
-bool HasPicture(const TAbstractListFichier *item, const TPreferences &)
+bool hasPicture(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.hasVideo; });
+    return video(item, [](const VideoItem &v) { return v.hasVideo; });
 }
 
-bool HasSound(const TAbstractListFichier *item, const TPreferences &)
+bool hasSound(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.hasAudio; });
+    return video(item, [](const VideoItem &v) { return v.hasAudio; });
 }
 
-bool HasScn(const TAbstractListFichier *item, const TPreferences &)
+bool hasScn(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.hasScn; });
+    return video(item, [](const VideoItem &v) { return v.hasScn; });
 }
 
-bool HasSrt(const TAbstractListFichier *item, const TPreferences &)
+bool hasSrt(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.hasSrt; });
+    return video(item, [](const VideoItem &v) { return v.hasSrt; });
 }
 
-bool HasDatecode(const TAbstractListFichier *item, const TPreferences &)
+bool hasDatecode(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.datecode != 0; });
+    return video(item, [](const VideoItem &v) { return v.datecode != 0; });
 }
 
-bool HasTimecode(const TAbstractListFichier *item, const TPreferences &)
+bool hasTimecode(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return v.timecode.has_value(); });
+    return video(item, [](const VideoItem &v) { return v.timecode.has_value(); });
 }
 
-bool CanBeShortened(const TAbstractListFichier *item, const TPreferences &)
+bool canBeShortened(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return CanShortenName(v.path) && ShortenedName(v.path) != v.path; });
+    return video(item, [](const VideoItem &v) { return canShortenName(v.path) && shortenedName(v.path) != v.path; });
 }
 
-bool HasFrameRateInHeader(const TAbstractListFichier *item, const TPreferences &)
+bool hasFrameRateInHeader(const ListItem *item, const Preferences &)
 {
-    const TaviFichier *video = VideoOf(item);
-    return item && !(video && video->dvInfo && video->TypeNumber() == 1);
+    const VideoItem *video = videoOf(item);
+    return item && !(video && video->dvInfo && video->typeNumber() == 1);
 }
 
-bool HasSeparableSound(const TAbstractListFichier *item, const TPreferences &)
+bool hasSeparableSound(const ListItem *item, const Preferences &)
 {
-    return Video(item, [](const TaviFichier &v) { return !(v.dvInfo && v.TypeNumber() == 1 && v.codec != kDvsd); });
+    return video(item, [](const VideoItem &v) { return !(v.dvInfo && v.typeNumber() == 1 && v.codec != kDvsd); });
 }
 
-bool IsWritable(const TAbstractListFichier *item, const TPreferences &)
+bool isWritable(const ListItem *item, const Preferences &)
 {
-    const auto *searched = dynamic_cast<const TSRFichier *>(item);
+    const auto *searched = dynamic_cast<const FileItem *>(item);
     return item && !(searched && searched->readOnly);
 }
 
-bool PelnixFound(const TAbstractListFichier *, const TPreferences &preferences)
+bool pelnixFound(const ListItem *, const Preferences &preferences)
 {
     return !preferences.pelnixFile.isEmpty() && QFileInfo(preferences.pelnixFile).isFile();
 }

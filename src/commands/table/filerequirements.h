@@ -6,59 +6,59 @@
 
 #include "commands/table/commandrow.h"
 
-class TAbstractListFichier;
+class ListItem;
 
 namespace requirement {
 
-bool IsDv(const TAbstractListFichier *item, const TPreferences &);
-bool IsNotDv(const TAbstractListFichier *item, const TPreferences &);
-bool IsType1(const TAbstractListFichier *item, const TPreferences &);
-bool IsType2(const TAbstractListFichier *item, const TPreferences &);
-bool IsInterleavedType2(const TAbstractListFichier *item, const TPreferences &);
-bool IsPal(const TAbstractListFichier *item, const TPreferences &);
-bool IsNtsc(const TAbstractListFichier *item, const TPreferences &);
+bool isDv(const ListItem *item, const Preferences &);
+bool isNotDv(const ListItem *item, const Preferences &);
+bool isType1(const ListItem *item, const Preferences &);
+bool isType2(const ListItem *item, const Preferences &);
+bool isInterleavedType2(const ListItem *item, const Preferences &);
+bool isPal(const ListItem *item, const Preferences &);
+bool isNtsc(const ListItem *item, const Preferences &);
 // The DV frames reach the decoder as frames: a type 2 file, or a type 1 file of codec "dvsd".
-bool IsType2OrDvsd(const TAbstractListFichier *item, const TPreferences &);
-bool IsWide(const TAbstractListFichier *item, const TPreferences &);
-bool IsNotWide(const TAbstractListFichier *item, const TPreferences &);
-bool HasPicture(const TAbstractListFichier *item, const TPreferences &);
-bool HasSound(const TAbstractListFichier *item, const TPreferences &);
-bool HasScn(const TAbstractListFichier *item, const TPreferences &);
-bool HasSrt(const TAbstractListFichier *item, const TPreferences &);
-bool HasDatecode(const TAbstractListFichier *item, const TPreferences &);
-bool HasTimecode(const TAbstractListFichier *item, const TPreferences &);
-bool CanBeShortened(const TAbstractListFichier *item, const TPreferences &);
+bool isType2OrDvsd(const ListItem *item, const Preferences &);
+bool isWide(const ListItem *item, const Preferences &);
+bool isNotWide(const ListItem *item, const Preferences &);
+bool hasPicture(const ListItem *item, const Preferences &);
+bool hasSound(const ListItem *item, const Preferences &);
+bool hasScn(const ListItem *item, const Preferences &);
+bool hasSrt(const ListItem *item, const Preferences &);
+bool hasDatecode(const ListItem *item, const Preferences &);
+bool hasTimecode(const ListItem *item, const Preferences &);
+bool canBeShortened(const ListItem *item, const Preferences &);
 // Its header's frame rate is the one its frames play at: not a DV type 1 file.
-bool HasFrameRateInHeader(const TAbstractListFichier *item, const TPreferences &);
+bool hasFrameRateInHeader(const ListItem *item, const Preferences &);
 // The sound can be taken out alone: not a DV type 1 file of another codec than "dvsd".
-bool HasSeparableSound(const TAbstractListFichier *item, const TPreferences &);
-bool IsWritable(const TAbstractListFichier *item, const TPreferences &);
+bool hasSeparableSound(const ListItem *item, const Preferences &);
+bool isWritable(const ListItem *item, const Preferences &);
 // The program of "Pelnix File" exists; whatever the file.
-bool PelnixFound(const TAbstractListFichier *item, const TPreferences &preferences);
+bool pelnixFound(const ListItem *item, const Preferences &preferences);
 
 }  // namespace requirement
 
-inline constexpr TRequirement kIsDv{requirement::IsDv, "it holds no DV video"};
-inline constexpr TRequirement kIsNotDv{requirement::IsNotDv, "it holds DV video already"};
-inline constexpr TRequirement kIsType1{requirement::IsType1, "it is not of DV type 1"};
-inline constexpr TRequirement kIsType2{requirement::IsType2, "it is not of DV type 2"};
-inline constexpr TRequirement kIsInterleavedType2{requirement::IsInterleavedType2,
+inline constexpr Requirement kIsDv{requirement::isDv, "it holds no DV video"};
+inline constexpr Requirement kIsNotDv{requirement::isNotDv, "it holds DV video already"};
+inline constexpr Requirement kIsType1{requirement::isType1, "it is not of DV type 1"};
+inline constexpr Requirement kIsType2{requirement::isType2, "it is not of DV type 2"};
+inline constexpr Requirement kIsInterleavedType2{requirement::isInterleavedType2,
                                                   "its DV type 2 video is not an interleaved stream"};
-inline constexpr TRequirement kIsPal{requirement::IsPal, "it is not a PAL (625/50) video"};
-inline constexpr TRequirement kIsNtsc{requirement::IsNtsc, "it is not an NTSC (525/60) video"};
-inline constexpr TRequirement kIsType2OrDvsd{requirement::IsType2OrDvsd,
+inline constexpr Requirement kIsPal{requirement::isPal, "it is not a PAL (625/50) video"};
+inline constexpr Requirement kIsNtsc{requirement::isNtsc, "it is not an NTSC (525/60) video"};
+inline constexpr Requirement kIsType2OrDvsd{requirement::isType2OrDvsd,
                                              "its DV is neither of type 2 nor of codec \"dvsd\""};
-inline constexpr TRequirement kIsWide{requirement::IsWide, "it is not 16:9"};
-inline constexpr TRequirement kIsNotWide{requirement::IsNotWide, "it is 16:9 already"};
-inline constexpr TRequirement kHasPicture{requirement::HasPicture, "it has no picture"};
-inline constexpr TRequirement kHasSound{requirement::HasSound, "it has no sound"};
-inline constexpr TRequirement kHasScn{requirement::HasScn, "it has no scene file"};
-inline constexpr TRequirement kHasSrt{requirement::HasSrt, "it has no subtitle file"};
-inline constexpr TRequirement kHasDatecode{requirement::HasDatecode, "it has no datecode"};
-inline constexpr TRequirement kHasTimecode{requirement::HasTimecode, "it has no timecode"};
-inline constexpr TRequirement kCanBeShortened{requirement::CanBeShortened, "its name has no suffix to take off"};
-inline constexpr TRequirement kHasFrameRateInHeader{requirement::HasFrameRateInHeader,
+inline constexpr Requirement kIsWide{requirement::isWide, "it is not 16:9"};
+inline constexpr Requirement kIsNotWide{requirement::isNotWide, "it is 16:9 already"};
+inline constexpr Requirement kHasPicture{requirement::hasPicture, "it has no picture"};
+inline constexpr Requirement kHasSound{requirement::hasSound, "it has no sound"};
+inline constexpr Requirement kHasScn{requirement::hasScn, "it has no scene file"};
+inline constexpr Requirement kHasSrt{requirement::hasSrt, "it has no subtitle file"};
+inline constexpr Requirement kHasDatecode{requirement::hasDatecode, "it has no datecode"};
+inline constexpr Requirement kHasTimecode{requirement::hasTimecode, "it has no timecode"};
+inline constexpr Requirement kCanBeShortened{requirement::canBeShortened, "its name has no suffix to take off"};
+inline constexpr Requirement kHasFrameRateInHeader{requirement::hasFrameRateInHeader,
                                                     "the frames of a DV type 1 file set its frame rate"};
-inline constexpr TRequirement kIsWritable{requirement::IsWritable, "it is read-only"};
-inline constexpr TRequirement kPelnixFound{requirement::PelnixFound,
+inline constexpr Requirement kIsWritable{requirement::isWritable, "it is read-only"};
+inline constexpr Requirement kPelnixFound{requirement::pelnixFound,
                                            "the program of \"Pelnix File\" cannot be found"};

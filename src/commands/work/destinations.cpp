@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-QString MakeDestination(const QString &path, const QString &suffix, bool sameFolder, const QString &folderWhereToSave)
+QString makeDestination(const QString &path, const QString &suffix, bool sameFolder, const QString &folderWhereToSave)
 {
     if (sameFolder)
-        return ChangeFileExt(path, suffix);
-    return folderWhereToSave + ChangeFileExt(ExtractFileName(path), suffix);
+        return changeFileExt(path, suffix);
+    return folderWhereToSave + changeFileExt(extractFileName(path), suffix);
 }
 
-QString TimeShiftSuffix(double days)
+QString timeDifferenceSuffix(double days)
 {
     const QString sign = days >= 0 ? QStringLiteral("+") : QStringLiteral("-");
     const int64_t totalSeconds = std::llround(std::fabs(days) * 86400.0);
@@ -33,7 +33,7 @@ QString TimeShiftSuffix(double days)
     return QStringLiteral("_(") + sign + amount + QStringLiteral(").avi");
 }
 
-std::optional<QString> TimeShiftSuffixOf(const QString &parameter)
+std::optional<QString> timeDifferenceSuffixOf(const QString &parameter)
 {
     bool isNumber = false;
     double days = QLocale().toDouble(parameter.trimmed(), &isNumber);
@@ -41,10 +41,10 @@ std::optional<QString> TimeShiftSuffixOf(const QString &parameter)
         days = QLocale::c().toDouble(parameter.trimmed(), &isNumber);
     if (!isNumber || !std::isfinite(days))
         return std::nullopt;
-    return TimeShiftSuffix(days);
+    return timeDifferenceSuffix(days);
 }
 
-QString DeleteFileQuestion(const QString &fileName)
+QString deleteFileQuestion(const QString &fileName)
 {
     const QString recycleLine = QStringLiteral("\r\nIf yes, it will be sent to the Recycle bin.");
     const QString question = QStringLiteral("Do you really want to delete the file ") + fileName + QStringLiteral(" ?") +

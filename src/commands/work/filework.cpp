@@ -6,9 +6,9 @@
 #include "commands/work/destinations.h"
 #include "commands/work/nametemplates.h"
 #include "commands/work/scenecommands.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "formats/avi/codecchoice.h"
-#include "formats/avi/fpsunit.h"
+#include "formats/avi/aviheaderpatch.h"
 #include "formats/avi/frameratechoice.h"
 #include "shell/psfunctions.h"
 
@@ -20,38 +20,38 @@
 
 namespace {
 
-using Item = TAbstractListFichier;
+using Item = ListItem;
 
-const TaviFichier *VideoOf(const Item *item)
+const VideoItem *videoOf(const Item *item)
 {
-    return dynamic_cast<const TaviFichier *>(item);
+    return dynamic_cast<const VideoItem *>(item);
 }
 
 // The custom commands report their own failures through the engine, so that the
 // run goes on with the next file (an exception would end it).
-void Report(TCommandEngine &ce, const QString &failure)
+void report(CommandEngine &ce, const QString &failure)
 {
-    ce.CommandError(failure, TErrorType::etError);
+    ce.commandError(failure, ErrorType::Error);
 }
 
-void Start(TCommandEngine &ce, const QString &program, const QStringList &arguments)
+void start(CommandEngine &ce, const QString &program, const QStringList &arguments)
 {
     if (program.isEmpty())
-        Report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
-    else if (!StartProgram(program, arguments))
-        Report(ce, QStringLiteral("The program %1 could not be started.").arg(program));
+        report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
+    else if (!startProgram(program, arguments))
+        report(ce, QStringLiteral("The program %1 could not be started.").arg(program));
 }
 
 // The recorded time as the player shows it: the datecode plus the item's time difference.
-TDateTime ShiftedDatecode(const TaviFichier &video)
+DateTime shiftedDatecode(const VideoItem &video)
 {
     return video.datecode + video.displayTimeDifference;
 }
 
-TNameValues NameValuesOf(const TaviFichier &video)
+NameValues nameValuesOf(const VideoItem &video)
 {
-    TNameValues values = NameValuesOfPath(video.path);
-    values.datecode = ShiftedDatecode(video);
+    NameValues values = nameValuesOfPath(video.path);
+    values.datecode = shiftedDatecode(video);
     values.timecode = video.timecodeText;
     values.codec = video.codec;
     values.image = video.imageText + video.aspectText;
@@ -61,18 +61,18 @@ TNameValues NameValuesOf(const TaviFichier &video)
 }
 
 // The four characters of a codec parameter, padded with spaces as the dialog pads them.
-std::optional<FourCC> CodecCodeOf(const QString &parameter)
+std::optional<FourCC> codecCodeOf(const QString &parameter)
 {
     if (parameter.isEmpty())
         return std::nullopt;
     const QByteArray code = parameter.left(4).leftJustified(4, u' ').toLatin1();
-    return MakeFourCC(std::string_view(code.constData(), 4));
+    return makeFourCC(std::string_view(code.constData(), 4));
 }
 
 // The frame-rate parameter as the dialog writes it, or in the C form of a script.
-std::optional<double> FrameRateOf(const QString &parameter)
+std::optional<double> frameRateOf(const QString &parameter)
 {
-    std::optional<double> rate = FrameRateFromText(parameter);
+    std::optional<double> rate = frameRateFromText(parameter);
     if (!rate) {
         bool ok = false;
         const double value = QLocale::c().toDouble(parameter.trimmed(), &ok);
@@ -84,15 +84,15 @@ std::optional<double> FrameRateOf(const QString &parameter)
     return rate;
 }
 
-void OpenWith(TdmAction &table, const Item &item, QString TPreferences::*program, TCommandEngine &ce)
+void openWith(CommandTable &table, const Item &item, QString Preferences::*program, CommandEngine &ce)
 {
-    Start(ce, table.Preferences().*program, {item.path});
+    start(ce, table.preferences().*program, {item.path});
 }
 
-void DeleteCompanion(const Item &item, const QString &extension)
+void deleteCompanion(const Item &item, const QString &extension)
 {
-    const QString companion = ChangeFileExt(item.path, extension);
-    if (!SendToRecycleBin(companion))
+    const QString companion = changeFileExt(item.path, extension);
+    if (!sendToRecycleBin(companion))
         throw std::runtime_error(QStringLiteral("%1 could not be moved to the trash.").arg(companion).toStdString());
 }
 
@@ -100,206 +100,206 @@ void DeleteCompanion(const Item &item, const QString &extension)
 
 namespace filework {
 
-void ShowParentFolder(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void showParentFolder(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
 {
-    ShowInExplorer(item->path);
+    showInExplorer(item->path);
 }
 
-void SendToTrash(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void sendToTrash(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
     // A file the trash refused stays in the list: it is still on the disk.
-    if (SendToRecycleBin(item->path))
-        ce.UpdateRemove();
+    if (sendToRecycleBin(item->path))
+        ce.updateRemove();
     else
-        Report(ce, QStringLiteral("%1 could not be moved to the trash.").arg(item->path));
+        report(ce, QStringLiteral("%1 could not be moved to the trash.").arg(item->path));
 }
 
-void OpenWithF3(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void openWithF3(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    OpenWith(table, *item, &TPreferences::fichierF3, ce);
+    openWith(table, *item, &Preferences::fileF3, ce);
 }
 
-void OpenWithF4(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void openWithF4(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    OpenWith(table, *item, &TPreferences::fichierF4, ce);
+    openWith(table, *item, &Preferences::fileF4, ce);
 }
 
-void AddTimeDifference(TdmAction &table, Item *, const QString &, const QStringList &params, TCommandEngine &ce, int)
+void addTimeDifference(CommandTable &table, Item *, const QString &, const QStringList &params, CommandEngine &ce, int)
 {
-    const double days = StrToFloatLenient(params.value(0));
-    if (table.Context().setPendingTimeDifference)
-        ce.Synchronize([&] { table.Context().setPendingTimeDifference(days); });
+    const double days = strToFloatLenient(params.value(0));
+    if (table.context().setPendingTimeDifference)
+        ce.synchronize([&] { table.context().setPendingTimeDifference(days); });
 }
 
-void DeleteSrt(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void deleteSrt(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
 {
-    DeleteCompanion(*item, QStringLiteral(".srt"));
+    deleteCompanion(*item, QStringLiteral(".srt"));
 }
 
-void DeleteScn(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void deleteScn(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
 {
-    DeleteCompanion(*item, QStringLiteral(".scn"));
+    deleteCompanion(*item, QStringLiteral(".scn"));
 }
 
-void StartPelnix(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void startPelnix(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    const TPreferences preferences = table.Preferences();
+    const Preferences preferences = table.preferences();
     // Arguments reach the program as they are, so the path needs no quotes.
     const QString argument = preferences.loadPelnix ? QStringLiteral("+F=") + item->path : item->path;
-    Start(ce, preferences.pelnixFile, {argument});
+    start(ce, preferences.pelnixFile, {argument});
 }
 
-void PlayWithDefaultPlayer(TdmAction &, Item *item, const QString &, const QStringList &, TCommandEngine &, int)
+void playWithDefaultPlayer(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
 {
-    OpenDocument(item->path);
+    openDocument(item->path);
 }
 
-void PatchCodec(TdmAction &table, Item *item, const QString &, const QStringList &params, TCommandEngine &ce, int)
+void patchCodec(CommandTable &table, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)
 {
-    const std::optional<FourCC> code = CodecCodeOf(params.value(0));
+    const std::optional<FourCC> code = codecCodeOf(params.value(0));
     if (!code)
         return;
-    table.ReleaseFile(ce, item->path);
+    table.releaseFile(ce, item->path);
     // A failed patch leaves the file as it was.
-    if (!PatchCodecCode(item->path, *code))
+    if (!patchCodecCode(item->path, *code))
         throw std::runtime_error(QStringLiteral("The codec of %1 could not be changed.").arg(item->path).toStdString());
 }
 
-void PatchRate(TdmAction &table, Item *item, const QString &, const QStringList &params, TCommandEngine &ce, int)
+void patchRate(CommandTable &table, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)
 {
-    const std::optional<double> fps = FrameRateOf(params.value(0));
+    const std::optional<double> fps = frameRateOf(params.value(0));
     if (!fps)
         return;
-    table.ReleaseFile(ce, item->path);
-    if (!PatchFrameRate(item->path, *fps))
+    table.releaseFile(ce, item->path);
+    if (!patchFrameRate(item->path, *fps))
         throw std::runtime_error(
             QStringLiteral("The frame rate of %1 could not be changed.").arg(item->path).toStdString());
 }
 
-void RenameFile(TdmAction &, Item *item, const QString &destination, const QStringList &, TCommandEngine &ce, int)
+void renameFile(CommandTable &, Item *item, const QString &destination, const QStringList &, CommandEngine &ce, int)
 {
     if (destination.isEmpty())
         return;
-    const TRenameOutcome outcome = RenameWithCompanions(item->path, destination);
+    const RenameOutcome outcome = renameWithCompanions(item->path, destination);
     // A rename the disk refused must not rename the item; a companion left behind
     // is told of, and the item follows its video.
     if (!outcome.renamed)
         throw std::runtime_error(outcome.error.toStdString());
     if (!outcome.error.isEmpty())
-        Report(ce, outcome.error);
+        report(ce, outcome.error);
 }
 
-void SetDatesFromDatecode(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void setDatesFromDatecode(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    const TaviFichier *video = VideoOf(item);
+    const VideoItem *video = videoOf(item);
     if (!video)
         return;
-    table.ReleaseFile(ce, video->path);
+    table.releaseFile(ce, video->path);
     // A failure leaves the dates as they were.
-    if (!SetFileDates(video->path, ShiftedDatecode(*video)))
+    if (!setFileDates(video->path, shiftedDatecode(*video)))
         throw std::runtime_error(
             QStringLiteral("The dates of %1 could not be changed.").arg(video->path).toStdString());
 }
 
-void ExportText(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void exportText(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    if (const TaviFichier *video = VideoOf(item))
-        ExportScenesAsText(*video, table.Context(), table.Preferences(), ce);
+    if (const VideoItem *video = videoOf(item))
+        exportScenesAsText(*video, table.context(), table.preferences(), ce);
 }
 
-template <TOfficeFormat format>
-void ExportOffice(TdmAction &table, Item *item, const QString &destination, const QStringList &, TCommandEngine &ce,
+template <OfficeFormat format>
+void exportOffice(CommandTable &table, Item *item, const QString &destination, const QStringList &, CommandEngine &ce,
                   int)
 {
-    if (const TaviFichier *video = VideoOf(item))
-        ExportScenesToOffice(*video, format, destination, table.Context(), table.Preferences(), ce);
+    if (const VideoItem *video = videoOf(item))
+        exportScenesToOffice(*video, format, destination, table.context(), table.preferences(), ce);
 }
-template void ExportOffice<TOfficeFormat::Excel>(TdmAction &, Item *, const QString &, const QStringList &,
-                                                 TCommandEngine &, int);
-template void ExportOffice<TOfficeFormat::Word>(TdmAction &, Item *, const QString &, const QStringList &,
-                                                TCommandEngine &, int);
-template void ExportOffice<TOfficeFormat::Calc>(TdmAction &, Item *, const QString &, const QStringList &,
-                                                TCommandEngine &, int);
-template void ExportOffice<TOfficeFormat::Writer>(TdmAction &, Item *, const QString &, const QStringList &,
-                                                  TCommandEngine &, int);
+template void exportOffice<OfficeFormat::Excel>(CommandTable &, Item *, const QString &, const QStringList &,
+                                                 CommandEngine &, int);
+template void exportOffice<OfficeFormat::Word>(CommandTable &, Item *, const QString &, const QStringList &,
+                                                CommandEngine &, int);
+template void exportOffice<OfficeFormat::Calc>(CommandTable &, Item *, const QString &, const QStringList &,
+                                                CommandEngine &, int);
+template void exportOffice<OfficeFormat::Writer>(CommandTable &, Item *, const QString &, const QStringList &,
+                                                  CommandEngine &, int);
 
-void CreateIntervals(TdmAction &, Item *item, const QString &, const QStringList &params, TCommandEngine &ce, int)
+void createIntervals(CommandTable &, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)
 {
-    if (const TaviFichier *video = VideoOf(item))
-        CreateIntervalScenes(*video, params.value(0), ce);
-}
-
-void EmptyList(TdmAction &table, Item *, const QString &, const QStringList &, TCommandEngine &ce, int)
-{
-    if (table.Context().emptyList)
-        ce.Synchronize([&] { table.Context().emptyList(); });
+    if (const VideoItem *video = videoOf(item))
+        createIntervalScenes(*video, params.value(0), ce);
 }
 
-void OpenRiffReport(TdmAction &table, Item *item, const QString &, const QStringList &, TCommandEngine &ce, int)
+void emptyList(CommandTable &table, Item *, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    if (table.Context().openRiffReport)
-        ce.Synchronize([&] { table.Context().openRiffReport(item->path); });
+    if (table.context().emptyList)
+        ce.synchronize([&] { table.context().emptyList(); });
 }
 
-QString TrashQuestion(const Item &item, const QStringList &)
+void openRiffReport(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    return DeleteFileQuestion(item.name);
+    if (table.context().openRiffReport)
+        ce.synchronize([&] { table.context().openRiffReport(item->path); });
 }
 
-QString SrtTrashQuestion(const Item &item, const QStringList &)
+QString trashQuestion(const Item &item, const QStringList &)
 {
-    return DeleteFileQuestion(ChangeFileExt(item.name, QStringLiteral(".srt")));
+    return deleteFileQuestion(item.name);
 }
 
-QString ScnTrashQuestion(const Item &item, const QStringList &)
+QString srtTrashQuestion(const Item &item, const QStringList &)
 {
-    return DeleteFileQuestion(ChangeFileExt(item.name, QStringLiteral(".scn")));
+    return deleteFileQuestion(changeFileExt(item.name, QStringLiteral(".srt")));
 }
 
-QString CodecQuestion(const Item &item, const QStringList &params)
+QString scnTrashQuestion(const Item &item, const QStringList &)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return CodecChangeQuestion(video ? video->codec : QString(), item.name, params.value(0));
+    return deleteFileQuestion(changeFileExt(item.name, QStringLiteral(".scn")));
 }
 
-QString RateQuestion(const Item &item, const QStringList &params)
+QString codecQuestion(const Item &item, const QStringList &params)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return FrameRateChangeQuestion(video ? video->fps : 0, item.name, params.value(0));
+    const VideoItem *video = videoOf(&item);
+    return codecChangeQuestion(video ? video->codec : QString(), item.name, params.value(0));
 }
 
-QString DatesQuestion(const Item &item, const QStringList &)
+QString rateQuestion(const Item &item, const QStringList &params)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return video ? FileDatesQuestion(video->name, video->created, video->modified, ShiftedDatecode(*video)) : QString();
+    const VideoItem *video = videoOf(&item);
+    return frameRateChangeQuestion(video ? video->fps : 0, item.name, params.value(0));
 }
 
-QString ShortenedDestination(const Item &item, const QStringList &, int, const TPreferences &)
+QString datesQuestion(const Item &item, const QStringList &)
 {
-    return VideoOf(&item) ? ShortenedName(item.path) : QString();
+    const VideoItem *video = videoOf(&item);
+    return video ? fileDatesQuestion(video->name, video->created, video->modified, shiftedDatecode(*video)) : QString();
 }
 
-QString DatecodeDestination(const Item &item, const QStringList &, int, const TPreferences &preferences)
+QString shortenedDestination(const Item &item, const QStringList &, int, const Preferences &)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return video ? FreeName(ExpandTemplate(DatecodeTemplate(preferences.datecodeAvant),
-                                           preferences.formatAjouterDatecode, NameValuesOf(*video)))
+    return videoOf(&item) ? shortenedName(item.path) : QString();
+}
+
+QString datecodeDestination(const Item &item, const QStringList &, int, const Preferences &preferences)
+{
+    const VideoItem *video = videoOf(&item);
+    return video ? freeName(expandTemplate(datecodeTemplate(preferences.datecodeBefore),
+                                           preferences.formatAddDatecode, nameValuesOf(*video)))
                  : QString();
 }
 
-QString TimecodeDestination(const Item &item, const QStringList &, int, const TPreferences &preferences)
+QString timecodeDestination(const Item &item, const QStringList &, int, const Preferences &preferences)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return video ? FreeName(ExpandTemplate(TimecodeTemplate(preferences.timcodeAvant),
-                                           preferences.formatAjouterTimecode, NameValuesOf(*video)))
+    const VideoItem *video = videoOf(&item);
+    return video ? freeName(expandTemplate(timecodeTemplate(preferences.timcodeBefore),
+                                           preferences.formatAddTimecode, nameValuesOf(*video)))
                  : QString();
 }
 
-QString TemplateDestination(const Item &item, const QStringList &, int, const TPreferences &preferences)
+QString templateDestination(const Item &item, const QStringList &, int, const Preferences &preferences)
 {
-    const TaviFichier *video = VideoOf(&item);
-    return video ? FreeName(
-                       ExpandTemplate(preferences.templateRenommer, preferences.formatRenommer, NameValuesOf(*video)))
+    const VideoItem *video = videoOf(&item);
+    return video ? freeName(
+                       expandTemplate(preferences.templateRename, preferences.formatRename, nameValuesOf(*video)))
                  : QString();
 }
 

@@ -12,61 +12,61 @@
 
 namespace filework {
 
-void ShowParentFolder(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &,
-                      TCommandEngine &, int);
+void showParentFolder(CommandTable &, ListItem *item, const QString &, const QStringList &,
+                      CommandEngine &, int);
 // To the trash; the item leaves the list once the file has.
-void SendToTrash(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &ce,
+void sendToTrash(CommandTable &, ListItem *item, const QString &, const QStringList &, CommandEngine &ce,
                  int);
-void OpenWithF3(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &,
+void openWithF3(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &,
                 int);
-void OpenWithF4(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &,
+void openWithF4(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &,
                 int);
 // The parameter (days) becomes the window's pending time difference, which the
 // end-of-file handler stores in the item.
-void AddTimeDifference(TdmAction &table, TAbstractListFichier *, const QString &, const QStringList &params,
-                       TCommandEngine &ce, int);
-void DeleteSrt(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &, int);
-void DeleteScn(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &, int);
-void StartPelnix(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &,
+void addTimeDifference(CommandTable &table, ListItem *, const QString &, const QStringList &params,
+                       CommandEngine &ce, int);
+void deleteSrt(CommandTable &, ListItem *item, const QString &, const QStringList &, CommandEngine &, int);
+void deleteScn(CommandTable &, ListItem *item, const QString &, const QStringList &, CommandEngine &, int);
+void startPelnix(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &,
                  int);
-void PlayWithDefaultPlayer(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &,
-                           TCommandEngine &, int);
-void PatchCodec(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &params,
-                TCommandEngine &ce, int);
-void PatchRate(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &params,
-               TCommandEngine &ce, int);
+void playWithDefaultPlayer(CommandTable &, ListItem *item, const QString &, const QStringList &,
+                           CommandEngine &, int);
+void patchCodec(CommandTable &table, ListItem *item, const QString &, const QStringList &params,
+                CommandEngine &ce, int);
+void patchRate(CommandTable &table, ListItem *item, const QString &, const QStringList &params,
+               CommandEngine &ce, int);
 // Renames the video and its companions to the destination.
-void RenameFile(TdmAction &, TAbstractListFichier *item, const QString &destination, const QStringList &,
-                TCommandEngine &ce, int);
+void renameFile(CommandTable &, ListItem *item, const QString &destination, const QStringList &,
+                CommandEngine &ce, int);
 // The file's dates from its datecode and time difference.
-void SetDatesFromDatecode(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &,
-                          TCommandEngine &ce, int);
-void ExportText(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &, TCommandEngine &ce,
+void setDatesFromDatecode(CommandTable &table, ListItem *item, const QString &, const QStringList &,
+                          CommandEngine &ce, int);
+void exportText(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &ce,
                 int);
 // The office document of the video's scenes at the destination (one instance per format).
-template <TOfficeFormat format>
-void ExportOffice(TdmAction &table, TAbstractListFichier *item, const QString &destination, const QStringList &,
-                  TCommandEngine &ce, int);
-void CreateIntervals(TdmAction &, TAbstractListFichier *item, const QString &, const QStringList &params,
-                     TCommandEngine &ce, int);
-void EmptyList(TdmAction &table, TAbstractListFichier *, const QString &, const QStringList &, TCommandEngine &ce,
+template <OfficeFormat format>
+void exportOffice(CommandTable &table, ListItem *item, const QString &destination, const QStringList &,
+                  CommandEngine &ce, int);
+void createIntervals(CommandTable &, ListItem *item, const QString &, const QStringList &params,
+                     CommandEngine &ce, int);
+void emptyList(CommandTable &table, ListItem *, const QString &, const QStringList &, CommandEngine &ce,
                int);
-void OpenRiffReport(TdmAction &table, TAbstractListFichier *item, const QString &, const QStringList &,
-                    TCommandEngine &ce, int);
+void openRiffReport(CommandTable &table, ListItem *item, const QString &, const QStringList &,
+                    CommandEngine &ce, int);
 
-QString TrashQuestion(const TAbstractListFichier &item, const QStringList &);
-QString SrtTrashQuestion(const TAbstractListFichier &item, const QStringList &);
-QString ScnTrashQuestion(const TAbstractListFichier &item, const QStringList &);
-QString CodecQuestion(const TAbstractListFichier &item, const QStringList &params);
-QString RateQuestion(const TAbstractListFichier &item, const QStringList &params);
-QString DatesQuestion(const TAbstractListFichier &item, const QStringList &);
+QString trashQuestion(const ListItem &item, const QStringList &);
+QString srtTrashQuestion(const ListItem &item, const QStringList &);
+QString scnTrashQuestion(const ListItem &item, const QStringList &);
+QString codecQuestion(const ListItem &item, const QStringList &params);
+QString rateQuestion(const ListItem &item, const QStringList &params);
+QString datesQuestion(const ListItem &item, const QStringList &);
 
-QString ShortenedDestination(const TAbstractListFichier &item, const QStringList &, int, const TPreferences &);
-QString DatecodeDestination(const TAbstractListFichier &item, const QStringList &, int,
-                            const TPreferences &preferences);
-QString TimecodeDestination(const TAbstractListFichier &item, const QStringList &, int,
-                            const TPreferences &preferences);
-QString TemplateDestination(const TAbstractListFichier &item, const QStringList &, int,
-                            const TPreferences &preferences);
+QString shortenedDestination(const ListItem &item, const QStringList &, int, const Preferences &);
+QString datecodeDestination(const ListItem &item, const QStringList &, int,
+                            const Preferences &preferences);
+QString timecodeDestination(const ListItem &item, const QStringList &, int,
+                            const Preferences &preferences);
+QString templateDestination(const ListItem &item, const QStringList &, int,
+                            const Preferences &preferences);
 
 }  // namespace filework

@@ -3,13 +3,13 @@
 #include "base/localtime.h"
 #include "commands/table/commandtable.h"
 #include "commands/work/destinations.h"
-#include "commands/engine/writergraphcmd.h"
-#include "files/item/avifichier.h"
-#include "media/dvfilters/dv_dvheader.h"
-#include "media/dvfilters/dv_dvheaderfilter.h"
-#include "media/dvfilters/dv_scenedetectfilter.h"
-#include "media/dvfilters/dv_superposer.h"
-#include "media/dvfilters/scenedetectcontenu.h"
+#include "commands/engine/writergraphcommand.h"
+#include "files/item/videoitem.h"
+#include "media/dvfilters/dvheaderrewrite.h"
+#include "media/dvfilters/dvheaderfilter.h"
+#include "media/dvfilters/datecodescenefilter.h"
+#include "media/dvfilters/inlayfilter.h"
+#include "media/dvfilters/contentscenefilter.h"
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
 
@@ -21,13 +21,13 @@
 namespace {
 
 // The builders' type variant: 2, or 1 for any other file.
-int TypeOf(const TaviFichier &video)
+int typeOf(const VideoItem &video)
 {
-    return video.TypeNumber() == 2 ? 2 : 1;
+    return video.typeNumber() == 2 ? 2 : 1;
 }
 
 // A number as the dialogs write it (the locale's separator), or in the C form of a script.
-std::optional<double> LocaleNumber(const QString &parameter)
+std::optional<double> localeNumber(const QString &parameter)
 {
     bool ok = false;
     double value = QLocale().toDouble(parameter.trimmed(), &ok);
@@ -40,26 +40,26 @@ std::optional<double> LocaleNumber(const QString &parameter)
 
 // The header graph with the filter told what to rewrite; the sound keeps the source's rate.
 template <typename Settings>
-GraphBuildResult HeaderGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, Settings settings)
+GraphBuildResult headerGraph(ConversionGraphs &conversionGraphs, const VideoItem &video, const QString &destination, Settings settings)
 {
-    GraphBuildResult built = cdm.GraphHeader(video.path, destination);
+    GraphBuildResult built = conversionGraphs.graphHeader(video.path, destination);
     if (built.seeking) {
-        Tdv_DVheader &header = cdm.DvHeader();
-        header.SetRestoreHeaders(false);
+        DvHeaderFilter &header = conversionGraphs.dvHeader();
+        header.setRestoreHeaders(false);
         settings(header);
-        cdm.SetSoundRate(video.samplingRate);
+        conversionGraphs.setSoundRate(video.samplingRate);
     }
     return built;
 }
 
-GraphBuildResult StandardGraph(TCdm &cdm, const TaviFichier &video, const QString &destination, bool ntsc,
-                               const TPreferences &preferences)
+GraphBuildResult standardGraph(ConversionGraphs &conversionGraphs, const VideoItem &video, const QString &destination, bool ntsc,
+                               const Preferences &preferences)
 {
-    GraphBuildResult built = cdm.GraphStandard(video.path, destination, TypeOf(video), ntsc);
+    GraphBuildResult built = conversionGraphs.graphStandard(video.path, destination, typeOf(video), ntsc);
     if (built.seeking) {
-        cdm.DvHeader().SetRestoreHeaders(true);
-        cdm.DvHeader().SetTimeDifference(preferences.timeDifference);
-        cdm.SetSoundRate(video.samplingRate);
+        conversionGraphs.dvHeader().setRestoreHeaders(true);
+        conversionGraphs.dvHeader().setTimeDifference(preferences.timeDifference);
+        conversionGraphs.setSoundRate(video.samplingRate);
     }
     return built;
 }
@@ -68,224 +68,224 @@ GraphBuildResult StandardGraph(TCdm &cdm, const TaviFichier &video, const QStrin
 
 namespace graphbuild {
 
-GraphBuildResult ConvertirDV1(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToType1(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return table.Cdm().GraphConvertirDV1(video.path, destination);
+    return table.conversionGraphs().graphConvertToDV1(video.path, destination);
 }
 
-GraphBuildResult ConvertirDV2(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return table.Cdm().GraphConvertirDV2(video.path, destination);
+    return table.conversionGraphs().graphConvertToDV2(video.path, destination);
 }
 
-GraphBuildResult RecompresserDV2(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                  const QStringList &, int)
 {
-    const TPreferences p = table.Preferences();
+    const Preferences p = table.preferences();
     // The builder sets the header filter to write the aspect of "ratio DV".
-    return table.Cdm().GraphRecompresserDV2(video.path, destination, p.standardDv, p.ratioDv == 1, p.frequenceDv);
+    return table.conversionGraphs().graphRecompresserDV2(video.path, destination, p.standardDv, p.ratioDv == 1, p.rateDv);
 }
 
-GraphBuildResult CorrigerType2(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult fixType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    return table.Cdm().GraphCorrigerType2(video.path, destination);
+    return table.conversionGraphs().graphCorrigerType2(video.path, destination);
 }
 
-GraphBuildResult ConvertirNTSC(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToNtsc(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    return StandardGraph(table.Cdm(), video, destination, true, table.Preferences());
+    return standardGraph(table.conversionGraphs(), video, destination, true, table.preferences());
 }
 
-GraphBuildResult ConvertirPal(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToPal(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return StandardGraph(table.Cdm(), video, destination, false, table.Preferences());
+    return standardGraph(table.conversionGraphs(), video, destination, false, table.preferences());
 }
 
-GraphBuildResult Incruster(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult burnInlay(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                            const QStringList &, int)
 {
-    TCdm &cdm = table.Cdm();
-    GraphBuildResult built = cdm.GraphIncruster(video.path, destination, TypeOf(video), video.system.value_or(TvSystem::Pal));
+    ConversionGraphs &conversionGraphs = table.conversionGraphs();
+    GraphBuildResult built = conversionGraphs.graphBurnInlay(video.path, destination, typeOf(video), video.system.value_or(TvSystem::Pal));
     if (built.seeking) {
-        TIncrustSettings overlay = IncrustSettingsFromPreferences(table.Preferences());
-        overlay.Settings.TimeDifference = video.displayTimeDifference;  // the time the player shows
-        // The detector makes the lines that the overlay draws.
-        cdm.SceneDetect().SetOverlaySettings(overlay.Settings);
-        cdm.Superposer().SetOverlaySettings(overlay.Settings);
-        cdm.Superposer().SetPosition(overlay.position.x, overlay.position.y, overlay.alignment);
-        cdm.Superposer().SetEnabled(true);
-        cdm.SetSoundRate(video.samplingRate);
+        InlaySettings inlay = inlaySettingsFromPreferences(table.preferences());
+        inlay.settings.timeDifference = video.displayTimeDifference;  // the time the player shows
+        // The detector makes the lines that the inlay draws.
+        conversionGraphs.sceneDetect().setInlaySettings(inlay.settings);
+        conversionGraphs.inlayFilter().setInlaySettings(inlay.settings);
+        conversionGraphs.inlayFilter().setPosition(inlay.position.x, inlay.position.y, inlay.alignment);
+        conversionGraphs.inlayFilter().setEnabled(true);
+        conversionGraphs.setSoundRate(video.samplingRate);
     }
     return built;
 }
 
-GraphBuildResult DecalerHoraire(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult fixTimeDifference(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                 const QStringList &params, int)
 {
     // A parameter that is no number copies the datecodes unchanged.
-    const double days = LocaleNumber(params.value(0)).value_or(0);
-    return HeaderGraph(table.Cdm(), video, destination, [days](Tdv_DVheader &header) { header.SetTimeDifference(days); });
+    const double days = localeNumber(params.value(0)).value_or(0);
+    return headerGraph(table.conversionGraphs(), video, destination, [days](DvHeaderFilter &header) { header.setTimeDifference(days); });
 }
 
-GraphBuildResult ExtraireAudio(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    GraphBuildResult built = table.Cdm().GraphExtraireAudio(video.path, destination);
+    GraphBuildResult built = table.conversionGraphs().graphExtractAudio(video.path, destination);
     if (built.seeking)
-        table.Cdm().SetSoundRate(video.samplingRate, true);
+        table.conversionGraphs().setSoundRate(video.samplingRate, true);
     return built;
 }
 
-GraphBuildResult Convertir16x9(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertTo16x9(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    return HeaderGraph(table.Cdm(), video, destination, [](Tdv_DVheader &header) { header.SetAspect(true, true); });
+    return headerGraph(table.conversionGraphs(), video, destination, [](DvHeaderFilter &header) { header.setAspect(true, true); });
 }
 
-GraphBuildResult Convertir4x3(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertTo4x3(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return HeaderGraph(table.Cdm(), video, destination, [](Tdv_DVheader &header) { header.SetAspect(true, false); });
+    return headerGraph(table.conversionGraphs(), video, destination, [](DvHeaderFilter &header) { header.setAspect(true, false); });
 }
 
-GraphBuildResult IntroduireDatecode(TdmAction &table, TGraphCmd &, const TaviFichier &video,
+GraphBuildResult overwriteDatecode(CommandTable &table, GraphCommand &, const VideoItem &video,
                                     const QString &destination, const QStringList &params, int)
 {
-    const std::optional<double> start = LocaleNumber(params.value(0));
+    const std::optional<double> start = localeNumber(params.value(0));
     if (!start)
         return {nullptr, QStringLiteral("\"%1\" is not a datecode.").arg(params.value(0))};
-    TCdm &cdm = table.Cdm();
-    GraphBuildResult built = HeaderGraph(cdm, video, destination, [start](Tdv_DVheader &header) {
-        header.SetOverwriteDatecode(true);
-        header.SetStartDatecode(*start);
+    ConversionGraphs &conversionGraphs = table.conversionGraphs();
+    GraphBuildResult built = headerGraph(conversionGraphs, video, destination, [start](DvHeaderFilter &header) {
+        header.setOverwriteDatecode(true);
+        header.setStartDatecode(*start);
     });
-    if (built.seeking && cdm.Avimux())
-        cdm.Avimux()->SetInfo(kOverwriteInfoId, DatecodeOverwrittenText(Now()));
+    if (built.seeking && conversionGraphs.avimux())
+        conversionGraphs.avimux()->setInfo(kOverwriteInfoId, datecodeOverwrittenText(currentDateTime()));
     return built;
 }
 
-GraphBuildResult CutScenes(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &destination,
-                           const QStringList &, int passe)
+GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &destination,
+                           const QStringList &, int pass)
 {
-    TSceneList &scenes = table.CutScenes();
-    if (passe == 1) {
+    SceneList &scenes = table.cutScenes();
+    if (pass == 1) {
         scenes.clear();
         // A damaged scene file could ask for thousands of copies of the video: it is refused whole.
-        const TScnRead read = ReadScnFile(ScnFilePath(video.path), scenes);
-        const std::optional<QString> unusable = read || read.noScene ? ScenesOutsideVideo(scenes, video.frameCount)
+        const ScnReadResult read = readScnFile(scnFilePath(video.path), scenes);
+        const std::optional<QString> unusable = read || read.noScene ? scenesOutsideVideo(scenes, video.frameCount)
                                                                      : std::optional<QString>(read.problem);
         if (unusable) {
             scenes.clear();
-            cmd.NbPasses = 1;
+            cmd.passCount = 1;
             return {nullptr, QStringLiteral("The scene file cannot be used. %1").arg(*unusable)};
         }
-        DropEmptyScenes(scenes);  // they would give empty files
-        cmd.NbPasses = static_cast<int32_t>(scenes.size());
+        dropEmptyScenes(scenes);  // they would give empty files
+        cmd.passCount = static_cast<int32_t>(scenes.size());
     }
-    const size_t index = static_cast<size_t>(passe - 1);
+    const size_t index = static_cast<size_t>(pass - 1);
     GraphBuildResult built;
     if (!(video.fps > 0)) {
         built.error = QStringLiteral("The video has no frame rate to find its scenes by.");
     } else if (scenes.empty()) {
         built.error = QStringLiteral("The scn file holds no scene: there is nothing to split.");
     } else if (index >= scenes.size()) {
-        built.error = QStringLiteral("The scene file holds no scene %1.").arg(passe);
+        built.error = QStringLiteral("The scene file holds no scene %1.").arg(pass);
     } else {
-        const TSceneClass &scene = *scenes[index].Scene;
+        const Scene &scene = *scenes[index].scene;
         const auto frameTime = static_cast<int64_t>(std::llround(10000000.0 / video.fps));
-        const int64_t start = scene.BeginFrame * frameTime;
-        const int64_t stop = scene.EndFrame * frameTime;
-        cmd.Debut = start;
-        cmd.Duree = stop - start;
-        TCdm &cdm = table.Cdm();
-        built = cdm.GraphCutScenes(video.path, destination, TypeOf(video));
+        const int64_t start = scene.beginFrame * frameTime;
+        const int64_t stop = scene.endFrame * frameTime;
+        cmd.begin = start;
+        cmd.duration = stop - start;
+        ConversionGraphs &conversionGraphs = table.conversionGraphs();
+        built = conversionGraphs.graphCutScenes(video.path, destination, typeOf(video));
         if (built.seeking)
-            cdm.Graph().SetPositions(start, stop);
+            conversionGraphs.filterGraph().setPositions(start, stop);
     }
-    if (passe >= cmd.NbPasses)
+    if (pass >= cmd.passCount)
         scenes.clear();
     return built;
 }
 
-GraphBuildResult ScnByDate(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &,
+GraphBuildResult scnByDate(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &,
                            const QStringList &, int)
 {
-    auto &byDate = static_cast<TWriterGraphCmd &>(cmd);
-    TCdm &cdm = table.Cdm();
-    GraphBuildResult built = cdm.GraphScnByDate(video.path);
+    auto &byDate = static_cast<WriterGraphCommand &>(cmd);
+    ConversionGraphs &conversionGraphs = table.conversionGraphs();
+    GraphBuildResult built = conversionGraphs.graphScnByDate(video.path);
     if (!built.seeking)
         return built;
-    byDate.SceneWriter = std::make_unique<TwriteScene>(video.path);
-    cdm.SceneDetect().SetSceneCallback([&byDate](const TFrameInfo &start, const TFrameInfo &current) {
-        if (!byDate.SceneWriter)
+    byDate.sceneWriter = std::make_unique<ScnWriter>(video.path);
+    conversionGraphs.sceneDetect().setSceneCallback([&byDate](const FrameInfo &start, const FrameInfo &current) {
+        if (!byDate.sceneWriter)
             return;
         // The scene knows the date of its first frame, as the detector that closed it saw it.
-        TSceneClass scene(start.Frame, current.Frame);
-        if (start.DatecodeValid)
-            scene.Datecode = start.Datecode;
-        byDate.SceneWriter->WriteScene(scene);
+        Scene scene(start.frame, current.frame);
+        if (start.datecodeValid)
+            scene.datecode = start.datecode;
+        byDate.sceneWriter->writeScene(scene);
     });
-    cdm.SceneDetect().SetEndCallback([&byDate] { byDate.ReleaseWriters(); });
+    conversionGraphs.sceneDetect().setEndCallback([&byDate] { byDate.releaseWriters(); });
     return built;
 }
 
-GraphBuildResult ScnByContenu(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &,
+GraphBuildResult scnByContent(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &,
                               const QStringList &, int)
 {
-    auto &byContent = static_cast<TWriterGraphCmd &>(cmd);
-    TCdm &cdm = table.Cdm();
-    GraphBuildResult built = cdm.GraphScnByContenu(video.path);
+    auto &byContent = static_cast<WriterGraphCommand &>(cmd);
+    ConversionGraphs &conversionGraphs = table.conversionGraphs();
+    GraphBuildResult built = conversionGraphs.graphScnByContent(video.path);
     if (!built.seeking)
         return built;
-    byContent.SceneWriter = std::make_unique<TwriteScene>(video.path);
-    byContent.ContentCuts = std::make_unique<TContentSceneCuts>(*byContent.SceneWriter);
-    cdm.SceneDetectContenu().SetCutCallback([&byContent](int64_t frame) {
-        if (byContent.ContentCuts)
-            byContent.ContentCuts->OnCut(frame);
+    byContent.sceneWriter = std::make_unique<ScnWriter>(video.path);
+    byContent.contentCuts = std::make_unique<ContentSceneCuts>(*byContent.sceneWriter);
+    conversionGraphs.sceneDetectContent().setCutCallback([&byContent](int64_t frame) {
+        if (byContent.contentCuts)
+            byContent.contentCuts->onCut(frame);
     });
-    cdm.SceneDetectContenu().SetEndCallback([&byContent] { byContent.ReleaseWriters(); });
+    conversionGraphs.sceneDetectContent().setEndCallback([&byContent] { byContent.releaseWriters(); });
     return built;
 }
 
-GraphBuildResult Srt(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &, const QStringList &,
+GraphBuildResult srt(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &, const QStringList &,
                      int)
 {
-    auto &srt = static_cast<TWriterGraphCmd &>(cmd);
-    TCdm &cdm = table.Cdm();
-    GraphBuildResult built = cdm.GraphSrt(video.path);
+    auto &srt = static_cast<WriterGraphCommand &>(cmd);
+    ConversionGraphs &conversionGraphs = table.conversionGraphs();
+    GraphBuildResult built = conversionGraphs.graphSrt(video.path);
     if (!built.seeking)
         return built;
-    srt.SrtWriter = std::make_unique<TWriteSrt>(video.path, video.fps);
+    srt.srtWriter = std::make_unique<SrtWriter>(video.path, video.fps);
     // The subtitles show the time the player shows: with the file's time difference.
-    TincrustRec overlay = IncrustSettingsFromPreferences(table.Preferences()).Settings;
-    overlay.TimeDifference = video.displayTimeDifference;
-    cdm.SceneDetect().SetOverlaySettings(overlay);
-    cdm.SceneDetect().SetSubtitleCallback([&srt](const TFrameInfo &current, const QString &line1, const QString &line2) {
-        if (srt.SrtWriter)
-            srt.SrtWriter->OnSubtitle(current.Frame, line1, line2);
+    InlayRecord inlay = inlaySettingsFromPreferences(table.preferences()).settings;
+    inlay.timeDifference = video.displayTimeDifference;
+    conversionGraphs.sceneDetect().setInlaySettings(inlay);
+    conversionGraphs.sceneDetect().setSubtitleCallback([&srt](const FrameInfo &current, const QString &line1, const QString &line2) {
+        if (srt.srtWriter)
+            srt.srtWriter->onSubtitle(current.frame, line1, line2);
     });
-    cdm.SceneDetect().SetEndCallback([&srt] { srt.ReleaseWriters(); });
+    conversionGraphs.sceneDetect().setEndCallback([&srt] { srt.releaseWriters(); });
     return built;
 }
 
-QString TimeShiftDestination(const TAbstractListFichier &item, const QStringList &params, int,
-                             const TPreferences &preferences)
+QString timeDifferenceDestination(const ListItem &item, const QStringList &params, int,
+                             const Preferences &preferences)
 {
-    const std::optional<QString> suffix = TimeShiftSuffixOf(params.value(0));
+    const std::optional<QString> suffix = timeDifferenceSuffixOf(params.value(0));
     if (!suffix)
         return QString();
-    return MakeDestination(item.path, *suffix, preferences.saveInSameFolder, preferences.folderWhereToSave);
+    return makeDestination(item.path, *suffix, preferences.saveInSameFolder, preferences.folderWhereToSave);
 }
 
-QString SceneCutDestination(const TAbstractListFichier &item, const QStringList &, int passe,
-                            const TPreferences &preferences)
+QString sceneCutDestination(const ListItem &item, const QStringList &, int pass,
+                            const Preferences &preferences)
 {
-    return MakeDestination(item.path, QStringLiteral("_scene_%1.avi").arg(passe), preferences.saveInSameFolder,
+    return makeDestination(item.path, QStringLiteral("_scene_%1.avi").arg(pass), preferences.saveInSameFolder,
                            preferences.folderWhereToSave);
 }
 

@@ -9,50 +9,50 @@
 
 namespace graphbuild {
 
-GraphBuildResult ConvertirDV1(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToType1(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int);
-GraphBuildResult ConvertirDV2(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToType2(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int);
 // To DV type 2 in the system, aspect and sampling rate of the preferences.
-GraphBuildResult RecompresserDV2(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                  const QStringList &, int);
-GraphBuildResult CorrigerType2(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult fixType2(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
-GraphBuildResult ConvertirNTSC(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToNtsc(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
-GraphBuildResult ConvertirPal(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertToPal(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int);
-// Burns the inlay of the preferences' overlay settings into the picture.
-GraphBuildResult Incruster(TdmAction &table, TGraphCmd &, const TaviFichier &video, const QString &destination,
+// Burns the inlay of the preferences' inlay settings into the picture.
+GraphBuildResult burnInlay(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                            const QStringList &, int);
 // Shifts the datecodes by the parameter (days); a parameter that is no number copies them.
-GraphBuildResult DecalerHoraire(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult fixTimeDifference(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                 const QStringList &params, int);
-GraphBuildResult ExtraireAudio(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult extractAudio(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
-GraphBuildResult Convertir16x9(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertTo16x9(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
-GraphBuildResult Convertir4x3(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult convertTo4x3(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int);
 // Writes datecodes from the parameter (a date-time value) on; fails when it is no number.
-GraphBuildResult IntroduireDatecode(TdmAction &, TGraphCmd &, const TaviFichier &video, const QString &destination,
+GraphBuildResult overwriteDatecode(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                     const QStringList &params, int);
 // Pass p cuts scene p of the video's scene file, read at pass 1, which also sets the pass count.
-GraphBuildResult CutScenes(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &destination,
-                           const QStringList &, int passe);
-// The scans: cmd is the row's TWriterGraphCmd.
-GraphBuildResult ScnByDate(TdmAction &, TGraphCmd &cmd, const TaviFichier &video, const QString &,
+GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &destination,
+                           const QStringList &, int pass);
+// The scans: cmd is the row's WriterGraphCommand.
+GraphBuildResult scnByDate(CommandTable &, GraphCommand &cmd, const VideoItem &video, const QString &,
                            const QStringList &, int);
-GraphBuildResult ScnByContenu(TdmAction &, TGraphCmd &cmd, const TaviFichier &video, const QString &,
+GraphBuildResult scnByContent(CommandTable &, GraphCommand &cmd, const VideoItem &video, const QString &,
                               const QStringList &, int);
-GraphBuildResult Srt(TdmAction &table, TGraphCmd &cmd, const TaviFichier &video, const QString &, const QStringList &,
+GraphBuildResult srt(CommandTable &table, GraphCommand &cmd, const VideoItem &video, const QString &, const QStringList &,
                      int);
 
 // "_(+1days12h).avi" for the parameter, in the output folder; empty when it is no number.
-QString TimeShiftDestination(const TAbstractListFichier &item, const QStringList &params, int,
-                             const TPreferences &preferences);
+QString timeDifferenceDestination(const ListItem &item, const QStringList &params, int,
+                             const Preferences &preferences);
 // "_scene_<pass>.avi" in the output folder.
-QString SceneCutDestination(const TAbstractListFichier &item, const QStringList &, int passe,
-                            const TPreferences &preferences);
+QString sceneCutDestination(const ListItem &item, const QStringList &, int pass,
+                            const Preferences &preferences);
 
 }  // namespace graphbuild

@@ -14,20 +14,20 @@ namespace {
 
 constexpr std::array kRemovableSuffixes = {"type2", "type1", "in", "ntsc", "pal", "16x9", "4x3", "am", "pm", "dvtype2"};
 
-QString WithCounter(const QString &path, int counter)
+QString withCounter(const QString &path, int counter)
 {
-    const QString ext = ExtractFileExt(path);
+    const QString ext = extractFileExt(path);
     return path.left(path.size() - ext.size()) + QStringLiteral("_%1").arg(counter) + ext;
 }
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
 }
 
 // The text after the last "_", or none.
-std::optional<QString> LastSuffix(const QString &base)
+std::optional<QString> lastSuffix(const QString &base)
 {
     const qsizetype underscore = base.lastIndexOf(u'_');
     if (underscore < 0)
@@ -37,22 +37,22 @@ std::optional<QString> LastSuffix(const QString &base)
 
 // The name (no folder, no extension) with every removable "_suffix" cut from its
 // end; at least one character stays, so a name never becomes only its extension.
-QString CutRemovableSuffixes(QString base)
+QString cutRemovableSuffixes(QString base)
 {
-    for (std::optional<QString> suffix = LastSuffix(base);
-         suffix && IsRemovableSuffix(*suffix) && base.size() > suffix->size() + 1; suffix = LastSuffix(base))
+    for (std::optional<QString> suffix = lastSuffix(base);
+         suffix && isRemovableSuffix(*suffix) && base.size() > suffix->size() + 1; suffix = lastSuffix(base))
         base.chop(suffix->size() + 1);
     return base;
 }
 
-bool IsTaken(const QString &path)
+bool isTaken(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
 // The text of the placeholder "%" + letter (upper case), none for a letter that names none.
-std::optional<QString> PlaceholderText(char16_t letter, const QString &dateFormat, const TNameValues &values)
+std::optional<QString> placeholderText(char16_t letter, const QString &dateFormat, const NameValues &values)
 {
     switch (letter) {
     case u'F':
@@ -60,7 +60,7 @@ std::optional<QString> PlaceholderText(char16_t letter, const QString &dateForma
     case u'E':
         return values.ext;
     case u'D':
-        return FormatDateTime(dateFormat, values.datecode);
+        return formatDateTime(dateFormat, values.datecode);
     case u'T':
         return values.timecode;
     case u'C':
@@ -77,30 +77,30 @@ std::optional<QString> PlaceholderText(char16_t letter, const QString &dateForma
 
 }  // namespace
 
-QString DatecodeTemplate(bool before)
+QString datecodeTemplate(bool before)
 {
     return before ? QStringLiteral("%D_%F%E") : QStringLiteral("%F_%D%E");
 }
 
-QString TimecodeTemplate(bool before)
+QString timecodeTemplate(bool before)
 {
     return before ? QStringLiteral("%T_%F%E") : QStringLiteral("%F_%T%E");
 }
 
-TNameValues NameValuesOfPath(const QString &path)
+NameValues nameValuesOfPath(const QString &path)
 {
-    TNameValues values;
-    values.folder = ExtractFilePath(path);
-    values.ext = ExtractFileExt(path);
-    const QString name = ExtractFileName(path);
+    NameValues values;
+    values.folder = extractFilePath(path);
+    values.ext = extractFileExt(path);
+    const QString name = extractFileName(path);
     values.bare = name.left(name.size() - values.ext.size());
     return values;
 }
 
-QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
+QString expandTemplateName(const QString &nameTemplate, const QString &dateFormat, const NameValues &values)
 {
-    QString result = FillLetterPlaceholders(nameTemplate, [&](QChar letter) {
-        return PlaceholderText(letter.toUpper().unicode(), dateFormat, values);
+    QString result = fillLetterPlaceholders(nameTemplate, [&](QChar letter) {
+        return placeholderText(letter.toUpper().unicode(), dateFormat, values);
     });
     for (QChar &c : result) {
         if (c == u'<' || c == u'>' || c == u'"' || c == u'/' || c == u'\\' || c == u'|')
@@ -111,14 +111,14 @@ QString ExpandTemplateName(const QString &nameTemplate, const QString &dateForma
     return result;
 }
 
-QString ExpandTemplate(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values)
+QString expandTemplate(const QString &nameTemplate, const QString &dateFormat, const NameValues &values)
 {
-    return values.folder + ExpandTemplateName(nameTemplate, dateFormat, values);
+    return values.folder + expandTemplateName(nameTemplate, dateFormat, values);
 }
 
-TNameValues PreviewNameValues(TDateTime now)
+NameValues previewNameValues(DateTime now)
 {
-    TNameValues values;
+    NameValues values;
     values.bare = QStringLiteral("Video");
     values.ext = QStringLiteral(".avi");
     values.datecode = now;
@@ -130,15 +130,15 @@ TNameValues PreviewNameValues(TDateTime now)
     return values;
 }
 
-QString FreeName(const QString &path)
+QString freeName(const QString &path)
 {
     QString candidate = path;
-    for (int counter = 1; FileExists(candidate); ++counter)
-        candidate = WithCounter(path, counter);
+    for (int counter = 1; fileExists(candidate); ++counter)
+        candidate = withCounter(path, counter);
     return candidate;
 }
 
-bool IsRemovableSuffix(const QString &suffix)
+bool isRemovableSuffix(const QString &suffix)
 {
     const QString s = suffix.toLower().trimmed();
     for (const char *removable : kRemovableSuffixes)
@@ -152,29 +152,29 @@ bool IsRemovableSuffix(const QString &suffix)
     return true;
 }
 
-bool CanShortenName(const QString &path)
+bool canShortenName(const QString &path)
 {
-    const QString name = ExtractFileName(path);
-    const QString base = name.left(name.size() - ExtractFileExt(name).size());
-    return CutRemovableSuffixes(base) != base;
+    const QString name = extractFileName(path);
+    const QString base = name.left(name.size() - extractFileExt(name).size());
+    return cutRemovableSuffixes(base) != base;
 }
 
-QString ShortenedName(const QString &path)
+QString shortenedName(const QString &path)
 {
-    const QString name = ExtractFileName(path);
-    const QString ext = ExtractFileExt(name);
-    const QString shortened = ExtractFilePath(path) + CutRemovableSuffixes(name.left(name.size() - ext.size()));
+    const QString name = extractFileName(path);
+    const QString ext = extractFileExt(name);
+    const QString shortened = extractFilePath(path) + cutRemovableSuffixes(name.left(name.size() - ext.size()));
     // Any entry of that name is taken (a folder, a dangling link), but the file
     // itself: coming back to its own name means there is nothing to rename.
     QString candidate = shortened + ext;
-    for (int counter = 1; candidate != path && IsTaken(candidate); ++counter)
+    for (int counter = 1; candidate != path && isTaken(candidate); ++counter)
         candidate = shortened + QStringLiteral("_%1").arg(counter) + ext;
     return candidate;
 }
 
-TRenameOutcome RenameWithCompanions(const QString &source, const QString &destination)
+RenameOutcome renameWithCompanions(const QString &source, const QString &destination)
 {
-    TRenameOutcome outcome;
+    RenameOutcome outcome;
     QFile video(source);
     if (!video.rename(destination)) {
         outcome.error =
@@ -183,8 +183,8 @@ TRenameOutcome RenameWithCompanions(const QString &source, const QString &destin
     }
     outcome.renamed = true;
     for (const QString &companion : {QStringLiteral(".scn"), QStringLiteral(".srt")}) {
-        QFile from(ChangeFileExt(source, companion));
-        const QString to = ChangeFileExt(destination, companion);
+        QFile from(changeFileExt(source, companion));
+        const QString to = changeFileExt(destination, companion);
         if (from.exists() && !from.rename(to))
             outcome.error = QStringLiteral("%1 could not follow its video to %2: %3")
                                 .arg(from.fileName(), to, from.errorString());
@@ -192,12 +192,12 @@ TRenameOutcome RenameWithCompanions(const QString &source, const QString &destin
     return outcome;
 }
 
-QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime modified, TDateTime newDate)
+QString fileDatesQuestion(const QString &fileName, DateTime created, DateTime modified, DateTime newDate)
 {
     const QString pattern = QStringLiteral("ddddd tt");
-    const QString dates = QStringLiteral("\r\n\r\nOld creation date: ") + FormatDateTime(pattern, created) +
-                          QStringLiteral("\r\nOld modified date:  ") + FormatDateTime(pattern, modified) +
-                          QStringLiteral("\r\nNew date : ") + FormatDateTime(pattern, newDate);
+    const QString dates = QStringLiteral("\r\n\r\nOld creation date: ") + formatDateTime(pattern, created) +
+                          QStringLiteral("\r\nOld modified date:  ") + formatDateTime(pattern, modified) +
+                          QStringLiteral("\r\nNew date : ") + formatDateTime(pattern, newDate);
     const QString question =
         QStringLiteral("Do you really want to modify the dates of the file '") + fileName + QStringLiteral("'") + dates;
     if (question.size() <= 254)
@@ -205,12 +205,12 @@ QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime 
     return QStringLiteral("Do you really want to change the dates of this file?") + dates;
 }
 
-bool SetFileDates(const QString &path, TDateTime localTime)
+bool setFileDates(const QString &path, DateTime localTime)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
-    const QDateTime time = QDateTimeFromDateTime(localTime);
+    const QDateTime time = qDateTimeFromDateTime(localTime);
     // Most file systems here keep the birth time to themselves; the modification time is what counts.
     file.setFileTime(time, QFileDevice::FileBirthTime);
     return file.setFileTime(time, QFileDevice::FileModificationTime);

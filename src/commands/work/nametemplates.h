@@ -9,11 +9,11 @@
 #include <QString>
 
 // What the placeholders of a template stand for.
-struct TNameValues {
+struct NameValues {
     QString folder;    // ends with "/"
     QString bare;      // %F: the file name without folder and extension
     QString ext;       // %E: the extension with its dot
-    TDateTime datecode = 0;  // %D: the datecode plus the time difference
+    DateTime datecode = 0;  // %D: the datecode plus the time difference
     QString timecode;  // %T
     QString codec;     // %C
     QString image;     // %I: image text and aspect text
@@ -22,51 +22,51 @@ struct TNameValues {
 };
 
 // The templates of "Add datecode" and "Add timecode", the value put after or before the name.
-QString DatecodeTemplate(bool before);
-QString TimecodeTemplate(bool before);
+QString datecodeTemplate(bool before);
+QString timecodeTemplate(bool before);
 
 // The folder, bare name and extension of a path; the other values stay empty.
-TNameValues NameValuesOfPath(const QString &path);
+NameValues nameValuesOfPath(const QString &path);
 
 // The template with its placeholders (%F %E %D %T %C %I %A %U, any letter case)
 // replaced in one pass: the texts they give are never searched for placeholders,
 // so a file name holding "%D" stays as it is. Then the characters a file name
 // cannot hold are made safe: < > " / \ | become "_", ":" becomes ".". No folder.
-QString ExpandTemplateName(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values);
+QString expandTemplateName(const QString &nameTemplate, const QString &dateFormat, const NameValues &values);
 // The same in the file's folder.
-QString ExpandTemplate(const QString &nameTemplate, const QString &dateFormat, const TNameValues &values);
+QString expandTemplate(const QString &nameTemplate, const QString &dateFormat, const NameValues &values);
 
 // The values of the options panel's preview: a sample video recorded now.
-TNameValues PreviewNameValues(TDateTime now);
+NameValues previewNameValues(DateTime now);
 
 // The path itself when no file has it, else the first of x_1.ext, x_2.ext ...
 // that no file has. A folder of that name does not count.
-QString FreeName(const QString &path);
+QString freeName(const QString &path);
 
 // A suffix the conversions or an earlier rename append ("type2", "ntsc",
 // "(+1days)", "1", "12b" ...), compared lower-cased and trimmed.
-bool IsRemovableSuffix(const QString &suffix);
+bool isRemovableSuffix(const QString &suffix);
 // "Shorten the name" applies: the file's own name, without its extension, ends in
 // "_" and a removable suffix (the folders never count, and something stays of the name).
-bool CanShortenName(const QString &path);
+bool canShortenName(const QString &path);
 // The path with every removable suffix cut from the file's name, in its folder,
 // made free with "_1", "_2" ... before the extension as a rename's name is. The
 // path itself when the free name comes back to the file's own name: nothing to rename.
-QString ShortenedName(const QString &path);
+QString shortenedName(const QString &path);
 
 // What a rename did: whether the video has its new name, and what failed, as a
 // sentence: the video's rename, or that of a companion left behind.
-struct TRenameOutcome {
+struct RenameOutcome {
     bool renamed = false;
     QString error;
     explicit operator bool() const { return renamed && error.isEmpty(); }
 };
 
 // Renames the video, then its ".scn" and ".srt" companions when it succeeded.
-TRenameOutcome RenameWithCompanions(const QString &source, const QString &destination);
+RenameOutcome renameWithCompanions(const QString &source, const QString &destination);
 
 // The question of "Modify the date of file", dates written with "ddddd tt".
-QString FileDatesQuestion(const QString &fileName, TDateTime created, TDateTime modified, TDateTime newDate);
+QString fileDatesQuestion(const QString &fileName, DateTime created, DateTime modified, DateTime newDate);
 // Sets the file's modification time (and birth time where the file system lets it
 // be set) to the local date and time; its access time stays. False on failure.
-bool SetFileDates(const QString &path, TDateTime localTime);
+bool setFileDates(const QString &path, DateTime localTime);

@@ -5,7 +5,7 @@
 #include "scenes/intervalscenes.h"
 #include "scenes/scenelist.h"
 #include "scenes/scnfile.h"
-#include "scenes/writescntext.h"
+#include "scenes/scenetextwriter.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,151 +14,151 @@
 #include <memory>
 #include <stdexcept>
 
-SceneContext SceneContextOf(const TaviFichier &video, const TPreferences &preferences)
+SceneContext sceneContextOf(const VideoItem &video, const Preferences &preferences)
 {
-    return {true, video.fps, video.width, video.height, preferences.formatDuree};
+    return {true, video.fps, video.width, video.height, preferences.formatDuration};
 }
 
-TSceneInfoStyle SceneInfoStyleOf(const TaviFichier &video, const TPreferences &preferences)
+SceneInfoStyle sceneInfoStyleOf(const VideoItem &video, const Preferences &preferences)
 {
-    TSceneInfoStyle style;
-    style.datecodePattern = preferences.formatAfficherDatecode;
-    style.overlay = IncrustSettingsFromPreferences(preferences);
-    style.overlay.Settings.TimeDifference = video.displayTimeDifference;
-    style.inlayShown = preferences.incrustOn;
+    SceneInfoStyle style;
+    style.datecodePattern = preferences.formatDisplayDatecode;
+    style.inlay = inlaySettingsFromPreferences(preferences);
+    style.inlay.settings.timeDifference = video.displayTimeDifference;
+    style.inlayShown = preferences.inlayOn;
     return style;
 }
 
-TSceneVideo SceneVideoOf(const TaviFichier &video, const TPreferences &preferences)
+SceneVideo sceneVideoOf(const VideoItem &video, const Preferences &preferences)
 {
-    TSceneVideo scenes;
+    SceneVideo scenes;
     scenes.path = video.path;
     scenes.frameCount = video.frameCount;
-    scenes.context = SceneContextOf(video, preferences);
+    scenes.context = sceneContextOf(video, preferences);
     scenes.facts = {video.path, video.codec, video.imageText + video.aspectText, video.audioText, video.fps,
-                    preferences.formatDuree};
-    scenes.style = SceneInfoStyleOf(video, preferences);
+                    preferences.formatDuration};
+    scenes.style = sceneInfoStyleOf(video, preferences);
     return scenes;
 }
 
 namespace {
 
 // Scenes of no frame (in files written before they were refused) have nothing to show.
-bool HasFrames(const TSceneEntry &entry)
+bool hasFrames(const SceneEntry &entry)
 {
-    return entry.Scene && entry.Scene->FrameCount() > 0;
+    return entry.scene && entry.scene->frameCount() > 0;
 }
 
 // Nothing is exported, not even an empty document, from a list without a scene.
-void RequireScenes(const TSceneList &scenes, const char *reason)
+void requireScenes(const SceneList &scenes, const char *reason)
 {
-    if (std::none_of(scenes.begin(), scenes.end(), HasFrames))
+    if (std::none_of(scenes.begin(), scenes.end(), hasFrames))
         throw std::runtime_error(reason);
 }
 
 // Hands each scene of the list that has frames to write in list order, its
 // information read from the video first, with progress; stops between scenes when
 // the user aborts.
-void WriteEachScene(TSceneList &scenes, TSceneInfoSource &source, TScenePicture picture, TCommandEngine &ce,
-                    const std::function<void(const TSceneClass &scene)> &write)
+void writeEachScene(SceneList &scenes, SceneInfoSource &source, ScenePicture picture, CommandEngine &ce,
+                    const std::function<void(const Scene &scene)> &write)
 {
     if (scenes.empty())
         return;
-    ce.StartProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
+    ce.startProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
     for (size_t i = 0; i < scenes.size(); ++i) {
-        ce.SetProgress(static_cast<int>(i));
-        if (ce.IsAborted())
+        ce.setProgress(static_cast<int>(i));
+        if (ce.isAborted())
             break;
-        if (!HasFrames(scenes[i]))
+        if (!hasFrames(scenes[i]))
             continue;
-        TSceneClass &scene = *scenes[i].Scene;
-        if (!scene.InfoLoaded)
-            LoadSceneInfo(source, scene, picture);
+        Scene &scene = *scenes[i].scene;
+        if (!scene.infoLoaded)
+            loadSceneInfo(source, scene, picture);
         write(scene);
     }
-    ce.EndProgress();
+    ce.endProgress();
 }
 
 // Runs the export over the video's scenes: the scene editor's list when it is open
 // on the video, else the scene file's (as far as it reads). Throws, writing
 // nothing, when the video's frames cannot be read.
-void ExportSceneList(const TaviFichier &video, const TActionContext &context, const TPreferences &preferences,
-                     TCommandEngine &ce, const std::function<void(TSceneList &scenes, TSceneInfoSource &source)> &run)
+void exportSceneList(const VideoItem &video, const ActionContext &context, const Preferences &preferences,
+                     CommandEngine &ce, const std::function<void(SceneList &scenes, SceneInfoSource &source)> &run)
 {
-    const SceneContext sceneContext = SceneContextOf(video, preferences);
-    TSceneInfoSource source(video.path, sceneContext, SceneInfoStyleOf(video, preferences));
-    if (!source.Error().isEmpty())
-        throw std::runtime_error(source.Error().toStdString());
-    TSceneList *editorList = nullptr;
+    const SceneContext sceneContext = sceneContextOf(video, preferences);
+    SceneInfoSource source(video.path, sceneContext, sceneInfoStyleOf(video, preferences));
+    if (!source.error().isEmpty())
+        throw std::runtime_error(source.error().toStdString());
+    SceneList *editorList = nullptr;
     if (context.sceneEditorList)
-        ce.Synchronize([&] { editorList = context.sceneEditorList(video.path); });
+        ce.synchronize([&] { editorList = context.sceneEditorList(video.path); });
     if (!editorList) {
-        TSceneList fileList;
+        SceneList fileList;
         // Nothing is exported from a damaged file, which could list more than the video holds.
-        const TScnRead read = ReadScnFile(ScnFilePath(video.path), fileList, sceneContext);
-        if (const std::optional<QString> unusable = read || read.noScene ? ScenesOutsideVideo(fileList, video.frameCount)
+        const ScnReadResult read = readScnFile(scnFilePath(video.path), fileList, sceneContext);
+        if (const std::optional<QString> unusable = read || read.noScene ? scenesOutsideVideo(fileList, video.frameCount)
                                                                          : std::optional<QString>(read.problem))
             throw std::runtime_error(QStringLiteral("The scene file cannot be used. %1").arg(*unusable).toStdString());
-        RequireScenes(fileList, "The scn file holds no scene: there is nothing to export.");
+        requireScenes(fileList, "The scn file holds no scene: there is nothing to export.");
         run(fileList, source);
         return;
     }
     // The editor gets its selection and play range back whatever happened.
     std::exception_ptr failure;
     try {
-        RequireScenes(*editorList, "The scene list holds no scene: there is nothing to export.");
+        requireScenes(*editorList, "The scene list holds no scene: there is nothing to export.");
         run(*editorList, source);
     } catch (...) {
         failure = std::current_exception();
     }
     if (context.restoreSceneEditor)
-        ce.Synchronize([&] { context.restoreSceneEditor(); });
+        ce.synchronize([&] { context.restoreSceneEditor(); });
     if (failure)
         std::rethrow_exception(failure);
 }
 
 }  // namespace
 
-void ExportScenesAsText(const TaviFichier &video, const TActionContext &context, const TPreferences &preferences,
-                        TCommandEngine &ce)
+void exportScenesAsText(const VideoItem &video, const ActionContext &context, const Preferences &preferences,
+                        CommandEngine &ce)
 {
-    ExportSceneList(video, context, preferences, ce, [&](TSceneList &scenes, TSceneInfoSource &source) {
-        TWriteScn_text writer(video.path);
-        WriteEachScene(scenes, source, TScenePicture::kWithout, ce,
-                       [&](const TSceneClass &scene) { writer.WriteScene(scene); });
-        if (const std::optional<QString> failure = writer.Close())
+    exportSceneList(video, context, preferences, ce, [&](SceneList &scenes, SceneInfoSource &source) {
+        SceneTextWriter writer(video.path);
+        writeEachScene(scenes, source, ScenePicture::kWithout, ce,
+                       [&](const Scene &scene) { writer.writeScene(scene); });
+        if (const std::optional<QString> failure = writer.close())
             throw std::runtime_error(failure->toStdString());
     });
 }
 
-void ExportScenesToOffice(const TaviFichier &video, TOfficeFormat format, const QString &destination,
-                          const TActionContext &context, const TPreferences &preferences, TCommandEngine &ce)
+void exportScenesToOffice(const VideoItem &video, OfficeFormat format, const QString &destination,
+                          const ActionContext &context, const Preferences &preferences, CommandEngine &ce)
 {
-    ExportSceneList(video, context, preferences, ce, [&](TSceneList &scenes, TSceneInfoSource &source) {
-        const std::unique_ptr<TOfficeWriter> writer = MakeOfficeWriter(format, {video.path, Now()}, destination);
-        const TScenePicture picture = writer->WithPictures() ? TScenePicture::kWith : TScenePicture::kWithout;
-        WriteEachScene(scenes, source, picture, ce, [&](const TSceneClass &scene) { writer->WriteScene(scene); });
-        if (const std::optional<QString> failure = writer->Finish())
+    exportSceneList(video, context, preferences, ce, [&](SceneList &scenes, SceneInfoSource &source) {
+        const std::unique_ptr<OfficeWriter> writer = makeOfficeWriter(format, {video.path, currentDateTime()}, destination);
+        const ScenePicture picture = writer->withPictures() ? ScenePicture::kWith : ScenePicture::kWithout;
+        writeEachScene(scenes, source, picture, ce, [&](const Scene &scene) { writer->writeScene(scene); });
+        if (const std::optional<QString> failure = writer->finish())
             throw std::runtime_error(failure->toStdString());
     });
     if (context.openDocument)
-        ce.Synchronize([&] { context.openDocument(destination); });
+        ce.synchronize([&] { context.openDocument(destination); });
 }
 
-void CreateIntervalScenes(const TaviFichier &video, const QString &secondsText, TCommandEngine &ce)
+void createIntervalScenes(const VideoItem &video, const QString &secondsText, CommandEngine &ce)
 {
-    const int64_t sceneFrames = IntervalSceneFrames(secondsText, video.fps);
+    const int64_t sceneFrames = intervalSceneFrames(secondsText, video.fps);
     if (sceneFrames <= 0)
         return;
-    TwriteScene writer(video.path);
-    ce.StartProgress(video.frameCount);
-    WriteIntervalScenes(writer, video.frameCount, sceneFrames, [&](int64_t beginFrame) {
-        if (ce.IsAborted())
+    ScnWriter writer(video.path);
+    ce.startProgress(video.frameCount);
+    writeIntervalScenes(writer, video.frameCount, sceneFrames, [&](int64_t beginFrame) {
+        if (ce.isAborted())
             return false;
-        ce.SetProgress(static_cast<int>(beginFrame));
+        ce.setProgress(static_cast<int>(beginFrame));
         return true;
     });
-    ce.EndProgress();
-    if (const std::optional<QString> failure = writer.Close())
+    ce.endProgress();
+    if (const std::optional<QString> failure = writer.close())
         throw std::runtime_error(failure->toStdString());
 }

@@ -18,46 +18,46 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
 // The container of the command's value, or of the preferences when it has none; none
 // for a value that names no container.
-std::optional<TShareContainer> ContainerOf(const QStringList &params, const TPreferences &preferences)
+std::optional<ShareContainer> containerOf(const QStringList &params, const Preferences &preferences)
 {
     const QString value = params.value(0).trimmed();
     if (value.isEmpty())
-        return preferences.shareContainer == 1 ? TShareContainer::kMatroska : TShareContainer::kMp4;
-    return ShareContainerFromText(value);
+        return preferences.shareContainer == 1 ? ShareContainer::kMatroska : ShareContainer::kMp4;
+    return shareContainerFromText(value);
 }
 
 }  // namespace
 
 namespace sharework {
 
-QString ShareDestination(const TAbstractListFichier &item, const QStringList &params, int,
-                         const TPreferences &preferences)
+QString shareDestination(const ListItem &item, const QStringList &params, int,
+                         const Preferences &preferences)
 {
-    const std::optional<TShareContainer> container = ContainerOf(params, preferences);
+    const std::optional<ShareContainer> container = containerOf(params, preferences);
     if (!container)
         return QString();
-    return MakeDestination(item.path, ShareExtension(*container), preferences.saveInSameFolder,
+    return makeDestination(item.path, shareExtension(*container), preferences.saveInSameFolder,
                            preferences.folderWhereToSave);
 }
 
-void ExportForSharing(TdmAction &table, TAbstractListFichier *item, const QString &destination,
-                      const QStringList &params, TCommandEngine &ce, int)
+void exportForSharing(CommandTable &table, ListItem *item, const QString &destination,
+                      const QStringList &params, CommandEngine &ce, int)
 {
-    const TPreferences preferences = table.Preferences();
-    const std::optional<TShareContainer> container = ContainerOf(params, preferences);
+    const Preferences preferences = table.preferences();
+    const std::optional<ShareContainer> container = containerOf(params, preferences);
     if (!container || destination.isEmpty())
         throw std::runtime_error(QStringLiteral("\"%1\" names no container to export to: give mp4 or mkv.")
                                      .arg(params.value(0))
                                      .toStdString());
-    TShareOptions options = ShareOptionsFromPreferences(preferences, *container);
-    options.chapters = ShareChaptersOf(item->path);
+    ShareOptions options = shareOptionsFromPreferences(preferences, *container);
+    options.chapters = shareChaptersOf(item->path);
 
     int64_t total = 0;
     auto reported = std::chrono::steady_clock::now() - kProgressInterval;
-    TShareMonitor monitor;
+    ShareMonitor monitor;
     monitor.start = [&](int64_t units) {
         total = std::max<int64_t>(units, 1);
-        ce.StartProgress(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+        ce.startProgress(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
     };
     // Each report waits for the window: a few a second are enough.
     monitor.progress = [&](int64_t done) {
@@ -65,12 +65,12 @@ void ExportForSharing(TdmAction &table, TAbstractListFichier *item, const QStrin
         if (now - reported < kProgressInterval && done < total)
             return;
         reported = now;
-        ce.SetProgress(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
+        ce.setProgress(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
     };
-    monitor.aborted = [&ce] { return ce.IsAborted(); };
-    const TShareResult result = ExportForSharing(item->path, destination, options, monitor);
-    ce.EndProgress();
-    if (result.outcome == TShareResult::Outcome::kFailed)
+    monitor.aborted = [&ce] { return ce.isAborted(); };
+    const ShareResult result = exportForSharing(item->path, destination, options, monitor);
+    ce.endProgress();
+    if (result.outcome == ShareResult::Outcome::kFailed)
         throw std::runtime_error(result.error.toStdString());
 }
 

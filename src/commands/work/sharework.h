@@ -10,9 +10,9 @@
 namespace sharework {
 
 // Empty for a value that names no container.
-QString ShareDestination(const TAbstractListFichier &item, const QStringList &params, int,
-                         const TPreferences &preferences);
-void ExportForSharing(TdmAction &table, TAbstractListFichier *item, const QString &destination,
-                      const QStringList &params, TCommandEngine &ce, int);
+QString shareDestination(const ListItem &item, const QStringList &params, int,
+                         const Preferences &preferences);
+void exportForSharing(CommandTable &table, ListItem *item, const QString &destination,
+                      const QStringList &params, CommandEngine &ce, int);
 
 }  // namespace sharework

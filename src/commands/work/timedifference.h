@@ -5,5 +5,5 @@
 #include <QString>
 
 // The difference in days rounded to whole seconds.
-double RoundedTimeDifference(double days);
-QString TimeDifferenceText(double days);
+double roundedTimeDifference(double days);
+QString timeDifferenceText(double days);

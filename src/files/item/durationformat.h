@@ -8,5 +8,5 @@
 
 // The frame format with frames of frameTime units; a frame time that is not
 // positive counts no frames.
-QString FrameDurationText(int64_t duration, int64_t frameTime);
-QString MillisecondDurationText(int64_t duration);
+QString frameDurationText(int64_t duration, int64_t frameTime);
+QString millisecondDurationText(int64_t duration);

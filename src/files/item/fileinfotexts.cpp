@@ -16,70 +16,70 @@ constexpr int kPointsPerInch = 72;
 
 const QString kCleared = QStringLiteral("---");
 
-const std::array<TCopyCommandRow, 11> kCopyCommands = {{
-    {TCopyCommand::Datecode, QStringLiteral("Copy the datecode")},
-    {TCopyCommand::Timecode, QStringLiteral("Copy the timecode")},
-    {TCopyCommand::Codec, QStringLiteral("Copy the codec")},
-    {TCopyCommand::ImageSize, QStringLiteral("Copy the size of image")},
-    {TCopyCommand::Duration, QStringLiteral("Copy the duration")},
-    {TCopyCommand::Framerate, QStringLiteral("Copy the framerate")},
-    {TCopyCommand::Audio, QStringLiteral("Copy audio")},
-    {TCopyCommand::FullName, QStringLiteral("Copy the full name")},
-    {TCopyCommand::ShortName, QStringLiteral("Copy the short name")},
-    {TCopyCommand::FileDate, QStringLiteral("Copy the file date")},
-    {TCopyCommand::FileSize, QStringLiteral("Copy the size of file")},
+const std::array<CopyCommandRow, 11> kCopyCommands = {{
+    {CopyCommand::Datecode, QStringLiteral("Copy the datecode")},
+    {CopyCommand::Timecode, QStringLiteral("Copy the timecode")},
+    {CopyCommand::Codec, QStringLiteral("Copy the codec")},
+    {CopyCommand::ImageSize, QStringLiteral("Copy the size of image")},
+    {CopyCommand::Duration, QStringLiteral("Copy the duration")},
+    {CopyCommand::Framerate, QStringLiteral("Copy the framerate")},
+    {CopyCommand::Audio, QStringLiteral("Copy audio")},
+    {CopyCommand::FullName, QStringLiteral("Copy the full name")},
+    {CopyCommand::ShortName, QStringLiteral("Copy the short name")},
+    {CopyCommand::FileDate, QStringLiteral("Copy the file date")},
+    {CopyCommand::FileSize, QStringLiteral("Copy the size of file")},
 }};
 
 }  // namespace
 
-QString GeneralNumberText(double value)
+QString generalNumberText(double value)
 {
     QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), CurrentFormatSettings().decimalSeparator);
+    text.replace(QLatin1Char('.'), currentFormatSettings().decimalSeparator);
     return text;
 }
 
-QString FileSizeText(const TSRFichier &item)
+QString fileSizeText(const FileItem &item)
 {
-    return FormatText(QStringLiteral("%.0n"), {static_cast<double>(item.Size())});
+    return formatText(QStringLiteral("%.0n"), {static_cast<double>(item.size())});
 }
 
-TFileInfoTexts FileInfoTexts(const TaviFichier &item)
+FileInfoTexts fileInfoTexts(const VideoItem &item)
 {
-    TFileInfoTexts texts;
+    FileInfoTexts texts;
     texts.name = item.name;
-    texts.datecode = ShownDatecode(item);
+    texts.datecode = shownDatecode(item);
     texts.scnVisible = item.hasScn;
     texts.srtVisible = item.hasSrt;
     texts.timecode = item.timecodeText;
-    texts.codec = CodecWithType(item);
+    texts.codec = codecWithType(item);
     texts.image = item.imageText + item.aspectText;
-    texts.duration = DurationWithAudio(item);
-    texts.fps = item.fps > 0 ? GeneralNumberText(item.fps) : QString();
+    texts.duration = durationWithAudio(item);
+    texts.fps = item.fps > 0 ? generalNumberText(item.fps) : QString();
     texts.audio = item.audioText;
     texts.audioCodec = item.audioCodecText;
-    texts.hint = QStringLiteral("File     : ") + item.path + QStringLiteral("Size     : ") + FileSizeText(item)
-                 + QStringLiteral("Modified : ") + FormatDateTime(DatecodeDisplayFormat(), item.modified);
+    texts.hint = QStringLiteral("File     : ") + item.path + QStringLiteral("Size     : ") + fileSizeText(item)
+                 + QStringLiteral("Modified : ") + formatDateTime(datecodeDisplayFormat(), item.modified);
     return texts;
 }
 
-TFileInfoTexts ClearedFileInfoTexts()
+FileInfoTexts clearedFileInfoTexts()
 {
-    TFileInfoTexts texts;
+    FileInfoTexts texts;
     for (QString *label : {&texts.name, &texts.datecode, &texts.timecode, &texts.codec, &texts.image,
                            &texts.duration, &texts.fps, &texts.audio, &texts.audioCodec})
         *label = kCleared;
     return texts;
 }
 
-QStringList FileInfoCaptions()
+QStringList fileInfoCaptions()
 {
     return {QStringLiteral("Datecode"), QStringLiteral("Timecode"), QStringLiteral("codec"),
             QStringLiteral("Image"),    QStringLiteral("Duration"), QStringLiteral("Fps"),
             QStringLiteral("Audio"),    QStringLiteral("scn")};
 }
 
-int NameFontHeight(int textWidth, int bevelWidth, int dpi)
+int nameFontHeight(int textWidth, int bevelWidth, int dpi)
 {
     const int room = bevelWidth - kBevelMargin;
     if (textWidth <= room || textWidth <= 0)
@@ -88,36 +88,36 @@ int NameFontHeight(int textWidth, int bevelWidth, int dpi)
     return std::min(room * kNameFontHeight / textWidth, smallest);
 }
 
-const std::array<TCopyCommandRow, 11> &CopyCommands()
+const std::array<CopyCommandRow, 11> &copyCommands()
 {
     return kCopyCommands;
 }
 
-QString CopyText(TCopyCommand command, const TFileInfoTexts &texts, const TaviFichier *shown)
+QString copyText(CopyCommand command, const FileInfoTexts &texts, const VideoItem *shown)
 {
     switch (command) {
-    case TCopyCommand::Datecode:
+    case CopyCommand::Datecode:
         return texts.datecode;
-    case TCopyCommand::Timecode:
+    case CopyCommand::Timecode:
         return texts.timecode;
-    case TCopyCommand::Codec:
+    case CopyCommand::Codec:
         return texts.codec;
-    case TCopyCommand::ImageSize:
+    case CopyCommand::ImageSize:
         return texts.image;
-    case TCopyCommand::Duration:
+    case CopyCommand::Duration:
         return texts.duration;
-    case TCopyCommand::Framerate:
+    case CopyCommand::Framerate:
         return texts.fps;
-    case TCopyCommand::Audio:
+    case CopyCommand::Audio:
         return texts.audio + QChar(13) + texts.audioCodec;
-    case TCopyCommand::FullName:
+    case CopyCommand::FullName:
         return shown ? shown->path.toLower() : QString();
-    case TCopyCommand::ShortName:
+    case CopyCommand::ShortName:
         return shown ? shown->name.toLower() : QString();
-    case TCopyCommand::FileDate:
-        return shown ? FormatDateTime(DatecodeDisplayFormat(), shown->modified) : QString();
-    case TCopyCommand::FileSize:
-        return shown ? FileSizeText(*shown) : QString();
+    case CopyCommand::FileDate:
+        return shown ? formatDateTime(datecodeDisplayFormat(), shown->modified) : QString();
+    case CopyCommand::FileSize:
+        return shown ? fileSizeText(*shown) : QString();
     }
     return {};
 }

@@ -3,14 +3,14 @@
 // that shows these. Pure functions of the item and the display format; any thread.
 #pragma once
 
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
-struct TFileInfoTexts {
+struct FileInfoTexts {
     QString name;
     QString datecode;
     QString timecode;
@@ -25,25 +25,25 @@ struct TFileInfoTexts {
     bool srtVisible = false;
 };
 
-TFileInfoTexts FileInfoTexts(const TaviFichier &item);
+FileInfoTexts fileInfoTexts(const VideoItem &item);
 // The panel with no item: "---" everywhere, companions hidden, no hint.
-TFileInfoTexts ClearedFileInfoTexts();
+FileInfoTexts clearedFileInfoTexts();
 
 // The captions of the label pairs, in panel order, and their font.
-QStringList FileInfoCaptions();
+QStringList fileInfoCaptions();
 inline const QString kFileInfoFontName = QStringLiteral("Arial");
 
 // The name label's font height (negative, in pixels): -13, made smaller when the
 // name is wider than the bevel less 10 pixels, but never below 8 points at dpi.
-int NameFontHeight(int textWidth, int bevelWidth, int dpi = 96);
+int nameFontHeight(int textWidth, int bevelWidth, int dpi = 96);
 
 // A number as general text with up to 15 significant digits and the locale's
 // decimal separator: 25 → "25", 29.97 → "29.97".
-QString GeneralNumberText(double value);
+QString generalNumberText(double value);
 // The size of a file with thousands separators.
-QString FileSizeText(const TSRFichier &item);
+QString fileSizeText(const FileItem &item);
 
-enum class TCopyCommand {
+enum class CopyCommand {
     Datecode,
     Timecode,
     Codec,
@@ -57,14 +57,14 @@ enum class TCopyCommand {
     FileSize,
 };
 
-struct TCopyCommandRow {
-    TCopyCommand command;
+struct CopyCommandRow {
+    CopyCommand command;
     QString caption;
 };
 
 // The panel's pop-up menu, in menu order.
-const std::array<TCopyCommandRow, 11> &CopyCommands();
+const std::array<CopyCommandRow, 11> &copyCommands();
 
 // The text a copy command puts on the clipboard; texts are the panel's labels,
 // shown the item, which may be none (commands that read it then copy nothing).
-QString CopyText(TCopyCommand command, const TFileInfoTexts &texts, const TaviFichier *shown);
+QString copyText(CopyCommand command, const FileInfoTexts &texts, const VideoItem *shown);

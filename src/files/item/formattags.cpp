@@ -33,7 +33,7 @@ static_assert(std::is_sorted(kFormatTags.begin(), kFormatTags.end(),
 
 }  // namespace
 
-QString FormatTagName(uint16_t tag)
+QString formatTagName(uint16_t tag)
 {
     const auto found = std::lower_bound(kFormatTags.begin(), kFormatTags.end(), tag,
                                         [](const FormatTagRow &row, uint16_t value) { return row.tag < value; });

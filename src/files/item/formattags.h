@@ -7,4 +7,4 @@
 #include <cstdint>
 
 // "PCM" for 1, "VOXWARE" for 98 and 117, ...; "Inconnu" for a tag not in the table.
-QString FormatTagName(uint16_t tag);
+QString formatTagName(uint16_t tag);

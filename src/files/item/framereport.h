@@ -18,10 +18,10 @@
 
 // One frame of the file's DV stream. A chunk that is no whole DV frame has only its
 // number: everything else is absent and it starts no recording.
-struct TFrameRecord {
+struct FrameRecord {
     int64_t frame = 0;
-    std::optional<TDateTime> datecode;  // a recording date that names a real date and time
-    std::optional<TTimecodeRec> timecode;
+    std::optional<DateTime> datecode;  // a recording date that names a real date and time
+    std::optional<TimecodeRec> timecode;
     std::optional<bool> wide;   // 16:9, from the video control pack
     std::optional<bool> is525;  // 525/60, from the frame's header
     std::optional<DvAudioFormat> audio;
@@ -30,15 +30,15 @@ struct TFrameRecord {
 
 // Reads every frame of the file in order and hands each record on; the reason, as a
 // sentence, when the file cannot be read or holds no DV.
-std::optional<QString> ReadFrameRecords(const QString &path, const std::function<void(const TFrameRecord &)> &each);
+std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each);
 
-enum class TFrameReportFormat { kText, kJson, kCsv };
+enum class FrameReportFormat { kText, kJson, kCsv };
 
 // The line a report starts with (column names), empty for JSON lines.
-std::string FrameReportHeader(TFrameReportFormat format);
+std::string frameReportHeader(FrameReportFormat format);
 // One record as a line of the report, with its line break: aligned text, a JSON object
 // per line (absent values as null) or comma-separated values (absent values empty).
-std::string FrameReportLine(const TFrameRecord &record, TFrameReportFormat format);
+std::string frameReportLine(const FrameRecord &record, FrameReportFormat format);
 
 // The whole report of the file written to out; the reason when the file cannot be read.
-std::optional<QString> WriteFrameReport(const QString &path, TFrameReportFormat format, std::FILE *out);
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out);

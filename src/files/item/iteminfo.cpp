@@ -2,7 +2,7 @@
 
 #include "base/datetimeformat.h"
 #include "base/textformat.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 
 #include <QJsonValue>
 
@@ -12,12 +12,12 @@ constexpr double kUnitsPerSecond = 1e7;  // durations count 100 ns
 
 }  // namespace
 
-bool IsUnreadable(const TaviFichier &item)
+bool isUnreadable(const VideoItem &item)
 {
     return item.datecodeKey == QString(kDatecodeKeyUnreadable);
 }
 
-QString UnreadableMessage(const TaviFichier &item)
+QString unreadableMessage(const VideoItem &item)
 {
     QString message = item.path + QStringLiteral(": not a readable AVI file.");
     if (!item.readProblem.isEmpty())
@@ -25,22 +25,22 @@ QString UnreadableMessage(const TaviFichier &item)
     return message;
 }
 
-QJsonObject ItemInfoJson(const TaviFichier &item)
+QJsonObject itemInfoJson(const VideoItem &item)
 {
     const bool dated = item.dvInfo && item.datecode != 0;
-    const TTimecodeRec *timecode = item.dvInfo && item.timecode ? &*item.timecode : nullptr;
+    const TimecodeRec *timecode = item.dvInfo && item.timecode ? &*item.timecode : nullptr;
     const QJsonValue null(QJsonValue::Null);
     QJsonObject object;
     object[QStringLiteral("path")] = item.path;
     object[QStringLiteral("datecode")] =
-        dated ? QJsonValue(FormatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss"), item.datecode)) : null;
+        dated ? QJsonValue(formatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss"), item.datecode)) : null;
     object[QStringLiteral("datecodeText")] = item.datecodeText;
     object[QStringLiteral("timecode")] =
-        timecode ? QJsonValue(FormatText(QStringLiteral("%.2d:%.2d:%.2d:%.2d"),
+        timecode ? QJsonValue(formatText(QStringLiteral("%.2d:%.2d:%.2d:%.2d"),
                                          {timecode->hours, timecode->minutes, timecode->seconds, timecode->frames}))
                  : null;
     object[QStringLiteral("codec")] = item.codec;
-    object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.TypeNumber()) : null;
+    object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.typeNumber()) : null;
     object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null
                                        : *item.system == TvSystem::Pal ? QJsonValue(QStringLiteral("PAL"))
                                                                        : QJsonValue(QStringLiteral("NTSC"));
@@ -62,7 +62,7 @@ QJsonObject ItemInfoJson(const TaviFichier &item)
     const bool rated = item.hasVideo && item.frameRate.num > 0;
     object[QStringLiteral("frameRate")] =
         rated ? QJsonValue(QStringLiteral("%1/%2").arg(item.frameRate.num).arg(item.frameRate.den)) : null;
-    object[QStringLiteral("frameRateValue")] = rated ? QJsonValue(item.frameRate.Value()) : null;
+    object[QStringLiteral("frameRateValue")] = rated ? QJsonValue(item.frameRate.value()) : null;
     const int64_t duration = item.hasVideo ? item.duration : item.audioDuration;
     object[QStringLiteral("durationSeconds")] = static_cast<double>(duration) / kUnitsPerSecond;
     object[QStringLiteral("audioRate")] = item.hasAudio ? QJsonValue(item.samplingRate) : null;

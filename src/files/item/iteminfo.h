@@ -5,12 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 
-class TaviFichier;
+class VideoItem;
 
 // No readable AVI, or neither video nor sound in it.
-bool IsUnreadable(const TaviFichier &item);
+bool isUnreadable(const VideoItem &item);
 // "PATH: not a readable AVI file.", with the reason when the reader gave one.
-QString UnreadableMessage(const TaviFichier &item);
+QString unreadableMessage(const VideoItem &item);
 
 // The list's values: path, datecode (local "2004-07-14T10:32:05" or null),
 // datecodeText, timecode ("00:00:02:17" or null), codec, dvType (1, 2 or null),
@@ -19,4 +19,4 @@ QString UnreadableMessage(const TaviFichier &item);
 // and the facts as numbers: pictureWidth and pictureHeight as stored, aspect ("4:3",
 // "16:9" or null), frameRate ("30000/1001"), frameRateValue, durationSeconds,
 // audioRate, audioBits and audioChannels (null where the file has no such stream).
-QJsonObject ItemInfoJson(const TaviFichier &item);
+QJsonObject itemInfoJson(const VideoItem &item);

@@ -6,28 +6,28 @@
 
 namespace {
 
-std::mutex &SettingsLock()
+std::mutex &settingsLock()
 {
     static std::mutex lock;
     return lock;
 }
 
-QString &StoredFormat()
+QString &storedFormat()
 {
-    static QString format = TPreferences().formatAfficherDatecode;
+    static QString format = Preferences().formatDisplayDatecode;
     return format;
 }
 
 }  // namespace
 
-QString DatecodeDisplayFormat()
+QString datecodeDisplayFormat()
 {
-    std::lock_guard guard(SettingsLock());
-    return StoredFormat();
+    std::lock_guard guard(settingsLock());
+    return storedFormat();
 }
 
-void SetDatecodeDisplayFormat(const QString &format)
+void setDatecodeDisplayFormat(const QString &format)
 {
-    std::lock_guard guard(SettingsLock());
-    StoredFormat() = format;
+    std::lock_guard guard(settingsLock());
+    storedFormat() = format;
 }

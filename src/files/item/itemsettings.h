@@ -5,5 +5,5 @@
 
 #include <QString>
 
-QString DatecodeDisplayFormat();
-void SetDatecodeDisplayFormat(const QString &format);
+QString datecodeDisplayFormat();
+void setDatecodeDisplayFormat(const QString &format);

@@ -1,9 +1,9 @@
 #include "files/list/detailedlist.h"
 
 #include "base/datetimeformat.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/item/durationformat.h"
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "files/item/fileinfotexts.h"
 #include "files/item/itemsettings.h"
 
@@ -11,15 +11,15 @@
 
 namespace {
 
-const TaviFichier *Video(const TFichierRef &item)
+const VideoItem *videoOf(const ListItemRef &item)
 {
-    return dynamic_cast<const TaviFichier *>(item.get());
+    return dynamic_cast<const VideoItem *>(item.get());
 }
 
 // A field as CSV writes it (RFC 4180): one holding a comma, a double quote or a
 // line break goes between double quotes, with its own quotes doubled. Sizes with
 // thousands separators, decimal commas, long dates and paths all may.
-QString CsvField(const QString &text)
+QString csvField(const QString &text)
 {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
@@ -30,50 +30,50 @@ QString CsvField(const QString &text)
 
 }  // namespace
 
-QString DetailedListLine(const TaviFichier &item)
+QString detailedListLine(const VideoItem &item)
 {
     const QStringList fields = {
         item.path,
-        ShownDatecode(item),
+        shownDatecode(item),
         item.hasScn ? QStringLiteral("scn") : QStringLiteral("no scn"),
         item.hasSrt ? QStringLiteral("srt") : QStringLiteral("no srt"),
         item.timecodeText,
-        CodecWithType(item),
+        codecWithType(item),
         item.imageText + item.aspectText,
-        DurationWithAudio(item),
-        item.fps > 0 ? GeneralNumberText(item.fps) : QString(),
+        durationWithAudio(item),
+        item.fps > 0 ? generalNumberText(item.fps) : QString(),
         item.audioText,
         item.audioCodecText,
-        FileSizeText(item),
-        FormatDateTime(DatecodeDisplayFormat(), item.modified),
+        fileSizeText(item),
+        formatDateTime(datecodeDisplayFormat(), item.modified),
     };
     QStringList line;
     for (const QString &field : fields)
-        line << CsvField(field);
+        line << csvField(field);
     return line.join(u',');
 }
 
-TextFileWrite SaveDetailedList(const TCustomFichierListBox &list, const QString &file)
+TextFileWrite saveDetailedList(const FileList &list, const QString &file)
 {
     QStringList lines;
-    for (int row = 0; row < list.Count(); ++row)
-        if (const TaviFichier *video = Video(list.Item(row)))
-            lines << DetailedListLine(*video);
-    return WriteTextFileUtf16(file, lines);
+    for (int row = 0; row < list.count(); ++row)
+        if (const VideoItem *video = videoOf(list.item(row)))
+            lines << detailedListLine(*video);
+    return writeTextFileUtf16(file, lines);
 }
 
-QString TotalDurationText(const TCustomFichierListBox &list)
+QString totalDurationText(const FileList &list)
 {
     int64_t selected = 0;
     int64_t total = 0;
-    for (int row = 0; row < list.Count(); ++row) {
-        const TaviFichier *video = Video(list.Item(row));
+    for (int row = 0; row < list.count(); ++row) {
+        const VideoItem *video = videoOf(list.item(row));
         if (!video)
             continue;
         total += video->duration;
-        if (list.Selected(row))
+        if (list.selected(row))
             selected += video->duration;
     }
-    return QStringLiteral("Duration of selected videos  = ") + MillisecondDurationText(selected)
-           + QStringLiteral("\r\n\r\nTotal duration of all videos listed = ") + MillisecondDurationText(total);
+    return QStringLiteral("Duration of selected videos  = ") + millisecondDurationText(selected)
+           + QStringLiteral("\r\n\r\nTotal duration of all videos listed = ") + millisecondDurationText(total);
 }

@@ -7,18 +7,18 @@
 
 #include <QString>
 
-class TCustomFichierListBox;
-class TaviFichier;
+class FileList;
+class VideoItem;
 
 // The 13 fields path, datecode, scn, srt, timecode, codec and type, image,
 // duration, fps, audio, audio codec, size, modification date, separated by ",";
 // a field that holds a comma, a double quote or a line break is quoted as CSV does.
-QString DetailedListLine(const TaviFichier &item);
+QString detailedListLine(const VideoItem &item);
 
 // Writes a line for each video row, replacing file only once all is written; a
 // failure leaves the file as it was and says why.
-TextFileWrite SaveDetailedList(const TCustomFichierListBox &list, const QString &file);
+TextFileWrite saveDetailedList(const FileList &list, const QString &file);
 
 // The message of "Total duration of videos": the selected rows' and all rows'
 // summed durations, in milliseconds format.
-QString TotalDurationText(const TCustomFichierListBox &list);
+QString totalDurationText(const FileList &list);

@@ -1,10 +1,10 @@
 #include "files/list/keyorder.h"
 
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 
 namespace {
 
-int MarkRank(const QString &key)
+int markRank(const QString &key)
 {
     if (key.startsWith(kDatecodeKeyUnreadable))
         return 2;
@@ -15,14 +15,14 @@ int MarkRank(const QString &key)
 
 }  // namespace
 
-TKeyOrder::TKeyOrder() : collator_(QLocale::system())
+KeyOrder::KeyOrder() : collator_(QLocale::system())
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-int TKeyOrder::Compare(const QString &a, const QString &b) const
+int KeyOrder::compare(const QString &a, const QString &b) const
 {
-    const int rank = MarkRank(a) - MarkRank(b);
+    const int rank = markRank(a) - markRank(b);
     if (rank != 0)
         return rank;
     return collator_.compare(a, b);

@@ -7,11 +7,11 @@
 #include <QCollator>
 #include <QString>
 
-class TKeyOrder {
+class KeyOrder {
 public:
-    TKeyOrder();
+    KeyOrder();
     // Below zero when a sorts before b, zero when they are equal in this order.
-    int Compare(const QString &a, const QString &b) const;
+    int compare(const QString &a, const QString &b) const;
 
 private:
     QCollator collator_;

@@ -21,7 +21,7 @@ constexpr int kSourceAfterSeparator = 2;
 const QStringList kVirtualDevicePrefixes = {QStringLiteral("loop"), QStringLiteral("ram"), QStringLiteral("zram"),
                                             QStringLiteral("nbd")};
 
-QString Unescape(const QString &field)
+QString unescape(const QString &field)
 {
     QString text;
     text.reserve(field.size());
@@ -40,7 +40,7 @@ QString Unescape(const QString &field)
     return text;
 }
 
-QString ReadSysText(const QString &path)
+QString readSysText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -48,7 +48,7 @@ QString ReadSysText(const QString &path)
     return QString::fromLatin1(file.read(64)).trimmed();
 }
 
-std::optional<uint64_t> ProbeFixedDisk(const QString &source)
+std::optional<uint64_t> probeFixedDisk(const QString &source)
 {
     if (!source.startsWith(QLatin1String("/dev/")))
         return std::nullopt;
@@ -62,32 +62,32 @@ std::optional<uint64_t> ProbeFixedDisk(const QString &source)
             return std::nullopt;
     // A partition says nothing of removal itself; its disk is the folder above.
     const QString disk = QFileInfo::exists(sys + QStringLiteral("/partition")) ? sys + QStringLiteral("/..") : sys;
-    if (ReadSysText(disk + QStringLiteral("/removable")) == QLatin1String("1"))
+    if (readSysText(disk + QStringLiteral("/removable")) == QLatin1String("1"))
         return std::nullopt;
     return static_cast<uint64_t>(st.st_rdev);
 }
 
 }  // namespace
 
-std::vector<TMountEntry> ParseMountInfo(const QString &text)
+std::vector<MountEntry> parseMountInfo(const QString &text)
 {
-    std::vector<TMountEntry> mounts;
+    std::vector<MountEntry> mounts;
     for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const qsizetype separator = fields.indexOf(QStringLiteral("-"), kFirstOptionalField);
         if (separator < kFirstOptionalField || separator + kSourceAfterSeparator >= fields.size())
             continue;
-        mounts.push_back({Unescape(fields[kRootField]), Unescape(fields[kMountPointField]),
+        mounts.push_back({unescape(fields[kRootField]), unescape(fields[kMountPointField]),
                           fields[separator + kFsTypeAfterSeparator],
-                          Unescape(fields[separator + kSourceAfterSeparator])});
+                          unescape(fields[separator + kSourceAfterSeparator])});
     }
     return mounts;
 }
 
-QStringList FixedDriveRoots(const std::vector<TMountEntry> &mounts, const TFixedDiskProbe &probe)
+QStringList fixedDriveRoots(const std::vector<MountEntry> &mounts, const FixedDiskProbe &probe)
 {
-    std::map<uint64_t, const TMountEntry *> byDevice;
-    for (const TMountEntry &mount : mounts) {
+    std::map<uint64_t, const MountEntry *> byDevice;
+    for (const MountEntry &mount : mounts) {
         const auto device = probe(mount.source);
         if (!device)
             continue;
@@ -102,10 +102,10 @@ QStringList FixedDriveRoots(const std::vector<TMountEntry> &mounts, const TFixed
     return roots;
 }
 
-QStringList FixedDriveRoots()
+QStringList fixedDriveRoots()
 {
     QFile file(QStringLiteral("/proc/self/mountinfo"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return FixedDriveRoots(ParseMountInfo(QString::fromUtf8(file.readAll())), ProbeFixedDisk);
+    return fixedDriveRoots(parseMountInfo(QString::fromUtf8(file.readAll())), probeFixedDisk);
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-struct TMountEntry {
+struct MountEntry {
     QString root;        // the part of the device's file system mounted here
     QString mountPoint;
     QString fsType;
@@ -19,13 +19,13 @@ struct TMountEntry {
 };
 
 // One entry per well-formed line; "\040" and the other octal escapes are decoded.
-std::vector<TMountEntry> ParseMountInfo(const QString &text);
+std::vector<MountEntry> parseMountInfo(const QString &text);
 
 // A fixed block device's identity (its device number), none for anything else.
-using TFixedDiskProbe = std::function<std::optional<uint64_t>(const QString &source)>;
+using FixedDiskProbe = std::function<std::optional<uint64_t>(const QString &source)>;
 
 // The mount points of fixed disks, each device once (the mount of its whole file
 // system preferred to bind mounts of a part of it), in path order.
-QStringList FixedDriveRoots(const std::vector<TMountEntry> &mounts, const TFixedDiskProbe &probe);
+QStringList fixedDriveRoots(const std::vector<MountEntry> &mounts, const FixedDiskProbe &probe);
 // The same for this system.
-QStringList FixedDriveRoots();
+QStringList fixedDriveRoots();

@@ -3,9 +3,9 @@
 #include "base/datetimeformat.h"
 #include "base/localtime.h"
 #include "base/product.h"
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "files/item/itemsettings.h"
-#include "files/list/searchrec.h"
+#include "files/list/directoryentry.h"
 
 #include <QFile>
 
@@ -20,7 +20,7 @@ constexpr qint64 kSniffBytes = 64 * 1024;
 
 }  // namespace
 
-QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex, TDateTime now,
+QStringList playlistLines(const QStringList &paths, const SortIndex &sortIndex, DateTime now,
                           const QString &dateFormat)
 {
     QStringList lines = {kSeparator,
@@ -36,14 +36,14 @@ QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex,
     lines << QString() << kSeparator
           << QStringLiteral("# ") + QString::number(paths.size()) + files + QStringLiteral(" sorted ")
                  + sortIndex.caption
-          << QStringLiteral("# Done on ") + FormatDateTime(dateFormat, now);
+          << QStringLiteral("# Done on ") + formatDateTime(dateFormat, now);
     return lines;
 }
 
-QStringList PlaylistEntries(const QString &text, const QDir &folder)
+QStringList playlistEntries(const QString &text, const QDir &folder)
 {
     QStringList entries;
-    for (const QString &raw : SplitLines(text)) {
+    for (const QString &raw : splitLines(text)) {
         qsizetype begin = 0;
         qsizetype end = raw.size();
         while (begin < end && raw[begin] <= QLatin1Char(' '))
@@ -58,16 +58,16 @@ QStringList PlaylistEntries(const QString &text, const QDir &folder)
     return entries;
 }
 
-TextFileWrite SavePlaylist(const TCustomFichierListBox &list, const QString &file)
+TextFileWrite savePlaylist(const FileList &list, const QString &file)
 {
     QStringList paths;
-    for (int row = 0; row < list.Count(); ++row)
-        paths << list.Item(row)->path;
-    const TDateTime now = Now();
-    return WriteTextFileUtf16(file, PlaylistLines(paths, list.SortIndex(), now, DatecodeDisplayFormat()));
+    for (int row = 0; row < list.count(); ++row)
+        paths << list.item(row)->path;
+    const DateTime now = currentDateTime();
+    return writeTextFileUtf16(file, playlistLines(paths, list.sortIndex(), now, datecodeDisplayFormat()));
 }
 
-bool IsPlaylistFile(const QString &file)
+bool isPlaylistFile(const QString &file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly) || in.isSequential() || in.size() > kMaxTextFileBytes)

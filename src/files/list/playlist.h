@@ -11,24 +11,24 @@
 #include <QString>
 #include <QStringList>
 
-class TCustomFichierListBox;
+class FileList;
 
 // The lines of a playlist of paths in the given order, dated now (local time)
 // in the datecode display format.
-QStringList PlaylistLines(const QStringList &paths, const TSortIndex &sortIndex, TDateTime now,
+QStringList playlistLines(const QStringList &paths, const SortIndex &sortIndex, DateTime now,
                           const QString &dateFormat);
 
 // The names a playlist's text gives, one a line, in order: each line trimmed of
 // blanks and control characters, blank lines and lines starting with '#' skipped,
 // a relative name taken from the playlist's folder.
-QStringList PlaylistEntries(const QString &text, const QDir &folder);
+QStringList playlistEntries(const QString &text, const QDir &folder);
 
 // Whether the file reads as a playlist, whatever its name: text, as written here
 // (UTF-16 with its byte-order mark) or by hand (UTF-8 or an 8-bit code page). A
 // video, a scene file or any other binary file is not one; nor is a file that
 // cannot be read.
-bool IsPlaylistFile(const QString &file);
+bool isPlaylistFile(const QString &file);
 
 // Writes the playlist of the list's rows to file, replacing it only once the
 // whole playlist is written; a failure leaves the file as it was and says why.
-TextFileWrite SavePlaylist(const TCustomFichierListBox &list, const QString &file);
+TextFileWrite savePlaylist(const FileList &list, const QString &file);

@@ -4,9 +4,9 @@
 
 namespace {
 
-enum SortRow { kAlpha, kTaille, kModify, kExtension, kPath, kDatecode, kTimecode, kDuree };
+enum SortRow { kAlpha, kSize, kModify, kExtension, kPath, kDatecode, kTimecode, kDuration };
 
-const std::array<TSortIndex, 8> kSortIndices = {{
+const std::array<SortIndex, 8> kSortIndices = {{
     {QStringLiteral("alpha"), QStringLiteral("in alphabetical order"), QStringLiteral("Sort alphabetically")},
     {QStringLiteral("taille"), QStringLiteral("by size of file"), QStringLiteral("sorted by size of file")},
     {QStringLiteral("modify"), QStringLiteral("by date of file"), QStringLiteral("sorted by date of file")},
@@ -18,24 +18,24 @@ const std::array<TSortIndex, 8> kSortIndices = {{
 }};
 
 // The orders a saved name may restore; the extension and path orders are not among them.
-constexpr std::array kRestorable = {kAlpha, kModify, kTaille, kDatecode, kTimecode, kDuree};
+constexpr std::array kRestorable = {kAlpha, kModify, kSize, kDatecode, kTimecode, kDuration};
 
 }  // namespace
 
-const TSortIndex &SortAlpha() { return kSortIndices[kAlpha]; }
-const TSortIndex &SortTaille() { return kSortIndices[kTaille]; }
-const TSortIndex &SortModify() { return kSortIndices[kModify]; }
-const TSortIndex &SortExtension() { return kSortIndices[kExtension]; }
-const TSortIndex &SortPath() { return kSortIndices[kPath]; }
-const TSortIndex &SortDatecode() { return kSortIndices[kDatecode]; }
-const TSortIndex &SortTimecode() { return kSortIndices[kTimecode]; }
-const TSortIndex &SortDuree() { return kSortIndices[kDuree]; }
+const SortIndex &sortAlpha() { return kSortIndices[kAlpha]; }
+const SortIndex &sortSize() { return kSortIndices[kSize]; }
+const SortIndex &sortModify() { return kSortIndices[kModify]; }
+const SortIndex &sortExtension() { return kSortIndices[kExtension]; }
+const SortIndex &sortPath() { return kSortIndices[kPath]; }
+const SortIndex &sortDatecode() { return kSortIndices[kDatecode]; }
+const SortIndex &sortTimecode() { return kSortIndices[kTimecode]; }
+const SortIndex &sortDuration() { return kSortIndices[kDuration]; }
 
-const std::array<TSortIndex, 8> &SortIndices() { return kSortIndices; }
+const std::array<SortIndex, 8> &sortIndices() { return kSortIndices; }
 
-const TSortIndex &SortIndexByName(const QString &name)
+const SortIndex &sortIndexByName(const QString &name)
 {
     const auto found = std::find_if(kRestorable.begin(), kRestorable.end(),
                                     [&](SortRow row) { return kSortIndices[row].name == name; });
-    return found == kRestorable.end() ? SortAlpha() : kSortIndices[*found];
+    return found == kRestorable.end() ? sortAlpha() : kSortIndices[*found];
 }

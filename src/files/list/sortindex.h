@@ -6,27 +6,27 @@
 
 #include <array>
 
-struct TSortIndex {
+struct SortIndex {
     QString name;
     QString caption;
     QString phrase;
 
     // Sort indices are the same order when their key names are.
-    bool operator==(const TSortIndex &other) const { return name == other.name; }
+    bool operator==(const SortIndex &other) const { return name == other.name; }
 };
 
-const TSortIndex &SortAlpha();
-const TSortIndex &SortTaille();
-const TSortIndex &SortModify();
-const TSortIndex &SortExtension();
-const TSortIndex &SortPath();
-const TSortIndex &SortDatecode();
-const TSortIndex &SortTimecode();
-const TSortIndex &SortDuree();
+const SortIndex &sortAlpha();
+const SortIndex &sortSize();
+const SortIndex &sortModify();
+const SortIndex &sortExtension();
+const SortIndex &sortPath();
+const SortIndex &sortDatecode();
+const SortIndex &sortTimecode();
+const SortIndex &sortDuration();
 
 // The eight, in the order of the menu.
-const std::array<TSortIndex, 8> &SortIndices();
+const std::array<SortIndex, 8> &sortIndices();
 
 // The saved sort order: "alpha", "modify", "taille", "datecode", "timecode" and
 // "duree" name their index; anything else, "extension" and "path" included, gives "alpha".
-const TSortIndex &SortIndexByName(const QString &name);
+const SortIndex &sortIndexByName(const QString &name);

@@ -12,7 +12,7 @@ enum class AviDvType : uint8_t {
 };
 
 // 1 for type 1, 2 for both forms of type 2: the number users know the types by.
-constexpr int AviDvTypeNumber(AviDvType type)
+constexpr int aviDvTypeNumber(AviDvType type)
 {
     return type == AviDvType::Type1 ? 1 : 2;
 }

@@ -22,29 +22,29 @@ struct AviInfoEntry {
 
 namespace avi {
 
-constexpr FourCC kRiff = MakeFourCC("RIFF");
-constexpr FourCC kList = MakeFourCC("LIST");
-constexpr FourCC kFormAvi = MakeFourCC("AVI ");
-constexpr FourCC kFormAvix = MakeFourCC("AVIX");
-constexpr FourCC kHdrl = MakeFourCC("hdrl");
-constexpr FourCC kAvih = MakeFourCC("avih");
-constexpr FourCC kStrl = MakeFourCC("strl");
-constexpr FourCC kStrh = MakeFourCC("strh");
-constexpr FourCC kStrf = MakeFourCC("strf");
-constexpr FourCC kStrn = MakeFourCC("strn");
-constexpr FourCC kIndx = MakeFourCC("indx");
-constexpr FourCC kOdml = MakeFourCC("odml");
-constexpr FourCC kDmlh = MakeFourCC("dmlh");
-constexpr FourCC kInfo = MakeFourCC("INFO");
-constexpr FourCC kMovi = MakeFourCC("movi");
-constexpr FourCC kRec = MakeFourCC("rec ");
-constexpr FourCC kIdx1 = MakeFourCC("idx1");
-constexpr FourCC kJunk = MakeFourCC("JUNK");
+constexpr FourCC kRiff = makeFourCC("RIFF");
+constexpr FourCC kList = makeFourCC("LIST");
+constexpr FourCC kFormAvi = makeFourCC("AVI ");
+constexpr FourCC kFormAvix = makeFourCC("AVIX");
+constexpr FourCC kHdrl = makeFourCC("hdrl");
+constexpr FourCC kAvih = makeFourCC("avih");
+constexpr FourCC kStrl = makeFourCC("strl");
+constexpr FourCC kStrh = makeFourCC("strh");
+constexpr FourCC kStrf = makeFourCC("strf");
+constexpr FourCC kStrn = makeFourCC("strn");
+constexpr FourCC kIndx = makeFourCC("indx");
+constexpr FourCC kOdml = makeFourCC("odml");
+constexpr FourCC kDmlh = makeFourCC("dmlh");
+constexpr FourCC kInfo = makeFourCC("INFO");
+constexpr FourCC kMovi = makeFourCC("movi");
+constexpr FourCC kRec = makeFourCC("rec ");
+constexpr FourCC kIdx1 = makeFourCC("idx1");
+constexpr FourCC kJunk = makeFourCC("JUNK");
 
-constexpr FourCC kVids = MakeFourCC("vids");
-constexpr FourCC kAuds = MakeFourCC("auds");
-constexpr FourCC kIavs = MakeFourCC("iavs");
-constexpr FourCC kDvsd = MakeFourCC("dvsd");
+constexpr FourCC kVids = makeFourCC("vids");
+constexpr FourCC kAuds = makeFourCC("auds");
+constexpr FourCC kIavs = makeFourCC("iavs");
+constexpr FourCC kDvsd = makeFourCC("dvsd");
 
 constexpr size_t kChunkHeaderSize = 8;
 constexpr size_t kListHeaderSize = 12;  // id, size, list type
@@ -146,24 +146,24 @@ struct IndexHeader {
     uint64_t baseOffset = 0;  // standard indexes only
 };
 
-std::optional<MainHeader> ReadMainHeader(ByteSpan bytes);
-void WriteMainHeader(const MainHeader &header, MutableByteSpan out);
-std::optional<StreamHeader> ReadStreamHeader(ByteSpan bytes);
-void WriteStreamHeader(const StreamHeader &header, MutableByteSpan out);
-std::optional<BitmapInfoHeader> ReadBitmapInfoHeader(ByteSpan bytes);
-void WriteBitmapInfoHeader(const BitmapInfoHeader &header, MutableByteSpan out);
-std::optional<WaveFormat> ReadWaveFormat(ByteSpan bytes);
-void WriteWaveFormat(const WaveFormat &format, MutableByteSpan out);
-std::optional<IndexHeader> ReadIndexHeader(ByteSpan bytes);
+std::optional<MainHeader> readMainHeader(ByteSpan bytes);
+void writeMainHeader(const MainHeader &header, MutableByteSpan out);
+std::optional<StreamHeader> readStreamHeader(ByteSpan bytes);
+void writeStreamHeader(const StreamHeader &header, MutableByteSpan out);
+std::optional<BitmapInfoHeader> readBitmapInfoHeader(ByteSpan bytes);
+void writeBitmapInfoHeader(const BitmapInfoHeader &header, MutableByteSpan out);
+std::optional<WaveFormat> readWaveFormat(ByteSpan bytes);
+void writeWaveFormat(const WaveFormat &format, MutableByteSpan out);
+std::optional<IndexHeader> readIndexHeader(ByteSpan bytes);
 // The text of an INFO entry or a stream name: up to its first NUL, UTF-8 or, failing
 // that, Windows-1252.
-QString ChunkText(ByteSpan bytes);
+QString chunkText(ByteSpan bytes);
 
-// Stream number of a movi chunk id ("01wb" -> 1, "ix02" -> 2 through IndexChunkStream),
+// Stream number of a movi chunk id ("01wb" -> 1, "ix02" -> 2 through indexChunkStream),
 // or nullopt when its first two characters are not decimal digits.
-std::optional<int> ChunkStream(FourCC id);
-std::optional<int> IndexChunkStream(FourCC id);
-// "##" + two characters, e.g. MakeChunkId(1, "wb").
-FourCC MakeChunkId(int stream, const char suffix[2]);
+std::optional<int> chunkStream(FourCC id);
+std::optional<int> indexChunkStream(FourCC id);
+// "##" + two characters, e.g. makeChunkId(1, "wb").
+FourCC makeChunkId(int stream, const char suffix[2]);
 
 }  // namespace avi

@@ -22,13 +22,13 @@ constexpr size_t kMaxNameBytes = 256;
 constexpr size_t kIndexBlockBytes = 64 * 1024;  // index entries read with one pread
 
 // Handlers and compressions under which a 'vids' stream carries DV frames.
-constexpr std::array kDvCodes = {MakeFourCC("dvsd"), MakeFourCC("dv25"), MakeFourCC("dvhd"), MakeFourCC("dvsl"),
-                                 MakeFourCC("cdvc"), MakeFourCC("dvcs"), MakeFourCC("dvcp"), MakeFourCC("dvpp")};
+constexpr std::array kDvCodes = {makeFourCC("dvsd"), makeFourCC("dv25"), makeFourCC("dvhd"), makeFourCC("dvsl"),
+                                 makeFourCC("cdvc"), makeFourCC("dvcs"), makeFourCC("dvcp"), makeFourCC("dvpp")};
 
-bool IsDvCode(FourCC code) { return std::ranges::find(kDvCodes, LowerFourCC(code)) != kDvCodes.end(); }
+bool isDvCode(FourCC code) { return std::ranges::find(kDvCodes, lowerFourCC(code)) != kDvCodes.end(); }
 
 // ticks × scale / rate seconds in 100 ns units, without overflowing for any 32-bit inputs.
-int64_t TicksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
+int64_t ticksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
 {
     if (rate == 0)
         return 0;
@@ -43,9 +43,9 @@ int64_t TicksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
 
 }  // namespace
 
-AviOpenResult AviReader::Open(const QString &path)
+AviOpenResult AviReader::open(const QString &path)
 {
-    const QByteArray native = EncodeFileName(path);
+    const QByteArray native = encodeFileName(path);
     // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -58,7 +58,7 @@ AviOpenResult AviReader::Open(const QString &path)
                                                  : QStringLiteral("It is a device, not a file.")};
     }
     std::unique_ptr<AviReader> reader(new AviReader(fd, static_cast<uint64_t>(info.st_size)));
-    const QString error = reader->Parse();
+    const QString error = reader->parse();
     if (!error.isEmpty())
         return {nullptr, error};
     return {std::move(reader), {}};
@@ -68,7 +68,7 @@ AviReader::AviReader(int fd, uint64_t fileSize) : fd_(fd), fileSize_(fileSize) {
 
 AviReader::~AviReader() { ::close(fd_); }
 
-size_t AviReader::ReadAt(uint64_t position, MutableByteSpan out) const
+size_t AviReader::readAt(uint64_t position, MutableByteSpan out) const
 {
     size_t done = 0;
     while (done < out.size()) {
@@ -82,40 +82,40 @@ size_t AviReader::ReadAt(uint64_t position, MutableByteSpan out) const
     return done;
 }
 
-std::optional<AviReader::ChunkHeader> AviReader::ReadChunkHeader(uint64_t position, uint64_t end) const
+std::optional<AviReader::ChunkHeader> AviReader::readChunkHeader(uint64_t position, uint64_t end) const
 {
     if (position > end || end - position < kChunkHeaderSize)
         return std::nullopt;
     uint8_t bytes[kChunkHeaderSize];
-    if (ReadAt(position, bytes) != sizeof bytes)
+    if (readAt(position, bytes) != sizeof bytes)
         return std::nullopt;
-    return ChunkHeader{ReadLE32(bytes), ReadLE32(bytes + 4), position};
+    return ChunkHeader{readLE32(bytes), readLE32(bytes + 4), position};
 }
 
-std::optional<FourCC> AviReader::ReadFourCC(uint64_t position, uint64_t end) const
+std::optional<FourCC> AviReader::readFourCC(uint64_t position, uint64_t end) const
 {
     if (position > end || end - position < 4)
         return std::nullopt;
     uint8_t bytes[4];
-    if (ReadAt(position, bytes) != sizeof bytes)
+    if (readAt(position, bytes) != sizeof bytes)
         return std::nullopt;
-    return ReadLE32(bytes);
+    return readLE32(bytes);
 }
 
-AviReader::Range AviReader::Body(const ChunkHeader &chunk, uint64_t parentEnd, uint64_t skip)
+AviReader::Range AviReader::bodyRange(const ChunkHeader &chunk, uint64_t parentEnd, uint64_t skip)
 {
-    if (chunk.DeclaredEnd() > parentEnd)
+    if (chunk.declaredEnd() > parentEnd)
         damaged_ = true;
-    const uint64_t end = std::min(chunk.DeclaredEnd(), parentEnd);
-    return {std::min(chunk.DataPosition() + skip, end), end};
+    const uint64_t end = std::min(chunk.declaredEnd(), parentEnd);
+    return {std::min(chunk.dataPosition() + skip, end), end};
 }
 
-QString AviReader::Parse()
+QString AviReader::parse()
 {
     uint64_t position = 0;
     while (static_cast<size_t>(riffCount_) < kMaxRiffChunks) {
-        const auto riff = ReadChunkHeader(position, fileSize_);
-        const auto form = ReadFourCC(position + kChunkHeaderSize, fileSize_);
+        const auto riff = readChunkHeader(position, fileSize_);
+        const auto form = readFourCC(position + kChunkHeaderSize, fileSize_);
         if (!riff || !form || riff->id != kRiff)
             break;
         if (riffCount_ == 0 && *form != kFormAvi)
@@ -125,14 +125,14 @@ QString AviReader::Parse()
         // A writer that stopped before patching leaves the size 0: the chunk runs to the end.
         const bool unsized = riff->size == 0;
         damaged_ = damaged_ || unsized;
-        const Range body = unsized ? Range{position + kListHeaderSize, fileSize_} : Body(*riff, fileSize_, 4);
+        const Range body = unsized ? Range{position + kListHeaderSize, fileSize_} : bodyRange(*riff, fileSize_, 4);
         if (riffCount_ == 0)
-            firstRiffWhole_ = !unsized && riff->size >= 4 && riff->DeclaredEnd() <= fileSize_;
-        WalkRiffBody(body, riffCount_ == 0);
+            firstRiffWhole_ = !unsized && riff->size >= 4 && riff->declaredEnd() <= fileSize_;
+        walkRiffBody(body, riffCount_ == 0);
         ++riffCount_;
         if (unsized)
             break;
-        position = riff->DeclaredEnd() + (riff->size & 1);
+        position = riff->declaredEnd() + (riff->size & 1);
     }
     if (riffCount_ == 0)
         return QStringLiteral("The file is no AVI file.");
@@ -140,136 +140,136 @@ QString AviReader::Parse()
         return QStringLiteral("The AVI file has no complete header list.");
     if (movi_.empty())
         return QStringLiteral("The AVI file ends before its media data.");
-    BuildIndex();
+    buildIndex();
     return {};
 }
 
-void AviReader::WalkRiffBody(Range body, bool first)
+void AviReader::walkRiffBody(Range body, bool first)
 {
     uint64_t position = body.begin;
-    while (const auto chunk = ReadChunkHeader(position, body.end)) {
-        if (first && chunk->DeclaredEnd() > body.end)
+    while (const auto chunk = readChunkHeader(position, body.end)) {
+        if (first && chunk->declaredEnd() > body.end)
             firstRiffWhole_ = false;
         if (chunk->id == kList) {
-            const auto type = ReadFourCC(chunk->DataPosition(), body.end);
+            const auto type = readFourCC(chunk->dataPosition(), body.end);
             if (type && chunk->size >= 4) {
-                const Range inner = Body(*chunk, body.end, 4);
+                const Range inner = bodyRange(*chunk, body.end, 4);
                 if (*type == kMovi && movi_.size() < kMaxRiffChunks) {
-                    movi_.push_back({chunk->DataPosition(), inner});
+                    movi_.push_back({chunk->dataPosition(), inner});
                 } else if (*type == kHdrl && first && !haveMainHeader_ && streams_.empty()) {
-                    WalkHeaderList(inner);
+                    walkHeaderList(inner);
                 } else if (*type == kInfo) {
-                    ReadInfoList(inner);
+                    readInfoList(inner);
                 }
             } else if (chunk->size == 0 && type == kMovi && movi_.size() < kMaxRiffChunks) {
                 // Never patched: the data runs to the end.
-                movi_.push_back({chunk->DataPosition(), {chunk->DataPosition() + 4, body.end}});
+                movi_.push_back({chunk->dataPosition(), {chunk->dataPosition() + 4, body.end}});
                 damaged_ = true;
                 return;
             }
         } else if (chunk->id == kIdx1 && first && !idx1_) {
-            idx1_ = Body(*chunk, body.end);
+            idx1_ = bodyRange(*chunk, body.end);
         }
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 }
 
-void AviReader::WalkHeaderList(Range body)
+void AviReader::walkHeaderList(Range body)
 {
     uint64_t position = body.begin;
-    while (const auto chunk = ReadChunkHeader(position, body.end)) {
+    while (const auto chunk = readChunkHeader(position, body.end)) {
         if (chunk->id == kAvih) {
-            const Range data = Body(*chunk, body.end);
+            const Range data = bodyRange(*chunk, body.end);
             uint8_t bytes[MainHeader::kSize] = {};
-            ReadAt(data.begin, MutableByteSpan(bytes, std::min<uint64_t>(data.end - data.begin, sizeof bytes)));
-            mainHeader_ = *ReadMainHeader(bytes);
+            readAt(data.begin, MutableByteSpan(bytes, std::min<uint64_t>(data.end - data.begin, sizeof bytes)));
+            mainHeader_ = *readMainHeader(bytes);
             haveMainHeader_ = true;
         } else if (chunk->id == kList) {
-            const auto type = ReadFourCC(chunk->DataPosition(), body.end);
-            const Range inner = Body(*chunk, body.end, 4);
+            const auto type = readFourCC(chunk->dataPosition(), body.end);
+            const Range inner = bodyRange(*chunk, body.end, 4);
             if (type == kStrl && streams_.size() < kMaxStreams)
-                WalkStreamList(inner);
+                walkStreamList(inner);
             else if (type == kOdml)
-                WalkOdmlList(inner);
+                walkOdmlList(inner);
             else if (type == kInfo)
-                ReadInfoList(inner);
+                readInfoList(inner);
         }
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 }
 
-void AviReader::WalkStreamList(Range body)
+void AviReader::walkStreamList(Range body)
 {
     AviStream stream;
     Range superIndex;
     uint64_t position = body.begin;
-    while (const auto chunk = ReadChunkHeader(position, body.end)) {
-        const Range data = Body(*chunk, body.end);
+    while (const auto chunk = readChunkHeader(position, body.end)) {
+        const Range data = bodyRange(*chunk, body.end);
         const uint64_t available = data.end - data.begin;
         if (chunk->id == kStrh) {
-            stream.headerBytes = ReadAt(data.begin, MutableByteSpan(stream.rawHeader.data(),
+            stream.headerBytes = readAt(data.begin, MutableByteSpan(stream.rawHeader.data(),
                                                                     std::min<uint64_t>(available, stream.rawHeader.size())));
-            stream.header = *ReadStreamHeader(stream.rawHeader);
+            stream.header = *readStreamHeader(stream.rawHeader);
         } else if (chunk->id == kStrf) {
             stream.formatSize = chunk->size;
             stream.format.resize(std::min<uint64_t>(available, kMaxFormatBytes));
-            stream.format.resize(ReadAt(data.begin, stream.format));
+            stream.format.resize(readAt(data.begin, stream.format));
         } else if (chunk->id == kStrn) {
             std::vector<uint8_t> name(std::min<uint64_t>(available, kMaxNameBytes));
-            name.resize(ReadAt(data.begin, name));
-            stream.name = ChunkText(name);
+            name.resize(readAt(data.begin, name));
+            stream.name = chunkText(name);
         } else if (chunk->id == kIndx) {
             superIndex = data;
             stream.hasSuperIndex = true;
         }
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 
     const ByteSpan format(stream.format);
     if (stream.header.type == kVids) {
-        stream.bitmap = ReadBitmapInfoHeader(format);
+        stream.bitmap = readBitmapInfoHeader(format);
         // DV writers may append the DV information block to the 40-byte bitmap header.
-        if (stream.bitmap && (IsDvCode(stream.header.handler) || IsDvCode(stream.bitmap->compression)))
-            stream.dvInfo = ReadDvInfo(format.subspan(BitmapInfoHeader::kSize));
+        if (stream.bitmap && (isDvCode(stream.header.handler) || isDvCode(stream.bitmap->compression)))
+            stream.dvInfo = readDvInfo(format.subspan(BitmapInfoHeader::kSize));
     } else if (stream.header.type == kIavs) {
-        stream.dvInfo = ReadDvInfo(format);
+        stream.dvInfo = readDvInfo(format);
     } else if (stream.header.type == kAuds) {
-        stream.wave = ReadWaveFormat(format);
+        stream.wave = readWaveFormat(format);
     }
     streams_.push_back(std::move(stream));
     superIndexes_.push_back(superIndex);
 }
 
-void AviReader::WalkOdmlList(Range body)
+void AviReader::walkOdmlList(Range body)
 {
     uint64_t position = body.begin;
-    while (const auto chunk = ReadChunkHeader(position, body.end)) {
+    while (const auto chunk = readChunkHeader(position, body.end)) {
         if (chunk->id == kDmlh) {
-            const Range data = Body(*chunk, body.end);
+            const Range data = bodyRange(*chunk, body.end);
             uint8_t bytes[4];
-            if (data.end - data.begin >= sizeof bytes && ReadAt(data.begin, bytes) == sizeof bytes)
-                odmlTotalFrames_ = ReadLE32(bytes);
+            if (data.end - data.begin >= sizeof bytes && readAt(data.begin, bytes) == sizeof bytes)
+                odmlTotalFrames_ = readLE32(bytes);
         }
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 }
 
-void AviReader::ReadInfoList(Range body)
+void AviReader::readInfoList(Range body)
 {
     uint64_t position = body.begin;
     while (info_.size() < kMaxInfoEntries) {
-        const auto chunk = ReadChunkHeader(position, body.end);
+        const auto chunk = readChunkHeader(position, body.end);
         if (!chunk)
             break;
-        const Range data = Body(*chunk, body.end);
+        const Range data = bodyRange(*chunk, body.end);
         std::vector<uint8_t> text(std::min<uint64_t>(data.end - data.begin, kMaxInfoTextBytes));
-        text.resize(ReadAt(data.begin, text));
-        info_.push_back({chunk->id, ChunkText(text)});
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        text.resize(readAt(data.begin, text));
+        info_.push_back({chunk->id, chunkText(text)});
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 }
 
-int AviReader::FindStream(FourCC type, int from) const
+int AviReader::findStream(FourCC type, int from) const
 {
     for (size_t i = static_cast<size_t>(std::max(from, 0)); i < streams_.size(); ++i) {
         if (streams_[i].header.type == type)
@@ -278,19 +278,19 @@ int AviReader::FindStream(FourCC type, int from) const
     return -1;
 }
 
-int AviReader::FindDvStream() const
+int AviReader::findDvStream() const
 {
     for (size_t i = 0; i < streams_.size(); ++i) {
         const AviStream &stream = streams_[i];
         if (stream.header.type == kIavs
             || (stream.header.type == kVids && stream.bitmap
-                && (IsDvCode(stream.header.handler) || IsDvCode(stream.bitmap->compression))))
+                && (isDvCode(stream.header.handler) || isDvCode(stream.bitmap->compression))))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-std::optional<QString> AviReader::InfoText(FourCC id) const
+std::optional<QString> AviReader::infoText(FourCC id) const
 {
     const auto found = std::ranges::find(info_, id, &AviInfoEntry::id);
     if (found == info_.end())
@@ -304,18 +304,18 @@ std::optional<QString> AviReader::InfoText(FourCC id) const
 // only where a matching chunk header precedes them, and the way that finds the
 // most chunks wins (ties go to the index).
 
-void AviReader::BuildIndex()
+void AviReader::buildIndex()
 {
     const size_t streamCount = streams_.size();
     Candidate odml{StreamIndex(streamCount)};
-    const bool haveOdml = IndexFromOdml(odml);
+    const bool haveOdml = indexFromOdml(odml);
     if (haveOdml && !damaged_) {
         index_ = std::move(odml.streams);
         indexSource_ = AviIndexSource::OpenDml;
         return;
     }
     Candidate idx1{StreamIndex(streamCount)};
-    const bool haveIdx1 = IndexFromIdx1(idx1);
+    const bool haveIdx1 = indexFromIdx1(idx1);
     // idx1 describes the first RIFF chunk only.
     if (!haveOdml && haveIdx1 && !damaged_ && riffCount_ == 1) {
         index_ = std::move(idx1.streams);
@@ -323,9 +323,9 @@ void AviReader::BuildIndex()
         return;
     }
     Candidate walk{StreamIndex(streamCount)};
-    IndexFromMovi(walk);
-    KeepEntriesWithHeaders(odml);
-    KeepEntriesWithHeaders(idx1);
+    indexFromMovi(walk);
+    keepEntriesWithHeaders(odml);
+    keepEntriesWithHeaders(idx1);
 
     Candidate *best = &walk;
     indexSource_ = AviIndexSource::MoviWalk;
@@ -340,19 +340,19 @@ void AviReader::BuildIndex()
     index_ = std::move(best->streams);
 }
 
-void AviReader::KeepEntriesWithHeaders(Candidate &candidate) const
+void AviReader::keepEntriesWithHeaders(Candidate &candidate) const
 {
     candidate.total = 0;
     for (size_t s = 0; s < candidate.streams.size(); ++s) {
         std::erase_if(candidate.streams[s], [&](const IndexEntry &entry) {
-            const auto header = ReadChunkHeader(entry.offset - kChunkHeaderSize, fileSize_);
-            return !header || ChunkStream(header->id) != static_cast<int>(s) || header->size != entry.size;
+            const auto header = readChunkHeader(entry.offset - kChunkHeaderSize, fileSize_);
+            return !header || chunkStream(header->id) != static_cast<int>(s) || header->size != entry.size;
         });
         candidate.total += candidate.streams[s].size();
     }
 }
 
-bool AviReader::AddEntry(Candidate &out, int stream, uint64_t offset, uint32_t size, uint32_t flags)
+bool AviReader::addEntry(Candidate &out, int stream, uint64_t offset, uint32_t size, uint32_t flags)
 {
     if (out.total >= kMaxIndexEntries)
         return false;
@@ -365,16 +365,16 @@ bool AviReader::AddEntry(Candidate &out, int stream, uint64_t offset, uint32_t s
     return true;
 }
 
-bool AviReader::IndexFromOdml(Candidate &out)
+bool AviReader::indexFromOdml(Candidate &out)
 {
     for (size_t s = 0; s < streams_.size(); ++s) {
         const Range indx = superIndexes_[s];
         uint8_t headerBytes[kIndexHeaderSize];
-        if (indx.end - indx.begin < kIndexHeaderSize || ReadAt(indx.begin, headerBytes) != sizeof headerBytes)
+        if (indx.end - indx.begin < kIndexHeaderSize || readAt(indx.begin, headerBytes) != sizeof headerBytes)
             return false;
-        const IndexHeader header = *ReadIndexHeader(headerBytes);
+        const IndexHeader header = *readIndexHeader(headerBytes);
         if (header.type == kIndexOfChunks) {  // a stream list may hold its standard index directly
-            AppendStandardIndex(static_cast<int>(s), indx, out);
+            appendStandardIndex(static_cast<int>(s), indx, out);
             continue;
         }
         if (header.type != kIndexOfIndexes || header.longsPerEntry < kSuperIndexEntrySize / 4)
@@ -384,28 +384,28 @@ bool AviReader::IndexFromOdml(Candidate &out)
         const uint64_t count = std::min<uint64_t>(header.entriesInUse, room);
         for (uint64_t i = 0; i < count && out.total < kMaxIndexEntries; ++i) {
             uint8_t offset[8];  // qwOffset, of the standard index chunk
-            if (ReadAt(indx.begin + kIndexHeaderSize + i * stride, offset) != sizeof offset)
+            if (readAt(indx.begin + kIndexHeaderSize + i * stride, offset) != sizeof offset)
                 break;
-            const uint64_t position = ReadLE64(offset);
-            const auto chunk = ReadChunkHeader(position, fileSize_);
+            const uint64_t position = readLE64(offset);
+            const auto chunk = readChunkHeader(position, fileSize_);
             if (!chunk) {
                 damaged_ = true;
                 continue;
             }
-            AppendStandardIndex(static_cast<int>(s), Body(*chunk, fileSize_), out);
+            appendStandardIndex(static_cast<int>(s), bodyRange(*chunk, fileSize_), out);
         }
     }
     return out.total > 0;
 }
 
-void AviReader::AppendStandardIndex(int stream, Range body, Candidate &out)
+void AviReader::appendStandardIndex(int stream, Range body, Candidate &out)
 {
     uint8_t headerBytes[kIndexHeaderSize];
-    if (body.end - body.begin < kIndexHeaderSize || ReadAt(body.begin, headerBytes) != sizeof headerBytes) {
+    if (body.end - body.begin < kIndexHeaderSize || readAt(body.begin, headerBytes) != sizeof headerBytes) {
         damaged_ = true;
         return;
     }
-    const IndexHeader header = *ReadIndexHeader(headerBytes);
+    const IndexHeader header = *readIndexHeader(headerBytes);
     if (header.type != kIndexOfChunks || header.longsPerEntry < kStdIndexEntrySize / 4) {
         damaged_ = true;
         return;
@@ -420,27 +420,27 @@ void AviReader::AppendStandardIndex(int stream, Range body, Candidate &out)
     for (uint64_t first = 0; first < count; first += blockEntries) {
         const uint64_t n = std::min(count - first, blockEntries);
         const size_t bytes = static_cast<size_t>(n * stride);
-        if (ReadAt(body.begin + kIndexHeaderSize + first * stride, MutableByteSpan(block.data(), bytes)) != bytes)
+        if (readAt(body.begin + kIndexHeaderSize + first * stride, MutableByteSpan(block.data(), bytes)) != bytes)
             return;
         for (uint64_t i = 0; i < n; ++i) {
             const uint8_t *e = block.data() + i * stride;
-            const uint32_t size = ReadLE32(e + 4);
+            const uint32_t size = readLE32(e + 4);
             const uint32_t flags = (size & kStdIndexDeltaFrame) ? 0 : kAviifKeyframe;
-            if (!AddEntry(out, stream, header.baseOffset + ReadLE32(e), size & ~kStdIndexDeltaFrame, flags))
+            if (!addEntry(out, stream, header.baseOffset + readLE32(e), size & ~kStdIndexDeltaFrame, flags))
                 return;
         }
     }
 }
 
-bool AviReader::IndexFromIdx1(Candidate &out)
+bool AviReader::indexFromIdx1(Candidate &out)
 {
     if (!idx1_ || movi_.empty())
         return false;
     const Range idx1 = *idx1_;
     const uint64_t count = (idx1.end - idx1.begin) / kIdx1EntrySize;
     const auto streamOf = [this](const uint8_t *e) -> std::optional<int> {
-        const auto stream = ChunkStream(ReadLE32(e));
-        if (!stream || static_cast<size_t>(*stream) >= streams_.size() || (ReadLE32(e + 4) & kAviifList))
+        const auto stream = chunkStream(readLE32(e));
+        if (!stream || static_cast<size_t>(*stream) >= streams_.size() || (readLE32(e + 4) & kAviifList))
             return std::nullopt;
         return stream;
     };
@@ -453,22 +453,22 @@ bool AviReader::IndexFromIdx1(Candidate &out)
     for (uint64_t first = 0; first < count; first += kBlockEntries) {
         const uint64_t n = std::min(count - first, kBlockEntries);
         const size_t bytes = static_cast<size_t>(n * kIdx1EntrySize);
-        if (ReadAt(idx1.begin + first * kIdx1EntrySize, MutableByteSpan(block.data(), bytes)) != bytes)
+        if (readAt(idx1.begin + first * kIdx1EntrySize, MutableByteSpan(block.data(), bytes)) != bytes)
             break;
         for (uint64_t i = 0; i < n; ++i) {
             const uint8_t *e = block.data() + i * kIdx1EntrySize;
             const auto stream = streamOf(e);
             if (!stream)
                 continue;
-            const FourCC id = ReadLE32(e);
-            const uint64_t offset = ReadLE32(e + 8);
+            const FourCC id = readLE32(e);
+            const uint64_t offset = readLE32(e + 8);
             if (!base) {
                 const uint64_t relative = movi_.front().typePosition;
-                const auto atRelative = ReadChunkHeader(relative + offset, fileSize_);
-                const auto atAbsolute = ReadChunkHeader(offset, fileSize_);
+                const auto atRelative = readChunkHeader(relative + offset, fileSize_);
+                const auto atAbsolute = readChunkHeader(offset, fileSize_);
                 base = (!atRelative || atRelative->id != id) && atAbsolute && atAbsolute->id == id ? 0 : relative;
             }
-            AddEntry(out, *stream, *base + offset + kChunkHeaderSize, ReadLE32(e + 12), ReadLE32(e + 4));
+            addEntry(out, *stream, *base + offset + kChunkHeaderSize, readLE32(e + 12), readLE32(e + 4));
         }
         if (out.total >= kMaxIndexEntries)
             break;
@@ -476,71 +476,71 @@ bool AviReader::IndexFromIdx1(Candidate &out)
     return out.total > 0;
 }
 
-void AviReader::IndexFromMovi(Candidate &out)
+void AviReader::indexFromMovi(Candidate &out)
 {
     for (const MoviList &movi : movi_)
-        WalkMovi(movi.body, 0, out);
+        walkMovi(movi.body, 0, out);
 }
 
-void AviReader::WalkMovi(Range body, int depth, Candidate &out)
+void AviReader::walkMovi(Range body, int depth, Candidate &out)
 {
     uint64_t position = body.begin;
-    while (const auto chunk = ReadChunkHeader(position, body.end)) {
+    while (const auto chunk = readChunkHeader(position, body.end)) {
         if (chunk->id == kList) {
-            if (depth < kMaxRecDepth && ReadFourCC(chunk->DataPosition(), body.end) == kRec)
-                WalkMovi(Body(*chunk, body.end, 4), depth + 1, out);
-        } else if (const auto stream = ChunkStream(chunk->id); stream && static_cast<size_t>(*stream) < streams_.size()) {
-            if (chunk->DeclaredEnd() > body.end) {  // cut short: the last whole chunk was the one before
+            if (depth < kMaxRecDepth && readFourCC(chunk->dataPosition(), body.end) == kRec)
+                walkMovi(bodyRange(*chunk, body.end, 4), depth + 1, out);
+        } else if (const auto stream = chunkStream(chunk->id); stream && static_cast<size_t>(*stream) < streams_.size()) {
+            if (chunk->declaredEnd() > body.end) {  // cut short: the last whole chunk was the one before
                 damaged_ = true;
                 return;
             }
-            if (!AddEntry(out, *stream, chunk->DataPosition(), chunk->size, kAviifKeyframe))
+            if (!addEntry(out, *stream, chunk->dataPosition(), chunk->size, kAviifKeyframe))
                 return;
         }
-        position = chunk->DeclaredEnd() + (chunk->size & 1);
+        position = chunk->declaredEnd() + (chunk->size & 1);
     }
 }
 
-size_t AviReader::ChunkCount(int stream) const
+size_t AviReader::chunkCount(int stream) const
 {
     return stream >= 0 && static_cast<size_t>(stream) < index_.size() ? index_[static_cast<size_t>(stream)].size() : 0;
 }
 
-std::optional<uint32_t> AviReader::ChunkSize(int stream, size_t n) const
+std::optional<uint32_t> AviReader::chunkSize(int stream, size_t n) const
 {
-    if (n >= ChunkCount(stream))
+    if (n >= chunkCount(stream))
         return std::nullopt;
     return index_[static_cast<size_t>(stream)][n].size;
 }
 
-uint32_t AviReader::MaxChunkSize(int stream) const
+uint32_t AviReader::maxChunkSize(int stream) const
 {
     uint32_t largest = 0;
-    for (size_t n = 0; n < ChunkCount(stream); ++n)
+    for (size_t n = 0; n < chunkCount(stream); ++n)
         largest = std::max(largest, index_[static_cast<size_t>(stream)][n].size);
     return largest;
 }
 
-uint64_t AviReader::StreamBytes(int stream) const
+uint64_t AviReader::streamBytes(int stream) const
 {
     uint64_t total = 0;
-    for (size_t n = 0; n < ChunkCount(stream); ++n)
+    for (size_t n = 0; n < chunkCount(stream); ++n)
         total += index_[static_cast<size_t>(stream)][n].size;
     return total;
 }
 
-int64_t AviReader::StreamDuration(int stream) const
+int64_t AviReader::streamDuration(int stream) const
 {
     if (stream < 0 || static_cast<size_t>(stream) >= streams_.size())
         return 0;
     const StreamHeader &header = streams_[static_cast<size_t>(stream)].header;
-    const uint64_t ticks = header.sampleSize == 0 ? ChunkCount(stream) : StreamBytes(stream) / header.sampleSize;
-    return TicksTo100ns(ticks, header.scale, header.rate);
+    const uint64_t ticks = header.sampleSize == 0 ? chunkCount(stream) : streamBytes(stream) / header.sampleSize;
+    return ticksTo100ns(ticks, header.scale, header.rate);
 }
 
-AviChunkResult AviReader::ReadChunk(int stream, size_t n, MutableByteSpan buffer) const
+AviChunkResult AviReader::readChunk(int stream, size_t n, MutableByteSpan buffer) const
 {
-    if (n >= ChunkCount(stream))
+    if (n >= chunkCount(stream))
         return {false, 0, QStringLiteral("Stream %1 has no chunk %2.").arg(stream).arg(n)};
     const IndexEntry &entry = index_[static_cast<size_t>(stream)][n];
     if (buffer.size() < entry.size)
@@ -564,7 +564,7 @@ AviChunkResult AviReader::ReadChunk(int stream, size_t n, MutableByteSpan buffer
             return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read.").arg(n).arg(stream)};
         done += static_cast<size_t>(got);
     }
-    if (ChunkStream(ReadLE32(header)) != stream || ReadLE32(header + 4) != entry.size)
+    if (chunkStream(readLE32(header)) != stream || readLE32(header + 4) != entry.size)
         return {false, 0, QStringLiteral("Chunk %1 of stream %2 is not where the index says.").arg(n).arg(stream)};
     return {true, entry.size, {}};
 }

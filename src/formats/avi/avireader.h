@@ -55,42 +55,42 @@ public:
     static constexpr size_t kMaxIndexEntries = 4 * 1024 * 1024;  // all streams; 20 hours of type 2
     static constexpr size_t kMaxInfoEntries = 256;
 
-    static AviOpenResult Open(const QString &path);
+    static AviOpenResult open(const QString &path);
     ~AviReader();
     AviReader(const AviReader &) = delete;
     AviReader &operator=(const AviReader &) = delete;
 
-    const avi::MainHeader &MainHeader() const { return mainHeader_; }
+    const avi::MainHeader &mainHeader() const { return mainHeader_; }
     // dwTotalFrames of the OpenDML 'dmlh' header, when the file has one.
-    std::optional<uint32_t> OdmlTotalFrames() const { return odmlTotalFrames_; }
-    const std::vector<AviStream> &Streams() const { return streams_; }
+    std::optional<uint32_t> odmlTotalFrames() const { return odmlTotalFrames_; }
+    const std::vector<AviStream> &streams() const { return streams_; }
     // Index of the first stream of this type ('vids', 'auds', 'iavs') at or after from, or -1.
-    int FindStream(FourCC type, int from = 0) const;
+    int findStream(FourCC type, int from = 0) const;
     // Index of the stream of DV frames: an 'iavs' stream, or a 'vids' stream under a DV
     // handler or compression; -1 when there is none.
-    int FindDvStream() const;
-    const std::vector<AviInfoEntry> &InfoEntries() const { return info_; }
-    std::optional<QString> InfoText(FourCC id) const;
+    int findDvStream() const;
+    const std::vector<AviInfoEntry> &infoEntries() const { return info_; }
+    std::optional<QString> infoText(FourCC id) const;
 
-    uint64_t FileSize() const { return fileSize_; }
-    int RiffCount() const { return riffCount_; }  // "AVI " plus "AVIX" chunks
-    AviIndexSource IndexSource() const { return indexSource_; }
+    uint64_t fileSize() const { return fileSize_; }
+    int riffCount() const { return riffCount_; }  // "AVI " plus "AVIX" chunks
+    AviIndexSource indexSource() const { return indexSource_; }
     // The file is cut short or unfinished, or sizes or index entries point past what holds them.
-    bool Damaged() const { return damaged_; }
+    bool damaged() const { return damaged_; }
     // The first RIFF chunk has its size, and it and every chunk directly in it lie
     // inside the file: what a file cut short in its first part, or never finished, lacks.
-    bool FirstRiffWhole() const { return firstRiffWhole_; }
+    bool firstRiffWhole() const { return firstRiffWhole_; }
 
-    size_t ChunkCount(int stream) const;
-    std::optional<uint32_t> ChunkSize(int stream, size_t n) const;
-    uint32_t MaxChunkSize(int stream) const;
-    uint64_t StreamBytes(int stream) const;
+    size_t chunkCount(int stream) const;
+    std::optional<uint32_t> chunkSize(int stream, size_t n) const;
+    uint32_t maxChunkSize(int stream) const;
+    uint64_t streamBytes(int stream) const;
     // Duration of what the stream's chunks hold, in 100 ns units: chunks for a
     // stream of whole frames, bytes / sample size for a sampled stream.
-    int64_t StreamDuration(int stream) const;
-    // Reads chunk n of the stream into buffer (which must hold ChunkSize bytes)
+    int64_t streamDuration(int stream) const;
+    // Reads chunk n of the stream into buffer (which must hold chunkSize bytes)
     // with one read, checking that the chunk header agrees with the index.
-    AviChunkResult ReadChunk(int stream, size_t n, MutableByteSpan buffer) const;
+    AviChunkResult readChunk(int stream, size_t n, MutableByteSpan buffer) const;
 
 private:
     struct IndexEntry {
@@ -103,8 +103,8 @@ private:
         FourCC id = 0;
         uint32_t size = 0;
         uint64_t position = 0;  // of the header
-        uint64_t DataPosition() const { return position + avi::kChunkHeaderSize; }
-        uint64_t DeclaredEnd() const { return DataPosition() + size; }
+        uint64_t dataPosition() const { return position + avi::kChunkHeaderSize; }
+        uint64_t declaredEnd() const { return dataPosition() + size; }
     };
     struct Range {
         uint64_t begin = 0;
@@ -122,27 +122,27 @@ private:
     };
 
     explicit AviReader(int fd, uint64_t fileSize);
-    QString Parse();
-    void WalkRiffBody(Range body, bool first);
-    void WalkHeaderList(Range body);
-    void WalkStreamList(Range body);
-    void WalkOdmlList(Range body);
-    void ReadInfoList(Range body);
-    void BuildIndex();
-    bool IndexFromOdml(Candidate &out);
-    void AppendStandardIndex(int stream, Range body, Candidate &out);
-    bool IndexFromIdx1(Candidate &out);
-    void IndexFromMovi(Candidate &out);
-    void WalkMovi(Range body, int depth, Candidate &out);
-    void KeepEntriesWithHeaders(Candidate &candidate) const;
-    bool AddEntry(Candidate &out, int stream, uint64_t offset, uint32_t size, uint32_t flags);
+    QString parse();
+    void walkRiffBody(Range body, bool first);
+    void walkHeaderList(Range body);
+    void walkStreamList(Range body);
+    void walkOdmlList(Range body);
+    void readInfoList(Range body);
+    void buildIndex();
+    bool indexFromOdml(Candidate &out);
+    void appendStandardIndex(int stream, Range body, Candidate &out);
+    bool indexFromIdx1(Candidate &out);
+    void indexFromMovi(Candidate &out);
+    void walkMovi(Range body, int depth, Candidate &out);
+    void keepEntriesWithHeaders(Candidate &candidate) const;
+    bool addEntry(Candidate &out, int stream, uint64_t offset, uint32_t size, uint32_t flags);
 
-    std::optional<ChunkHeader> ReadChunkHeader(uint64_t position, uint64_t end) const;
-    std::optional<FourCC> ReadFourCC(uint64_t position, uint64_t end) const;
-    size_t ReadAt(uint64_t position, MutableByteSpan out) const;
+    std::optional<ChunkHeader> readChunkHeader(uint64_t position, uint64_t end) const;
+    std::optional<FourCC> readFourCC(uint64_t position, uint64_t end) const;
+    size_t readAt(uint64_t position, MutableByteSpan out) const;
     // The data of a chunk (after skip bytes) cut to its parent; a chunk that
     // claims more than its parent holds marks the file damaged.
-    Range Body(const ChunkHeader &chunk, uint64_t parentEnd, uint64_t skip = 0);
+    Range bodyRange(const ChunkHeader &chunk, uint64_t parentEnd, uint64_t skip = 0);
 
     int fd_ = -1;
     uint64_t fileSize_ = 0;

@@ -17,16 +17,16 @@ constexpr char kInterleavedSuffix[2] = {'_', '_'};
 constexpr char kVideoSuffix[2] = {'d', 'c'};
 constexpr char kAudioSuffix[2] = {'w', 'b'};
 
-FourCC IndexChunkId(size_t stream)
+FourCC indexChunkId(size_t stream)
 {
-    return MakeFourCC('i', 'x', static_cast<char>('0' + stream / 10 % 10), static_cast<char>('0' + stream % 10));
+    return makeFourCC('i', 'x', static_cast<char>('0' + stream / 10 % 10), static_cast<char>('0' + stream % 10));
 }
 
-uint64_t PaddedChunkBytes(size_t size) { return kChunkHeaderSize + size + (size & 1); }
+uint64_t paddedChunkBytes(size_t size) { return kChunkHeaderSize + size + (size & 1); }
 
 }  // namespace
 
-AviCreateResult AviWriter::Create(const QString &destination, AviWriterSettings settings)
+AviCreateResult AviWriter::create(const QString &destination, AviWriterSettings settings)
 {
     if (settings.type == AviDvType::Type1 && !settings.audio.empty())
         return {nullptr, QStringLiteral("A type 1 file carries its sound inside the DV frames.")};
@@ -42,7 +42,7 @@ AviCreateResult AviWriter::Create(const QString &destination, AviWriterSettings 
     settings.firstRiffLimit = std::min(settings.firstRiffLimit, kMaxRiffLimit);
     settings.riffLimit = std::min(settings.riffLimit, kMaxRiffLimit);
     QString error;
-    auto file = AtomicFile::Create(destination, &error);
+    auto file = AtomicFile::create(destination, &error);
     if (!file)
         return {nullptr, error};
     return {std::unique_ptr<AviWriter>(new AviWriter(std::move(file), std::move(settings))), {}};
@@ -52,11 +52,11 @@ AviWriter::AviWriter(std::unique_ptr<AtomicFile> file, AviWriterSettings setting
     : file_(std::move(file)), settings_(std::move(settings))
 {
     Stream video;
-    video.chunkId = MakeChunkId(0, Interleaved() ? kInterleavedSuffix : kVideoSuffix);
+    video.chunkId = makeChunkId(0, interleaved() ? kInterleavedSuffix : kVideoSuffix);
     streams_.push_back(video);
     for (size_t i = 0; i < settings_.audio.size(); ++i) {
         Stream audio;
-        audio.chunkId = MakeChunkId(static_cast<int>(i + 1), kAudioSuffix);
+        audio.chunkId = makeChunkId(static_cast<int>(i + 1), kAudioSuffix);
         audio.audio = settings_.audio[i];
         audio.blockAlign = audio.audio.channels * (kBitsPerSample / 8);
         streams_.push_back(audio);
@@ -66,17 +66,17 @@ AviWriter::AviWriter(std::unique_ptr<AtomicFile> file, AviWriterSettings setting
 AviWriter::~AviWriter()
 {
     if (!closed_)
-        Discard();
+        discard();
 }
 
-QString AviWriter::TemporaryPath() const { return file_->TemporaryPath(); }
+QString AviWriter::temporaryPath() const { return file_->temporaryPath(); }
 
-uint32_t AviWriter::FrameSize() const
+uint32_t AviWriter::frameSize() const
 {
-    return static_cast<uint32_t>(Profile().frameSize);
+    return static_cast<uint32_t>(dvProfile().frameSize);
 }
 
-bool AviWriter::SetInfo(FourCC id, const QString &text)
+bool AviWriter::setInfo(FourCC id, const QString &text)
 {
     if (headersWritten_ || closed_)
         return false;
@@ -88,12 +88,12 @@ bool AviWriter::SetInfo(FourCC id, const QString &text)
     return true;
 }
 
-MainHeader AviWriter::MakeMainHeader() const
+MainHeader AviWriter::makeMainHeader() const
 {
     MainHeader h;
-    h.microSecPerFrame = static_cast<uint32_t>((uint64_t{1'000'000} * Scale() + Rate() / 2) / Rate());
-    uint64_t bytesPerSec = (uint64_t{FrameSize()} * Rate() + Scale() - 1) / Scale();
-    uint32_t largest = FrameSize();
+    h.microSecPerFrame = static_cast<uint32_t>((uint64_t{1'000'000} * scale() + rate() / 2) / rate());
+    uint64_t bytesPerSec = (uint64_t{frameSize()} * rate() + scale() - 1) / scale();
+    uint32_t largest = frameSize();
     for (const Stream &s : streams_) {
         bytesPerSec += uint64_t{s.audio.sampleRate} * s.blockAlign;
         largest = std::max(largest, s.maxChunk);
@@ -103,24 +103,24 @@ MainHeader AviWriter::MakeMainHeader() const
     h.totalFrames = framesInFirstRiff_;
     h.streams = static_cast<uint32_t>(streams_.size());
     h.suggestedBufferSize = largest;
-    h.width = static_cast<uint32_t>(Profile().width);
-    h.height = static_cast<uint32_t>(Profile().height);
+    h.width = static_cast<uint32_t>(dvProfile().width);
+    h.height = static_cast<uint32_t>(dvProfile().height);
     return h;
 }
 
-StreamHeader AviWriter::MakeStreamHeader(size_t stream) const
+StreamHeader AviWriter::makeStreamHeader(size_t stream) const
 {
     const Stream &s = streams_[stream];
     StreamHeader h;
     if (s.blockAlign == 0) {
-        h.type = Interleaved() ? kIavs : kVids;
+        h.type = interleaved() ? kIavs : kVids;
         h.handler = kDvsd;
-        h.scale = Scale();
-        h.rate = Rate();
+        h.scale = scale();
+        h.rate = rate();
         h.length = frames_;
-        h.suggestedBufferSize = FrameSize();
-        h.frameRight = static_cast<int16_t>(Profile().width);
-        h.frameBottom = static_cast<int16_t>(Profile().height);
+        h.suggestedBufferSize = frameSize();
+        h.frameRight = static_cast<int16_t>(dvProfile().width);
+        h.frameBottom = static_cast<int16_t>(dvProfile().height);
     } else {
         h.type = kAuds;
         h.scale = 1;
@@ -132,7 +132,7 @@ StreamHeader AviWriter::MakeStreamHeader(size_t stream) const
     return h;
 }
 
-std::vector<uint8_t> AviWriter::MakeFormat(size_t stream) const
+std::vector<uint8_t> AviWriter::makeFormat(size_t stream) const
 {
     const Stream &s = streams_[stream];
     const DvInfo dvInfo = settings_.dvInfo.value_or(DvInfo{});
@@ -145,121 +145,121 @@ std::vector<uint8_t> AviWriter::MakeFormat(size_t stream) const
         wave.avgBytesPerSec = s.audio.sampleRate * s.blockAlign;
         wave.blockAlign = static_cast<uint16_t>(s.blockAlign);
         wave.bitsPerSample = kBitsPerSample;
-        WriteWaveFormat(wave, format);
+        writeWaveFormat(wave, format);
         return format;
     }
-    if (Interleaved()) {
+    if (interleaved()) {
         std::vector<uint8_t> format(DvInfo::kSize);
-        WriteDvInfo(dvInfo, format);
+        writeDvInfo(dvInfo, format);
         return format;
     }
     std::vector<uint8_t> format(BitmapInfoHeader::kSize + DvInfo::kSize);
     BitmapInfoHeader bitmap;
-    bitmap.width = Profile().width;
-    bitmap.height = Profile().height;
+    bitmap.width = dvProfile().width;
+    bitmap.height = dvProfile().height;
     bitmap.bitCount = 24;
     bitmap.compression = kDvsd;
-    bitmap.sizeImage = FrameSize();
-    WriteBitmapInfoHeader(bitmap, format);
-    WriteDvInfo(dvInfo, MutableByteSpan(format).subspan(BitmapInfoHeader::kSize));
+    bitmap.sizeImage = frameSize();
+    writeBitmapInfoHeader(bitmap, format);
+    writeDvInfo(dvInfo, MutableByteSpan(format).subspan(BitmapInfoHeader::kSize));
     return format;
 }
 
-std::vector<uint8_t> AviWriter::MakeSuperIndex(size_t stream) const
+std::vector<uint8_t> AviWriter::makeSuperIndex(size_t stream) const
 {
     const Stream &s = streams_[stream];
     std::vector<uint8_t> indx(kIndexHeaderSize + kSuperIndexEntrySize * kSuperIndexEntries);
     uint8_t *p = indx.data();
-    WriteLE16(p, kSuperIndexEntrySize / 4);
+    writeLE16(p, kSuperIndexEntrySize / 4);
     p[2] = 0;
     p[3] = kIndexOfIndexes;
-    WriteLE32(p + 4, static_cast<uint32_t>(s.superIndex.size()));
-    WriteLE32(p + 8, s.chunkId);
+    writeLE32(p + 4, static_cast<uint32_t>(s.superIndex.size()));
+    writeLE32(p + 8, s.chunkId);
     for (size_t i = 0; i < s.superIndex.size(); ++i) {
         uint8_t *e = p + kIndexHeaderSize + i * kSuperIndexEntrySize;
-        WriteLE64(e, s.superIndex[i].position);
-        WriteLE32(e + 8, s.superIndex[i].size);
-        WriteLE32(e + 12, s.superIndex[i].duration);
+        writeLE64(e, s.superIndex[i].position);
+        writeLE32(e + 8, s.superIndex[i].size);
+        writeLE32(e + 12, s.superIndex[i].duration);
     }
     return indx;
 }
 
-bool AviWriter::BeginList(FourCC id, FourCC type, uint64_t &position)
+bool AviWriter::beginList(FourCC id, FourCC type, uint64_t &position)
 {
-    position = file_->Position();
+    position = file_->position();
     // The size stays 0 until the list is complete: a reader takes such a list to run to the end.
     uint8_t header[kListHeaderSize] = {};
-    WriteLE32(header, id);
-    WriteLE32(header + 8, type);
-    return file_->Append(header);
+    writeLE32(header, id);
+    writeLE32(header + 8, type);
+    return file_->append(header);
 }
 
-bool AviWriter::EndList(uint64_t position)
+bool AviWriter::endList(uint64_t position)
 {
     uint8_t size[4];
-    WriteLE32(size, static_cast<uint32_t>(file_->Position() - position - kChunkHeaderSize));
-    return file_->Patch(position + 4, size);
+    writeLE32(size, static_cast<uint32_t>(file_->position() - position - kChunkHeaderSize));
+    return file_->patch(position + 4, size);
 }
 
-bool AviWriter::WriteChunk(FourCC id, ByteSpan data)
+bool AviWriter::writeChunk(FourCC id, ByteSpan data)
 {
     uint8_t header[kChunkHeaderSize];
-    WriteLE32(header, id);
-    WriteLE32(header + 4, static_cast<uint32_t>(data.size()));
-    return file_->Append(header) && file_->Append(data) && file_->AppendZeros(data.size() & 1);
+    writeLE32(header, id);
+    writeLE32(header + 4, static_cast<uint32_t>(data.size()));
+    return file_->append(header) && file_->append(data) && file_->appendZeros(data.size() & 1);
 }
 
-bool AviWriter::WriteHeaders()
+bool AviWriter::writeHeaders()
 {
     headersWritten_ = true;
     uint64_t hdrl = 0;
     uint64_t list = 0;
-    if (!BeginList(kRiff, kFormAvi, riffPosition_) || !BeginList(kList, kHdrl, hdrl))
+    if (!beginList(kRiff, kFormAvi, riffPosition_) || !beginList(kList, kHdrl, hdrl))
         return false;
     uint8_t mainHeader[MainHeader::kSize];
-    WriteMainHeader(MakeMainHeader(), mainHeader);
-    avihPosition_ = file_->Position() + kChunkHeaderSize;
-    if (!WriteChunk(kAvih, mainHeader))
+    writeMainHeader(makeMainHeader(), mainHeader);
+    avihPosition_ = file_->position() + kChunkHeaderSize;
+    if (!writeChunk(kAvih, mainHeader))
         return false;
     for (size_t s = 0; s < streams_.size(); ++s) {
         uint8_t streamHeader[StreamHeader::kSize];
-        WriteStreamHeader(MakeStreamHeader(s), streamHeader);
-        if (!BeginList(kList, kStrl, list))
+        writeStreamHeader(makeStreamHeader(s), streamHeader);
+        if (!beginList(kList, kStrl, list))
             return false;
-        streams_[s].strhPosition = file_->Position() + kChunkHeaderSize;
-        if (!WriteChunk(kStrh, streamHeader) || !WriteChunk(kStrf, MakeFormat(s)))
+        streams_[s].strhPosition = file_->position() + kChunkHeaderSize;
+        if (!writeChunk(kStrh, streamHeader) || !writeChunk(kStrf, makeFormat(s)))
             return false;
-        streams_[s].indxPosition = file_->Position() + kChunkHeaderSize;
-        if (!WriteChunk(kIndx, MakeSuperIndex(s)) || !EndList(list))
+        streams_[s].indxPosition = file_->position() + kChunkHeaderSize;
+        if (!writeChunk(kIndx, makeSuperIndex(s)) || !endList(list))
             return false;
     }
     scratch_.assign(kDmlhSize, 0);
-    if (!BeginList(kList, kOdml, list))
+    if (!beginList(kList, kOdml, list))
         return false;
-    dmlhPosition_ = file_->Position() + kChunkHeaderSize;
-    if (!WriteChunk(kDmlh, scratch_) || !EndList(list) || !EndList(hdrl))
+    dmlhPosition_ = file_->position() + kChunkHeaderSize;
+    if (!writeChunk(kDmlh, scratch_) || !endList(list) || !endList(hdrl))
         return false;
     if (!settings_.info.empty()) {
-        if (!BeginList(kList, kInfo, list))
+        if (!beginList(kList, kInfo, list))
             return false;
         for (const AviInfoEntry &entry : settings_.info) {
             QByteArray text = entry.text.toUtf8();
             text.append('\0');
-            if (!WriteChunk(entry.id, ByteSpan(reinterpret_cast<const uint8_t *>(text.constData()), text.size())))
+            if (!writeChunk(entry.id, ByteSpan(reinterpret_cast<const uint8_t *>(text.constData()), text.size())))
                 return false;
         }
-        if (!EndList(list))
+        if (!endList(list))
             return false;
     }
     riffCount_ = 1;
-    return BeginList(kList, kMovi, moviPosition_);
+    return beginList(kList, kMovi, moviPosition_);
 }
 
-bool AviWriter::WriteMediaChunk(size_t stream, ByteSpan data)
+bool AviWriter::writeMediaChunk(size_t stream, ByteSpan data)
 {
     Stream &s = streams_[stream];
-    const uint64_t position = file_->Position();
-    if (!WriteChunk(s.chunkId, data))
+    const uint64_t position = file_->position();
+    if (!writeChunk(s.chunkId, data))
         return false;
     const auto size = static_cast<uint32_t>(data.size());
     s.riffIndex.push_back({static_cast<uint32_t>(position + kChunkHeaderSize - riffPosition_), size});
@@ -273,7 +273,7 @@ bool AviWriter::WriteMediaChunk(size_t stream, ByteSpan data)
 }
 
 // What the index chunks closing the present RIFF chunk will take once this group is in.
-uint64_t AviWriter::PendingIndexBytes(std::span<const ByteSpan> group) const
+uint64_t AviWriter::pendingIndexBytes(std::span<const ByteSpan> group) const
 {
     uint64_t bytes = 0;
     size_t groupChunks = 0;
@@ -289,48 +289,48 @@ uint64_t AviWriter::PendingIndexBytes(std::span<const ByteSpan> group) const
     return bytes;
 }
 
-AviWriteResult AviWriter::IoFailure() { return {false, file_->Error()}; }
+AviWriteResult AviWriter::ioFailure() { return {false, file_->error()}; }
 
-AviWriteResult AviWriter::WriteFrame(ByteSpan frame, std::span<const ByteSpan> audio)
+AviWriteResult AviWriter::writeFrame(ByteSpan frame, std::span<const ByteSpan> audio)
 {
     if (closed_)
         return {false, QStringLiteral("The file is already closed.")};
-    if (file_->Failed())
-        return IoFailure();
-    if (frame.size() != FrameSize())
+    if (file_->failed())
+        return ioFailure();
+    if (frame.size() != frameSize())
         return {false, QStringLiteral("A %1 DV frame has %2 bytes, not %3.")
                            .arg(settings_.ntsc ? QStringLiteral("525/60") : QStringLiteral("625/50"))
-                           .arg(FrameSize())
+                           .arg(frameSize())
                            .arg(frame.size())};
     if (audio.size() != streams_.size() - 1)
         return {false, QStringLiteral("The file has %1 sound streams, not %2.").arg(streams_.size() - 1).arg(audio.size())};
-    uint64_t groupBytes = PaddedChunkBytes(frame.size());
+    uint64_t groupBytes = paddedChunkBytes(frame.size());
     for (size_t i = 0; i < audio.size(); ++i) {
         if (audio[i].size() > kMaxAudioChunk || audio[i].size() % streams_[i + 1].blockAlign != 0)
             return {false, QStringLiteral("The sound of stream %1 is no whole number of samples.").arg(i + 1)};
         if (!audio[i].empty())
-            groupBytes += PaddedChunkBytes(audio[i].size());
+            groupBytes += paddedChunkBytes(audio[i].size());
     }
 
     if (!headersWritten_) {
         if (!settings_.dvInfo)
-            settings_.dvInfo = DvInfoFromFrame(frame);
-        if (!WriteHeaders())
-            return IoFailure();
+            settings_.dvInfo = dvInfoFromFrame(frame);
+        if (!writeHeaders())
+            return ioFailure();
     }
     const uint64_t limit = riffCount_ == 1 ? settings_.firstRiffLimit : settings_.riffLimit;
-    const uint64_t riffBytes = file_->Position() - riffPosition_;
-    if (framesInRiff_ > 0 && riffBytes + groupBytes + PendingIndexBytes(audio) > limit) {
+    const uint64_t riffBytes = file_->position() - riffPosition_;
+    if (framesInRiff_ > 0 && riffBytes + groupBytes + pendingIndexBytes(audio) > limit) {
         if (static_cast<size_t>(riffCount_) >= kSuperIndexEntries)
             return {false, QStringLiteral("The file has reached the largest size its index can describe.")};
-        if (!EndRiff() || !BeginAvix())
-            return IoFailure();
+        if (!endRiff() || !beginAvix())
+            return ioFailure();
     }
-    if (!WriteMediaChunk(0, frame))
-        return IoFailure();
+    if (!writeMediaChunk(0, frame))
+        return ioFailure();
     for (size_t i = 0; i < audio.size(); ++i) {
-        if (!audio[i].empty() && !WriteMediaChunk(i + 1, audio[i]))
-            return IoFailure();
+        if (!audio[i].empty() && !writeMediaChunk(i + 1, audio[i]))
+            return ioFailure();
     }
     ++frames_;
     ++framesInRiff_;
@@ -339,7 +339,7 @@ AviWriteResult AviWriter::WriteFrame(ByteSpan frame, std::span<const ByteSpan> a
     return {};
 }
 
-bool AviWriter::EndRiff()
+bool AviWriter::endRiff()
 {
     for (size_t s = 0; s < streams_.size(); ++s) {
         Stream &stream = streams_[s];
@@ -348,86 +348,86 @@ bool AviWriter::EndRiff()
         const size_t count = stream.riffIndex.size();
         scratch_.assign(kIndexHeaderSize + kStdIndexEntrySize * count, 0);
         uint8_t *p = scratch_.data();
-        WriteLE16(p, kStdIndexEntrySize / 4);
+        writeLE16(p, kStdIndexEntrySize / 4);
         p[3] = kIndexOfChunks;
-        WriteLE32(p + 4, static_cast<uint32_t>(count));
-        WriteLE32(p + 8, stream.chunkId);
-        WriteLE64(p + 12, riffPosition_);
+        writeLE32(p + 4, static_cast<uint32_t>(count));
+        writeLE32(p + 8, stream.chunkId);
+        writeLE64(p + 12, riffPosition_);
         for (size_t i = 0; i < count; ++i) {
             uint8_t *e = p + kIndexHeaderSize + i * kStdIndexEntrySize;
-            WriteLE32(e, stream.riffIndex[i].offset);
-            WriteLE32(e + 4, stream.riffIndex[i].size);
+            writeLE32(e, stream.riffIndex[i].offset);
+            writeLE32(e + 4, stream.riffIndex[i].size);
         }
-        const uint64_t position = file_->Position();
-        if (!WriteChunk(IndexChunkId(s), scratch_))
+        const uint64_t position = file_->position();
+        if (!writeChunk(indexChunkId(s), scratch_))
             return false;
         stream.superIndex.push_back({position, static_cast<uint32_t>(kChunkHeaderSize + scratch_.size()),
                                      static_cast<uint32_t>(stream.riffTicks)});
         stream.riffIndex.clear();
         stream.riffTicks = 0;
     }
-    if (!EndList(moviPosition_))
+    if (!endList(moviPosition_))
         return false;
     if (riffCount_ == 1) {
         scratch_.assign(kIdx1EntrySize * idx1_.size(), 0);
         for (size_t i = 0; i < idx1_.size(); ++i) {
             uint8_t *e = scratch_.data() + i * kIdx1EntrySize;
-            WriteLE32(e, idx1_[i].id);
-            WriteLE32(e + 4, kAviifKeyframe);
-            WriteLE32(e + 8, idx1_[i].offset);
-            WriteLE32(e + 12, idx1_[i].size);
+            writeLE32(e, idx1_[i].id);
+            writeLE32(e + 4, kAviifKeyframe);
+            writeLE32(e + 8, idx1_[i].offset);
+            writeLE32(e + 12, idx1_[i].size);
         }
         idx1_ = {};
-        if (!WriteChunk(kIdx1, scratch_))
+        if (!writeChunk(kIdx1, scratch_))
             return false;
     }
     framesInRiff_ = 0;
-    return EndList(riffPosition_);
+    return endList(riffPosition_);
 }
 
-bool AviWriter::BeginAvix()
+bool AviWriter::beginAvix()
 {
     ++riffCount_;
-    return BeginList(kRiff, kFormAvix, riffPosition_) && BeginList(kList, kMovi, moviPosition_);
+    return beginList(kRiff, kFormAvix, riffPosition_) && beginList(kList, kMovi, moviPosition_);
 }
 
-bool AviWriter::Finish()
+bool AviWriter::finish()
 {
-    if (!headersWritten_ && !WriteHeaders())
+    if (!headersWritten_ && !writeHeaders())
         return false;
-    if (!EndRiff())
+    if (!endRiff())
         return false;
     uint8_t mainHeader[MainHeader::kSize];
-    WriteMainHeader(MakeMainHeader(), mainHeader);
-    if (!file_->Patch(avihPosition_, mainHeader))
+    writeMainHeader(makeMainHeader(), mainHeader);
+    if (!file_->patch(avihPosition_, mainHeader))
         return false;
     for (size_t s = 0; s < streams_.size(); ++s) {
         uint8_t streamHeader[StreamHeader::kSize];
-        WriteStreamHeader(MakeStreamHeader(s), streamHeader);
-        if (!file_->Patch(streams_[s].strhPosition, streamHeader)
-            || !file_->Patch(streams_[s].indxPosition, MakeSuperIndex(s)))
+        writeStreamHeader(makeStreamHeader(s), streamHeader);
+        if (!file_->patch(streams_[s].strhPosition, streamHeader)
+            || !file_->patch(streams_[s].indxPosition, makeSuperIndex(s)))
             return false;
     }
     uint8_t totalFrames[4];
-    WriteLE32(totalFrames, frames_);
-    return file_->Patch(dmlhPosition_, totalFrames);
+    writeLE32(totalFrames, frames_);
+    return file_->patch(dmlhPosition_, totalFrames);
 }
 
-AviWriteResult AviWriter::Close()
+AviWriteResult AviWriter::close()
 {
     if (closed_)
         return {false, QStringLiteral("The file is already closed.")};
     closed_ = true;
-    if (file_->Failed() || !Finish() || !file_->Commit()) {
-        const QString error = file_->Error();
-        file_->Discard();
+    if (file_->failed() || !finish() || !file_->commit()) {
+        const QString error = file_->error();
+        file_->discard();
         return {false, error};
     }
     return {};
 }
 
-void AviWriter::Discard()
+void AviWriter::discard()
 {
     closed_ = true;
-    file_->Discard();
+    file_->discard();
 }

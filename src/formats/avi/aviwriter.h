@@ -62,22 +62,22 @@ public:
     static constexpr uint64_t kMaxRiffLimit = 0x7FFFFFFF;
     static constexpr size_t kMaxAudioChunk = 1024 * 1024;
 
-    static AviCreateResult Create(const QString &destination, AviWriterSettings settings);
+    static AviCreateResult create(const QString &destination, AviWriterSettings settings);
     ~AviWriter();
     AviWriter(const AviWriter &) = delete;
     AviWriter &operator=(const AviWriter &) = delete;
 
     // Adds or replaces an INFO text; possible until the first frame is written.
-    bool SetInfo(FourCC id, const QString &text);
+    bool setInfo(FourCC id, const QString &text);
     // One DV frame and, for type 2, one chunk of PCM bytes per sound stream (an
     // empty span writes no chunk for that stream).
-    AviWriteResult WriteFrame(ByteSpan frame, std::span<const ByteSpan> audio = {});
+    AviWriteResult writeFrame(ByteSpan frame, std::span<const ByteSpan> audio = {});
     // Completes the file and renames it to the destination.
-    AviWriteResult Close();
-    void Discard();
+    AviWriteResult close();
+    void discard();
 
-    uint32_t FramesWritten() const { return frames_; }
-    QString TemporaryPath() const;
+    uint32_t framesWritten() const { return frames_; }
+    QString temporaryPath() const;
 
 private:
     struct SuperIndexEntry {
@@ -109,27 +109,27 @@ private:
     };
 
     AviWriter(std::unique_ptr<AtomicFile> file, AviWriterSettings settings);
-    uint32_t FrameSize() const;
+    uint32_t frameSize() const;
     // The DV stream is 'iavs': whole frames, described by a DVINFO block alone.
-    bool Interleaved() const { return settings_.type != AviDvType::Type2; }
-    const DvProfile &Profile() const { return settings_.ntsc ? kDv525 : kDv625; }
-    uint32_t Rate() const { return static_cast<uint32_t>(Profile().frameRate.num); }
-    uint32_t Scale() const { return static_cast<uint32_t>(Profile().frameRate.den); }
-    avi::MainHeader MakeMainHeader() const;
-    avi::StreamHeader MakeStreamHeader(size_t stream) const;
-    std::vector<uint8_t> MakeFormat(size_t stream) const;
-    std::vector<uint8_t> MakeSuperIndex(size_t stream) const;
+    bool interleaved() const { return settings_.type != AviDvType::Type2; }
+    const DvProfile &dvProfile() const { return settings_.ntsc ? kDv525 : kDv625; }
+    uint32_t rate() const { return static_cast<uint32_t>(dvProfile().frameRate.num); }
+    uint32_t scale() const { return static_cast<uint32_t>(dvProfile().frameRate.den); }
+    avi::MainHeader makeMainHeader() const;
+    avi::StreamHeader makeStreamHeader(size_t stream) const;
+    std::vector<uint8_t> makeFormat(size_t stream) const;
+    std::vector<uint8_t> makeSuperIndex(size_t stream) const;
 
-    bool WriteHeaders();
-    bool BeginList(FourCC id, FourCC type, uint64_t &position);
-    bool EndList(uint64_t position);
-    bool WriteChunk(FourCC id, ByteSpan data);
-    bool WriteMediaChunk(size_t stream, ByteSpan data);
-    bool EndRiff();
-    bool BeginAvix();
-    bool Finish();
-    uint64_t PendingIndexBytes(std::span<const ByteSpan> group) const;
-    AviWriteResult IoFailure();
+    bool writeHeaders();
+    bool beginList(FourCC id, FourCC type, uint64_t &position);
+    bool endList(uint64_t position);
+    bool writeChunk(FourCC id, ByteSpan data);
+    bool writeMediaChunk(size_t stream, ByteSpan data);
+    bool endRiff();
+    bool beginAvix();
+    bool finish();
+    uint64_t pendingIndexBytes(std::span<const ByteSpan> group) const;
+    AviWriteResult ioFailure();
 
     std::unique_ptr<AtomicFile> file_;
     AviWriterSettings settings_;

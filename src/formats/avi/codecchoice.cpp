@@ -1,6 +1,6 @@
 #include "formats/avi/codecchoice.h"
 
-CodecPreselection PreselectCodec(const QString &currentCodec)
+CodecPreselection preselectCodec(const QString &currentCodec)
 {
     const QString lower = currentCodec.toLower();
     for (const CodecChoiceRow &row : kCodecChoices)
@@ -9,7 +9,7 @@ CodecPreselection PreselectCodec(const QString &currentCodec)
     return {CodecChoice::Personalized, currentCodec};
 }
 
-QString ChosenCodecText(CodecChoice choice, const QString &personalizedText)
+QString chosenCodecText(CodecChoice choice, const QString &personalizedText)
 {
     for (const CodecChoiceRow &row : kCodecChoices)
         if (row.choice == choice && choice != CodecChoice::Personalized)
@@ -17,7 +17,7 @@ QString ChosenCodecText(CodecChoice choice, const QString &personalizedText)
     return (personalizedText + QStringLiteral("    ")).left(4);
 }
 
-QString CodecChangeQuestion(const QString &currentCodec, const QString &fileName, const QString &newCodec)
+QString codecChangeQuestion(const QString &currentCodec, const QString &fileName, const QString &newCodec)
 {
     return QStringLiteral("Do you want to change the codec \"") + currentCodec + QStringLiteral("\" from ") + fileName
          + QStringLiteral(" to \"") + newCodec + QStringLiteral("\" ?");

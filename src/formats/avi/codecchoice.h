@@ -30,11 +30,11 @@ struct CodecPreselection {
 
 // The item selected when the dialog opens for the first time, from the codec of
 // the displayed file (compared in lower case).
-CodecPreselection PreselectCodec(const QString &currentCodec);
+CodecPreselection preselectCodec(const QString &currentCodec);
 
 // The code text the dialog produces: the item's code, or the personalized text
 // followed by four spaces and cut to four characters ("ab" gives "ab  ").
-QString ChosenCodecText(CodecChoice choice, const QString &personalizedText);
+QString chosenCodecText(CodecChoice choice, const QString &personalizedText);
 
 // The question asked before a file's codec is changed; fileName without folder.
-QString CodecChangeQuestion(const QString &currentCodec, const QString &fileName, const QString &newCodec);
+QString codecChangeQuestion(const QString &currentCodec, const QString &fileName, const QString &newCodec);

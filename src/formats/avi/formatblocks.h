@@ -41,16 +41,16 @@ struct VideoInfoHeader {
 
 // DvInfo, the DVINFO block of an interleaved stream, is the one of formats/dvinfo.h.
 
-QByteArray BuildVideoInfoHeader(const VideoInfoHeader &header);
-QByteArray BuildBitmapInfoHeader(const BitmapInfoHeader &header);
+QByteArray buildVideoInfoHeader(const VideoInfoHeader &header);
+QByteArray buildBitmapInfoHeader(const BitmapInfoHeader &header);
 // extraSize is written as given; no extra bytes follow.
-QByteArray BuildWaveFormatEx(const WaveFormatEx &format);
-QByteArray BuildDvInfo(const DvInfo &info);
+QByteArray buildWaveFormatEx(const WaveFormatEx &format);
+QByteArray buildDvInfo(const DvInfo &info);
 
 // Each parser refuses a block shorter than its structure; longer blocks are read
 // from their start (a format chunk may carry more than the structure).
-std::optional<VideoInfoHeader> ParseVideoInfoHeader(ByteSpan block);
-std::optional<BitmapInfoHeader> ParseBitmapInfoHeader(ByteSpan block);
+std::optional<VideoInfoHeader> parseVideoInfoHeader(ByteSpan block);
+std::optional<BitmapInfoHeader> parseBitmapInfoHeader(ByteSpan block);
 // Accepts the 16-byte PCM form too, with extraSize 0.
-std::optional<WaveFormatEx> ParseWaveFormatEx(ByteSpan block);
-std::optional<DvInfo> ParseDvInfo(ByteSpan block);
+std::optional<WaveFormatEx> parseWaveFormatEx(ByteSpan block);
+std::optional<DvInfo> parseDvInfo(ByteSpan block);

@@ -1,6 +1,6 @@
 #include "formats/avi/fourcctext.h"
 
-QString FourCCToText(FourCC code)
+QString fourCCToText(FourCC code)
 {
     QString text;
     for (int i = 0; i < 4; ++i)
@@ -8,8 +8,8 @@ QString FourCCToText(FourCC code)
     return text;
 }
 
-FourCC TextToFourCC(const QString &text)
+FourCC textToFourCC(const QString &text)
 {
     const QByteArray bytes = text.left(4).toLatin1();
-    return MakeFourCC(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return makeFourCC(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The four bytes in file order (low byte first), each one character.
-QString FourCCToText(FourCC code);
+QString fourCCToText(FourCC code);
 
 // The first four characters of the text; missing bytes are 0, characters outside
 // Latin-1 become '?'.
-FourCC TextToFourCC(const QString &text);
+FourCC textToFourCC(const QString &text);

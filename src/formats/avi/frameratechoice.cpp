@@ -5,38 +5,38 @@
 
 #include <cmath>
 
-FrameRatePreselection PreselectFrameRate(double fps, const QString &personalizedText)
+FrameRatePreselection preselectFrameRate(double fps, const QString &personalizedText)
 {
-    if (fps == kDv625.frameRate.Value())
+    if (fps == kDv625.frameRate.value())
         return {FrameRateChoice::Pal, personalizedText};
     // 29.97 as the list rounds it, or the exact rate: within one frame in den seconds.
     const Ratio ntsc = kDv525.frameRate;
     if (std::abs(fps * static_cast<double>(ntsc.den) - static_cast<double>(ntsc.num)) < 1)
         return {FrameRateChoice::Ntsc, personalizedText};
-    return {FrameRateChoice::Personalized, personalizedText.isEmpty() ? FrameRateToText(fps) : personalizedText};
+    return {FrameRateChoice::Personalized, personalizedText.isEmpty() ? frameRateToText(fps) : personalizedText};
 }
 
-std::optional<double> ChosenFrameRate(FrameRateChoice choice, const QString &personalizedText)
+std::optional<double> chosenFrameRate(FrameRateChoice choice, const QString &personalizedText)
 {
     for (const FrameRateChoiceRow &row : kFrameRateChoices)
         if (row.choice == choice && choice != FrameRateChoice::Personalized)
             return row.rate;
-    const auto rate = FrameRateFromText(personalizedText);
+    const auto rate = frameRateFromText(personalizedText);
     if (!rate || !std::isfinite(*rate) || *rate <= 0)
         return std::nullopt;
     return rate;
 }
 
-QString FrameRateToText(double rate)
+QString frameRateToText(double rate)
 {
     QString text = QString::number(rate, 'g', 15);
-    text.replace(QLatin1Char('.'), CurrentFormatSettings().decimalSeparator);
+    text.replace(QLatin1Char('.'), currentFormatSettings().decimalSeparator);
     return text;
 }
 
-std::optional<double> FrameRateFromText(const QString &text)
+std::optional<double> frameRateFromText(const QString &text)
 {
-    const QChar separator = CurrentFormatSettings().decimalSeparator;
+    const QChar separator = currentFormatSettings().decimalSeparator;
     QString plain = text.trimmed();
     // Only the user's separator is a decimal point; a '.' in a ',' locale is no number.
     if (separator != QLatin1Char('.')) {
@@ -49,8 +49,8 @@ std::optional<double> FrameRateFromText(const QString &text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-QString FrameRateChangeQuestion(double currentFps, const QString &fileName, const QString &newRateText)
+QString frameRateChangeQuestion(double currentFps, const QString &fileName, const QString &newRateText)
 {
-    return QStringLiteral("Do you want to change the frequency ") + FrameRateToText(currentFps)
+    return QStringLiteral("Do you want to change the frequency ") + frameRateToText(currentFps)
          + QStringLiteral(" from  ") + fileName + QStringLiteral(" to ") + newRateText + QStringLiteral(" ?");
 }

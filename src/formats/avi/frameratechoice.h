@@ -32,16 +32,16 @@ struct FrameRatePreselection {
 
 // The item selected when the dialog opens for the first time, from the fps of
 // the displayed file; the personalized edit text receives the fps only when empty.
-FrameRatePreselection PreselectFrameRate(double fps, const QString &personalizedText);
+FrameRatePreselection preselectFrameRate(double fps, const QString &personalizedText);
 
 // The rate the dialog produces; nullopt when the personalized text is no
 // positive finite number.
-std::optional<double> ChosenFrameRate(FrameRateChoice choice, const QString &personalizedText);
+std::optional<double> chosenFrameRate(FrameRateChoice choice, const QString &personalizedText);
 
 // A rate in general number format, up to 15 significant digits, with the user's
 // decimal separator; and back.
-QString FrameRateToText(double rate);
-std::optional<double> FrameRateFromText(const QString &text);
+QString frameRateToText(double rate);
+std::optional<double> frameRateFromText(const QString &text);
 
 // The question asked before a file's frame rate is changed; fileName without folder.
-QString FrameRateChangeQuestion(double currentFps, const QString &fileName, const QString &newRateText);
+QString frameRateChangeQuestion(double currentFps, const QString &fileName, const QString &newRateText);

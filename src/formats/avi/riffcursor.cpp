@@ -8,7 +8,7 @@ RiffCursor::RiffCursor(QIODevice &device)
 {
 }
 
-bool RiffCursor::SeekTo(int64_t position)
+bool RiffCursor::seekTo(int64_t position)
 {
     if (position < 0 || position > fileSize_ || !device_.seek(position))
         return false;
@@ -16,15 +16,15 @@ bool RiffCursor::SeekTo(int64_t position)
     return true;
 }
 
-bool RiffCursor::AlignToWord()
+bool RiffCursor::alignToWord()
 {
-    return position_ % 2 == 0 || SeekTo(position_ + 1);
+    return position_ % 2 == 0 || seekTo(position_ + 1);
 }
 
-bool RiffCursor::Read(MutableByteSpan out)
+bool RiffCursor::read(MutableByteSpan out)
 {
     const auto count = static_cast<int64_t>(out.size());
-    if (count > Left())
+    if (count > left())
         return false;
     if (count == 0)
         return true;
@@ -34,24 +34,24 @@ bool RiffCursor::Read(MutableByteSpan out)
     return got == count;
 }
 
-bool RiffCursor::ReadCut(MutableByteSpan out, int64_t dataEnd)
+bool RiffCursor::readCut(MutableByteSpan out, int64_t dataEnd)
 {
     const int64_t wanted = std::clamp<int64_t>(dataEnd - position_, 0, static_cast<int64_t>(out.size()));
-    return Read(out.first(static_cast<size_t>(wanted))) && SeekTo(dataEnd);
+    return read(out.first(static_cast<size_t>(wanted))) && seekTo(dataEnd);
 }
 
-std::optional<FourCC> RiffCursor::ReadFourCC()
+std::optional<FourCC> RiffCursor::readFourCC()
 {
     std::array<uint8_t, 4> bytes{};
-    if (!Read(bytes))
+    if (!read(bytes))
         return std::nullopt;
-    return ReadLE32(bytes.data());
+    return readLE32(bytes.data());
 }
 
-std::optional<RiffChunkHeader> RiffCursor::ReadHeader()
+std::optional<RiffChunkHeader> RiffCursor::readHeader()
 {
     std::array<uint8_t, 8> bytes{};
-    if (!Read(bytes))
+    if (!read(bytes))
         return std::nullopt;
-    return RiffChunkHeader{ReadLE32(bytes.data()), ReadLE32(bytes.data() + 4), position_};
+    return RiffChunkHeader{readLE32(bytes.data()), readLE32(bytes.data() + 4), position_};
 }

@@ -21,22 +21,22 @@ class RiffCursor {
 public:
     explicit RiffCursor(QIODevice &device);
 
-    int64_t FileSize() const { return fileSize_; }
-    int64_t Position() const { return position_; }
-    int64_t Left() const { return fileSize_ - position_; }
+    int64_t fileSize() const { return fileSize_; }
+    int64_t position() const { return position_; }
+    int64_t left() const { return fileSize_ - position_; }
 
     // False, and the position unchanged, when the target lies outside the file.
-    bool SeekTo(int64_t position);
+    bool seekTo(int64_t position);
     // Chunks start on even positions: skips the pad byte after an odd-sized chunk.
-    bool AlignToWord();
+    bool alignToWord();
     // Exactly out.size() bytes, or false.
-    bool Read(MutableByteSpan out);
+    bool read(MutableByteSpan out);
     // Reads what lies between here and dataEnd into out, at most out.size() bytes,
     // then seeks to dataEnd: a chunk longer than its area is cut, never overflows it.
-    bool ReadCut(MutableByteSpan out, int64_t dataEnd);
-    std::optional<FourCC> ReadFourCC();
+    bool readCut(MutableByteSpan out, int64_t dataEnd);
+    std::optional<FourCC> readFourCC();
     // Id and little-endian size at the current position.
-    std::optional<RiffChunkHeader> ReadHeader();
+    std::optional<RiffChunkHeader> readHeader();
 
 private:
     QIODevice &device_;

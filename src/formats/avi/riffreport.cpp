@@ -31,7 +31,7 @@ struct Field {
     Show show;
 };
 
-constexpr size_t WidthOf(Show show)
+constexpr size_t widthOf(Show show)
 {
     switch (show) {
     case Show::Dec16:
@@ -48,11 +48,11 @@ constexpr size_t WidthOf(Show show)
 }
 
 template <size_t N>
-constexpr size_t BlockSize(const std::array<Field, N> &fields)
+constexpr size_t blockSize(const std::array<Field, N> &fields)
 {
     size_t size = 0;
     for (const Field &field : fields)
-        size += WidthOf(field.show);
+        size += widthOf(field.show);
     return size;
 }
 
@@ -65,7 +65,7 @@ constexpr std::array kMainHeaderFields = {
     Field{"Reserved0 = ", Show::Hex32},         Field{"Reserved1 = ", Show::Hex32},
     Field{"Reserved2 = ", Show::Hex32},         Field{"Reserved3 = ", Show::Hex32},
 };
-static_assert(BlockSize(kMainHeaderFields) == MainHeader::kSize);
+static_assert(blockSize(kMainHeaderFields) == MainHeader::kSize);
 
 constexpr std::array kStreamHeaderFields = {
     Field{"FourccType = ", Show::Code},          Field{"FourccHandler = ", Show::Code},
@@ -78,7 +78,7 @@ constexpr std::array kStreamHeaderFields = {
     Field{"rcFrame.Top = ", Show::Signed16},     Field{"rcFrame.Right = ", Show::Signed16},
     Field{"rcFrame.Bottom = ", Show::Signed16},
 };
-static_assert(BlockSize(kStreamHeaderFields) == StreamHeader::kSize);
+static_assert(blockSize(kStreamHeaderFields) == StreamHeader::kSize);
 
 constexpr std::array kBitmapFields = {
     Field{"biSize = ", Show::Dec32},          Field{"biWidth = ", Show::Signed32},
@@ -88,7 +88,7 @@ constexpr std::array kBitmapFields = {
     Field{"biYPelsPerMeter = ", Show::Signed32}, Field{"biClrUsed = ", Show::Dec32},
     Field{"biClrImportant = ", Show::Dec32},
 };
-static_assert(BlockSize(kBitmapFields) == BitmapInfoHeader::kSize);
+static_assert(blockSize(kBitmapFields) == BitmapInfoHeader::kSize);
 constexpr size_t kCompressionOffset = 16;
 
 constexpr std::array kWaveFields = {
@@ -97,7 +97,7 @@ constexpr std::array kWaveFields = {
     Field{"BlockAlign = ", Show::Dec16},     Field{"BitsPerSample = ", Show::Dec16},
     Field{"cbSize = ", Show::Dec16},
 };
-static_assert(BlockSize(kWaveFields) == WaveFormat::kSize);
+static_assert(blockSize(kWaveFields) == WaveFormat::kSize);
 
 constexpr std::array kDvFields = {
     Field{"DVAAuxSrc = ", Show::Hex32},   Field{"DVAAuxCtl = ", Show::Hex32},
@@ -105,7 +105,7 @@ constexpr std::array kDvFields = {
     Field{"DVVAuxSrc = ", Show::Hex32},   Field{"DVVAuxCtl = ", Show::Hex32},
     Field{"DVReserved0 = ", Show::Hex32}, Field{"DVReserved1 = ", Show::Hex32},
 };
-static_assert(BlockSize(kDvFields) == 32);
+static_assert(blockSize(kDvFields) == 32);
 
 constexpr std::array kIndexFields = {
     Field{"wLongsPerEntry = ", Show::Hex16}, Field{"bIndexSubType = ", Show::Dec8},
@@ -113,16 +113,16 @@ constexpr std::array kIndexFields = {
     Field{"dwChunkId = ", Show::Code},       Field{"qwBaseOffset = ", Show::Hex64},
     Field{"dwReserved_3 = ", Show::Hex32},
 };
-static_assert(BlockSize(kIndexFields) == kIndexHeaderSize);
+static_assert(blockSize(kIndexFields) == kIndexHeaderSize);
 
 // The chunks of the movi list's frames and sound, which are never listed.
-constexpr std::array kDataChunks = {MakeFourCC("01wb"), MakeFourCC("00dc"), MakeFourCC("00db")};
+constexpr std::array kDataChunks = {makeFourCC("01wb"), makeFourCC("00dc"), makeFourCC("00db")};
 
 // The compression codes of a video format that carries the DV format block after it.
-constexpr std::array kDvCompressions = {MakeFourCC("dvsd"), MakeFourCC("dsvd"), MakeFourCC("csvd")};
+constexpr std::array kDvCompressions = {makeFourCC("dvsd"), makeFourCC("dsvd"), makeFourCC("csvd")};
 
 // Characters below 32 (a code padded with NULs, a text with line breaks) show as spaces.
-QString Printable(QString text)
+QString printable(QString text)
 {
     for (QChar &ch : text)
         if (ch.unicode() < 32)
@@ -130,37 +130,37 @@ QString Printable(QString text)
     return text;
 }
 
-QString Hex(uint64_t value, int digits)
+QString hex(uint64_t value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-QString CodeText(FourCC code)
+QString codeText(FourCC code)
 {
-    return EscapeTags(Printable(FourCCToText(code)));
+    return escapeTags(printable(fourCCToText(code)));
 }
 
-QString FieldValue(Show show, const uint8_t *p)
+QString fieldValue(Show show, const uint8_t *p)
 {
     switch (show) {
     case Show::Dec32:
-        return QString::number(ReadLE32(p));
+        return QString::number(readLE32(p));
     case Show::Signed32:
-        return QString::number(static_cast<int32_t>(ReadLE32(p)));
+        return QString::number(static_cast<int32_t>(readLE32(p)));
     case Show::Hex32:
-        return Hex(ReadLE32(p), 8);
+        return hex(readLE32(p), 8);
     case Show::Dec16:
-        return QString::number(ReadLE16(p));
+        return QString::number(readLE16(p));
     case Show::Signed16:
-        return QString::number(static_cast<int16_t>(ReadLE16(p)));
+        return QString::number(static_cast<int16_t>(readLE16(p)));
     case Show::Hex16:
-        return Hex(ReadLE16(p), 4);
+        return hex(readLE16(p), 4);
     case Show::Dec8:
         return QString::number(p[0]);
     case Show::Code:
-        return CodeText(ReadLE32(p));
+        return codeText(readLE32(p));
     case Show::Hex64:
-        return Hex(ReadLE64(p), 16);
+        return hex(readLE64(p), 16);
     }
     return {};
 }
@@ -172,40 +172,40 @@ class ReportBuilder {
 public:
     ReportBuilder(QIODevice &file, const std::function<bool()> &canceled) : cursor_(file), canceled_(canceled) {}
 
-    void Walk(const QString &path, const QString &fileName, TDateTime analysedAt, RiffReport &report);
+    void walk(const QString &path, const QString &fileName, DateTime analysedAt, RiffReport &report);
 
 private:
-    bool Canceled()
+    bool canceled()
     {
         if (!canceledSeen_ && canceled_ && canceled_())
             canceledSeen_ = true;
         return canceledSeen_;
     }
 
-    void Line(const QString &line) { lines_ << line; }
-    void WalkLine(const QString &line) { lines_ << Printable(line); }
-    void Blank() { lines_ << QString(); }
+    void line(const QString &line) { lines_ << line; }
+    void walkLine(const QString &line) { lines_ << printable(line); }
+    void blank() { lines_ << QString(); }
     // The text centred in a rule of fill characters, blue and bold.
-    void Title(const QString &prefix, const QString &fill, const QString &text)
+    void title(const QString &prefix, const QString &fill, const QString &text)
     {
         const qsizetype n = (kRuleWidth - prefix.size() - text.size()) / 2;
         const QString rule = n > 0 ? fill.repeated(n) : QString();
-        lines_ << QStringLiteral("<B><COLOR Blue>") + prefix + rule + EscapeTags(text) + rule
+        lines_ << QStringLiteral("<B><COLOR Blue>") + prefix + rule + escapeTags(text) + rule
                       + QStringLiteral("</COLOR></B>");
     }
-    void Title(const char *text) { Title({}, QStringLiteral("-"), QString::fromUtf8(text)); }
+    void title(const char *text) { title({}, QStringLiteral("-"), QString::fromUtf8(text)); }
 
-    int64_t WalkChunk(int depth, bool top);
-    void WalkList(int depth, int64_t dataEnd);
-    void WalkLeaf(FourCC id, const QString &indent, int64_t declared, int64_t dataEnd);
+    int64_t walkChunk(int depth, bool top);
+    void walkList(int depth, int64_t dataEnd);
+    void walkLeaf(FourCC id, const QString &indent, int64_t declared, int64_t dataEnd);
     // The next size bytes of the chunk's data, no more than its declared size still
     // holds; none, and the unexpected end noted, when the file ends first.
-    std::optional<std::vector<uint8_t>> ReadBlock(size_t size, int64_t &declaredLeft);
+    std::optional<std::vector<uint8_t>> readBlock(size_t size, int64_t &declaredLeft);
     // The fields that lie whole in the bytes, each on its line.
-    void ListFields(const QString &indent, std::span<const Field> fields, std::span<const uint8_t> bytes);
-    void DecodeStreamHeader(const QString &indent, int64_t declared);
-    void DecodeStreamFormat(const QString &indent, int64_t declared);
-    void DecodeBlock(const QString &indent, int64_t declared, const char *start, const char *end,
+    void listFields(const QString &indent, std::span<const Field> fields, std::span<const uint8_t> bytes);
+    void decodeStreamHeader(const QString &indent, int64_t declared);
+    void decodeStreamFormat(const QString &indent, int64_t declared);
+    void decodeBlock(const QString &indent, int64_t declared, const char *start, const char *end,
                      std::span<const Field> fields, size_t size);
 
     RiffCursor cursor_;
@@ -218,48 +218,48 @@ private:
     StreamKind lastStream_ = StreamKind::Other;
 };
 
-void ReportBuilder::Walk(const QString &path, const QString &fileName, TDateTime analysedAt, RiffReport &report)
+void ReportBuilder::walk(const QString &path, const QString &fileName, DateTime analysedAt, RiffReport &report)
 {
-    Line(QStringLiteral("<COLOR Blue><B>") + QString(kRuleWidth, u'-'));
-    Blank();
-    Title({}, QStringLiteral("*"), QStringLiteral("  Header of the file %1  ").arg(fileName));
-    Blank();
-    Title({}, QStringLiteral(" "),
+    line(QStringLiteral("<COLOR Blue><B>") + QString(kRuleWidth, u'-'));
+    blank();
+    title({}, QStringLiteral("*"), QStringLiteral("  Header of the file %1  ").arg(fileName));
+    blank();
+    title({}, QStringLiteral(" "),
           QStringLiteral("analysed on %1 at %2")
-              .arg(FormatDateTime(QStringLiteral("yyyy/mm/d"), analysedAt),
-                   FormatDateTime(QStringLiteral("h:mm:ss"), analysedAt)));
-    Title({}, QStringLiteral(" "), QStringLiteral("with ") + kProductName + u' ' + kProductVersion);
-    Blank();
-    Title({}, QStringLiteral(" "), QStringLiteral("Visit my website:"));
-    Title({}, QStringLiteral(" "), kProductHomePage);
-    Blank();
-    Title(" Start of Avi RIFF ");
-    Line(QStringLiteral("</B></COLOR>"));
+              .arg(formatDateTime(QStringLiteral("yyyy/mm/d"), analysedAt),
+                   formatDateTime(QStringLiteral("h:mm:ss"), analysedAt)));
+    title({}, QStringLiteral(" "), QStringLiteral("with ") + kProductName + u' ' + kProductVersion);
+    blank();
+    title({}, QStringLiteral(" "), QStringLiteral("Visit my website:"));
+    title({}, QStringLiteral(" "), kProductHomePage);
+    blank();
+    title(" Start of Avi RIFF ");
+    line(QStringLiteral("</B></COLOR>"));
 
-    while (cursor_.Left() > 0 && !Canceled()) {
+    while (cursor_.left() > 0 && !canceled()) {
         // A top-level chunk that is no RIFF chunk, or one of size 0, ends the walk.
-        if (WalkChunk(0, true) == static_cast<int64_t>(kChunkHeaderSize) || unexpectedEnd_ || tooManyChunks_)
+        if (walkChunk(0, true) == static_cast<int64_t>(kChunkHeaderSize) || unexpectedEnd_ || tooManyChunks_)
             break;
     }
-    Blank();
+    blank();
     if (tooManyChunks_) {
-        Line(QStringLiteral("<COLOR Red>>>> The file has more than %1 chunks outside its movi lists; "
+        line(QStringLiteral("<COLOR Red>>>> The file has more than %1 chunks outside its movi lists; "
                             "the rest is not listed.</COLOR>")
                  .arg(kRiffReportMaxChunks));
-        Blank();
+        blank();
     }
     if (canceledSeen_) {
-        Title("Canceled by user");
-        Blank();
+        title("Canceled by user");
+        blank();
     }
     if (unexpectedEnd_) {
-        Title(QStringLiteral("<COLOR Red><B>"), QStringLiteral(" "), QStringLiteral("Unexpected end"));
-        Line(QStringLiteral("</B></COLOR>"));
+        title(QStringLiteral("<COLOR Red><B>"), QStringLiteral(" "), QStringLiteral("Unexpected end"));
+        line(QStringLiteral("</B></COLOR>"));
     }
-    Title(" End of Header ");
-    Title({}, QStringLiteral(" "), path);
-    Blank();
-    Line(QString(kRuleWidth, u'-'));
+    title(" End of Header ");
+    title({}, QStringLiteral(" "), path);
+    blank();
+    line(QString(kRuleWidth, u'-'));
 
     report.lines = std::move(lines_);
     report.canceled = canceledSeen_;
@@ -269,35 +269,35 @@ void ReportBuilder::Walk(const QString &path, const QString &fileName, TDateTime
 // The bytes the chunk takes in the file, its header and pad byte included; 0 when
 // nothing could be read. Afterwards the position is the end of the chunk, unless the
 // file ended inside it.
-int64_t ReportBuilder::WalkChunk(int depth, bool top)
+int64_t ReportBuilder::walkChunk(int depth, bool top)
 {
-    if (Canceled())
+    if (canceled())
         return 0;
     if (++chunks_ > kRiffReportMaxChunks) {
         tooManyChunks_ = true;
         return 0;
     }
     const QString indent = QStringLiteral("    ").repeated(depth);
-    const std::optional<RiffChunkHeader> header = cursor_.ReadHeader();
+    const std::optional<RiffChunkHeader> header = cursor_.readHeader();
     if (!header) {
         unexpectedEnd_ = true;
         return 0;
     }
     if (top && header->id != kRiff) {
-        const int64_t garbage = cursor_.FileSize() - header->dataStart + static_cast<int64_t>(kChunkHeaderSize);
-        WalkLine(QStringLiteral("<COLOR Red>>>> There are %1 bytes of garbage at the end of the file</COLOR>")
-                     .arg(Hex(static_cast<uint64_t>(garbage), 8)));
+        const int64_t garbage = cursor_.fileSize() - header->dataStart + static_cast<int64_t>(kChunkHeaderSize);
+        walkLine(QStringLiteral("<COLOR Red>>>> There are %1 bytes of garbage at the end of the file</COLOR>")
+                     .arg(hex(static_cast<uint64_t>(garbage), 8)));
         return kChunkHeaderSize;
     }
     if (std::ranges::find(kDataChunks, header->id) == kDataChunks.end())
-        WalkLine(indent + CodeText(header->id) + QStringLiteral("  ") + Hex(header->size, 8));
+        walkLine(indent + codeText(header->id) + QStringLiteral("  ") + hex(header->size, 8));
 
-    const int64_t left = cursor_.Left();
+    const int64_t left = cursor_.left();
     int64_t size = header->size;
     if (size > left) {
-        WalkLine(QStringLiteral("<COLOR Red>") + indent + QStringLiteral(">>> Bad chunk length:"));
-        WalkLine(indent + QStringLiteral(">>> %1 instead of %2</COLOR>")
-                              .arg(Hex(header->size, 8), Hex(static_cast<uint64_t>(left), 8)));
+        walkLine(QStringLiteral("<COLOR Red>") + indent + QStringLiteral(">>> Bad chunk length:"));
+        walkLine(indent + QStringLiteral(">>> %1 instead of %2</COLOR>")
+                              .arg(hex(header->size, 8), hex(static_cast<uint64_t>(left), 8)));
         size = left;
     } else if (size % 2 != 0 && size < left) {
         ++size;  // the pad byte that keeps the next chunk on an even position
@@ -305,61 +305,61 @@ int64_t ReportBuilder::WalkChunk(int depth, bool top)
     const int64_t dataEnd = header->dataStart + size;
     if (size > 0 && (header->id == kRiff || header->id == kList)) {
         if (size >= 4 && depth < kRiffReportMaxDepth) {
-            if (const std::optional<FourCC> form = cursor_.ReadFourCC()) {
-                WalkLine(indent + CodeText(*form));
+            if (const std::optional<FourCC> form = cursor_.readFourCC()) {
+                walkLine(indent + codeText(*form));
                 if (*form != kMovi)
-                    WalkList(depth, dataEnd);
+                    walkList(depth, dataEnd);
             } else {
                 unexpectedEnd_ = true;
             }
         }
     } else if (size > 0) {
-        WalkLeaf(header->id, indent, header->size, dataEnd);
+        walkLeaf(header->id, indent, header->size, dataEnd);
     }
     if (!unexpectedEnd_)
-        cursor_.SeekTo(dataEnd);
+        cursor_.seekTo(dataEnd);
     return size + static_cast<int64_t>(kChunkHeaderSize);
 }
 
-void ReportBuilder::WalkList(int depth, int64_t dataEnd)
+void ReportBuilder::walkList(int depth, int64_t dataEnd)
 {
-    while (dataEnd - cursor_.Position() > 7 && !Canceled() && !unexpectedEnd_ && !tooManyChunks_) {
-        const int64_t remaining = dataEnd - cursor_.Position();
+    while (dataEnd - cursor_.position() > 7 && !canceled() && !unexpectedEnd_ && !tooManyChunks_) {
+        const int64_t remaining = dataEnd - cursor_.position();
         // A child larger than what is left of its list ends the list's walk.
-        if (const int64_t child = WalkChunk(depth + 1, false); child == 0 || child > remaining)
+        if (const int64_t child = walkChunk(depth + 1, false); child == 0 || child > remaining)
             break;
     }
 }
 
-void ReportBuilder::WalkLeaf(FourCC id, const QString &indent, int64_t declared, int64_t dataEnd)
+void ReportBuilder::walkLeaf(FourCC id, const QString &indent, int64_t declared, int64_t dataEnd)
 {
     const auto first = static_cast<char>(id & 0xFF);
     const auto second = static_cast<char>((id >> 8) & 0xFF);
     if (id == kStrh) {
-        DecodeStreamHeader(indent, declared);
+        decodeStreamHeader(indent, declared);
     } else if (id == kAvih) {
-        DecodeBlock(indent, declared, " Start of AVI Main Header ", " End of Main Header ", kMainHeaderFields,
+        decodeBlock(indent, declared, " Start of AVI Main Header ", " End of Main Header ", kMainHeaderFields,
                     MainHeader::kSize);
     } else if (id == kStrf) {
-        DecodeStreamFormat(indent, declared);
+        decodeStreamFormat(indent, declared);
     } else if (id == kIndx || (first == 'i' && second == 'x')) {
-        DecodeBlock(indent, declared, "Début d'un Index©", "Fin de l'Index", kIndexFields, kIndexHeaderSize);
+        decodeBlock(indent, declared, "Début d'un Index©", "Fin de l'Index", kIndexFields, kIndexHeaderSize);
     } else if (id != kIdx1 && first == 'I') {
-        const auto size = static_cast<size_t>(std::min<int64_t>(dataEnd - cursor_.Position(), kMaxTextBytes));
+        const auto size = static_cast<size_t>(std::min<int64_t>(dataEnd - cursor_.position(), kMaxTextBytes));
         std::vector<uint8_t> bytes(size);
-        if (!cursor_.Read(bytes)) {
+        if (!cursor_.read(bytes)) {
             unexpectedEnd_ = true;
             return;
         }
-        WalkLine(indent + QStringLiteral("<i><COLOR Green>") + EscapeTags(ChunkText(bytes))
+        walkLine(indent + QStringLiteral("<i><COLOR Green>") + escapeTags(chunkText(bytes))
                  + QStringLiteral("</COLOR></i>"));
     }
 }
 
-std::optional<std::vector<uint8_t>> ReportBuilder::ReadBlock(size_t size, int64_t &declaredLeft)
+std::optional<std::vector<uint8_t>> ReportBuilder::readBlock(size_t size, int64_t &declaredLeft)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(std::clamp<int64_t>(declaredLeft, 0, static_cast<int64_t>(size))));
-    if (!cursor_.Read(bytes)) {
+    if (!cursor_.read(bytes)) {
         unexpectedEnd_ = true;
         return std::nullopt;
     }
@@ -367,37 +367,37 @@ std::optional<std::vector<uint8_t>> ReportBuilder::ReadBlock(size_t size, int64_
     return bytes;
 }
 
-void ReportBuilder::ListFields(const QString &indent, std::span<const Field> fields, std::span<const uint8_t> bytes)
+void ReportBuilder::listFields(const QString &indent, std::span<const Field> fields, std::span<const uint8_t> bytes)
 {
     size_t offset = 0;
     for (const Field &field : fields) {
-        const size_t width = WidthOf(field.show);
+        const size_t width = widthOf(field.show);
         if (offset + width > bytes.size())
             break;
-        Line(indent + QLatin1String(field.label) + FieldValue(field.show, bytes.data() + offset));
+        line(indent + QLatin1String(field.label) + fieldValue(field.show, bytes.data() + offset));
         offset += width;
     }
 }
 
-void ReportBuilder::DecodeBlock(const QString &indent, int64_t declared, const char *start, const char *end,
+void ReportBuilder::decodeBlock(const QString &indent, int64_t declared, const char *start, const char *end,
                                 std::span<const Field> fields, size_t size)
 {
-    const std::optional<std::vector<uint8_t>> bytes = ReadBlock(size, declared);
+    const std::optional<std::vector<uint8_t>> bytes = readBlock(size, declared);
     if (!bytes)
         return;
-    Blank();
-    Title(start);
-    ListFields(indent, fields, *bytes);
-    Title(end);
-    Blank();
+    blank();
+    title(start);
+    listFields(indent, fields, *bytes);
+    title(end);
+    blank();
 }
 
-void ReportBuilder::DecodeStreamHeader(const QString &indent, int64_t declared)
+void ReportBuilder::decodeStreamHeader(const QString &indent, int64_t declared)
 {
-    const std::optional<std::vector<uint8_t>> bytes = ReadBlock(StreamHeader::kSize, declared);
+    const std::optional<std::vector<uint8_t>> bytes = readBlock(StreamHeader::kSize, declared);
     if (!bytes)
         return;
-    const FourCC type = bytes->size() >= 4 ? ReadLE32(bytes->data()) : 0;
+    const FourCC type = bytes->size() >= 4 ? readLE32(bytes->data()) : 0;
     const char *typeTitle = "(Unknown)";
     lastStream_ = StreamKind::Other;
     if (type == kVids) {
@@ -410,45 +410,45 @@ void ReportBuilder::DecodeStreamHeader(const QString &indent, int64_t declared)
         lastStream_ = StreamKind::Interleaved;
         typeTitle = "(Interleaved)";
     }
-    Blank();
-    Title({}, QStringLiteral(" "), QLatin1String(typeTitle));
-    Title("Start of AVI Stream Header");
-    ListFields(indent, kStreamHeaderFields, *bytes);
-    Title("End of AVI Stream Header");
-    Blank();
+    blank();
+    title({}, QStringLiteral(" "), QLatin1String(typeTitle));
+    title("Start of AVI Stream Header");
+    listFields(indent, kStreamHeaderFields, *bytes);
+    title("End of AVI Stream Header");
+    blank();
 }
 
-void ReportBuilder::DecodeStreamFormat(const QString &indent, int64_t declared)
+void ReportBuilder::decodeStreamFormat(const QString &indent, int64_t declared)
 {
     switch (lastStream_) {
     case StreamKind::Video: {
-        Blank();
-        Title("Start of Stream Format Header");
-        const std::optional<std::vector<uint8_t>> bitmap = ReadBlock(BitmapInfoHeader::kSize, declared);
+        blank();
+        title("Start of Stream Format Header");
+        const std::optional<std::vector<uint8_t>> bitmap = readBlock(BitmapInfoHeader::kSize, declared);
         if (!bitmap)
             return;
-        ListFields(indent, kBitmapFields, *bitmap);
+        listFields(indent, kBitmapFields, *bitmap);
         const FourCC compression = bitmap->size() >= kCompressionOffset + 4
-                                       ? LowerFourCC(ReadLE32(bitmap->data() + kCompressionOffset))
+                                       ? lowerFourCC(readLE32(bitmap->data() + kCompressionOffset))
                                        : 0;
         if (declared > 31 && std::ranges::find(kDvCompressions, compression) != kDvCompressions.end()) {
-            Title("Start of DVInfo");
-            const std::optional<std::vector<uint8_t>> dv = ReadBlock(kDvFields.size() * 4, declared);
+            title("Start of DVInfo");
+            const std::optional<std::vector<uint8_t>> dv = readBlock(kDvFields.size() * 4, declared);
             if (!dv)
                 return;
-            ListFields(indent, kDvFields, *dv);
-            Title("End of DVINfo");
+            listFields(indent, kDvFields, *dv);
+            title("End of DVINfo");
         }
-        Title("End of AVI Stream Format");
-        Blank();
+        title("End of AVI Stream Format");
+        blank();
         return;
     }
     case StreamKind::Audio:
-        DecodeBlock(indent, declared, "Start of Stream Format Header", "End of AVI Stream Format", kWaveFields,
+        decodeBlock(indent, declared, "Start of Stream Format Header", "End of AVI Stream Format", kWaveFields,
                     WaveFormat::kSize);
         return;
     case StreamKind::Interleaved:
-        DecodeBlock(indent, declared, "Start of DVInfo", "End of DVINfo", kDvFields, kDvFields.size() * 4);
+        decodeBlock(indent, declared, "Start of DVInfo", "End of DVINfo", kDvFields, kDvFields.size() * 4);
         return;
     case StreamKind::Other:
         return;
@@ -457,7 +457,7 @@ void ReportBuilder::DecodeStreamFormat(const QString &indent, int64_t declared)
 
 }  // namespace
 
-RiffReport BuildRiffReport(const QString &path, TDateTime analysedAt, const std::function<bool()> &canceled)
+RiffReport buildRiffReport(const QString &path, DateTime analysedAt, const std::function<bool()> &canceled)
 {
     RiffReport report;
     const QFileInfo info(path);
@@ -471,16 +471,16 @@ RiffReport BuildRiffReport(const QString &path, TDateTime analysedAt, const std:
                            .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
         return report;
     }
-    ReportBuilder(file, canceled).Walk(info.absoluteFilePath(), info.fileName(), analysedAt, report);
+    ReportBuilder(file, canceled).walk(info.absoluteFilePath(), info.fileName(), analysedAt, report);
     return report;
 }
 
-QString RiffReportText(const RiffReport &report)
+QString riffReportText(const RiffReport &report)
 {
     return report.lines.join(u'\n');
 }
 
-QString RiffReportPlainText(const RiffReport &report)
+QString riffReportPlainText(const RiffReport &report)
 {
-    return ParseTaggedText(RiffReportText(report)).shown;
+    return parseTaggedText(riffReportText(report)).shown;
 }

@@ -34,10 +34,10 @@ inline constexpr int kRiffReportMaxChunks = 100000;
 // analysedAt: the local time the report says it was made at. canceled, when given,
 // is asked before each chunk; once it answers true the report ends with
 // "Canceled by user".
-RiffReport BuildRiffReport(const QString &path, TDateTime analysedAt,
+RiffReport buildRiffReport(const QString &path, DateTime analysedAt,
                            const std::function<bool()> &canceled = {});
 
 // The report as one tagged text, a line break between lines.
-QString RiffReportText(const RiffReport &report);
+QString riffReportText(const RiffReport &report);
 // The text the tags render, without them: what a script or a text file gets.
-QString RiffReportPlainText(const RiffReport &report);
+QString riffReportPlainText(const RiffReport &report);

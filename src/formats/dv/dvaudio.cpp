@@ -47,25 +47,25 @@ constexpr QuantRow kQuants[] = {
     {12, 1, 3, 0x30},  // two channels per block, each half an independent pair
 };
 
-const RateRow *RateByValue(int rate)
+const RateRow *rateByValue(int rate)
 {
     const auto row = std::ranges::find(kRates, rate, &RateRow::rate);
     return row == std::end(kRates) ? nullptr : &*row;
 }
 
-const RateRow *RateByCode(uint8_t code)
+const RateRow *rateByCode(uint8_t code)
 {
     const auto row = std::ranges::find(kRates, code, &RateRow::code);
     return row == std::end(kRates) ? nullptr : &*row;
 }
 
-const QuantRow *QuantByBits(int bits)
+const QuantRow *quantByBits(int bits)
 {
     const auto row = std::ranges::find(kQuants, bits, &QuantRow::bits);
     return row == std::end(kQuants) ? nullptr : &*row;
 }
 
-const QuantRow *QuantByCode(uint8_t code)
+const QuantRow *quantByCode(uint8_t code)
 {
     const auto row = std::ranges::find(kQuants, code, &QuantRow::code);
     return row == std::end(kQuants) ? nullptr : &*row;
@@ -78,41 +78,41 @@ struct FrameLayout {
     bool is525;
 };
 
-FrameLayout LayoutOf(const DvProfile &profile)
+FrameLayout layoutOf(const DvProfile &profile)
 {
-    return FrameLayout{&profile, profile.sequences, profile.sequences / 2, profile.Is525()};
+    return FrameLayout{&profile, profile.sequences, profile.sequences / 2, profile.isSystem525()};
 }
 
-std::optional<FrameLayout> LayoutOf(size_t frameSize)
+std::optional<FrameLayout> layoutOf(size_t frameSize)
 {
-    const DvProfile *profile = DvProfileForFrameSize(frameSize);
+    const DvProfile *profile = dvProfileForFrameSize(frameSize);
     if (!profile)
         return std::nullopt;
-    return LayoutOf(*profile);
+    return layoutOf(*profile);
 }
 
-const DvAudioSamples &SamplesOf(const RateRow &rate, const FrameLayout &layout)
+const DvAudioSamples &samplesOf(const RateRow &rate, const FrameLayout &layout)
 {
-    return *DvAudioSamplesOf(*layout.profile, rate.rate);
+    return *dvAudioSamplesOf(*layout.profile, rate.rate);
 }
 
-int MinSamples(const RateRow &rate, const FrameLayout &layout) { return SamplesOf(rate, layout).min; }
+int minSamples(const RateRow &rate, const FrameLayout &layout) { return samplesOf(rate, layout).min; }
 
 // Samples per channel the audio blocks of one half can hold.
-int Capacity(const QuantRow &quant, const FrameLayout &layout)
+int capacity(const QuantRow &quant, const FrameLayout &layout)
 {
     const int slotsPerBlock = static_cast<int>(kSampleBytes) / quant.bytesPerSlot;
     return slotsPerBlock * dvlayout::kAudioBlocksPerSequence * layout.half;
 }
 
-int MaxSamples(const RateRow &rate, const QuantRow &quant, const FrameLayout &layout)
+int maxSamples(const RateRow &rate, const QuantRow &quant, const FrameLayout &layout)
 {
-    return std::min(SamplesOf(rate, layout).max, Capacity(quant, layout));
+    return std::min(samplesOf(rate, layout).max, capacity(quant, layout));
 }
 
-constexpr size_t AudioBlockStart(int sequence, int block)
+constexpr size_t audioBlockStart(int sequence, int block)
 {
-    return static_cast<size_t>(sequence) * dvlayout::kSequenceSize + dvlayout::AudioBlockOffset(block);
+    return static_cast<size_t>(sequence) * dvlayout::kSequenceSize + dvlayout::audioBlockOffset(block);
 }
 
 // The shuffle: sample n of a channel lies in sequence (n/3 + 2(n%3)) mod half of its half,
@@ -123,7 +123,7 @@ struct SamplePlace {
     int slot;
 };
 
-constexpr SamplePlace PlaceOfSample(int n, int half)
+constexpr SamplePlace placeOfSample(int n, int half)
 {
     return {(n / 3 + 2 * (n % 3)) % half, 3 * (n % 3) + n % (9 * half) / (3 * half), n / (9 * half)};
 }
@@ -132,42 +132,42 @@ constexpr SamplePlace PlaceOfSample(int n, int half)
 // can hold; in the second half it lies half x kSequenceSize bytes further. Worked out once,
 // as the shuffle costs divisions for every sample.
 template <int Half, int BytesPerSlot>
-constexpr auto MakeSampleOffsets()
+constexpr auto makeSampleOffsets()
 {
     constexpr int kCount = static_cast<int>(kSampleBytes) / BytesPerSlot * dvlayout::kAudioBlocksPerSequence * Half;
     std::array<uint32_t, kCount> offsets{};
     for (int n = 0; n < kCount; ++n) {
-        const SamplePlace place = PlaceOfSample(n, Half);
+        const SamplePlace place = placeOfSample(n, Half);
         offsets[static_cast<size_t>(n)] = static_cast<uint32_t>(
-            AudioBlockStart(place.sequence, place.block) + kSampleStart + static_cast<size_t>(place.slot * BytesPerSlot));
+            audioBlockStart(place.sequence, place.block) + kSampleStart + static_cast<size_t>(place.slot * BytesPerSlot));
     }
     return offsets;
 }
 
-constexpr auto kOffsets525At16 = MakeSampleOffsets<5, 2>();
-constexpr auto kOffsets625At16 = MakeSampleOffsets<6, 2>();
-constexpr auto kOffsets525At12 = MakeSampleOffsets<5, 3>();
-constexpr auto kOffsets625At12 = MakeSampleOffsets<6, 3>();
+constexpr auto kOffsets525At16 = makeSampleOffsets<5, 2>();
+constexpr auto kOffsets625At16 = makeSampleOffsets<6, 2>();
+constexpr auto kOffsets525At12 = makeSampleOffsets<5, 3>();
+constexpr auto kOffsets625At12 = makeSampleOffsets<6, 3>();
 
-std::span<const uint32_t> SampleOffsets(const FrameLayout &layout, const QuantRow &quant)
+std::span<const uint32_t> sampleOffsets(const FrameLayout &layout, const QuantRow &quant)
 {
     if (quant.bits == 16)
         return layout.is525 ? std::span<const uint32_t>(kOffsets525At16) : std::span<const uint32_t>(kOffsets625At16);
     return layout.is525 ? std::span<const uint32_t>(kOffsets525At12) : std::span<const uint32_t>(kOffsets625At12);
 }
 
-size_t HalfBytes(const FrameLayout &layout) { return static_cast<size_t>(layout.half) * dvlayout::kSequenceSize; }
+size_t bytesOfHalf(const FrameLayout &layout) { return static_cast<size_t>(layout.half) * dvlayout::kSequenceSize; }
 
 // Source packs stand in audio block 3 of even sequences and block 0 of odd ones, the
 // source control pack in the block after.
-constexpr int SourcePackBlock(int sequence) { return sequence % 2 == 0 ? 3 : 0; }
+constexpr int sourcePackBlock(int sequence) { return sequence % 2 == 0 ? 3 : 0; }
 
 // The first AAUX source pack in sequences [first, end), or nullptr.
-const uint8_t *FindSourcePack(ByteSpan frame, int first, int end)
+const uint8_t *findSourcePack(ByteSpan frame, int first, int end)
 {
     for (int s = first; s < end; ++s)
         for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k) {
-            const uint8_t *pack = frame.data() + AudioBlockStart(s, k) + kAauxPackStart;
+            const uint8_t *pack = frame.data() + audioBlockStart(s, k) + kAauxPackStart;
             if (pack[0] == kAauxSource)
                 return pack;
         }
@@ -180,57 +180,57 @@ struct FrameSound {
     const QuantRow *quant;
 };
 
-std::optional<FrameSound> ReadFrameSound(ByteSpan frame)
+std::optional<FrameSound> readFrameSound(ByteSpan frame)
 {
-    const auto layout = LayoutOf(frame.size());
+    const auto layout = layoutOf(frame.size());
     if (!layout)
         return std::nullopt;
-    const uint8_t *pack = FindSourcePack(frame, 0, layout->sequences);
+    const uint8_t *pack = findSourcePack(frame, 0, layout->sequences);
     if (!pack)
         return std::nullopt;
     // PC1: LF (1 = unlocked), reserved, AF_SIZE (samples above the minimum).
     // PC4: emphasis flags, SMP (rate), QU (sample size).
-    const RateRow *rate = RateByCode((pack[4] >> 3) & 0x07);
-    const QuantRow *quant = QuantByCode(pack[4] & 0x07);
+    const RateRow *rate = rateByCode((pack[4] >> 3) & 0x07);
+    const QuantRow *quant = quantByCode(pack[4] & 0x07);
     if (!rate || !quant)
         return std::nullopt;
 
     DvAudioInfo info;
     info.rate = rate->rate;
     info.bits = quant->bits;
-    info.samples = std::min(MinSamples(*rate, *layout) + (pack[1] & 0x3F), MaxSamples(*rate, *quant, *layout));
+    info.samples = std::min(minSamples(*rate, *layout) + (pack[1] & 0x3F), maxSamples(*rate, *quant, *layout));
     info.locked = (pack[1] & 0x80) == 0;
     info.pairs = 1;
     if (quant->bits == 12) {
-        const uint8_t *second = FindSourcePack(frame, layout->half, layout->sequences);
+        const uint8_t *second = findSourcePack(frame, layout->half, layout->sequences);
         if (second && (second[2] & 0x0F) != kAudioModeNoSound)
             info.pairs = 2;
     }
     return FrameSound{info, *layout, quant};
 }
 
-int16_t Read16(const uint8_t *p)
+int16_t read16(const uint8_t *p)
 {
     const uint16_t code = static_cast<uint16_t>(p[0] << 8 | p[1]);  // big-endian
     return code == kError16 ? 0 : static_cast<int16_t>(code);
 }
 
-int16_t Decode12(uint16_t code)
+int16_t decode12(uint16_t code)
 {
     if (code == kError12)
         return 0;
-    return DvExpand12(code >= 0x800 ? code - 0x1000 : code);
+    return dvExpand12(code >= 0x800 ? code - 0x1000 : code);
 }
 
 // Both channels of a pair share three bytes: the high eight bits of each, then a byte
 // of their low four bits (left in the high nibble).
-void Read12(const uint8_t *p, int16_t &left, int16_t &right)
+void read12(const uint8_t *p, int16_t &left, int16_t &right)
 {
-    left = Decode12(static_cast<uint16_t>(p[0] << 4 | p[2] >> 4));
-    right = Decode12(static_cast<uint16_t>(p[1] << 4 | (p[2] & 0x0F)));
+    left = decode12(static_cast<uint16_t>(p[0] << 4 | p[2] >> 4));
+    right = decode12(static_cast<uint16_t>(p[1] << 4 | (p[2] & 0x0F)));
 }
 
-void Write16(uint8_t *p, int16_t value)
+void write16(uint8_t *p, int16_t value)
 {
     // The lowest value is the lost-sample code; one step up is what can be recorded.
     const uint16_t code = static_cast<uint16_t>(std::max<int16_t>(value, -32767));
@@ -238,16 +238,16 @@ void Write16(uint8_t *p, int16_t value)
     p[1] = static_cast<uint8_t>(code);
 }
 
-void Write12(uint8_t *p, int16_t left, int16_t right)
+void write12(uint8_t *p, int16_t left, int16_t right)
 {
-    const unsigned l = static_cast<unsigned>(DvCompress12(left)) & 0xFFF;
-    const unsigned r = static_cast<unsigned>(DvCompress12(right)) & 0xFFF;
+    const unsigned l = static_cast<unsigned>(dvCompress12(left)) & 0xFFF;
+    const unsigned r = static_cast<unsigned>(dvCompress12(right)) & 0xFFF;
     p[0] = static_cast<uint8_t>(l >> 4);
     p[1] = static_cast<uint8_t>(r >> 4);
     p[2] = static_cast<uint8_t>((l & 0x0F) << 4 | (r & 0x0F));
 }
 
-void WritePack(uint8_t *pack, uint8_t id, uint8_t pc1, uint8_t pc2, uint8_t pc3, uint8_t pc4)
+void writePack(uint8_t *pack, uint8_t id, uint8_t pc1, uint8_t pc2, uint8_t pc3, uint8_t pc4)
 {
     pack[0] = id;
     pack[1] = pc1;
@@ -264,9 +264,9 @@ struct PackValues {
     bool secondPair;
 };
 
-void WriteAauxPacks(MutableByteSpan frame, const PackValues &v)
+void writeAauxPacks(MutableByteSpan frame, const PackValues &v)
 {
-    const uint8_t pc1 = static_cast<uint8_t>(0x40 | (v.samples - MinSamples(v.rate, v.layout)));  // locked
+    const uint8_t pc1 = static_cast<uint8_t>(0x40 | (v.samples - minSamples(v.rate, v.layout)));  // locked
     const uint8_t pc3 = static_cast<uint8_t>(0xC0 | (v.layout.is525 ? 0x00 : 0x20));  // 50/60 flag, STYPE 0
     const uint8_t pc4 = static_cast<uint8_t>(0xC0 | v.rate.code << 3 | v.quant.code);  // no emphasis
     for (int s = 0; s < v.layout.sequences; ++s) {
@@ -275,12 +275,12 @@ void WriteAauxPacks(MutableByteSpan frame, const PackValues &v)
         const bool silent = v.quant.bits == 12 && halfIndex == 1 && !v.secondPair;
         const uint8_t mode = silent ? kAudioModeNoSound : v.quant.bits == 16 ? static_cast<uint8_t>(halfIndex) : 0;
         for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k) {
-            uint8_t *pack = frame.data() + AudioBlockStart(s, k) + kAauxPackStart;
-            if (k == SourcePackBlock(s))
-                WritePack(pack, kAauxSource, pc1, static_cast<uint8_t>(v.quant.pc2 | mode), pc3, pc4);
-            else if (k == SourcePackBlock(s) + 1)
+            uint8_t *pack = frame.data() + audioBlockStart(s, k) + kAauxPackStart;
+            if (k == sourcePackBlock(s))
+                writePack(pack, kAauxSource, pc1, static_cast<uint8_t>(v.quant.pc2 | mode), pc3, pc4);
+            else if (k == sourcePackBlock(s) + 1)
                 // Copy free, sources unknown; original recording, or none in a silent half; normal speed.
-                WritePack(pack, kAauxControl, 0x3F, silent ? 0xFF : 0xCF, 0xA0, 0xFF);
+                writePack(pack, kAauxControl, 0x3F, silent ? 0xFF : 0xCF, 0xA0, 0xFF);
             else if (pack[0] == kAauxSource || pack[0] == kAauxControl)
                 std::fill_n(pack, dvlayout::kPackSize, kPackEmpty);  // a stray copy would contradict the new ones
         }
@@ -289,11 +289,11 @@ void WriteAauxPacks(MutableByteSpan frame, const PackValues &v)
 
 }  // namespace
 
-int16_t DvExpand12(int code)
+int16_t dvExpand12(int code)
 {
     code = std::clamp(code, -2048, 2047);
     if (code < 0)
-        return static_cast<int16_t>(-DvExpand12(-code - 1) - 1);  // the scale is symmetric in one's complement
+        return static_cast<int16_t>(-dvExpand12(-code - 1) - 1);  // the scale is symmetric in one's complement
     const int segment = code >> 8;
     if (segment < 2)
         return static_cast<int16_t>(code);
@@ -301,10 +301,10 @@ int16_t DvExpand12(int code)
     return static_cast<int16_t>((code - 256 * shift) << shift);
 }
 
-int DvCompress12(int16_t value)
+int dvCompress12(int16_t value)
 {
     if (value < 0)
-        return std::max(-DvCompress12(static_cast<int16_t>(-value - 1)) - 1, -2047);
+        return std::max(-dvCompress12(static_cast<int16_t>(-value - 1)) - 1, -2047);
     if (value < 512)
         return value;
     const int shift = std::bit_width(static_cast<unsigned>(value)) - 9;  // 1..6: step 2^shift
@@ -315,30 +315,30 @@ int DvCompress12(int16_t value)
     return code;
 }
 
-std::optional<DvAudioInfo> DvGetAudioInfo(ByteSpan frame)
+std::optional<DvAudioInfo> dvGetAudioInfo(ByteSpan frame)
 {
-    const auto sound = ReadFrameSound(frame);
+    const auto sound = readFrameSound(frame);
     if (!sound)
         return std::nullopt;
     return sound->info;
 }
 
-std::optional<DvAudioInfo> DvAudioInfoFromDvInfo(const DvInfo &info)
+std::optional<DvAudioInfo> dvAudioInfoFromDvInfo(const DvInfo &info)
 {
     // PC1 is the low byte of each word.
     const auto pc = [](uint32_t word, int n) { return static_cast<uint8_t>(word >> (8 * (n - 1))); };
     const uint32_t source = info.aauxSrc;
-    const RateRow *rate = RateByCode((pc(source, 4) >> 3) & 0x07);
-    const QuantRow *quant = QuantByCode(pc(source, 4) & 0x07);
+    const RateRow *rate = rateByCode((pc(source, 4) >> 3) & 0x07);
+    const QuantRow *quant = quantByCode(pc(source, 4) & 0x07);
     if (source == DvInfo::kNoPack || !rate || !quant)
         return std::nullopt;
     const bool is525 = (pc(source, 3) & 0x20) == 0;  // PC3: the 50/60 flag
-    const FrameLayout layout = LayoutOf(is525 ? kDv525 : kDv625);
+    const FrameLayout layout = layoutOf(is525 ? kDv525 : kDv625);
 
     DvAudioInfo audio;
     audio.rate = rate->rate;
     audio.bits = quant->bits;
-    audio.samples = std::min(MinSamples(*rate, layout) + (pc(source, 1) & 0x3F), MaxSamples(*rate, *quant, layout));
+    audio.samples = std::min(minSamples(*rate, layout) + (pc(source, 1) & 0x3F), maxSamples(*rate, *quant, layout));
     audio.locked = (pc(source, 1) & 0x80) == 0;
     const bool secondPair = quant->bits == 12 && info.aauxSrc1 != DvInfo::kNoPack
                          && (pc(info.aauxSrc1, 2) & 0x0F) != kAudioModeNoSound;
@@ -346,9 +346,9 @@ std::optional<DvAudioInfo> DvAudioInfoFromDvInfo(const DvInfo &info)
     return audio;
 }
 
-std::optional<int> DvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<int16_t> pcm)
+std::optional<int> dvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<int16_t> pcm)
 {
-    const auto sound = ReadFrameSound(frame);
+    const auto sound = readFrameSound(frame);
     if (!sound || (sound->quant->bits == 16 && pairs != DvAudioPairs::First))
         return std::nullopt;
     const int channels = pairs == DvAudioPairs::Both ? 4 : 2;
@@ -358,32 +358,32 @@ std::optional<int> DvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<
 
     const FrameLayout &layout = sound->layout;
     const QuantRow &quant = *sound->quant;
-    const std::span<const uint32_t> offsets = SampleOffsets(layout, quant);
-    const size_t halfBytes = HalfBytes(layout);
+    const std::span<const uint32_t> offsets = sampleOffsets(layout, quant);
+    const size_t halfBytes = bytesOfHalf(layout);
     int16_t *out = pcm.data();
     if (quant.bits == 16) {
         // One channel in each half.
         for (int n = 0; n < samples; ++n, out += 2) {
             const uint8_t *left = frame.data() + offsets[static_cast<size_t>(n)];
-            out[0] = Read16(left);
-            out[1] = Read16(left + halfBytes);
+            out[0] = read16(left);
+            out[1] = read16(left + halfBytes);
         }
         return samples;
     }
     const uint8_t *first = frame.data() + (pairs == DvAudioPairs::Second ? halfBytes : 0);
     for (int n = 0; n < samples; ++n, out += channels) {
         const uint8_t *pair = first + offsets[static_cast<size_t>(n)];
-        Read12(pair, out[0], out[1]);
+        read12(pair, out[0], out[1]);
         if (channels == 4)
-            Read12(pair + halfBytes, out[2], out[3]);
+            read12(pair + halfBytes, out[2], out[3]);
     }
     return samples;
 }
 
-int DvAudioSamplesForFrame(bool is525, int rate, int64_t frameIndex)
+int dvAudioSamplesForFrame(bool is525, int rate, int64_t frameIndex)
 {
     const DvProfile &profile = is525 ? kDv525 : kDv625;
-    const DvAudioSamples *row = DvAudioSamplesOf(profile, rate);
+    const DvAudioSamples *row = dvAudioSamplesOf(profile, rate);
     if (!row)
         return 0;
     const auto wrap = [frameIndex](int64_t cycle) { return (frameIndex % cycle + cycle) % cycle; };
@@ -399,39 +399,39 @@ int DvAudioSamplesForFrame(bool is525, int rate, int64_t frameIndex)
     return static_cast<int>(end(k + 1) - end(k));
 }
 
-std::optional<int> DvInsertAudio(MutableByteSpan frame, int rate, int bits, int64_t frameIndex,
+std::optional<int> dvInsertAudio(MutableByteSpan frame, int rate, int bits, int64_t frameIndex,
                                  std::span<const int16_t> pair1, std::span<const int16_t> pair2)
 {
-    const auto layout = LayoutOf(frame.size());
-    const RateRow *rateRow = RateByValue(rate);
-    const QuantRow *quant = QuantByBits(bits);
+    const auto layout = layoutOf(frame.size());
+    const RateRow *rateRow = rateByValue(rate);
+    const QuantRow *quant = quantByBits(bits);
     if (!layout || !rateRow || !quant || (bits == 12 && !rateRow->takes12Bit) || (bits == 16 && !pair2.empty()))
         return std::nullopt;
-    const int samples = DvAudioSamplesForFrame(layout->is525, rate, frameIndex);
+    const int samples = dvAudioSamplesForFrame(layout->is525, rate, frameIndex);
     const size_t values = static_cast<size_t>(samples) * 2;
     if (pair1.size() < values || (!pair2.empty() && pair2.size() < values))
         return std::nullopt;
 
     const bool secondPair = !pair2.empty();
-    WriteAauxPacks(frame, PackValues{*rateRow, *quant, *layout, samples, secondPair});
+    writeAauxPacks(frame, PackValues{*rateRow, *quant, *layout, samples, secondPair});
     // Slots past this frame's samples stay silent rather than keep older sound.
     for (int s = 0; s < layout->sequences; ++s)
         for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k)
-            std::fill_n(frame.data() + AudioBlockStart(s, k) + kSampleStart, kSampleBytes, uint8_t{0});
+            std::fill_n(frame.data() + audioBlockStart(s, k) + kSampleStart, kSampleBytes, uint8_t{0});
 
-    const std::span<const uint32_t> offsets = SampleOffsets(*layout, *quant);
-    const size_t halfBytes = HalfBytes(*layout);
+    const std::span<const uint32_t> offsets = sampleOffsets(*layout, *quant);
+    const size_t halfBytes = bytesOfHalf(*layout);
     for (int n = 0; n < samples; ++n) {
         uint8_t *place = frame.data() + offsets[static_cast<size_t>(n)];
         const size_t i = static_cast<size_t>(n) * 2;
         if (bits == 16) {
-            Write16(place, pair1[i]);
-            Write16(place + halfBytes, pair1[i + 1]);
+            write16(place, pair1[i]);
+            write16(place + halfBytes, pair1[i + 1]);
             continue;
         }
-        Write12(place, pair1[i], pair1[i + 1]);
+        write12(place, pair1[i], pair1[i + 1]);
         if (secondPair)
-            Write12(place + halfBytes, pair2[i], pair2[i + 1]);
+            write12(place + halfBytes, pair2[i], pair2[i + 1]);
     }
     return samples;
 }

@@ -25,22 +25,22 @@ enum DvPackId : uint8_t {
     kPackEmpty = 0xFF,
 };
 
-struct TDatecodeRec {
+struct DatecodeRec {
     int32_t year = 0;
     uint8_t month = 0;
     uint8_t day = 0;
     uint8_t hour = 0;
     uint8_t minute = 0;
     uint8_t second = 0;
-    bool operator==(const TDatecodeRec &) const = default;
+    bool operator==(const DatecodeRec &) const = default;
 };
 
-struct TTimecodeRec {
+struct TimecodeRec {
     uint8_t hours = 0;
     uint8_t minutes = 0;
     uint8_t seconds = 0;
     uint8_t frames = 0;
-    bool operator==(const TTimecodeRec &) const = default;
+    bool operator==(const TimecodeRec &) const = default;
 };
 
 struct DvAudioFormat {
@@ -55,35 +55,35 @@ using DvAudioBlock = std::array<uint8_t, dvlayout::kBlockSize>;
 using DvPackBytes = std::span<uint8_t, dvlayout::kPackSize>;
 
 // The first pack with this id: subcode then VAUX slots of sequence 0, then of sequence 1 ...
-std::optional<DvPack> DvFindPack(ByteSpan frame, uint8_t packId, int sequences);
+std::optional<DvPack> dvFindPack(ByteSpan frame, uint8_t packId, int sequences);
 // The first audio DIF block whose AAUX pack carries this id.
-std::optional<DvAudioBlock> DvFindAudioBlock(ByteSpan frame, uint8_t packId, int sequences);
+std::optional<DvAudioBlock> dvFindAudioBlock(ByteSpan frame, uint8_t packId, int sequences);
 // The digits as stored, without range check.
-std::optional<TTimecodeRec> DvGetTimecode(ByteSpan frame, int sequences);
-// The digits as stored; DatecodeToDateTime decides whether they form a date.
-std::optional<TDatecodeRec> DvGetDatecode(ByteSpan frame, int sequences);
-std::optional<DvAudioFormat> DvGetAudio(ByteSpan frame, int sequences);
+std::optional<TimecodeRec> dvGetTimecode(ByteSpan frame, int sequences);
+// The digits as stored; datecodeToDateTime decides whether they form a date.
+std::optional<DatecodeRec> dvGetDatecode(ByteSpan frame, int sequences);
+std::optional<DvAudioFormat> dvGetAudio(ByteSpan frame, int sequences);
 // true for 16:9, false for 4:3.
-std::optional<bool> DvGetWide(ByteSpan frame, int sequences);
+std::optional<bool> dvGetWide(ByteSpan frame, int sequences);
 // true for 525/60, false for 625/50; nullopt when header byte 3 is neither.
-std::optional<bool> DvIs525(ByteSpan frame);
+std::optional<bool> dvIs525(ByteSpan frame);
 
 // Writes the date and time into every date and time pack, and turns the empty
 // subcode slots into alternating date and time packs.
-void DvSetDatecode(MutableByteSpan frame, int sequences, const TDatecodeRec &datecode);
+void dvSetDatecode(MutableByteSpan frame, int sequences, const DatecodeRec &datecode);
 // Rewrites the aspect of every video source control pack; creates none.
-void DvSetWide(MutableByteSpan frame, int sequences, bool wide);
+void dvSetWide(MutableByteSpan frame, int sequences, bool wide);
 // Write only the digit fields; every other bit of the pack keeps its value.
-void DvEncodeRecDate(DvPackBytes pack, const TDatecodeRec &datecode);
-void DvEncodeRecTime(DvPackBytes pack, const TDatecodeRec &datecode);
+void dvEncodeRecDate(DvPackBytes pack, const DatecodeRec &datecode);
+void dvEncodeRecTime(DvPackBytes pack, const DatecodeRec &datecode);
 
 // Writes the timecode digits into every timecode pack, subcode and VAUX alike,
 // keeping their flag bits. A sequence whose subcode area holds no timecode pack
 // gets one in the first empty slot of each of its two subcode blocks, so frames
 // from encoders that write none carry a timecode afterwards.
-void DvSetTimecode(MutableByteSpan frame, int sequences, const TTimecodeRec &timecode);
+void dvSetTimecode(MutableByteSpan frame, int sequences, const TimecodeRec &timecode);
 
 // The date-time value of a datecode, or nullopt when it names no real date and time.
-std::optional<TDateTime> DatecodeToDateTime(const TDatecodeRec &datecode);
+std::optional<DateTime> datecodeToDateTime(const DatecodeRec &datecode);
 // The datecode of a date-time value (seconds truncated after millisecond rounding).
-TDatecodeRec DateTimeToDatecode(TDateTime value);
+DatecodeRec dateTimeToDatecode(DateTime value);

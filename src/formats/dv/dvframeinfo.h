@@ -7,17 +7,17 @@
 
 #include <cstdint>
 
-struct TFrameInfo {
-    int32_t Frame = 0;           // DV frames of the stream before this one
-    bool DatecodeValid = false;  // a datecode forming a real date and time
-    bool TimecodeValid = false;  // a timecode pack
-    bool FormatValid = false;    // both the audio source and the video control pack
-    TDateTime Datecode = 0;      // 0 when not valid
-    TTimecodeRec Timecode;
-    bool Wide = false;  // 16:9
-    bool Is525 = false;
-    int32_t AudioRate = 0;
-    int32_t AudioChannels = 0;
-    int32_t AudioBits = 0;
-    bool operator==(const TFrameInfo &) const = default;
+struct FrameInfo {
+    int32_t frame = 0;           // DV frames of the stream before this one
+    bool datecodeValid = false;  // a datecode forming a real date and time
+    bool timecodeValid = false;  // a timecode pack
+    bool formatValid = false;    // both the audio source and the video control pack
+    DateTime datecode = 0;      // 0 when not valid
+    TimecodeRec timecode;
+    bool wide = false;  // 16:9
+    bool isSystem525 = false;
+    int32_t audioRate = 0;
+    int32_t audioChannels = 0;
+    int32_t audioBits = 0;
+    bool operator==(const FrameInfo &) const = default;
 };

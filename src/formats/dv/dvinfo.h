@@ -23,10 +23,10 @@ struct DvInfo {
     bool operator==(const DvInfo &) const = default;
 };
 
-std::optional<DvInfo> ReadDvInfo(ByteSpan bytes);
-void WriteDvInfo(const DvInfo &info, MutableByteSpan out);
+std::optional<DvInfo> readDvInfo(ByteSpan bytes);
+void writeDvInfo(const DvInfo &info, MutableByteSpan out);
 
 // The block a DV muxer derives from a frame: the first pack of each kind found,
 // kNoPack where the frame has none. nullopt when the buffer is no whole 525/60 or
 // 625/50 frame.
-std::optional<DvInfo> DvInfoFromFrame(ByteSpan frame);
+std::optional<DvInfo> dvInfoFromFrame(ByteSpan frame);

@@ -24,13 +24,13 @@ constexpr size_t kVauxPacksPerBlock = 15;
 constexpr size_t kPackSize = 5;
 
 // Byte offset, inside a sequence, of subcode pack k (0..5) of subcode block j (1 or 2).
-constexpr size_t SubcodePackOffset(int block, int k) { return kBlockSize * block + 6 + 8 * k; }
+constexpr size_t subcodePackOffset(int block, int k) { return kBlockSize * block + 6 + 8 * k; }
 // Byte offset, inside a sequence, of VAUX pack k (0..14) of VAUX block j (3, 4 or 5).
-constexpr size_t VauxPackOffset(int block, int k) { return kBlockSize * block + 3 + kPackSize * k; }
+constexpr size_t vauxPackOffset(int block, int k) { return kBlockSize * block + 3 + kPackSize * k; }
 // Byte offset, inside a sequence, of audio block k (0..8).
-constexpr size_t AudioBlockOffset(int k) { return kBlockSize * (6 + 16 * k); }
+constexpr size_t audioBlockOffset(int k) { return kBlockSize * (6 + 16 * k); }
 // Byte offset, inside a sequence, of video block v (0..134): the blocks that are neither
 // header, subcode, VAUX nor audio, in stream order.
-constexpr size_t VideoBlockOffset(int v) { return kBlockSize * (7 + v + v / 15); }
+constexpr size_t videoBlockOffset(int v) { return kBlockSize * (7 + v + v / 15); }
 
 }  // namespace dvlayout

@@ -39,9 +39,9 @@ struct DvProfile {
     Ratio pixelShape4x3;  // sample aspect ratio of a 4:3 picture
     std::array<DvAudioSamples, 3> audio;  // 48000, 44100 and 32000 Hz
 
-    constexpr bool Is525() const { return system == TvSystem::Ntsc; }
+    constexpr bool isSystem525() const { return system == TvSystem::Ntsc; }
     // Bits a second of a stream of whole frames.
-    constexpr uint32_t StreamBitRate() const
+    constexpr uint32_t streamBitRate() const
     {
         return static_cast<uint32_t>(frameSize * 8 * 10'000'000 / static_cast<uint64_t>(frameTime));
     }
@@ -68,13 +68,13 @@ static_assert(kDv625.frameSize == 144'000 && kDv525.frameSize == 120'000);
 static_assert(kDv625.frameTime == 10'000'000 * kDv625.frameRate.den / kDv625.frameRate.num);
 static_assert(kDv525.frameTime == (2 * 10'000'000 * kDv525.frameRate.den / kDv525.frameRate.num + 1) / 2);
 
-constexpr const DvProfile &DvProfileOf(TvSystem system)
+constexpr const DvProfile &dvProfileOf(TvSystem system)
 {
     return system == TvSystem::Ntsc ? kDv525 : kDv625;
 }
 
 // The profile of a frame of this size; nullptr when the size is no DV frame's.
-constexpr const DvProfile *DvProfileForFrameSize(size_t size)
+constexpr const DvProfile *dvProfileForFrameSize(size_t size)
 {
     for (const DvProfile &profile : kDvProfiles)
         if (profile.frameSize == size)
@@ -83,14 +83,14 @@ constexpr const DvProfile *DvProfileForFrameSize(size_t size)
 }
 
 // Number of DIF sequences of a frame of this size, 0 when it is no DV frame.
-constexpr int DvSequencesForFrameSize(size_t size)
+constexpr int dvSequencesForFrameSize(size_t size)
 {
-    const DvProfile *profile = DvProfileForFrameSize(size);
+    const DvProfile *profile = dvProfileForFrameSize(size);
     return profile ? profile->sequences : 0;
 }
 
 // The profile of a frame of this many DIF sequences (10 or 12); nullptr for any other count.
-constexpr const DvProfile *DvProfileForSequences(int sequences)
+constexpr const DvProfile *dvProfileForSequences(int sequences)
 {
     for (const DvProfile &profile : kDvProfiles)
         if (profile.sequences == sequences)
@@ -99,7 +99,7 @@ constexpr const DvProfile *DvProfileForSequences(int sequences)
 }
 
 // The sound row of a sampling rate; nullptr for a rate DV has no place for.
-constexpr const DvAudioSamples *DvAudioSamplesOf(const DvProfile &profile, int rate)
+constexpr const DvAudioSamples *dvAudioSamplesOf(const DvProfile &profile, int rate)
 {
     for (const DvAudioSamples &row : profile.audio)
         if (row.rate == rate)

@@ -20,10 +20,10 @@ constexpr uint32_t kFiftyBit = 1u << (16 + 5);
 
 DvDecoder::DvDecoder() : VideoDecoder(QString::fromLatin1(kFriendlyName)) {}
 
-bool DvDecoder::Is525(const MediaType &type)
+bool DvDecoder::isSystem525(const MediaType &type)
 {
     if (type.formatType == FormatType::VideoInfo) {
-        if (const auto header = ParseVideoInfoHeader(type.FormatBytes())) {
+        if (const auto header = parseVideoInfoHeader(type.formatBytes())) {
             const int32_t height = header->bmiHeader.height < 0 ? -header->bmiHeader.height : header->bmiHeader.height;
             if (height == kDv525.height || height == kDv625.height)
                 return height == kDv525.height;
@@ -31,19 +31,19 @@ bool DvDecoder::Is525(const MediaType &type)
                 return header->avgTimePerFrame == kDv525.frameTime;
         }
     } else if (type.formatType == FormatType::DvInfo) {
-        if (const auto info = ParseDvInfo(type.FormatBytes()); info && info->vauxSrc != kNoPack && info->vauxSrc != 0)
+        if (const auto info = parseDvInfo(type.formatBytes()); info && info->vauxSrc != kNoPack && info->vauxSrc != 0)
             return (info->vauxSrc & kFiftyBit) == 0;
     }
     return type.sampleSize == kDv525.frameSize;
 }
 
-std::optional<VideoDecoderSetup> DvDecoder::SetupFor(const MediaType &type) const
+std::optional<VideoDecoderSetup> DvDecoder::setupFor(const MediaType &type) const
 {
     const bool video = type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd;
     const bool interleaved = type.majorType == MajorType::Interleaved && type.subtype == kSubtypeDvsd;
     if (!video && !interleaved)
         return std::nullopt;
-    const bool is525 = Is525(type);
+    const bool is525 = isSystem525(type);
     VideoDecoderSetup setup;
     setup.codecId = AV_CODEC_ID_DVVIDEO;
     const DvProfile &profile = is525 ? kDv525 : kDv625;
@@ -54,12 +54,12 @@ std::optional<VideoDecoderSetup> DvDecoder::SetupFor(const MediaType &type) cons
     // Decoding ahead, the frame is one stage of a pipeline whose other threads keep the
     // processors busy, and the codec's slice threads would only wait on them. Else one
     // slice thread a processor core: libavcodec's one more only waits its turn.
-    setup.threads = DecodesAhead() ? 1 : QThread::idealThreadCount();
+    setup.threads = decodesAhead() ? 1 : QThread::idealThreadCount();
     setup.keepsSourceFrames = keepsSourceFrames_;
     setup.sampledBytes = sampledBytes_;
     setup.convertsCombRowsOnly = keepsSourceFrames_ && convertsCombRowsOnly_;
     if (keepsSourceFrames_ && usedArea_) {
-        setup.segments = DvSegmentMap::Of(is525);
+        setup.segments = DvSegmentMap::of(is525);
         setup.usedArea = setup.segments ? usedArea_ : nullptr;
     }
     return setup;

@@ -16,11 +16,11 @@ namespace {
 
 
 // The input's picture size, when the type is 24-bit RGB of a sane size.
-std::optional<BitmapInfoHeader> Rgb24Header(const MediaType &type)
+std::optional<BitmapInfoHeader> rgb24Header(const MediaType &type)
 {
     if (type.majorType != MajorType::Video || type.subtype != kSubtypeRgb24 || type.formatType != FormatType::VideoInfo)
         return std::nullopt;
-    const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(type.FormatBytes());
+    const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(type.formatBytes());
     if (!header || header->bmiHeader.bitCount != 24 || header->bmiHeader.width <= 0 || header->bmiHeader.height <= 0
         || header->bmiHeader.width > 8192 || header->bmiHeader.height > 8192)
         return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<BitmapInfoHeader> Rgb24Header(const MediaType &type)
 }
 
 // A picture with its buffer, or nullptr when out of memory.
-AVFrame *NewPicture(int format, int width, int height)
+AVFrame *newPicture(int format, int width, int height)
 {
     AVFrame *picture = av_frame_alloc();
     if (!picture)
@@ -44,37 +44,37 @@ AVFrame *NewPicture(int format, int width, int height)
 }  // namespace
 
 DvEncoderFilter::DvEncoderFilter()
-    : Filter(QString::fromLatin1(kFriendlyName)), input_(AddInputPin(QStringLiteral("In"))),
-      output_(AddOutputPin(QStringLiteral("Out")))
+    : Filter(QString::fromLatin1(kFriendlyName)), input_(addInputPin(QStringLiteral("In"))),
+      output_(addOutputPin(QStringLiteral("Out")))
 {
 }
 
 DvEncoderFilter::~DvEncoderFilter()
 {
-    StopLanes();
-    Close();
+    stopLanes();
+    close();
 }
 
-void DvEncoderFilter::StopLanes()
+void DvEncoderFilter::stopLanes()
 {
     for (Lane &lane : lanes_)
-        lane.worker.Stop();
+        lane.worker.stop();
 }
 
-bool DvEncoderFilter::AcceptInputType(const InputPin &, const MediaType &type) const
+bool DvEncoderFilter::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    return Rgb24Header(type).has_value();
+    return rgb24Header(type).has_value();
 }
 
-std::vector<MediaType> DvEncoderFilter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> DvEncoderFilter::outputTypes(const OutputPin &) const
 {
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return {};
     const DvProfile &profile = format_ == DvVideoFormat::Ntsc ? kDv525 : kDv625;
     VideoInfoHeader header;
     header.avgTimePerFrame = profile.frameTime;
     if (keepsFrameTime_)
-        if (const auto input = ParseVideoInfoHeader(input_.ConnectionMediaType().FormatBytes()))
+        if (const auto input = parseVideoInfoHeader(input_.connectionMediaType().formatBytes()))
             header.avgTimePerFrame = input->avgTimePerFrame;
     header.bitRate = 25'000'000;
     header.bmiHeader.width = profile.width;
@@ -84,10 +84,10 @@ std::vector<MediaType> DvEncoderFilter::OutputTypes(const OutputPin &) const
     header.bmiHeader.sizeImage = static_cast<uint32_t>(profile.frameSize);
     header.source = {0, 0, header.bmiHeader.width, header.bmiHeader.height};
     header.target = header.source;
-    return {MakeVideoType(kSubtypeDvsd, header)};
+    return {makeVideoType(kSubtypeDvsd, header)};
 }
 
-void DvEncoderFilter::Close()
+void DvEncoderFilter::close()
 {
     for (Job &job : jobs_) {
         av_frame_free(&job.picture);
@@ -97,138 +97,138 @@ void DvEncoderFilter::Close()
     }
 }
 
-StreamResult DvEncoderFilter::StartStreaming()
+StreamResult DvEncoderFilter::startStreaming()
 {
-    StopLanes();
-    Close();
-    const std::optional<BitmapInfoHeader> input = Rgb24Header(Input().ConnectionMediaType());
+    stopLanes();
+    close();
+    const std::optional<BitmapInfoHeader> input = rgb24Header(inputPin().connectionMediaType());
     if (!input)
-        return StreamResult::Error(QStringLiteral("The DV video encoder does not know the type of its input."));
+        return StreamResult::error(QStringLiteral("The DV video encoder does not know the type of its input."));
     inputWidth_ = input->width;
     inputHeight_ = input->height;
     frames_ = 0;
     const bool ntsc = format_ == DvVideoFormat::Ntsc;
-    if (auto error = encoder_.Open(ntsc))
-        return StreamResult::Error(*error);
+    if (auto error = encoder_.open(ntsc))
+        return StreamResult::error(*error);
     // Two frames at once keep the processors busy; the codec's own threads would
     // only wait on each other.
     for (Lane &lane : lanes_)
-        if (auto error = lane.encoder.Open(ntsc, 1))
-            return StreamResult::Error(*error);
+        if (auto error = lane.encoder.open(ntsc, 1))
+            return StreamResult::error(*error);
     for (Job &job : jobs_) {
-        job.picture = NewPicture(encoder_.PixelFormat(), encoder_.Width(), encoder_.Height());
+        job.picture = newPicture(encoder_.pixelFormat(), encoder_.width(), encoder_.height());
         if (!job.picture) {
-            Close();
-            return StreamResult::Error(QStringLiteral("Out of memory while opening the DV video encoder."));
+            close();
+            return StreamResult::error(QStringLiteral("Out of memory while opening the DV video encoder."));
         }
     }
     nextJob_ = 0;
     for (Lane &lane : lanes_)
-        lane.worker.Start([&lane](Job &job) { Encode(job, lane.encoder, lane.planeScaler); });
-    return StreamResult::Ok();
+        lane.worker.start([&lane](Job &job) { encode(job, lane.encoder, lane.planeScaler); });
+    return StreamResult::ok();
 }
 
-StreamResult DvEncoderFilter::StopStreaming(bool)
+StreamResult DvEncoderFilter::stopStreaming(bool)
 {
-    StopLanes();
-    Close();
-    return StreamResult::Ok();
+    stopLanes();
+    close();
+    return StreamResult::ok();
 }
 
-StreamResult DvEncoderFilter::DeliverFinished(int lane)
+StreamResult DvEncoderFilter::deliverFinished(int lane)
 {
-    Job *job = lanes_[lane].worker.Finish();
+    Job *job = lanes_[lane].worker.finish();
     if (!job)
-        return StreamResult::Ok();
-    if (!job->result.IsOk())
+        return StreamResult::ok();
+    if (!job->result.isOk())
         return job->result;
-    return Output().Deliver(job->output);
+    return outputPin().deliver(job->output);
 }
 
-StreamResult DvEncoderFilter::Receive(InputPin &, MediaSample &sample)
+StreamResult DvEncoderFilter::receive(InputPin &, MediaSample &sample)
 {
     const int lane = nextJob_;
     Job &job = jobs_[lane];
-    if (StreamResult prepared = Prepare(sample, job); !prepared.IsOk())
+    if (StreamResult prepared = prepare(sample, job); !prepared.isOk())
         return prepared;
     nextJob_ = 1 - nextJob_;
-    if (!sample.Source()) {
+    if (!sample.source()) {
         // Filters after this one may read the state of the graph's other filters for
         // the frame they get (the header filter restores from the datecode detector's
         // copy), so a frame that does not name its source leaves at once.
-        if (StreamResult result = DeliverFinished(1 - lane); !result.IsOk())
+        if (StreamResult result = deliverFinished(1 - lane); !result.isOk())
             return result;
-        Encode(job, encoder_, planeScaler_);
-        return job.result.IsOk() ? Output().Deliver(job.output) : job.result;
+        encode(job, encoder_, planeScaler_);
+        return job.result.isOk() ? outputPin().deliver(job.output) : job.result;
     }
-    lanes_[lane].worker.Post(job);
+    lanes_[lane].worker.post(job);
     // Frame n - 1 goes downstream while this lane encodes frame n.
-    return DeliverFinished(1 - lane);
+    return deliverFinished(1 - lane);
 }
 
-StreamResult DvEncoderFilter::EndOfStream(InputPin &pin)
+StreamResult DvEncoderFilter::endOfStream(InputPin &pin)
 {
     // Only the frame handed over last can be in hand: the one before left with it.
-    if (StreamResult result = DeliverFinished(1 - nextJob_); !result.IsOk())
+    if (StreamResult result = deliverFinished(1 - nextJob_); !result.isOk())
         return result;
-    return Filter::EndOfStream(pin);
+    return Filter::endOfStream(pin);
 }
 
-void DvEncoderFilter::Flush()
+void DvEncoderFilter::flush()
 {
     for (Lane &lane : lanes_)
-        lane.worker.Finish();
+        lane.worker.finish();
 }
 
-StreamResult DvEncoderFilter::Prepare(const MediaSample &input, Job &job)
+StreamResult DvEncoderFilter::prepare(const MediaSample &input, Job &job)
 {
     if (!job.picture)
-        return StreamResult::Error(QStringLiteral("The DV video encoder is not open."));
+        return StreamResult::error(QStringLiteral("The DV video encoder is not open."));
     MediaSample &output = job.output;
-    output.ResetProperties();
-    output.Reserve(encoder_.FrameSize());
-    output.CopyPropertiesFrom(input);
+    output.resetProperties();
+    output.reserve(encoder_.frameSize());
+    output.copyPropertiesFrom(input);
     // The input's type change says nothing about the output's type.
-    output.SetMediaTypeChange(std::nullopt);
-    output.SetSyncPoint(true);
-    output.SetActualLength(encoder_.FrameSize());
+    output.setMediaTypeChange(std::nullopt);
+    output.setSyncPoint(true);
+    output.setActualLength(encoder_.frameSize());
     job.encode = true;
     job.keep.reset();
     job.scaleFrom.reset();
-    job.result = StreamResult::Ok();
+    job.result = StreamResult::ok();
 
     // A picture that is still mostly its source frame's decoding keeps that frame's
     // untouched segments: faster, and no loss where nothing was drawn.
-    const std::optional<PictureSource> &origin = input.Source();
-    const bool sameFrame = origin && origin->frame && origin->frame->size() == encoder_.FrameSize()
-                        && inputWidth_ == encoder_.Width() && inputHeight_ == encoder_.Height();
-    const DvSegmentMap *map = sameFrame ? DvSegmentMap::Of(format_ == DvVideoFormat::Ntsc) : nullptr;
+    const std::optional<PictureSource> &origin = input.source();
+    const bool sameFrame = origin && origin->frame && origin->frame->size() == encoder_.frameSize()
+                        && inputWidth_ == encoder_.width() && inputHeight_ == encoder_.height();
+    const DvSegmentMap *map = sameFrame ? DvSegmentMap::of(format_ == DvVideoFormat::Ntsc) : nullptr;
     // A picture decoded in part holds the picture only there.
     const auto decodedOnlyInPart = [] {
-        return StreamResult::Error(QStringLiteral("The DV video encoder was given a picture decoded only in part."));
+        return StreamResult::error(QStringLiteral("The DV video encoder was given a picture decoded only in part."));
     };
     if (map && !origin->changed.isEmpty() && !origin->decoded.contains(origin->changed))
         return decodedOnlyInPart();
     // The frame made names its source; a changed part other than the whole picture
     // says that all the source's other blocks are in it.
-    output.SetSource(origin && origin->frame
-                         ? std::optional(PictureSource{origin->frame, map ? origin->changed : PictureSource::WholePicture()})
+    output.setSource(origin && origin->frame
+                         ? std::optional(PictureSource{origin->frame, map ? origin->changed : PictureSource::wholePicture()})
                          : std::nullopt);
     ++frames_;
     if (map && origin->changed.isEmpty()) {
-        std::copy(origin->frame->begin(), origin->frame->end(), output.Data().begin());
+        std::copy(origin->frame->begin(), origin->frame->end(), output.data().begin());
         job.encode = false;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
     if (av_frame_make_writable(job.picture) < 0)
-        return StreamResult::Error(QStringLiteral("Out of memory in the DV video encoder."));
+        return StreamResult::error(QStringLiteral("Out of memory in the DV video encoder."));
     job.picture->pts = frames_ - 1;
-    const ByteSpan data = input.Data();
-    if (data.size() < Rgb24ImageSize(inputWidth_, inputHeight_))
-        return StreamResult::Error(QStringLiteral("A picture given to the DV video encoder is too short."));
+    const ByteSpan data = input.data();
+    if (data.size() < rgb24ImageSize(inputWidth_, inputHeight_))
+        return StreamResult::error(QStringLiteral("A picture given to the DV video encoder is too short."));
     if (map) {
-        job.segments.assign(static_cast<size_t>(map->SegmentCount()), 0);
-        map->Select(origin->changed, job.segments);
+        job.segments.assign(static_cast<size_t>(map->segmentCount()), 0);
+        map->select(origin->changed, job.segments);
         job.keep = origin->frame;
         // The cells the change missed come from the decoder's own picture when it is
         // given: no colour conversion there, either way.
@@ -236,28 +236,28 @@ StreamResult DvEncoderFilter::Prepare(const MediaSample &input, Job &job)
         if (planes && (planes->format != job.picture->format || planes->width != job.picture->width
                        || planes->height != job.picture->height))
             planes = nullptr;
-        map->ForEachCell(job.segments, [&](int x, int y) {
+        map->forEachCell(job.segments, [&](int x, int y) {
             if (planes && !origin->changed.intersects(QRect(x, y, DvSegmentMap::kCell, DvSegmentMap::kCell)))
-                CopyCell(*planes, x, y, *job.picture);
+                copyCell(*planes, x, y, *job.picture);
             else
-                ConvertCellToYuv(data, inputWidth_, inputHeight_, x, y, *job.picture);
+                convertCellToYuv(data, inputWidth_, inputHeight_, x, y, *job.picture);
         });
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
-    if (origin && ScalesFromPlanes(*origin, data, job))
-        return StreamResult::Ok();
+    if (origin && scalesFromPlanes(*origin, data, job))
+        return StreamResult::ok();
     if (origin && !origin->decoded.contains(QRect(0, 0, inputWidth_, inputHeight_)))
         return decodedOnlyInPart();
     // The bytes are only read: libswscale takes its sources through non-const pointers.
-    const PicturePlanes source = Rgb24BottomUpPlanes(
+    const PicturePlanes source = rgb24BottomUpPlanes(
         MutableByteSpan(const_cast<uint8_t *>(data.data()), data.size()), inputWidth_, inputHeight_);
-    if (!scaler_.Scale(source, inputWidth_, inputHeight_, AV_PIX_FMT_BGR24, PlanesOf(*job.picture), encoder_.Width(),
-                       encoder_.Height(), encoder_.PixelFormat()))
-        return StreamResult::Error(QStringLiteral("The picture could not be converted for the DV video encoder."));
-    return StreamResult::Ok();
+    if (!scaler_.scale(source, inputWidth_, inputHeight_, AV_PIX_FMT_BGR24, planesOf(*job.picture), encoder_.width(),
+                       encoder_.height(), encoder_.pixelFormat()))
+        return StreamResult::error(QStringLiteral("The picture could not be converted for the DV video encoder."));
+    return StreamResult::ok();
 }
 
-bool DvEncoderFilter::ScalesFromPlanes(const PictureSource &origin, ByteSpan rgb, Job &job)
+bool DvEncoderFilter::scalesFromPlanes(const PictureSource &origin, ByteSpan rgb, Job &job)
 {
     const QRect picture(0, 0, inputWidth_, inputHeight_);
     const AVFrame *planes = origin.planes.get();
@@ -287,7 +287,7 @@ bool DvEncoderFilter::ScalesFromPlanes(const PictureSource &origin, ByteSpan rgb
     if (!job.patched || job.patched->format != planes->format || job.patched->width != planes->width
         || job.patched->height != planes->height) {
         av_frame_free(&job.patched);
-        job.patched = NewPicture(planes->format, planes->width, planes->height);
+        job.patched = newPicture(planes->format, planes->width, planes->height);
         if (!job.patched)
             return false;
     }
@@ -295,21 +295,21 @@ bool DvEncoderFilter::ScalesFromPlanes(const PictureSource &origin, ByteSpan rgb
         return false;
     for (int y = cells.top(); y <= cells.bottom(); y += kCell)
         for (int x = cells.left(); x <= cells.right(); x += kCell)
-            ConvertCellToYuv(rgb, inputWidth_, inputHeight_, x, y, *job.patched);
+            convertCellToYuv(rgb, inputWidth_, inputHeight_, x, y, *job.patched);
     // The job owns the copy: the pointer holds no share of it.
     job.scaleFrom = std::shared_ptr<const AVFrame>(std::shared_ptr<const AVFrame>(), job.patched);
     return true;
 }
 
-void DvEncoderFilter::Encode(Job &job, DvVideoEncoder &encoder, PictureScaler &planeScaler)
+void DvEncoderFilter::encode(Job &job, DvVideoEncoder &encoder, PictureScaler &planeScaler)
 {
     if (!job.encode)
         return;
-    if (job.scaleFrom && !planeScaler.ScaleInSlices(*job.scaleFrom, *job.picture)) {
-        job.result = StreamResult::Error(QStringLiteral("The picture could not be converted for the DV video encoder."));
+    if (job.scaleFrom && !planeScaler.scaleInSlices(*job.scaleFrom, *job.picture)) {
+        job.result = StreamResult::error(QStringLiteral("The picture could not be converted for the DV video encoder."));
         return;
     }
     const DvSegmentUpdate update{job.keep ? ByteSpan(*job.keep) : ByteSpan(), &job.segments};
-    if (auto error = encoder.Encode(job.picture, job.output.Data(), job.keep ? &update : nullptr))
-        job.result = StreamResult::Error(*error);
+    if (auto error = encoder.encode(job.picture, job.output.data(), job.keep ? &update : nullptr))
+        job.result = StreamResult::error(*error);
 }

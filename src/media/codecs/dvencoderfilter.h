@@ -1,8 +1,8 @@
 // The DV video encoder filter: pictures in as 24-bit bottom-up RGB (subtype
 // RGB24) of any size, DV frames out ('dvsd', 25 Mbit/s, whole 144000- or
-// 120000-byte frames) in the format chosen with SetFormatResolution, on
+// 120000-byte frames) in the format chosen with setFormatResolution, on
 // DvVideoEncoder. A picture of another size is scaled to the DV size. The owner
-// creates and destroys it; SetFormatResolution on the controlling thread while the
+// creates and destroys it; setFormatResolution on the controlling thread while the
 // graph is stopped, before the output is connected; hooks as for Filter.
 // A picture that carries its source DV frame (PictureSource) of the same system is
 // encoded as that frame with only the segments under its changed part made anew;
@@ -40,23 +40,23 @@ public:
     ~DvEncoderFilter() override;
 
     // The TV system of the frames made, at full resolution; PAL until set.
-    void SetFormatResolution(DvVideoFormat format) { format_ = format; }
-    DvVideoFormat FormatResolution() const { return format_; }
+    void setFormatResolution(DvVideoFormat format) { format_ = format; }
+    DvVideoFormat formatResolution() const { return format_; }
     // The frames made keep their pictures' frame time rather than take the system's,
     // for a graph that changes the frame rate after encoding. Off until set.
-    void SetKeepsFrameTime(bool keeps) { keepsFrameTime_ = keeps; }
+    void setKeepsFrameTime(bool keeps) { keepsFrameTime_ = keeps; }
 
-    InputPin &Input() const { return input_; }
-    OutputPin &Output() const { return output_; }
+    InputPin &inputPin() const { return input_; }
+    OutputPin &outputPin() const { return output_; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult EndOfStream(InputPin &pin) override;
-    void Flush() override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult endOfStream(InputPin &pin) override;
+    void flush() override;
 
 private:
     // One frame: its picture converted on the streaming thread, encoded on its lane.
@@ -70,20 +70,20 @@ private:
         // decoder's own, or `patched` when the picture changed some of it.
         std::shared_ptr<const AVFrame> scaleFrom;
         AVFrame *patched = nullptr;
-        StreamResult result = StreamResult::Ok();
+        StreamResult result = StreamResult::ok();
     };
 
-    void Close();
+    void close();
     // Streaming thread: everything of a frame but the encoding.
-    StreamResult Prepare(const MediaSample &input, Job &job);
+    StreamResult prepare(const MediaSample &input, Job &job);
     // Whether Prepare could leave the scale to the worker, from the source's planes
     // and, where the picture changed them, its RGB bytes.
-    bool ScalesFromPlanes(const PictureSource &origin, ByteSpan rgb, Job &job);
+    bool scalesFromPlanes(const PictureSource &origin, ByteSpan rgb, Job &job);
     // A worker, or the streaming thread for frames that leave at once, with the
     // encoder and scaler of that thread.
-    static void Encode(Job &job, DvVideoEncoder &encoder, PictureScaler &planeScaler);
+    static void encode(Job &job, DvVideoEncoder &encoder, PictureScaler &planeScaler);
     // Waits for the frame in hand on a lane, if any, and delivers it.
-    StreamResult DeliverFinished(int lane);
+    StreamResult deliverFinished(int lane);
 
     // An encoder and its worker thread.
     struct Lane {
@@ -91,7 +91,7 @@ private:
         PictureScaler planeScaler{ScalerQuality::Fast};
         JobWorker<Job> worker;
     };
-    void StopLanes();
+    void stopLanes();
 
     InputPin &input_;
     OutputPin &output_;

@@ -8,19 +8,19 @@ extern "C" {
 
 DvFrameDecoder::~DvFrameDecoder()
 {
-    Close();
+    close();
 }
 
-void DvFrameDecoder::Close()
+void DvFrameDecoder::close()
 {
     avcodec_free_context(&context_);
     av_packet_free(&packet_);
     av_frame_free(&picture_);
 }
 
-std::optional<QString> DvFrameDecoder::Decode(ByteSpan frame, MutableByteSpan bgrBottomUp, int width, int height)
+std::optional<QString> DvFrameDecoder::decode(ByteSpan frame, MutableByteSpan bgrBottomUp, int width, int height)
 {
-    if (bgrBottomUp.size() < Rgb24ImageSize(width, height))
+    if (bgrBottomUp.size() < rgb24ImageSize(width, height))
         return QStringLiteral("The picture buffer is too small for the DV frame.");
     if (!context_) {
         const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_DVVIDEO);
@@ -30,7 +30,7 @@ std::optional<QString> DvFrameDecoder::Decode(ByteSpan frame, MutableByteSpan bg
         packet_ = av_packet_alloc();
         picture_ = av_frame_alloc();
         if (!context_ || !packet_ || !picture_ || avcodec_open2(context_, codec, nullptr) < 0) {
-            Close();
+            close();
             return QStringLiteral("The DV video decoder could not be opened.");
         }
     }
@@ -47,8 +47,8 @@ std::optional<QString> DvFrameDecoder::Decode(ByteSpan frame, MutableByteSpan bg
         return QStringLiteral("A DV frame could not be decoded.");
     bool converted = false;
     if (picture_->width == width && picture_->height == height) {
-        converted = scaler_.Scale(PlanesOf(*picture_), width, height, picture_->format,
-                                  Rgb24BottomUpPlanes(bgrBottomUp, width, height), width, height, AV_PIX_FMT_BGR24);
+        converted = scaler_.scale(planesOf(*picture_), width, height, picture_->format,
+                                  rgb24BottomUpPlanes(bgrBottomUp, width, height), width, height, AV_PIX_FMT_BGR24);
     }
     av_frame_unref(picture_);
     if (!converted)

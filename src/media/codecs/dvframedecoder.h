@@ -25,10 +25,10 @@ public:
 
     // The whole picture of `frame` into `bgrBottomUp`, a picture of width x height
     // (the frame's own size); the reason when it cannot.
-    std::optional<QString> Decode(ByteSpan frame, MutableByteSpan bgrBottomUp, int width, int height);
+    std::optional<QString> decode(ByteSpan frame, MutableByteSpan bgrBottomUp, int width, int height);
 
 private:
-    void Close();
+    void close();
 
     AVCodecContext *context_ = nullptr;
     AVPacket *packet_ = nullptr;

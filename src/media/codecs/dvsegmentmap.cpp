@@ -28,7 +28,7 @@ struct Learner {
     std::vector<uint16_t> *segmentOfCell = nullptr;
 };
 
-int MarkedBuffer(AVCodecContext *context, AVFrame *frame, int flags)
+int markedBuffer(AVCodecContext *context, AVFrame *frame, int flags)
 {
     const int rc = avcodec_default_get_buffer2(context, frame, flags);
     if (rc < 0)
@@ -42,7 +42,7 @@ int MarkedBuffer(AVCodecContext *context, AVFrame *frame, int flags)
 }
 
 // Runs the segments one after the other and gives each cell it painted its number.
-int SegmentBySegment(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret, int count,
+int segmentBySegment(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret, int count,
                      int size)
 {
     auto *learner = static_cast<Learner *>(context->opaque);
@@ -69,49 +69,49 @@ int SegmentBySegment(AVCodecContext *context, int (*func)(AVCodecContext *, void
 }
 
 // A whole DV frame of a flat grey picture, from our own encoder.
-std::vector<uint8_t> GreyFrame(bool ntsc)
+std::vector<uint8_t> greyFrame(bool ntsc)
 {
     DvVideoEncoder encoder;
-    if (encoder.Open(ntsc, 1))
+    if (encoder.open(ntsc, 1))
         return {};
     std::unique_ptr<AVFrame, void (*)(AVFrame *)> picture(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
     if (!picture)
         return {};
-    picture->format = encoder.PixelFormat();
-    picture->width = encoder.Width();
-    picture->height = encoder.Height();
+    picture->format = encoder.pixelFormat();
+    picture->width = encoder.width();
+    picture->height = encoder.height();
     if (av_frame_get_buffer(picture.get(), 0) < 0)
         return {};
     for (int plane = 0; plane < 3; ++plane) {
-        const int rows = plane == 0 || encoder.PixelFormat() == AV_PIX_FMT_YUV411P ? picture->height : picture->height / 2;
+        const int rows = plane == 0 || encoder.pixelFormat() == AV_PIX_FMT_YUV411P ? picture->height : picture->height / 2;
         for (int y = 0; y < rows; ++y)
             std::memset(picture->data[plane] + static_cast<ptrdiff_t>(y) * picture->linesize[plane], 128,
                         static_cast<size_t>(picture->linesize[plane]));
     }
-    std::vector<uint8_t> frame(encoder.FrameSize());
-    if (encoder.Encode(picture.get(), frame))
+    std::vector<uint8_t> frame(encoder.frameSize());
+    if (encoder.encode(picture.get(), frame))
         return {};
     return frame;
 }
 
 }  // namespace
 
-const DvSegmentMap *DvSegmentMap::Of(bool ntsc)
+const DvSegmentMap *DvSegmentMap::of(bool ntsc)
 {
     // Learnt on first use only.
     const auto usable = [](const DvSegmentMap &map) { return map.segmentCount_ > 0 ? &map : nullptr; };
     if (ntsc) {
-        static const DvSegmentMap map525 = Learn(true);
+        static const DvSegmentMap map525 = learn(true);
         return usable(map525);
     }
-    static const DvSegmentMap map625 = Learn(false);
+    static const DvSegmentMap map625 = learn(false);
     return usable(map625);
 }
 
-DvSegmentMap DvSegmentMap::Learn(bool ntsc)
+DvSegmentMap DvSegmentMap::learn(bool ntsc)
 {
     DvSegmentMap map;
-    std::vector<uint8_t> frame = GreyFrame(ntsc);
+    std::vector<uint8_t> frame = greyFrame(ntsc);
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_DVVIDEO);
     if (frame.empty() || !codec)
         return map;
@@ -131,11 +131,11 @@ DvSegmentMap DvSegmentMap::Learn(bool ntsc)
     context->thread_count = 1;
     context->thread_type = FF_THREAD_SLICE;
     context->opaque = &learner;
-    context->get_buffer2 = MarkedBuffer;
+    context->get_buffer2 = markedBuffer;
     if (avcodec_open2(context.get(), codec, nullptr) < 0)
         return map;
     // Set after opening, which installs the codec's own.
-    context->execute = SegmentBySegment;
+    context->execute = segmentBySegment;
     frame.resize(frame.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
     packet->data = frame.data();
     packet->size = static_cast<int>(frame.size() - AV_INPUT_BUFFER_PADDING_SIZE);
@@ -151,7 +151,7 @@ DvSegmentMap DvSegmentMap::Learn(bool ntsc)
     return map;
 }
 
-void DvSegmentMap::Select(const QRect &area, std::vector<uint8_t> &selected) const
+void DvSegmentMap::select(const QRect &area, std::vector<uint8_t> &selected) const
 {
     selected.resize(static_cast<size_t>(segmentCount_), 0);
     const QRect inside = area.intersected(QRect(0, 0, width_, height_));
@@ -163,7 +163,7 @@ void DvSegmentMap::Select(const QRect &area, std::vector<uint8_t> &selected) con
             selected[segmentOfCell_[static_cast<size_t>(cy * cellsX + cx)]] = 1;
 }
 
-int DvSegmentMap::ExecuteChosen(Execute execute, AVCodecContext *context, int (*func)(AVCodecContext *, void *),
+int DvSegmentMap::executeChosen(Execute execute, AVCodecContext *context, int (*func)(AVCodecContext *, void *),
                                 const void *items, int count, int size, const std::vector<uint8_t> &chosen,
                                 std::vector<char> &scratch)
 {

@@ -20,23 +20,23 @@ public:
     using Execute = int (*)(AVCodecContext *, int (*)(AVCodecContext *, void *), void *, int *, int, int);
     // Hands `execute` only the work items (one of `size` bytes per segment) of the
     // segments marked in `chosen`, compacted into `scratch`; 0 when none is marked.
-    static int ExecuteChosen(Execute execute, AVCodecContext *context, int (*func)(AVCodecContext *, void *),
+    static int executeChosen(Execute execute, AVCodecContext *context, int (*func)(AVCodecContext *, void *),
                              const void *items, int count, int size, const std::vector<uint8_t> &chosen,
                              std::vector<char> &scratch);
 
     // The map of 525/60 (ntsc) or 625/50 DV at 25 Mbit/s; nullptr when the codec
     // could not be asked, in which case callers encode whole frames.
-    static const DvSegmentMap *Of(bool ntsc);
+    static const DvSegmentMap *of(bool ntsc);
 
-    int SegmentCount() const { return segmentCount_; }
-    // Sets to 1 the entries of `selected` (resized to SegmentCount()) of the segments
+    int segmentCount() const { return segmentCount_; }
+    // Sets to 1 the entries of `selected` (resized to segmentCount()) of the segments
     // holding any pixel of `area`; the others are left as they were.
-    void Select(const QRect &area, std::vector<uint8_t> &selected) const;
+    void select(const QRect &area, std::vector<uint8_t> &selected) const;
 
     // Calls visit(x, y) with the top-left pixel of each 8 x 8 luma cell of the
     // segments selected (as Select marks them).
     template <typename Visit>
-    void ForEachCell(const std::vector<uint8_t> &selected, Visit visit) const
+    void forEachCell(const std::vector<uint8_t> &selected, Visit visit) const
     {
         if (selected.size() != static_cast<size_t>(segmentCount_))
             return;
@@ -49,7 +49,7 @@ public:
     static constexpr int kCell = 8;  // macroblocks are made of 8 x 8 luma blocks
 
 private:
-    static DvSegmentMap Learn(bool ntsc);
+    static DvSegmentMap learn(bool ntsc);
 
     int width_ = 0;
     int height_ = 0;

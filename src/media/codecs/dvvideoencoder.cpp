@@ -13,7 +13,7 @@ extern "C" {
 
 namespace {
 
-QString AvErrorText(int code)
+QString avErrorText(int code)
 {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
@@ -24,28 +24,28 @@ QString AvErrorText(int code)
 
 DvVideoEncoder::~DvVideoEncoder()
 {
-    Close();
+    close();
 }
 
-void DvVideoEncoder::Close()
+void DvVideoEncoder::close()
 {
     avcodec_free_context(&context_);
     av_packet_free(&packet_);
 }
 
-int DvVideoEncoder::PixelFormat() const
+int DvVideoEncoder::pixelFormat() const
 {
     return ntsc_ ? AV_PIX_FMT_YUV411P : AV_PIX_FMT_YUV420P;
 }
 
-size_t DvVideoEncoder::FrameSize() const
+size_t DvVideoEncoder::frameSize() const
 {
-    return Profile().frameSize;
+    return dvProfile().frameSize;
 }
 
-std::optional<QString> DvVideoEncoder::Open(bool ntsc, int threads)
+std::optional<QString> DvVideoEncoder::open(bool ntsc, int threads)
 {
-    Close();
+    close();
     ntsc_ = ntsc;
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_DVVIDEO);
     if (!codec)
@@ -53,13 +53,13 @@ std::optional<QString> DvVideoEncoder::Open(bool ntsc, int threads)
     context_ = avcodec_alloc_context3(codec);
     packet_ = av_packet_alloc();
     if (!context_ || !packet_) {
-        Close();
+        close();
         return QStringLiteral("Out of memory while opening the DV video encoder.");
     }
-    context_->width = Width();
-    context_->height = Height();
-    context_->pix_fmt = static_cast<AVPixelFormat>(PixelFormat());
-    const DvProfile &profile = Profile();
+    context_->width = width();
+    context_->height = height();
+    context_->pix_fmt = static_cast<AVPixelFormat>(pixelFormat());
+    const DvProfile &profile = dvProfile();
     const auto rational = [](Ratio ratio) {
         return AVRational{static_cast<int>(ratio.num), static_cast<int>(ratio.den)};
     };
@@ -69,18 +69,18 @@ std::optional<QString> DvVideoEncoder::Open(bool ntsc, int threads)
     context_->thread_count = threads;
     context_->thread_type = FF_THREAD_SLICE;
     context_->opaque = this;
-    context_->get_encode_buffer = NoticedPacket;
+    context_->get_encode_buffer = noticedPacket;
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
-        Close();
-        return QStringLiteral("The DV video encoder could not be opened: %1").arg(AvErrorText(rc));
+        close();
+        return QStringLiteral("The DV video encoder could not be opened: %1").arg(avErrorText(rc));
     }
     // Opening installs the codec's work dispatcher; ours narrows it for updates.
     codecExecute_ = context_->execute;
-    context_->execute = ChosenSegments;
+    context_->execute = chosenSegments;
     return std::nullopt;
 }
 
-int DvVideoEncoder::NoticedPacket(AVCodecContext *context, AVPacket *packet, int flags)
+int DvVideoEncoder::noticedPacket(AVCodecContext *context, AVPacket *packet, int flags)
 {
     const int rc = avcodec_default_get_encode_buffer(context, packet, flags);
     auto *self = static_cast<DvVideoEncoder *>(context->opaque);
@@ -89,7 +89,7 @@ int DvVideoEncoder::NoticedPacket(AVCodecContext *context, AVPacket *packet, int
     return rc;
 }
 
-int DvVideoEncoder::ChosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items,
+int DvVideoEncoder::chosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items,
                                    int *ret, int count, int size)
 {
     auto *self = static_cast<DvVideoEncoder *>(context->opaque);
@@ -100,18 +100,18 @@ int DvVideoEncoder::ChosenSegments(AVCodecContext *context, int (*func)(AVCodecC
     // The codec clears and formats its packet before it encodes the segments, so the
     // frame to keep is laid in here, under the segments made anew.
     std::memcpy(self->packetData_, update->frame.data(), update->frame.size());
-    return DvSegmentMap::ExecuteChosen(self->codecExecute_, context, func, items, count, size, *update->segments,
+    return DvSegmentMap::executeChosen(self->codecExecute_, context, func, items, count, size, *update->segments,
                                        self->chosenItems_);
 }
 
-std::optional<QString> DvVideoEncoder::Encode(const AVFrame *picture, MutableByteSpan out,
+std::optional<QString> DvVideoEncoder::encode(const AVFrame *picture, MutableByteSpan out,
                                               const DvSegmentUpdate *update)
 {
     if (!context_)
         return QStringLiteral("The DV video encoder is not open.");
-    if (out.size() < FrameSize())
+    if (out.size() < frameSize())
         return QStringLiteral("The DV frame buffer is too small.");
-    if (update && update->frame.size() != FrameSize())
+    if (update && update->frame.size() != frameSize())
         update = nullptr;
     // Either call may run the codec.
     update_ = update;
@@ -121,10 +121,10 @@ std::optional<QString> DvVideoEncoder::Encode(const AVFrame *picture, MutableByt
     update_ = nullptr;
     packetData_ = nullptr;
     if (rc < 0)
-        return QStringLiteral("DV encoding failed: %1").arg(AvErrorText(rc));
-    const bool whole = static_cast<size_t>(packet_->size) == FrameSize();
+        return QStringLiteral("DV encoding failed: %1").arg(avErrorText(rc));
+    const bool whole = static_cast<size_t>(packet_->size) == frameSize();
     if (whole)
-        std::memcpy(out.data(), packet_->data, FrameSize());
+        std::memcpy(out.data(), packet_->data, frameSize());
     av_packet_unref(packet_);
     if (!whole)
         return QStringLiteral("The DV video encoder gave a frame of an unexpected size.");

@@ -35,28 +35,28 @@ public:
 
     // Opens the encoder for 720x480 (ntsc, yuv411p) or 720x576 (PAL, yuv420p);
     // threads = 0 lets libavcodec choose. Returns an error text on failure.
-    std::optional<QString> Open(bool ntsc, int threads = 0);
-    bool IsOpen() const { return context_ != nullptr; }
+    std::optional<QString> open(bool ntsc, int threads = 0);
+    bool isOpen() const { return context_ != nullptr; }
 
-    int Width() const { return Profile().width; }
-    int Height() const { return Profile().height; }
+    int width() const { return dvProfile().width; }
+    int height() const { return dvProfile().height; }
     // The pixel format the encoder takes (an AVPixelFormat value).
-    int PixelFormat() const;
-    size_t FrameSize() const;
+    int pixelFormat() const;
+    size_t frameSize() const;
 
-    // Encodes one picture in PixelFormat() into out (FrameSize() bytes). With an
+    // Encodes one picture in pixelFormat() into out (frameSize() bytes). With an
     // update, out is the update's frame, all its blocks, with the chosen segments
     // made from the picture.
-    std::optional<QString> Encode(const AVFrame *picture, MutableByteSpan out,
+    std::optional<QString> encode(const AVFrame *picture, MutableByteSpan out,
                                   const DvSegmentUpdate *update = nullptr);
 
 private:
     using Execute = DvSegmentMap::Execute;
 
-    void Close();
-    const DvProfile &Profile() const { return ntsc_ ? kDv525 : kDv625; }
-    static int NoticedPacket(AVCodecContext *context, AVPacket *packet, int flags);
-    static int ChosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
+    void close();
+    const DvProfile &dvProfile() const { return ntsc_ ? kDv525 : kDv625; }
+    static int noticedPacket(AVCodecContext *context, AVPacket *packet, int flags);
+    static int chosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
                               int count, int size);
 
     AVCodecContext *context_ = nullptr;

@@ -18,7 +18,7 @@ extern "C" {
 
 namespace {
 
-QString AvErrorText(int code)
+QString avErrorText(int code)
 {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
@@ -33,8 +33,8 @@ constexpr int kMaxDimension = 8192;
 class VideoDecoder::PinOut final : public PictureOut {
 public:
     explicit PinOut(OutputPin &pin) : pin_(pin) {}
-    MediaSample &Next(size_t size) override { return pin_.GetDeliveryBuffer(size); }
-    StreamResult Ready(MediaSample &picture) override { return pin_.Deliver(picture); }
+    MediaSample &next(size_t size) override { return pin_.getDeliveryBuffer(size); }
+    StreamResult ready(MediaSample &picture) override { return pin_.deliver(picture); }
 
 private:
     OutputPin &pin_;
@@ -43,20 +43,20 @@ private:
 class VideoDecoder::JobOut final : public PictureOut {
 public:
     explicit JobOut(DecodeJob &job) : job_(job) {}
-    MediaSample &Next(size_t size) override
+    MediaSample &next(size_t size) override
     {
         if (job_.count == job_.pictures.size())
             job_.pictures.push_back(std::make_unique<MediaSample>());
         MediaSample &picture = *job_.pictures[job_.count];
-        picture.ResetProperties();
-        picture.Reserve(size);
-        picture.SetActualLength(size);
+        picture.resetProperties();
+        picture.reserve(size);
+        picture.setActualLength(size);
         return picture;
     }
-    StreamResult Ready(MediaSample &) override
+    StreamResult ready(MediaSample &) override
     {
         ++job_.count;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
 
 private:
@@ -66,27 +66,27 @@ private:
 VideoDecoder::VideoDecoder() : VideoDecoder(QString::fromLatin1(kFriendlyName)) {}
 
 VideoDecoder::VideoDecoder(QString friendlyName)
-    : Filter(std::move(friendlyName)), input_(AddInputPin(QStringLiteral("In"))),
-      output_(AddOutputPin(QStringLiteral("Out")))
+    : Filter(std::move(friendlyName)), input_(addInputPin(QStringLiteral("In"))),
+      output_(addOutputPin(QStringLiteral("Out")))
 {
 }
 
 VideoDecoder::~VideoDecoder()
 {
-    worker_.Stop();
-    Close();
+    worker_.stop();
+    close();
 }
 
-std::optional<VideoDecoderSetup> VideoDecoder::SetupFor(const MediaType &type) const
+std::optional<VideoDecoderSetup> VideoDecoder::setupFor(const MediaType &type) const
 {
     if (type.majorType != MajorType::Video || type.formatType != FormatType::VideoInfo)
         return std::nullopt;
-    const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(type.FormatBytes());
+    const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(type.formatBytes());
     if (!header)
         return std::nullopt;
-    std::optional<int> codec = VideoCodecForFourCC(type.subtype);
+    std::optional<int> codec = videoCodecForFourCC(type.subtype);
     if (!codec)
-        codec = VideoCodecForFourCC(header->bmiHeader.compression);
+        codec = videoCodecForFourCC(header->bmiHeader.compression);
     if (!codec || !avcodec_find_decoder(static_cast<AVCodecID>(*codec)))
         return std::nullopt;
     VideoDecoderSetup setup;
@@ -101,47 +101,47 @@ std::optional<VideoDecoderSetup> VideoDecoder::SetupFor(const MediaType &type) c
     return setup;
 }
 
-bool VideoDecoder::AcceptInputType(const InputPin &, const MediaType &type) const
+bool VideoDecoder::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    return SetupFor(type).has_value();
+    return setupFor(type).has_value();
 }
 
-std::vector<MediaType> VideoDecoder::OutputTypes(const OutputPin &) const
+std::vector<MediaType> VideoDecoder::outputTypes(const OutputPin &) const
 {
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return {};
-    const std::optional<VideoDecoderSetup> setup = SetupFor(input_.ConnectionMediaType());
+    const std::optional<VideoDecoderSetup> setup = setupFor(input_.connectionMediaType());
     if (!setup)
         return {};
-    return {MakeRgb24VideoType(setup->width, setup->height, setup->frameTime)};
+    return {makeRgb24VideoType(setup->width, setup->height, setup->frameTime)};
 }
 
-void VideoDecoder::Close()
+void VideoDecoder::close()
 {
     avcodec_free_context(&context_);
     av_packet_free(&packet_);
     av_frame_free(&frame_);
     codecExecute_ = nullptr;
-    ForgetPending();
+    forgetPending();
 }
 
-StreamResult VideoDecoder::StartStreaming()
+StreamResult VideoDecoder::startStreaming()
 {
-    worker_.Stop();
-    Close();
-    const std::optional<VideoDecoderSetup> setup = SetupFor(input_.ConnectionMediaType());
+    worker_.stop();
+    close();
+    const std::optional<VideoDecoderSetup> setup = setupFor(input_.connectionMediaType());
     if (!setup)
-        return StreamResult::Error(QStringLiteral("The video decoder does not know the type of its input."));
+        return StreamResult::error(QStringLiteral("The video decoder does not know the type of its input."));
     setup_ = *setup;
     const AVCodec *codec = avcodec_find_decoder(static_cast<AVCodecID>(setup_.codecId));
     if (!codec)
-        return StreamResult::Error(QStringLiteral("The video codec is not available in the media libraries."));
+        return StreamResult::error(QStringLiteral("The video codec is not available in the media libraries."));
     context_ = avcodec_alloc_context3(codec);
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
     if (!context_ || !packet_ || !frame_) {
-        Close();
-        return StreamResult::Error(QStringLiteral("Out of memory while opening the video decoder."));
+        close();
+        return StreamResult::error(QStringLiteral("Out of memory while opening the video decoder."));
     }
     context_->width = setup_.width;
     context_->height = setup_.height;
@@ -151,85 +151,85 @@ StreamResult VideoDecoder::StartStreaming()
         const size_t size = static_cast<size_t>(setup_.extradata.size());
         context_->extradata = static_cast<uint8_t *>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!context_->extradata) {
-            Close();
-            return StreamResult::Error(QStringLiteral("Out of memory while opening the video decoder."));
+            close();
+            return StreamResult::error(QStringLiteral("Out of memory while opening the video decoder."));
         }
         std::memcpy(context_->extradata, setup_.extradata.constData(), size);
         context_->extradata_size = static_cast<int>(size);
     }
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
-        Close();
-        return StreamResult::Error(QStringLiteral("The video decoder could not be opened: %1").arg(AvErrorText(rc)));
+        close();
+        return StreamResult::error(QStringLiteral("The video decoder could not be opened: %1").arg(avErrorText(rc)));
     }
     if (setup_.segments && setup_.usedArea && setup_.keepsSourceFrames) {
         // Opening installs the codec's work dispatcher; ours narrows it to the segments in use.
         context_->opaque = this;
         codecExecute_ = context_->execute;
-        context_->execute = ChosenSegments;
+        context_->execute = chosenSegments;
     }
     decodingArea_.reset();
     if (decodesAhead_)
-        worker_.Start([this](DecodeJob &job) {
+        worker_.start([this](DecodeJob &job) {
             JobOut out(job);
-            job.result = Decode(job.packet, out);
+            job.result = decode(job.packet, out);
         });
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult VideoDecoder::StopStreaming(bool)
+StreamResult VideoDecoder::stopStreaming(bool)
 {
-    worker_.Stop();
-    Close();
-    return StreamResult::Ok();
+    worker_.stop();
+    close();
+    return StreamResult::ok();
 }
 
-void VideoDecoder::Flush()
+void VideoDecoder::flush()
 {
-    worker_.Finish();
+    worker_.finish();
     if (context_)
         avcodec_flush_buffers(context_);
-    ForgetPending();
+    forgetPending();
 }
 
-void VideoDecoder::PushPending(const MediaSample &sample)
+void VideoDecoder::pushPending(const MediaSample &sample)
 {
     if (pendingCount_ == kMaxPending)
-        PopPending();
+        popPending();
     pending_[(pendingFirst_ + pendingCount_) % kMaxPending] =
-        PendingProperties{sample.Time(), sample.MediaTimes(), sample.IsDiscontinuity(), sample.IsPreroll(),
-                          setup_.keepsSourceFrames ? SourceCopy(sample) : nullptr, decodingArea_};
+        PendingProperties{sample.time(), sample.mediaTimes(), sample.isDiscontinuity(), sample.isPreroll(),
+                          setup_.keepsSourceFrames ? sourceCopy(sample) : nullptr, decodingArea_};
     ++pendingCount_;
 }
 
-void VideoDecoder::ForgetPending()
+void VideoDecoder::forgetPending()
 {
     while (pendingCount_ > 0)
-        PopPending();
+        popPending();
 }
 
-void VideoDecoder::ChooseSegments()
+void VideoDecoder::chooseSegments()
 {
     decodingArea_.reset();
     if (!codecExecute_)
         return;
-    decodingArea_ = setup_.usedArea->Known();
+    decodingArea_ = setup_.usedArea->known();
     if (!decodingArea_)
         return;
-    chosenSegments_.assign(static_cast<size_t>(setup_.segments->SegmentCount()), 0);
-    setup_.segments->Select(*decodingArea_, chosenSegments_);
+    chosenSegments_.assign(static_cast<size_t>(setup_.segments->segmentCount()), 0);
+    setup_.segments->select(*decodingArea_, chosenSegments_);
 }
 
-int VideoDecoder::ChosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items,
+int VideoDecoder::chosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items,
                                  int *ret, int count, int size)
 {
     auto *self = static_cast<VideoDecoder *>(context->opaque);
     if (!self->decodingArea_ || ret || self->chosenSegments_.size() != static_cast<size_t>(count))
         return self->codecExecute_(context, func, items, ret, count, size);
-    return DvSegmentMap::ExecuteChosen(self->codecExecute_, context, func, items, count, size, self->chosenSegments_,
+    return DvSegmentMap::executeChosen(self->codecExecute_, context, func, items, count, size, self->chosenSegments_,
                                        self->chosenItems_);
 }
 
-std::shared_ptr<const std::vector<uint8_t>> VideoDecoder::SourceCopy(const MediaSample &sample)
+std::shared_ptr<const std::vector<uint8_t>> VideoDecoder::sourceCopy(const MediaSample &sample)
 {
     std::shared_ptr<std::vector<uint8_t>> *free = nullptr;
     for (auto &frame : sourceFrames_)
@@ -239,12 +239,12 @@ std::shared_ptr<const std::vector<uint8_t>> VideoDecoder::SourceCopy(const Media
         }
     if (!free)
         free = &sourceFrames_.emplace_back(std::make_shared<std::vector<uint8_t>>());
-    const ByteSpan data = sample.Data();
+    const ByteSpan data = sample.data();
     (*free)->assign(data.begin(), data.end());
     return *free;
 }
 
-std::optional<VideoDecoder::PendingProperties> VideoDecoder::PopPending()
+std::optional<VideoDecoder::PendingProperties> VideoDecoder::popPending()
 {
     if (pendingCount_ == 0)
         return std::nullopt;
@@ -255,60 +255,60 @@ std::optional<VideoDecoder::PendingProperties> VideoDecoder::PopPending()
     return properties;
 }
 
-StreamResult VideoDecoder::Receive(InputPin &, MediaSample &sample)
+StreamResult VideoDecoder::receive(InputPin &, MediaSample &sample)
 {
     if (!context_)
-        return StreamResult::Error(QStringLiteral("The video decoder is not open."));
-    if (!decodesAhead_ || !sample.MediaTimes()) {
-        if (StreamResult result = DeliverJob(); !result.IsOk())
+        return StreamResult::error(QStringLiteral("The video decoder is not open."));
+    if (!decodesAhead_ || !sample.mediaTimes()) {
+        if (StreamResult result = deliverJob(); !result.isOk())
             return result;
         PinOut out(output_);
-        return Decode(sample, out);
+        return decode(sample, out);
     }
-    DecodeJob *done = worker_.Finish();
+    DecodeJob *done = worker_.finish();
     DecodeJob &job = jobs_[nextJob_];
     nextJob_ = 1 - nextJob_;
-    job.packet.CopyFrom(sample);
+    job.packet.copyFrom(sample);
     job.count = 0;
-    job.result = StreamResult::Ok();
-    worker_.Post(job);
+    job.result = StreamResult::ok();
+    worker_.post(job);
     // The pictures of frame n - 1 go downstream while the worker decodes frame n.
-    return done ? DeliverPictures(*done) : StreamResult::Ok();
+    return done ? deliverPictures(*done) : StreamResult::ok();
 }
 
-StreamResult VideoDecoder::DeliverJob()
+StreamResult VideoDecoder::deliverJob()
 {
-    DecodeJob *done = worker_.Finish();
-    return done ? DeliverPictures(*done) : StreamResult::Ok();
+    DecodeJob *done = worker_.finish();
+    return done ? deliverPictures(*done) : StreamResult::ok();
 }
 
-StreamResult VideoDecoder::DeliverPictures(DecodeJob &job)
+StreamResult VideoDecoder::deliverPictures(DecodeJob &job)
 {
-    if (!job.result.IsOk())
+    if (!job.result.isOk())
         return job.result;
     for (size_t i = 0; i < job.count; ++i)
-        if (StreamResult result = output_.Deliver(*job.pictures[i]); !result.IsOk())
+        if (StreamResult result = output_.deliver(*job.pictures[i]); !result.isOk())
             return result;
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult VideoDecoder::Decode(const MediaSample &sample, PictureOut &out)
+StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out)
 {
-    const ByteSpan data = sample.Data();
+    const ByteSpan data = sample.data();
     if (data.empty())
-        return StreamResult::Ok();  // an AVI frame that repeats the previous picture
+        return StreamResult::ok();  // an AVI frame that repeats the previous picture
     packetBytes_.resize(data.size() + AV_INPUT_BUFFER_PADDING_SIZE);
     std::copy(data.begin(), data.end(), packetBytes_.begin());
     std::fill(packetBytes_.begin() + static_cast<std::ptrdiff_t>(data.size()), packetBytes_.end(), 0);
     packet_->data = packetBytes_.data();
     packet_->size = static_cast<int>(data.size());
-    packet_->flags = sample.IsSyncPoint() ? AV_PKT_FLAG_KEY : 0;
-    ChooseSegments();
+    packet_->flags = sample.isSyncPoint() ? AV_PKT_FLAG_KEY : 0;
+    chooseSegments();
     int rc = avcodec_send_packet(context_, packet_);
     if (rc == AVERROR(EAGAIN)) {
         // The decoder wants its finished pictures taken before it takes more.
-        StreamResult result = TakePictures(out);
-        if (!result.IsOk())
+        StreamResult result = takePictures(out);
+        if (!result.isOk())
             return result;
         rc = avcodec_send_packet(context_, packet_);
     }
@@ -316,38 +316,38 @@ StreamResult VideoDecoder::Decode(const MediaSample &sample, PictureOut &out)
     packet_->size = 0;
     // A damaged picture is dropped: one bad frame of a tape must not end a conversion.
     if (rc >= 0)
-        PushPending(sample);
+        pushPending(sample);
     else if (rc != AVERROR_INVALIDDATA)
-        return StreamResult::Error(QStringLiteral("Video decoding failed: %1").arg(AvErrorText(rc)));
-    return TakePictures(out);
+        return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(avErrorText(rc)));
+    return takePictures(out);
 }
 
-StreamResult VideoDecoder::EndOfStream(InputPin &pin)
+StreamResult VideoDecoder::endOfStream(InputPin &pin)
 {
-    if (StreamResult result = DeliverJob(); !result.IsOk())
+    if (StreamResult result = deliverJob(); !result.isOk())
         return result;
     if (context_) {
         avcodec_send_packet(context_, nullptr);
         PinOut out(output_);
-        StreamResult result = TakePictures(out);
-        if (!result.IsOk())
+        StreamResult result = takePictures(out);
+        if (!result.isOk())
             return result;
     }
-    return Filter::EndOfStream(pin);
+    return Filter::endOfStream(pin);
 }
 
-StreamResult VideoDecoder::TakePictures(PictureOut &out)
+StreamResult VideoDecoder::takePictures(PictureOut &out)
 {
     for (;;) {
         const int rc = avcodec_receive_frame(context_, frame_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
-            return StreamResult::Ok();
+            return StreamResult::ok();
         if (rc == AVERROR_INVALIDDATA)
             continue;
         if (rc < 0)
-            return StreamResult::Error(QStringLiteral("Video decoding failed: %1").arg(AvErrorText(rc)));
-        const std::optional<PendingProperties> properties = PopPending();
-        MediaSample &output = out.Next(Rgb24ImageSize(setup_.width, setup_.height));
+            return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(avErrorText(rc)));
+        const std::optional<PendingProperties> properties = popPending();
+        MediaSample &output = out.next(rgb24ImageSize(setup_.width, setup_.height));
         // A picture decoded only in some segments, or holding combs only in a few rows,
         // is converted only in that part: the encoder takes the rest from the planes.
         const bool segmentsChosen = properties && properties->source && properties->decoded;
@@ -355,7 +355,7 @@ StreamResult VideoDecoder::TakePictures(PictureOut &out)
         bool converted = true;
         const bool fullSize = frame_->width == setup_.width && frame_->height == setup_.height;
         if (setup_.convertsCombRowsOnly && !segmentsChosen && properties && properties->source && fullSize)
-            if (const std::optional<RowRange> rows = RowsThatMayComb(*frame_)) {
+            if (const std::optional<RowRange> rows = rowsThatMayComb(*frame_)) {
                 // libswscale converts a whole picture in about the time the cell
                 // converter takes for a tenth of it: past that the whole is converted.
                 constexpr int kMostCombRowsShare = 10;
@@ -365,17 +365,17 @@ StreamResult VideoDecoder::TakePictures(PictureOut &out)
         const bool sampled = setup_.sampledBytes && fullSize
                           && (frame_->format == AV_PIX_FMT_YUV420P || frame_->format == AV_PIX_FMT_YUV411P);
         if (decoded) {
-            ConvertAreaToRgb(*frame_, *decoded, output.Data(), setup_.width, setup_.height);
+            convertAreaToRgb(*frame_, *decoded, output.data(), setup_.width, setup_.height);
         } else if (sampled) {
-            ConvertSampledPixelsToRgb(*frame_, setup_.sampledBytes->step, setup_.sampledBytes->count, output.Data(),
+            convertSampledPixelsToRgb(*frame_, setup_.sampledBytes->step, setup_.sampledBytes->count, output.data(),
                                       setup_.width, setup_.height);
         } else if (decodesAhead_) {
             // One stage of a pipeline whose other threads keep the processors busy.
-            converted = scaler_.Scale(PlanesOf(*frame_), frame_->width, frame_->height, frame_->format,
-                                      Rgb24BottomUpPlanes(output.Data(), setup_.width, setup_.height), setup_.width,
+            converted = scaler_.scale(planesOf(*frame_), frame_->width, frame_->height, frame_->format,
+                                      rgb24BottomUpPlanes(output.data(), setup_.width, setup_.height), setup_.width,
                                       setup_.height, AV_PIX_FMT_BGR24);
         } else {
-            converted = scaler_.ScaleInSlices(*frame_, Rgb24BottomUpPlanes(output.Data(), setup_.width, setup_.height),
+            converted = scaler_.scaleInSlices(*frame_, rgb24BottomUpPlanes(output.data(), setup_.width, setup_.height),
                                               setup_.width, setup_.height, AV_PIX_FMT_BGR24);
         }
         std::shared_ptr<const AVFrame> planes;
@@ -384,20 +384,20 @@ StreamResult VideoDecoder::TakePictures(PictureOut &out)
                 planes.reset(kept, [](AVFrame *frame) { av_frame_free(&frame); });
         av_frame_unref(frame_);
         if (!converted)
-            return StreamResult::Error(QStringLiteral("The decoded picture could not be converted to RGB."));
+            return StreamResult::error(QStringLiteral("The decoded picture could not be converted to RGB."));
         if (properties) {
-            output.SetTime(properties->time);
-            output.SetMediaTimes(properties->mediaTimes);
-            output.SetDiscontinuity(properties->discontinuity);
-            output.SetPreroll(properties->preroll);
+            output.setTime(properties->time);
+            output.setMediaTimes(properties->mediaTimes);
+            output.setDiscontinuity(properties->discontinuity);
+            output.setPreroll(properties->preroll);
             if (properties->source)
-                output.SetSource(PictureSource{properties->source, QRect(),
-                                               decoded.value_or(PictureSource::WholePicture()), std::move(planes),
+                output.setSource(PictureSource{properties->source, QRect(),
+                                               decoded.value_or(PictureSource::wholePicture()), std::move(planes),
                                                !segmentsChosen});
         }
-        output.SetSyncPoint(true);
-        StreamResult result = out.Ready(output);
-        if (!result.IsOk())
+        output.setSyncPoint(true);
+        StreamResult result = out.ready(output);
+        if (!result.isOk())
             return result;
     }
 }

@@ -66,32 +66,32 @@ public:
     VideoDecoder();
     ~VideoDecoder() override;
 
-    InputPin &Input() const { return input_; }
-    OutputPin &Output() const { return output_; }
+    InputPin &inputPin() const { return input_; }
+    OutputPin &outputPin() const { return output_; }
 
     // Decodes frame n on a worker thread of its own while the streaming thread delivers
     // frame n - 1 and goes on; for graphs whose later filters find what they need of a
     // frame by the frame itself (its media times, its picture source), not in the
     // state of the filters before the decoder. Samples without media times are decoded
     // at once. Off until set; set while the graph is stopped.
-    void SetDecodesAhead(bool ahead) { decodesAhead_ = ahead; }
+    void setDecodesAhead(bool ahead) { decodesAhead_ = ahead; }
 
 protected:
     explicit VideoDecoder(QString friendlyName);
 
-    bool DecodesAhead() const { return decodesAhead_; }
+    bool decodesAhead() const { return decodesAhead_; }
     // The decoding of an input type, or nullopt when the filter refuses it.
-    virtual std::optional<VideoDecoderSetup> SetupFor(const MediaType &type) const;
+    virtual std::optional<VideoDecoderSetup> setupFor(const MediaType &type) const;
 
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult EndOfStream(InputPin &pin) override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
-    void Flush() override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult endOfStream(InputPin &pin) override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
+    void flush() override;
 
 private:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const final;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const final;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const final;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const final;
 
     // What an input sample said of its picture, kept until the picture comes out.
     struct PendingProperties {
@@ -108,8 +108,8 @@ private:
     class PictureOut {
     public:
         virtual ~PictureOut() = default;
-        virtual MediaSample &Next(size_t size) = 0;
-        virtual StreamResult Ready(MediaSample &picture) = 0;
+        virtual MediaSample &next(size_t size) = 0;
+        virtual StreamResult ready(MediaSample &picture) = 0;
     };
     class PinOut;
     // A sample decoded on the worker and the pictures it gave.
@@ -117,27 +117,27 @@ private:
         MediaSample packet;
         std::vector<std::unique_ptr<MediaSample>> pictures;
         size_t count = 0;
-        StreamResult result = StreamResult::Ok();
+        StreamResult result = StreamResult::ok();
     };
     class JobOut;
 
-    void Close();
-    StreamResult Decode(const MediaSample &sample, PictureOut &out);
+    void close();
+    StreamResult decode(const MediaSample &sample, PictureOut &out);
     // Hands out every picture the decoder has ready.
-    StreamResult TakePictures(PictureOut &out);
+    StreamResult takePictures(PictureOut &out);
     // Waits for the worker's job, if any, and delivers its pictures.
-    StreamResult DeliverJob();
-    StreamResult DeliverPictures(DecodeJob &job);
-    void PushPending(const MediaSample &sample);
-    std::optional<PendingProperties> PopPending();
-    void ForgetPending();
+    StreamResult deliverJob();
+    StreamResult deliverPictures(DecodeJob &job);
+    void pushPending(const MediaSample &sample);
+    std::optional<PendingProperties> popPending();
+    void forgetPending();
     // Chooses the segments the next packet is decoded for.
-    void ChooseSegments();
+    void chooseSegments();
     // The codec's work dispatcher narrowed to the chosen segments.
-    static int ChosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
+    static int chosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
                               int count, int size);
     // A copy of the sample's bytes in a buffer no picture holds any more.
-    std::shared_ptr<const std::vector<uint8_t>> SourceCopy(const MediaSample &sample);
+    std::shared_ptr<const std::vector<uint8_t>> sourceCopy(const MediaSample &sample);
 
     InputPin &input_;
     OutputPin &output_;

@@ -55,7 +55,7 @@ constexpr std::array kFourCCCodecs = {
     FourCCCodec{"FPS1", AV_CODEC_ID_FRAPS},   FourCCCodec{"SNOW", AV_CODEC_ID_SNOW},
 };
 
-FourCC UpperCase(FourCC code)
+FourCC upperCase(FourCC code)
 {
     FourCC upper = 0;
     for (int shift = 0; shift < 32; shift += 8)
@@ -65,11 +65,11 @@ FourCC UpperCase(FourCC code)
 
 }  // namespace
 
-std::optional<int> VideoCodecForFourCC(FourCC code)
+std::optional<int> videoCodecForFourCC(FourCC code)
 {
-    const FourCC upper = UpperCase(code);
+    const FourCC upper = upperCase(code);
     for (const FourCCCodec &entry : kFourCCCodecs)
-        if (MakeFourCC(entry.code) == upper)
+        if (makeFourCC(entry.code) == upper)
             return entry.codec;
     return std::nullopt;
 }

@@ -8,4 +8,4 @@
 #include <optional>
 
 // The AVCodecID of a code, or nullopt for a code the table does not know.
-std::optional<int> VideoCodecForFourCC(FourCC code);
+std::optional<int> videoCodecForFourCC(FourCC code);

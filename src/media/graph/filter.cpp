@@ -9,12 +9,12 @@ Filter::Filter(QString friendlyName) : friendlyName_(std::move(friendlyName)) {}
 Filter::~Filter()
 {
     if (graph_) {
-        graph_->Stop();
-        graph_->RemoveFilter(*this);
+        graph_->stop();
+        graph_->removeFilter(*this);
     }
 }
 
-std::vector<Pin *> Filter::Pins() const
+std::vector<Pin *> Filter::pins() const
 {
     std::vector<Pin *> pins;
     pins.reserve(pins_.size());
@@ -23,28 +23,28 @@ std::vector<Pin *> Filter::Pins() const
     return pins;
 }
 
-std::vector<InputPin *> Filter::InputPins() const
+std::vector<InputPin *> Filter::inputPins() const
 {
     std::vector<InputPin *> pins;
     for (const auto &pin : pins_)
-        if (pin->Direction() == PinDirection::Input)
+        if (pin->direction() == PinDirection::Input)
             pins.push_back(static_cast<InputPin *>(pin.get()));
     return pins;
 }
 
-std::vector<OutputPin *> Filter::OutputPins() const
+std::vector<OutputPin *> Filter::outputPins() const
 {
     std::vector<OutputPin *> pins;
     for (const auto &pin : pins_)
-        if (pin->Direction() == PinDirection::Output)
+        if (pin->direction() == PinDirection::Output)
             pins.push_back(static_cast<OutputPin *>(pin.get()));
     return pins;
 }
 
-Pin *Filter::FindPin(const QString &name) const
+Pin *Filter::findPin(const QString &name) const
 {
     for (const auto &pin : pins_)
-        if (pin->Name() == name)
+        if (pin->name() == name)
             return pin.get();
     return nullptr;
 }
@@ -52,7 +52,7 @@ Pin *Filter::FindPin(const QString &name) const
 namespace {
 
 template <typename PinType>
-PinType &InsertPin(std::vector<std::unique_ptr<Pin>> &pins, std::unique_ptr<PinType> pin, int position)
+PinType &insertPin(std::vector<std::unique_ptr<Pin>> &pins, std::unique_ptr<PinType> pin, int position)
 {
     PinType &added = *pin;
     const auto at = position >= 0 && static_cast<size_t>(position) < pins.size() ? pins.begin() + position : pins.end();
@@ -62,52 +62,52 @@ PinType &InsertPin(std::vector<std::unique_ptr<Pin>> &pins, std::unique_ptr<PinT
 
 }  // namespace
 
-InputPin &Filter::AddInputPin(const QString &name, int position)
+InputPin &Filter::addInputPin(const QString &name, int position)
 {
-    return InsertPin(pins_, std::make_unique<InputPin>(*this, name), position);
+    return insertPin(pins_, std::make_unique<InputPin>(*this, name), position);
 }
 
-OutputPin &Filter::AddOutputPin(const QString &name, int position)
+OutputPin &Filter::addOutputPin(const QString &name, int position)
 {
-    return InsertPin(pins_, std::make_unique<OutputPin>(*this, name), position);
+    return insertPin(pins_, std::make_unique<OutputPin>(*this, name), position);
 }
 
-bool Filter::RemovePin(Pin &pin)
+bool Filter::removePin(Pin &pin)
 {
-    if (pin.IsConnected() && !graph_->Disconnect(pin))
+    if (pin.isConnected() && !graph_->disconnectPin(pin))
         return false;
     std::erase_if(pins_, [&pin](const std::unique_ptr<Pin> &p) { return p.get() == &pin; });
     return true;
 }
 
-bool Filter::CompleteConnect(Pin &)
+bool Filter::completeConnect(Pin &)
 {
     return true;
 }
 
-void Filter::BreakConnect(Pin &) {}
+void Filter::breakConnect(Pin &) {}
 
-StreamResult Filter::StartStreaming()
+StreamResult Filter::startStreaming()
 {
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult Filter::EndOfStream(InputPin &)
+StreamResult Filter::endOfStream(InputPin &)
 {
-    for (const InputPin *input : InputPins())
-        if (input->IsConnected() && !input->AtEndOfStream())
-            return StreamResult::Ok();
-    for (OutputPin *output : OutputPins()) {
-        StreamResult result = output->DeliverEndOfStream();
-        if (result.IsError() || result.Status() == StreamStatus::Interrupted)
+    for (const InputPin *input : inputPins())
+        if (input->isConnected() && !input->atEndOfStream())
+            return StreamResult::ok();
+    for (OutputPin *output : outputPins()) {
+        StreamResult result = output->deliverEndOfStream();
+        if (result.isError() || result.status() == StreamStatus::Interrupted)
             return result;
     }
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult Filter::StopStreaming(bool)
+StreamResult Filter::stopStreaming(bool)
 {
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-void Filter::Flush() {}
+void Filter::flush() {}

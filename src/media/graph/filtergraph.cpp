@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxRenderDepth = 3;
 
 template <typename T>
-bool Contains(const std::vector<T> &items, const T &item)
+bool contains(const std::vector<T> &items, const T &item)
 {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -23,13 +23,13 @@ class FilterGraph::FilterPosition final : public MediaSeeking {
 public:
     FilterPosition(FilterGraph &graph, const Filter &filter) : graph_(graph), filter_(filter) {}
 
-    bool SetTimeFormat(TimeFormat format) override { return format == TimeFormat::MediaTime; }
-    TimeFormat GetTimeFormat() const override { return TimeFormat::MediaTime; }
-    std::optional<int64_t> GetDuration() const override { return graph_.DurationIn(TimeFormat::MediaTime); }
-    std::optional<int64_t> GetCurrentPosition() const override { return filter_.LastSampleTime(); }
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop) override
+    bool setTimeFormat(TimeFormat format) override { return format == TimeFormat::MediaTime; }
+    TimeFormat getTimeFormat() const override { return TimeFormat::MediaTime; }
+    std::optional<int64_t> getDuration() const override { return graph_.durationIn(TimeFormat::MediaTime); }
+    std::optional<int64_t> getCurrentPosition() const override { return filter_.lastSampleTime(); }
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop) override
     {
-        return graph_.SetPositionsIn(current, stop, TimeFormat::MediaTime);
+        return graph_.setPositionsIn(current, stop, TimeFormat::MediaTime);
     }
 
 private:
@@ -44,54 +44,54 @@ FilterGraph::FilterGraph(QObject *parent) : QObject(parent)
 
 FilterGraph::~FilterGraph()
 {
-    Stop();
-    RemoveAllFilters();
+    stop();
+    removeAllFilters();
 }
 
 // ---- Building ----
 
-bool FilterGraph::IsStreamingThread() const
+bool FilterGraph::isStreamingThread() const
 {
     return thread_.joinable() && std::this_thread::get_id() == streamingThreadId_;
 }
 
-bool FilterGraph::CanEdit() const
+bool FilterGraph::canEdit() const
 {
     return !thread_.joinable();
 }
 
-QString FilterGraph::UniqueName(const QString &name) const
+QString FilterGraph::uniqueName(const QString &name) const
 {
-    if (!FindFilter(name))
+    if (!findFilter(name))
         return name;
     for (int n = 1;; ++n) {
         const QString candidate = QStringLiteral("%1 %2").arg(name).arg(n, 4, 10, QLatin1Char('0'));
-        if (!FindFilter(candidate))
+        if (!findFilter(candidate))
             return candidate;
     }
 }
 
-bool FilterGraph::AddFilter(Filter &filter, const QString &name)
+bool FilterGraph::addFilter(Filter &filter, const QString &name)
 {
-    if (filter.graph_ || !CanEdit())
+    if (filter.graph_ || !canEdit())
         return false;
-    filter.graphName_ = UniqueName(name.isEmpty() ? filter.FriendlyName() : name);
+    filter.graphName_ = uniqueName(name.isEmpty() ? filter.friendlyName() : name);
     filter.graph_ = this;
     filters_.push_back(&filter);
     return true;
 }
 
-bool FilterGraph::RemoveFilter(Filter &filter)
+bool FilterGraph::removeFilter(Filter &filter)
 {
-    if (filter.graph_ != this || !CanEdit())
+    if (filter.graph_ != this || !canEdit())
         return false;
     // A disconnection may make a filter drop pins, so look for a connected pin anew each time.
     for (;;) {
-        const std::vector<Pin *> pins = filter.Pins();
-        const auto connected = std::find_if(pins.begin(), pins.end(), [](const Pin *pin) { return pin->IsConnected(); });
+        const std::vector<Pin *> pins = filter.pins();
+        const auto connected = std::find_if(pins.begin(), pins.end(), [](const Pin *pin) { return pin->isConnected(); });
         if (connected == pins.end())
             break;
-        Disconnect(**connected);
+        disconnectPin(**connected);
     }
     positions_.erase(&filter);
     std::erase(filters_, &filter);
@@ -101,27 +101,27 @@ bool FilterGraph::RemoveFilter(Filter &filter)
     return true;
 }
 
-void FilterGraph::RemoveAllFilters()
+void FilterGraph::removeAllFilters()
 {
-    Stop();
+    stop();
     while (!filters_.empty())
-        RemoveFilter(*filters_.back());
+        removeFilter(*filters_.back());
 }
 
-Filter *FilterGraph::FindFilter(const QString &name) const
+Filter *FilterGraph::findFilter(const QString &name) const
 {
     for (Filter *filter : filters_)
-        if (filter->GraphName() == name)
+        if (filter->graphName() == name)
             return filter;
     return nullptr;
 }
 
-std::vector<Filter *> FilterGraph::Filters() const
+std::vector<Filter *> FilterGraph::filters() const
 {
     return filters_;
 }
 
-void FilterGraph::Link(OutputPin &output, InputPin &input, const MediaType &type)
+void FilterGraph::link(OutputPin &output, InputPin &input, const MediaType &type)
 {
     output.peer_ = &input;
     input.peer_ = &output;
@@ -129,7 +129,7 @@ void FilterGraph::Link(OutputPin &output, InputPin &input, const MediaType &type
     input.connectionType_ = type;
 }
 
-void FilterGraph::Unlink(OutputPin &output, InputPin &input)
+void FilterGraph::unlink(OutputPin &output, InputPin &input)
 {
     output.peer_ = nullptr;
     input.peer_ = nullptr;
@@ -137,82 +137,82 @@ void FilterGraph::Unlink(OutputPin &output, InputPin &input)
     input.connectionType_ = MediaType();
 }
 
-bool FilterGraph::Connect(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial)
+bool FilterGraph::connectPins(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial)
 {
-    Filter &from = output.Owner();
-    Filter &to = input.Owner();
-    if (!CanEdit() || from.graph_ != this || to.graph_ != this || &from == &to || output.IsConnected()
-        || input.IsConnected())
+    Filter &from = output.owner();
+    Filter &to = input.owner();
+    if (!canEdit() || from.graph_ != this || to.graph_ != this || &from == &to || output.isConnected()
+        || input.isConnected())
         return false;
-    for (const MediaType &type : from.OutputTypes(output)) {
-        if (partial && !type.Matches(*partial))
+    for (const MediaType &type : from.outputTypes(output)) {
+        if (partial && !type.matches(*partial))
             continue;
-        if (!to.AcceptInputType(input, type))
+        if (!to.acceptInputType(input, type))
             continue;
-        Link(output, input, type);
-        if (from.CompleteConnect(output) && to.CompleteConnect(input))
+        link(output, input, type);
+        if (from.completeConnect(output) && to.completeConnect(input))
             return true;
-        Unlink(output, input);
-        from.BreakConnect(output);
-        to.BreakConnect(input);
+        unlink(output, input);
+        from.breakConnect(output);
+        to.breakConnect(input);
     }
     return false;
 }
 
-bool FilterGraph::Disconnect(Pin &pin)
+bool FilterGraph::disconnectPin(Pin &pin)
 {
-    if (!CanEdit() || pin.Owner().graph_ != this || !pin.IsConnected())
+    if (!canEdit() || pin.owner().graph_ != this || !pin.isConnected())
         return false;
-    OutputPin &output = static_cast<OutputPin &>(pin.Direction() == PinDirection::Output ? pin : *pin.Peer());
-    InputPin &input = static_cast<InputPin &>(pin.Direction() == PinDirection::Input ? pin : *pin.Peer());
-    Filter &from = output.Owner();
-    Filter &to = input.Owner();
-    Unlink(output, input);
-    from.BreakConnect(output);
-    to.BreakConnect(input);
+    OutputPin &output = static_cast<OutputPin &>(pin.direction() == PinDirection::Output ? pin : *pin.peer());
+    InputPin &input = static_cast<InputPin &>(pin.direction() == PinDirection::Input ? pin : *pin.peer());
+    Filter &from = output.owner();
+    Filter &to = input.owner();
+    unlink(output, input);
+    from.breakConnect(output);
+    to.breakConnect(input);
     return true;
 }
 
-void FilterGraph::AddConverterFactory(ConverterFactory factory)
+void FilterGraph::addConverterFactory(ConverterFactory factory)
 {
     factories_.push_back(std::move(factory));
 }
 
-bool FilterGraph::TryConverter(OutputPin &output, const MediaType &type, const std::function<bool(Filter &)> &finish)
+bool FilterGraph::tryConverter(OutputPin &output, const MediaType &type, const std::function<bool(Filter &)> &finish)
 {
     for (const ConverterFactory &factory : factories_) {
         std::unique_ptr<Filter> made = factory(type);
         if (!made)
             continue;
         Filter &converter = *made;
-        if (!AddFilter(converter))
+        if (!addFilter(converter))
             continue;
         insertedFilters_.push_back(std::move(made));
-        for (InputPin *input : converter.InputPins()) {
-            if (Connect(output, *input, type)) {
+        for (InputPin *input : converter.inputPins()) {
+            if (connectPins(output, *input, type)) {
                 if (finish(converter))
                     return true;
                 break;
             }
         }
-        RemoveFilter(converter);
+        removeFilter(converter);
     }
     return false;
 }
 
-bool FilterGraph::ConnectIntelligent(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial)
+bool FilterGraph::connectIntelligent(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial)
 {
-    if (Connect(output, input, partial))
+    if (connectPins(output, input, partial))
         return true;
-    if (!CanEdit() || output.Owner().graph_ != this || input.Owner().graph_ != this || output.IsConnected()
-        || input.IsConnected())
+    if (!canEdit() || output.owner().graph_ != this || input.owner().graph_ != this || output.isConnected()
+        || input.isConnected())
         return false;
-    for (const MediaType &type : output.Owner().OutputTypes(output)) {
-        if (partial && !type.Matches(*partial))
+    for (const MediaType &type : output.owner().outputTypes(output)) {
+        if (partial && !type.matches(*partial))
             continue;
-        const bool connected = TryConverter(output, type, [this, &input](Filter &converter) {
-            for (OutputPin *out : converter.OutputPins())
-                if (Connect(*out, input))
+        const bool connected = tryConverter(output, type, [this, &input](Filter &converter) {
+            for (OutputPin *out : converter.outputPins())
+                if (connectPins(*out, input))
                     return true;
             return false;
         });
@@ -222,19 +222,19 @@ bool FilterGraph::ConnectIntelligent(OutputPin &output, InputPin &input, const s
     return false;
 }
 
-bool FilterGraph::Render(OutputPin &output)
+bool FilterGraph::render(OutputPin &output)
 {
-    return RenderFrom(output, 0);
+    return renderFrom(output, 0);
 }
 
-bool FilterGraph::RenderFrom(OutputPin &output, int depth)
+bool FilterGraph::renderFrom(OutputPin &output, int depth)
 {
-    if (!CanEdit() || output.Owner().graph_ != this || output.IsConnected() || depth >= kMaxRenderDepth)
+    if (!canEdit() || output.owner().graph_ != this || output.isConnected() || depth >= kMaxRenderDepth)
         return false;
-    for (const MediaType &type : output.Owner().OutputTypes(output)) {
-        const bool rendered = TryConverter(output, type, [this, depth](Filter &next) {
-            const std::vector<OutputPin *> outputs = next.OutputPins();
-            return outputs.empty() || RenderFrom(*outputs.front(), depth + 1);
+    for (const MediaType &type : output.owner().outputTypes(output)) {
+        const bool rendered = tryConverter(output, type, [this, depth](Filter &next) {
+            const std::vector<OutputPin *> outputs = next.outputPins();
+            return outputs.empty() || renderFrom(*outputs.front(), depth + 1);
         });
         if (rendered)
             return true;
@@ -242,15 +242,15 @@ bool FilterGraph::RenderFrom(OutputPin &output, int depth)
     return false;
 }
 
-bool FilterGraph::SetSyncSource(ReferenceClock *clock)
+bool FilterGraph::setSyncSource(ReferenceClock *clock)
 {
-    if (!CanEdit())
+    if (!canEdit())
         return false;
     clock_ = clock;
     return true;
 }
 
-std::vector<SourceFilter *> FilterGraph::Sources() const
+std::vector<SourceFilter *> FilterGraph::sources() const
 {
     std::vector<SourceFilter *> sources;
     for (Filter *filter : filters_)
@@ -261,13 +261,13 @@ std::vector<SourceFilter *> FilterGraph::Sources() const
 
 // Filters in stream order: every filter after the filters that feed it. Filters that
 // nothing connects come in the order they were added.
-std::vector<Filter *> FilterGraph::UpstreamFirst() const
+std::vector<Filter *> FilterGraph::upstreamFirst() const
 {
     std::map<const Filter *, int> feeding;
     for (Filter *filter : filters_) {
         int count = 0;
-        for (const InputPin *input : filter->InputPins())
-            count += input->IsConnected() ? 1 : 0;
+        for (const InputPin *input : filter->inputPins())
+            count += input->isConnected() ? 1 : 0;
         feeding[filter] = count;
     }
     std::vector<Filter *> order;
@@ -275,23 +275,23 @@ std::vector<Filter *> FilterGraph::UpstreamFirst() const
         if (feeding[filter] == 0)
             order.push_back(filter);
     for (size_t i = 0; i < order.size(); ++i) {
-        for (const OutputPin *output : order[i]->OutputPins()) {
-            if (!output->IsConnected())
+        for (const OutputPin *output : order[i]->outputPins()) {
+            if (!output->isConnected())
                 continue;
-            Filter &next = output->Peer()->Owner();
+            Filter &next = output->peer()->owner();
             if (--feeding[&next] == 0)
                 order.push_back(&next);
         }
     }
     for (Filter *filter : filters_)
-        if (!Contains(order, filter))
+        if (!contains(order, filter))
             order.push_back(filter);
     return order;
 }
 
 // ---- State ----
 
-bool FilterGraph::StartThread(GraphState state)
+bool FilterGraph::startThread(GraphState state)
 {
     {
         std::lock_guard lock(mutex_);
@@ -303,53 +303,53 @@ bool FilterGraph::StartThread(GraphState state)
         commands_.clear();
         interrupt_.store(false, std::memory_order_release);
         pausedStreamTime_ = 0;
-        runStartRef_ = clock_ ? clock_->Now() : 0;
+        runStartRef_ = clock_ ? clock_->currentDateTime() : 0;
         session_.fetch_add(1);
     }
-    thread_ = std::thread(&FilterGraph::StreamingLoop, this);
+    thread_ = std::thread(&FilterGraph::streamingLoop, this);
     streamingThreadId_ = thread_.get_id();
     return true;
 }
 
-bool FilterGraph::Run()
+bool FilterGraph::run()
 {
-    if (IsStreamingThread())
+    if (isStreamingThread())
         return false;
     if (!thread_.joinable())
-        return StartThread(GraphState::Running);
+        return startThread(GraphState::Running);
     std::lock_guard lock(mutex_);
     if (state_ == GraphState::Paused) {
         if (clock_)
-            runStartRef_ = clock_->Now() - pausedStreamTime_;
+            runStartRef_ = clock_->currentDateTime() - pausedStreamTime_;
         state_ = GraphState::Running;
         changed_.notify_all();
     }
     return true;
 }
 
-bool FilterGraph::Pause()
+bool FilterGraph::pause()
 {
-    if (IsStreamingThread())
+    if (isStreamingThread())
         return false;
     if (!thread_.joinable())
-        return StartThread(GraphState::Paused);
+        return startThread(GraphState::Paused);
     std::lock_guard lock(mutex_);
     if (state_ == GraphState::Running) {
         if (clock_)
-            pausedStreamTime_ = clock_->Now() - runStartRef_;
+            pausedStreamTime_ = clock_->currentDateTime() - runStartRef_;
         state_ = GraphState::Paused;
         cued_ = false;
         // A run that has ended holds nothing: it counts as paused at once.
         if (!sessionActive_)
-            MarkCuedLocked();
+            markCuedLocked();
         changed_.notify_all();
     }
     return true;
 }
 
-void FilterGraph::Stop()
+void FilterGraph::stop()
 {
-    if (IsStreamingThread() || !thread_.joinable())
+    if (isStreamingThread() || !thread_.joinable())
         return;
     {
         std::lock_guard lock(mutex_);
@@ -363,13 +363,13 @@ void FilterGraph::Stop()
     state_ = GraphState::Stopped;
 }
 
-GraphState FilterGraph::GetState() const
+GraphState FilterGraph::getState() const
 {
     std::lock_guard lock(mutex_);
     return state_;
 }
 
-bool FilterGraph::WaitForState(int timeoutMs) const
+bool FilterGraph::waitForState(int timeoutMs) const
 {
     std::unique_lock lock(mutex_);
     const auto reached = [this] { return state_ != GraphState::Paused || cued_; };
@@ -380,7 +380,7 @@ bool FilterGraph::WaitForState(int timeoutMs) const
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), reached);
 }
 
-std::optional<GraphCompletion> FilterGraph::WaitForCompletion(int timeoutMs) const
+std::optional<GraphCompletion> FilterGraph::waitForCompletion(int timeoutMs) const
 {
     std::unique_lock lock(mutex_);
     const auto completed = [this] { return completion_.has_value(); };
@@ -393,54 +393,54 @@ std::optional<GraphCompletion> FilterGraph::WaitForCompletion(int timeoutMs) con
 
 // ---- Positions ----
 
-bool FilterGraph::SetTimeFormat(TimeFormat format)
+bool FilterGraph::setTimeFormat(TimeFormat format)
 {
-    const std::vector<SourceFilter *> sources = Sources();
+    const std::vector<SourceFilter *> sources = this->sources();
     if (sources.empty() || !std::all_of(sources.begin(), sources.end(), [format](const SourceFilter *source) {
-            return source->SupportsTimeFormat(format);
+            return source->supportsTimeFormat(format);
         }))
         return false;
     timeFormat_ = format;
     return true;
 }
 
-TimeFormat FilterGraph::GetTimeFormat() const
+TimeFormat FilterGraph::getTimeFormat() const
 {
     return timeFormat_;
 }
 
-std::optional<int64_t> FilterGraph::DurationIn(TimeFormat format) const
+std::optional<int64_t> FilterGraph::durationIn(TimeFormat format) const
 {
-    const std::vector<SourceFilter *> sources = Sources();
+    const std::vector<SourceFilter *> sources = this->sources();
     if (sources.empty())
         return std::nullopt;
-    return sources.front()->GetDuration(format);
+    return sources.front()->getDuration(format);
 }
 
-std::optional<int64_t> FilterGraph::GetDuration() const
+std::optional<int64_t> FilterGraph::getDuration() const
 {
-    return DurationIn(timeFormat_);
+    return durationIn(timeFormat_);
 }
 
-std::optional<int64_t> FilterGraph::GetCurrentPosition() const
+std::optional<int64_t> FilterGraph::getCurrentPosition() const
 {
-    const std::vector<SourceFilter *> sources = Sources();
+    const std::vector<SourceFilter *> sources = this->sources();
     if (sources.empty())
         return std::nullopt;
-    return sources.front()->GetCurrentPosition(timeFormat_);
+    return sources.front()->getCurrentPosition(timeFormat_);
 }
 
-bool FilterGraph::SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop)
+bool FilterGraph::setPositions(std::optional<int64_t> current, std::optional<int64_t> stop)
 {
-    return SetPositionsIn(current, stop, timeFormat_);
+    return setPositionsIn(current, stop, timeFormat_);
 }
 
-bool FilterGraph::SetPositionsIn(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
+bool FilterGraph::setPositionsIn(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
 {
-    if (IsStreamingThread())
+    if (isStreamingThread())
         return false;
     if (!thread_.joinable())
-        return SeekSources(current, stop, format);
+        return seekSources(current, stop, format);
     // The streaming thread seeks between two samples, after flushing what is in flight.
     auto done = std::make_shared<std::promise<bool>>();
     std::future<bool> result = done->get_future();
@@ -453,16 +453,16 @@ bool FilterGraph::SetPositionsIn(std::optional<int64_t> current, std::optional<i
     return result.get();
 }
 
-bool FilterGraph::SeekSources(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
+bool FilterGraph::seekSources(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
 {
-    const std::vector<SourceFilter *> sources = Sources();
+    const std::vector<SourceFilter *> sources = this->sources();
     bool ok = !sources.empty();
     for (SourceFilter *source : sources)
-        ok = source->SetPositions(current, stop, format) && ok;
+        ok = source->setPositions(current, stop, format) && ok;
     return ok;
 }
 
-MediaSeeking *FilterGraph::PositionOf(Filter &filter)
+MediaSeeking *FilterGraph::positionOf(Filter &filter)
 {
     if (filter.graph_ != this)
         return nullptr;
@@ -474,13 +474,13 @@ MediaSeeking *FilterGraph::PositionOf(Filter &filter)
 
 // ---- For filters and pins, on the streaming thread ----
 
-StreamResult FilterGraph::PresentWhenDue(std::optional<MediaTime> due, const std::function<StreamResult()> &render)
+StreamResult FilterGraph::presentWhenDue(std::optional<MediaTime> due, const std::function<StreamResult()> &render)
 {
     std::unique_lock lock(mutex_);
     bool rendered = false;
     for (;;) {
         if (interrupt_.load(std::memory_order_acquire))
-            return StreamResult::Interrupted();
+            return StreamResult::interrupted();
         if (state_ == GraphState::Paused) {
             if (!rendered) {
                 // The sample a paused graph holds is shown at once, as a still.
@@ -488,16 +488,16 @@ StreamResult FilterGraph::PresentWhenDue(std::optional<MediaTime> due, const std
                 StreamResult result = render();
                 lock.lock();
                 rendered = true;
-                if (!result.IsOk())
+                if (!result.isOk())
                     return result;
                 continue;
             }
-            MarkCuedLocked();
+            markCuedLocked();
             changed_.wait(lock);
             continue;
         }
         if (clock_ && due) {
-            const MediaTime wait = runStartRef_ + (*due - segmentStart_) - clock_->Now();
+            const MediaTime wait = runStartRef_ + (*due - segmentStart_) - clock_->currentDateTime();
             if (wait > 0) {
                 changed_.wait_for(lock, std::chrono::microseconds(wait / 10 + 1));
                 continue;
@@ -506,12 +506,12 @@ StreamResult FilterGraph::PresentWhenDue(std::optional<MediaTime> due, const std
         break;
     }
     if (rendered)
-        return StreamResult::Ok();
+        return StreamResult::ok();
     lock.unlock();
     return render();
 }
 
-void FilterGraph::ReportStreamError(const QString &message)
+void FilterGraph::reportStreamError(const QString &message)
 {
     std::lock_guard lock(mutex_);
     if (!streamError_)
@@ -520,16 +520,16 @@ void FilterGraph::ReportStreamError(const QString &message)
     changed_.notify_all();
 }
 
-void FilterGraph::MarkCuedLocked()
+void FilterGraph::markCuedLocked()
 {
     if (cued_)
         return;
     cued_ = true;
     changed_.notify_all();
-    PostPaused();
+    postPaused();
 }
 
-void FilterGraph::PostCompleted(const GraphCompletion &completion)
+void FilterGraph::postCompleted(const GraphCompletion &completion)
 {
     const uint64_t session = session_.load();
     QMetaObject::invokeMethod(
@@ -541,48 +541,48 @@ void FilterGraph::PostCompleted(const GraphCompletion &completion)
         Qt::QueuedConnection);
 }
 
-void FilterGraph::PostPaused()
+void FilterGraph::postPaused()
 {
     const uint64_t session = session_.load();
     QMetaObject::invokeMethod(
         this,
         [this, session] {
             if (session == session_.load())
-                Q_EMIT Paused();
+                Q_EMIT paused();
         },
         Qt::QueuedConnection);
 }
 
 // ---- The streaming thread ----
 
-void FilterGraph::StreamingLoop()
+void FilterGraph::streamingLoop()
 {
-    bool active = BeginSession();
+    bool active = beginSession();
     for (;;) {
-        std::optional<Command> command = TakeCommand(!active);
+        std::optional<Command> command = takeCommand(!active);
         if (command) {
             if (command->kind == Command::Kind::Stop) {
                 if (active)
-                    EndSession({GraphCompletion::Result::StoppedEarly, {}});
+                    endSession({GraphCompletion::Result::StoppedEarly, {}});
                 break;
             }
             if (active)
-                FlushFilters();
-            const bool ok = SeekSources(command->current, command->stop, command->format);
+                flushFilters();
+            const bool ok = seekSources(command->current, command->stop, command->format);
             if (active)
-                BeginSegment();
+                beginSegment();
             else
-                active = BeginSession();
+                active = beginSession();
             command->done->set_value(ok);
             continue;
         }
-        const StreamResult result = ProduceRound();
+        const StreamResult result = produceRound();
         QString error;
-        if (TakeStreamError(error)) {
-            EndSession({GraphCompletion::Result::Error, error});
+        if (takeStreamError(error)) {
+            endSession({GraphCompletion::Result::Error, error});
             active = false;
-        } else if (result.Status() == StreamStatus::End && !CommandPending()) {
-            EndSession({GraphCompletion::Result::Complete, {}});
+        } else if (result.status() == StreamStatus::End && !commandPending()) {
+            endSession({GraphCompletion::Result::Complete, {}});
             active = false;
         }
     }
@@ -593,7 +593,7 @@ void FilterGraph::StreamingLoop()
     commands_.clear();
 }
 
-std::optional<FilterGraph::Command> FilterGraph::TakeCommand(bool wait)
+std::optional<FilterGraph::Command> FilterGraph::takeCommand(bool wait)
 {
     std::unique_lock lock(mutex_);
     if (wait)
@@ -606,13 +606,13 @@ std::optional<FilterGraph::Command> FilterGraph::TakeCommand(bool wait)
     return command;
 }
 
-bool FilterGraph::CommandPending() const
+bool FilterGraph::commandPending() const
 {
     std::lock_guard lock(mutex_);
     return !commands_.empty();
 }
 
-bool FilterGraph::TakeStreamError(QString &message)
+bool FilterGraph::takeStreamError(QString &message)
 {
     std::lock_guard lock(mutex_);
     if (!streamError_)
@@ -621,18 +621,18 @@ bool FilterGraph::TakeStreamError(QString &message)
     return true;
 }
 
-bool FilterGraph::BeginSession()
+bool FilterGraph::beginSession()
 {
-    sources_ = Sources();
+    sources_ = this->sources();
     endedSources_.clear();
     started_.clear();
-    ResetEndOfStream();
-    const std::vector<Filter *> order = UpstreamFirst();
+    resetEndOfStream();
+    const std::vector<Filter *> order = upstreamFirst();
     // Downstream first, so every filter is ready before data reaches it.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        StreamResult result = (*it)->StartStreaming();
-        if (result.IsError()) {
-            EndSession({GraphCompletion::Result::Error, result.Message()});
+        StreamResult result = (*it)->startStreaming();
+        if (result.isError()) {
+            endSession({GraphCompletion::Result::Error, result.message()});
             return false;
         }
         started_.push_back(*it);
@@ -641,31 +641,31 @@ bool FilterGraph::BeginSession()
         std::lock_guard lock(mutex_);
         sessionActive_ = true;
     }
-    BeginSegment();
+    beginSegment();
     return true;
 }
 
-void FilterGraph::BeginSegment()
+void FilterGraph::beginSegment()
 {
     const std::optional<int64_t> start =
-        sources_.empty() ? std::nullopt : sources_.front()->GetCurrentPosition(TimeFormat::MediaTime);
+        sources_.empty() ? std::nullopt : sources_.front()->getCurrentPosition(TimeFormat::MediaTime);
     std::lock_guard lock(mutex_);
     segmentStart_ = start.value_or(0);
     pausedStreamTime_ = 0;
     if (state_ == GraphState::Running && clock_)
-        runStartRef_ = clock_->Now();
+        runStartRef_ = clock_->currentDateTime();
     if (state_ == GraphState::Paused)
         cued_ = false;
 }
 
-void FilterGraph::EndSession(GraphCompletion completion)
+void FilterGraph::endSession(GraphCompletion completion)
 {
     const bool stoppedEarly = completion.result != GraphCompletion::Result::Complete;
     // Upstream first: a filter may still write to the one after it while it stops.
     for (auto it = started_.rbegin(); it != started_.rend(); ++it) {
-        StreamResult result = (*it)->StopStreaming(stoppedEarly);
-        if (result.IsError() && completion.result == GraphCompletion::Result::Complete)
-            completion = {GraphCompletion::Result::Error, result.Message()};
+        StreamResult result = (*it)->stopStreaming(stoppedEarly);
+        if (result.isError() && completion.result == GraphCompletion::Result::Complete)
+            completion = {GraphCompletion::Result::Error, result.message()};
     }
     started_.clear();
     std::lock_guard lock(mutex_);
@@ -673,53 +673,53 @@ void FilterGraph::EndSession(GraphCompletion completion)
     streamError_.reset();
     interrupt_.store(!commands_.empty(), std::memory_order_release);
     completion_ = completion;
-    PostCompleted(completion);
+    postCompleted(completion);
     if (state_ == GraphState::Paused)
-        MarkCuedLocked();
+        markCuedLocked();
     changed_.notify_all();
 }
 
-StreamResult FilterGraph::ProduceRound()
+StreamResult FilterGraph::produceRound()
 {
     bool more = false;
     for (SourceFilter *source : sources_) {
-        if (Contains(endedSources_, source))
+        if (contains(endedSources_, source))
             continue;
-        StreamResult result = source->Produce();
-        if (result.IsError()) {
-            ReportStreamError(result.Message());
+        StreamResult result = source->produce();
+        if (result.isError()) {
+            reportStreamError(result.message());
             return result;
         }
-        if (result.Status() == StreamStatus::Interrupted)
+        if (result.status() == StreamStatus::Interrupted)
             return result;
-        if (result.Status() == StreamStatus::End) {
+        if (result.status() == StreamStatus::End) {
             endedSources_.push_back(source);
-            for (OutputPin *output : source->OutputPins()) {
-                StreamResult delivered = output->DeliverEndOfStream();
-                if (delivered.IsError() || delivered.Status() == StreamStatus::Interrupted)
+            for (OutputPin *output : source->outputPins()) {
+                StreamResult delivered = output->deliverEndOfStream();
+                if (delivered.isError() || delivered.status() == StreamStatus::Interrupted)
                     return delivered;
             }
             continue;
         }
         more = true;
     }
-    return more ? StreamResult::Ok() : StreamResult::End();
+    return more ? StreamResult::ok() : StreamResult::end();
 }
 
-void FilterGraph::FlushFilters()
+void FilterGraph::flushFilters()
 {
     for (Filter *filter : started_)
-        filter->Flush();
-    ResetEndOfStream();
+        filter->flush();
+    resetEndOfStream();
     endedSources_.clear();
 }
 
-void FilterGraph::ResetEndOfStream()
+void FilterGraph::resetEndOfStream()
 {
     for (Filter *filter : filters_) {
-        for (InputPin *input : filter->InputPins())
+        for (InputPin *input : filter->inputPins())
             input->endOfStream_ = false;
-        for (OutputPin *output : filter->OutputPins())
+        for (OutputPin *output : filter->outputPins())
             output->endOfStreamSent_ = false;
     }
 }

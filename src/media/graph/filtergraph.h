@@ -1,7 +1,7 @@
 // A graph of filters and the one streaming thread that runs them.
 //
 // Ownership: the graph refers to the filters added to it and owns none of them,
-// except the converters it inserts itself (ConnectIntelligent, Render) and the
+// except the converters it inserts itself (connectIntelligent, Render) and the
 // position interfaces it hands out; a filter must outlive its membership.
 //
 // Threads: graph control (adding, connecting, Run, Pause, Stop, positions) comes from
@@ -9,8 +9,8 @@
 // from the streaming thread. While the graph is paused or running, its filters run on
 // the one streaming thread that Run or Pause starts and Stop joins. Control reaches
 // that thread only through the graph's command queue (stop and seek); a renderer
-// waiting in pause or for its time wakes up for it. GetState, WaitForState and
-// WaitForCompletion may be called from any thread. The
+// waiting in pause or for its time wakes up for it. getState, waitForState and
+// waitForCompletion may be called from any thread. The
 // Completed and Paused signals are emitted on the thread the graph lives in.
 #pragma once
 
@@ -63,73 +63,73 @@ public:
 
     // Building (graph stopped). An empty name takes the friendly name; a name already
     // used gets " 0001", " 0002" ... appended. False when the filter is in a graph.
-    bool AddFilter(Filter &filter, const QString &name = {});
+    bool addFilter(Filter &filter, const QString &name = {});
     // Disconnects the filter's pins first.
-    bool RemoveFilter(Filter &filter);
-    void RemoveAllFilters();
-    Filter *FindFilter(const QString &name) const;
-    std::vector<Filter *> Filters() const;
+    bool removeFilter(Filter &filter);
+    void removeAllFilters();
+    Filter *findFilter(const QString &name) const;
+    std::vector<Filter *> filters() const;
 
     // Direct connection: the first type the output proposes that matches `partial` and
     // that the input accepts. False when both pins are not free pins of this graph's
     // filters, the graph is not stopped, or no type is accepted.
-    bool Connect(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial = std::nullopt);
+    bool connectPins(OutputPin &output, InputPin &input, const std::optional<MediaType> &partial = std::nullopt);
     // Connect, else through one converter made by a registered factory.
-    bool ConnectIntelligent(OutputPin &output, InputPin &input,
+    bool connectIntelligent(OutputPin &output, InputPin &input,
                             const std::optional<MediaType> &partial = std::nullopt);
     // Completes the stream of an output with filters made by the factories, down to a
     // filter with no outputs.
-    bool Render(OutputPin &output);
+    bool render(OutputPin &output);
     // Breaks the link of the pin with its peer (both ends). False when not connected.
-    bool Disconnect(Pin &pin);
-    void AddConverterFactory(ConverterFactory factory);
+    bool disconnectPin(Pin &pin);
+    void addConverterFactory(ConverterFactory factory);
 
     // The clock of clocked runs; nullptr runs unclocked, as fast as the filters go.
     // The system clock by default. Only while stopped.
-    bool SetSyncSource(ReferenceClock *clock);
-    ReferenceClock *SyncSource() const { return clock_; }
+    bool setSyncSource(ReferenceClock *clock);
+    ReferenceClock *syncSource() const { return clock_; }
 
     // Streaming. Pause starts streaming and holds at the first sample that reaches a
     // renderer; Run lets it flow (from a pause it resumes where the clock stood).
-    // Stop ends the run (the filters hear StopStreaming(stoppedEarly = true) unless the
+    // Stop ends the run (the filters hear stopStreaming(stoppedEarly = true) unless the
     // run had completed) and joins the streaming thread.
-    bool Run();
-    bool Pause();
-    void Stop();
-    GraphState GetState() const;
+    bool run();
+    bool pause();
+    void stop();
+    GraphState getState() const;
     // True once the state asked for is reached within the time: paused means a renderer
     // holds a sample or the end of the stream, or the run has ended. timeoutMs < 0 waits
     // without limit.
-    bool WaitForState(int timeoutMs) const;
+    bool waitForState(int timeoutMs) const;
     // The completion of the current run once there is one (it stays until the next
     // start from stopped); empty after the time. timeoutMs < 0 waits without limit.
-    std::optional<GraphCompletion> WaitForCompletion(int timeoutMs) const;
+    std::optional<GraphCompletion> waitForCompletion(int timeoutMs) const;
 
     // Position interface of the graph: duration and position come from the first
     // source; seeking goes to every source (and flushes the filters while streaming).
-    bool SetTimeFormat(TimeFormat format) override;
-    TimeFormat GetTimeFormat() const override;
-    std::optional<int64_t> GetDuration() const override;
-    std::optional<int64_t> GetCurrentPosition() const override;
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop) override;
+    bool setTimeFormat(TimeFormat format) override;
+    TimeFormat getTimeFormat() const override;
+    std::optional<int64_t> getDuration() const override;
+    std::optional<int64_t> getCurrentPosition() const override;
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop) override;
     // Position interface of a filter of the graph (a mux, a renderer): in media time,
     // its position is its last sample's time; duration and seeking are the graph's.
     // Owned by the graph; valid until the filter leaves it.
-    MediaSeeking *PositionOf(Filter &filter);
+    MediaSeeking *positionOf(Filter &filter);
 
     // For renderers, on the streaming thread: waits until the sample is due, calls
     // `render`, and returns its result; or returns Interrupted for a stop or a seek.
     // In pause it renders at once and holds until the graph runs.
-    StreamResult PresentWhenDue(std::optional<MediaTime> due, const std::function<StreamResult()> &render);
+    StreamResult presentWhenDue(std::optional<MediaTime> due, const std::function<StreamResult()> &render);
     // For pins, on the streaming thread: a stop, a seek or a failure is pending.
-    bool InterruptPending() const { return interrupt_.load(std::memory_order_acquire); }
+    bool interruptPending() const { return interrupt_.load(std::memory_order_acquire); }
     // For pins: a filter failed; the first failure ends the run with its message.
-    void ReportStreamError(const QString &message);
+    void reportStreamError(const QString &message);
 
 Q_SIGNALS:
     void Completed(const GraphCompletion &completion);
     // The graph reached the paused state (a renderer holds a sample, or the run ended).
-    void Paused();
+    void paused();
 
 private:
     class FilterPosition;
@@ -142,34 +142,34 @@ private:
         std::shared_ptr<std::promise<bool>> done;
     };
 
-    bool IsStreamingThread() const;
-    bool CanEdit() const;
-    void Link(OutputPin &output, InputPin &input, const MediaType &type);
-    void Unlink(OutputPin &output, InputPin &input);
-    bool TryConverter(OutputPin &output, const MediaType &type, const std::function<bool(Filter &)> &finish);
-    bool RenderFrom(OutputPin &output, int depth);
-    QString UniqueName(const QString &name) const;
-    std::vector<SourceFilter *> Sources() const;
-    std::vector<Filter *> UpstreamFirst() const;
-    std::optional<int64_t> DurationIn(TimeFormat format) const;
-    bool SetPositionsIn(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format);
-    bool SeekSources(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format);
-    bool StartThread(GraphState state);
+    bool isStreamingThread() const;
+    bool canEdit() const;
+    void link(OutputPin &output, InputPin &input, const MediaType &type);
+    void unlink(OutputPin &output, InputPin &input);
+    bool tryConverter(OutputPin &output, const MediaType &type, const std::function<bool(Filter &)> &finish);
+    bool renderFrom(OutputPin &output, int depth);
+    QString uniqueName(const QString &name) const;
+    std::vector<SourceFilter *> sources() const;
+    std::vector<Filter *> upstreamFirst() const;
+    std::optional<int64_t> durationIn(TimeFormat format) const;
+    bool setPositionsIn(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format);
+    bool seekSources(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format);
+    bool startThread(GraphState state);
 
     // Streaming thread.
-    void StreamingLoop();
-    bool BeginSession();
-    void BeginSegment();
-    void EndSession(GraphCompletion completion);
-    StreamResult ProduceRound();
-    void FlushFilters();
-    void ResetEndOfStream();
-    std::optional<Command> TakeCommand(bool wait);
-    bool CommandPending() const;
-    bool TakeStreamError(QString &message);
-    void MarkCuedLocked();
-    void PostCompleted(const GraphCompletion &completion);
-    void PostPaused();
+    void streamingLoop();
+    bool beginSession();
+    void beginSegment();
+    void endSession(GraphCompletion completion);
+    StreamResult produceRound();
+    void flushFilters();
+    void resetEndOfStream();
+    std::optional<Command> takeCommand(bool wait);
+    bool commandPending() const;
+    bool takeStreamError(QString &message);
+    void markCuedLocked();
+    void postCompleted(const GraphCompletion &completion);
+    void postPaused();
 
     // Building state (controlling thread, graph stopped).
     std::vector<Filter *> filters_;
@@ -185,7 +185,7 @@ private:
     // Streaming thread only; fixed for a run, since the graph cannot change meanwhile.
     std::vector<SourceFilter *> sources_;
     std::vector<SourceFilter *> endedSources_;
-    std::vector<Filter *> started_;  // in the order StartStreaming was called, downstream first
+    std::vector<Filter *> started_;  // in the order startStreaming was called, downstream first
 
     // Shared, under mutex_.
     mutable std::mutex mutex_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool MediaSample::SetActualLength(size_t length)
+bool MediaSample::setActualLength(size_t length)
 {
     if (length > buffer_.size())
         return false;
@@ -10,13 +10,13 @@ bool MediaSample::SetActualLength(size_t length)
     return true;
 }
 
-void MediaSample::Reserve(size_t capacity)
+void MediaSample::reserve(size_t capacity)
 {
     if (capacity > buffer_.size())
         buffer_.resize(capacity);
 }
 
-void MediaSample::CopyPropertiesFrom(const MediaSample &other)
+void MediaSample::copyPropertiesFrom(const MediaSample &other)
 {
     time_ = other.time_;
     mediaTimes_ = other.mediaTimes_;
@@ -26,16 +26,16 @@ void MediaSample::CopyPropertiesFrom(const MediaSample &other)
     typeChange_ = other.typeChange_;
 }
 
-void MediaSample::CopyFrom(const MediaSample &other)
+void MediaSample::copyFrom(const MediaSample &other)
 {
-    Reserve(other.length_);
+    reserve(other.length_);
     std::copy_n(other.buffer_.data(), other.length_, buffer_.data());
     length_ = other.length_;
-    CopyPropertiesFrom(other);
+    copyPropertiesFrom(other);
     source_ = other.source_;
 }
 
-void MediaSample::ResetProperties()
+void MediaSample::resetProperties()
 {
     length_ = 0;
     time_.reset();

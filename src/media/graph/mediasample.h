@@ -40,69 +40,69 @@ struct MediaTimeRange {
 struct PictureSource {
     std::shared_ptr<const std::vector<uint8_t>> frame;
     QRect changed;
-    QRect decoded = WholePicture();
+    QRect decoded = wholePicture();
     std::shared_ptr<const AVFrame> planes;
     bool planesWhole = false;
 
-    static QRect WholePicture() { return {0, 0, 1 << 16, 1 << 16}; }
+    static QRect wholePicture() { return {0, 0, 1 << 16, 1 << 16}; }
 };
 
 class MediaSample {
 public:
-    // The actual data: the first ActualLength() bytes of the buffer.
-    ByteSpan Data() const { return {buffer_.data(), length_}; }
-    MutableByteSpan Data() { return {buffer_.data(), length_}; }
+    // The actual data: the first actualLength() bytes of the buffer.
+    ByteSpan data() const { return {buffer_.data(), length_}; }
+    MutableByteSpan data() { return {buffer_.data(), length_}; }
     // The whole buffer, for writing before the actual length is known.
-    MutableByteSpan Buffer() { return buffer_; }
-    size_t Capacity() const { return buffer_.size(); }
-    size_t ActualLength() const { return length_; }
+    MutableByteSpan buffer() { return buffer_; }
+    size_t capacity() const { return buffer_.size(); }
+    size_t actualLength() const { return length_; }
     // Refused (false, length unchanged) beyond the capacity.
-    bool SetActualLength(size_t length);
+    bool setActualLength(size_t length);
     // Grows the buffer to at least `capacity` bytes; never shrinks it.
-    void Reserve(size_t capacity);
+    void reserve(size_t capacity);
 
     // Presentation times, 100 ns units, when the sample has them.
-    const std::optional<MediaTimeRange> &Time() const { return time_; }
-    void SetTime(std::optional<MediaTimeRange> time) { time_ = time; }
+    const std::optional<MediaTimeRange> &time() const { return time_; }
+    void setTime(std::optional<MediaTimeRange> time) { time_ = time; }
     // Media times: for video, the frame number of this sample and of the next one.
-    const std::optional<MediaTimeRange> &MediaTimes() const { return mediaTimes_; }
-    void SetMediaTimes(std::optional<MediaTimeRange> times) { mediaTimes_ = times; }
+    const std::optional<MediaTimeRange> &mediaTimes() const { return mediaTimes_; }
+    void setMediaTimes(std::optional<MediaTimeRange> times) { mediaTimes_ = times; }
 
-    bool IsSyncPoint() const { return syncPoint_; }
-    void SetSyncPoint(bool on) { syncPoint_ = on; }
-    bool IsDiscontinuity() const { return discontinuity_; }
-    void SetDiscontinuity(bool on) { discontinuity_ = on; }
-    bool IsPreroll() const { return preroll_; }
-    void SetPreroll(bool on) { preroll_ = on; }
+    bool isSyncPoint() const { return syncPoint_; }
+    void setSyncPoint(bool on) { syncPoint_ = on; }
+    bool isDiscontinuity() const { return discontinuity_; }
+    void setDiscontinuity(bool on) { discontinuity_ = on; }
+    bool isPreroll() const { return preroll_; }
+    void setPreroll(bool on) { preroll_ = on; }
 
     // The new type of the stream, set on the first sample after the type changed.
-    const std::optional<MediaType> &MediaTypeChange() const { return typeChange_; }
-    void SetMediaTypeChange(std::optional<MediaType> type) { typeChange_ = std::move(type); }
+    const std::optional<MediaType> &mediaTypeChange() const { return typeChange_; }
+    void setMediaTypeChange(std::optional<MediaType> type) { typeChange_ = std::move(type); }
 
     // Set by a DV decoder; carried on only by the filters that know what they change
     // in the picture, so a filter unaware of it never lets stale blocks through.
-    const std::optional<PictureSource> &Source() const { return source_; }
-    void SetSource(std::optional<PictureSource> source) { source_ = std::move(source); }
+    const std::optional<PictureSource> &source() const { return source_; }
+    void setSource(std::optional<PictureSource> source) { source_ = std::move(source); }
     // The whole picture may differ from its source frame.
-    void MarkPictureChanged()
+    void markPictureChanged()
     {
         if (source_)
-            source_->changed = PictureSource::WholePicture();
+            source_->changed = PictureSource::wholePicture();
     }
     // The pixels of `area` (from the top) may differ from it.
-    void MarkPictureChanged(const QRect &area)
+    void markPictureChanged(const QRect &area)
     {
         if (source_)
             source_->changed = source_->changed.united(area);
     }
 
     // Times, media times, flags and type change; not the data, nor the picture source.
-    void CopyPropertiesFrom(const MediaSample &other);
+    void copyPropertiesFrom(const MediaSample &other);
     // Everything: the data (growing the buffer when needed), the properties and the
     // picture source.
-    void CopyFrom(const MediaSample &other);
+    void copyFrom(const MediaSample &other);
     // Clears the properties and the actual length; keeps the buffer.
-    void ResetProperties();
+    void resetProperties();
 
 private:
     std::vector<uint8_t> buffer_;

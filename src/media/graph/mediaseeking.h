@@ -13,11 +13,11 @@ public:
     virtual ~MediaSeeking() = default;
 
     // False, format unchanged, when the format is not supported.
-    virtual bool SetTimeFormat(TimeFormat format) = 0;
-    virtual TimeFormat GetTimeFormat() const = 0;
-    virtual std::optional<int64_t> GetDuration() const = 0;
-    virtual std::optional<int64_t> GetCurrentPosition() const = 0;
+    virtual bool setTimeFormat(TimeFormat format) = 0;
+    virtual TimeFormat getTimeFormat() const = 0;
+    virtual std::optional<int64_t> getDuration() const = 0;
+    virtual std::optional<int64_t> getCurrentPosition() const = 0;
     // Absolute positions in the time format; an empty one stays as it is. Streaming
     // goes on from `current` up to, not including, `stop`.
-    virtual bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop) = 0;
+    virtual bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop) = 0;
 };

@@ -28,11 +28,11 @@ enum class FormatType {
 
 // Subtypes are four-character codes; those of sound are the wave format tag.
 constexpr FourCC kSubtypeAny = 0;
-constexpr FourCC kSubtypeDvsd = MakeFourCC("dvsd");
+constexpr FourCC kSubtypeDvsd = makeFourCC("dvsd");
 constexpr FourCC kSubtypePcm = 1;                           // WAVE_FORMAT_PCM
-constexpr FourCC kSubtypeRgb24 = MakeFourCC('R', 'G', 'B', 24);
-constexpr FourCC kSubtypeAvi = MakeFourCC("AVI ");
-constexpr FourCC kSubtypeWave = MakeFourCC("WAVE");
+constexpr FourCC kSubtypeRgb24 = makeFourCC('R', 'G', 'B', 24);
+constexpr FourCC kSubtypeAvi = makeFourCC("AVI ");
+constexpr FourCC kSubtypeWave = makeFourCC("WAVE");
 
 struct MediaType {
     MajorType majorType = MajorType::Any;
@@ -42,22 +42,22 @@ struct MediaType {
     uint32_t sampleSize = 0;    // bytes of every sample when fixed, else 0
     bool temporalCompression = false;
 
-    bool FixedSizeSamples() const { return sampleSize != 0; }
-    ByteSpan FormatBytes() const
+    bool fixedSizeSamples() const { return sampleSize != 0; }
+    ByteSpan formatBytes() const
     {
         return {reinterpret_cast<const uint8_t *>(format.constData()), static_cast<size_t>(format.size())};
     }
     // True when every field that `partial` sets (major type not Any, subtype not 0,
     // format type not Any) equals this type's.
-    bool Matches(const MediaType &partial) const;
+    bool matches(const MediaType &partial) const;
 
     // A partial type that sets only the major type, for connections that pick a kind of stream.
-    static MediaType Partial(MajorType major);
+    static MediaType partial(MajorType major);
 
     bool operator==(const MediaType &) const = default;
 };
 
 // Media types of the common streams, with their format blocks.
-MediaType MakeVideoType(FourCC subtype, const VideoInfoHeader &header);
-MediaType MakeAudioType(const WaveFormatEx &format);
-MediaType MakeInterleavedDvType(const DvInfo &info);
+MediaType makeVideoType(FourCC subtype, const VideoInfoHeader &header);
+MediaType makeAudioType(const WaveFormatEx &format);
+MediaType makeInterleavedDvType(const DvInfo &info);

@@ -7,37 +7,37 @@ MuxFilter::MuxFilter(QString friendlyName, InputPlace place, int nameDigits)
 {
 }
 
-void MuxFilter::AddInput()
+void MuxFilter::addInput()
 {
     // Inputs are added and removed only at the end of their run, so numbering by place keeps names unique.
     const QString name = QStringLiteral("Input %1").arg(inputs_.size() + 1, nameDigits_, 10, QLatin1Char('0'));
-    const int position = place_ == InputPlace::BeforeOutput ? static_cast<int>(Pins().size()) - 1 : -1;
-    inputs_.push_back(&AddInputPin(name, position));
+    const int position = place_ == InputPlace::BeforeOutput ? static_cast<int>(pins().size()) - 1 : -1;
+    inputs_.push_back(&addInputPin(name, position));
 }
 
-bool MuxFilter::CompleteConnect(Pin &pin)
+bool MuxFilter::completeConnect(Pin &pin)
 {
     // The free input stays even when the filter can take no more streams; it refuses them.
     if (&pin == inputs_.back())
-        AddInput();
+        addInput();
     return true;
 }
 
-void MuxFilter::BreakConnect(Pin &pin)
+void MuxFilter::breakConnect(Pin &pin)
 {
-    if (pin.Direction() != PinDirection::Input)
+    if (pin.direction() != PinDirection::Input)
         return;
     // Two free inputs at the end: the last one is spare.
-    while (inputs_.size() >= 2 && !inputs_.back()->IsConnected() && !inputs_[inputs_.size() - 2]->IsConnected() &&
+    while (inputs_.size() >= 2 && !inputs_.back()->isConnected() && !inputs_[inputs_.size() - 2]->isConnected() &&
            inputs_.back() != &pin) {
         InputPin *spare = inputs_.back();
         inputs_.pop_back();
-        RemovePin(*spare);
+        removePin(*spare);
     }
 }
 
-bool MuxFilter::InUse() const
+bool MuxFilter::inUse() const
 {
-    const std::vector<Pin *> pins = Pins();
-    return std::ranges::any_of(pins, [](const Pin *pin) { return pin->IsConnected(); });
+    const std::vector<Pin *> pins = this->pins();
+    return std::ranges::any_of(pins, [](const Pin *pin) { return pin->isConnected(); });
 }

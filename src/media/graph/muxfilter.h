@@ -10,8 +10,8 @@
 
 class MuxFilter : public Filter {
 public:
-    const std::vector<InputPin *> &Inputs() const { return inputs_; }
-    InputPin &FreeInput() const { return *inputs_.back(); }
+    const std::vector<InputPin *> &inputs() const { return inputs_; }
+    InputPin &freeInput() const { return *inputs_.back(); }
 
 protected:
     enum class InputPlace {
@@ -22,11 +22,11 @@ protected:
     MuxFilter(QString friendlyName, InputPlace place, int nameDigits);
 
     // The next free input; the constructor of the filter adds the first.
-    void AddInput();
-    bool CompleteConnect(Pin &pin) override;
-    void BreakConnect(Pin &pin) override;
+    void addInput();
+    bool completeConnect(Pin &pin) override;
+    void breakConnect(Pin &pin) override;
     // A pin is connected: a mux the build left unconnected takes no part in a run.
-    bool InUse() const;
+    bool inUse() const;
 
 private:
     InputPlace place_;

@@ -8,45 +8,45 @@ Pin::Pin(Filter &owner, PinDirection direction, QString name)
 {
 }
 
-InputPin *OutputPin::PeerInput() const
+InputPin *OutputPin::peerInput() const
 {
-    return static_cast<InputPin *>(Peer());
+    return static_cast<InputPin *>(peer());
 }
 
-MediaSample &OutputPin::GetDeliveryBuffer(size_t size)
+MediaSample &OutputPin::getDeliveryBuffer(size_t size)
 {
-    sample_.ResetProperties();
-    sample_.Reserve(size);
-    sample_.SetActualLength(size);
+    sample_.resetProperties();
+    sample_.reserve(size);
+    sample_.setActualLength(size);
     return sample_;
 }
 
-StreamResult OutputPin::Deliver(MediaSample &sample)
+StreamResult OutputPin::deliver(MediaSample &sample)
 {
-    InputPin *input = PeerInput();
+    InputPin *input = peerInput();
     if (!input)
-        return StreamResult::Ok();
-    FilterGraph *graph = Owner().Graph();
-    if (graph->InterruptPending())
-        return StreamResult::Interrupted();
-    StreamResult result = input->Owner().Receive(*input, sample);
-    if (result.IsError())
-        graph->ReportStreamError(result.Message());
+        return StreamResult::ok();
+    FilterGraph *graph = owner().filterGraph();
+    if (graph->interruptPending())
+        return StreamResult::interrupted();
+    StreamResult result = input->owner().receive(*input, sample);
+    if (result.isError())
+        graph->reportStreamError(result.message());
     return result;
 }
 
-StreamResult OutputPin::DeliverEndOfStream()
+StreamResult OutputPin::deliverEndOfStream()
 {
-    InputPin *input = PeerInput();
+    InputPin *input = peerInput();
     if (endOfStreamSent_ || !input)
-        return StreamResult::Ok();
-    FilterGraph *graph = Owner().Graph();
-    if (graph->InterruptPending())
-        return StreamResult::Interrupted();
+        return StreamResult::ok();
+    FilterGraph *graph = owner().filterGraph();
+    if (graph->interruptPending())
+        return StreamResult::interrupted();
     endOfStreamSent_ = true;
     input->endOfStream_ = true;
-    StreamResult result = input->Owner().EndOfStream(*input);
-    if (result.IsError())
-        graph->ReportStreamError(result.Message());
+    StreamResult result = input->owner().endOfStream(*input);
+    if (result.isError())
+        graph->reportStreamError(result.message());
     return result;
 }

@@ -10,11 +10,11 @@ class ReferenceClock {
 public:
     virtual ~ReferenceClock() = default;
     // A monotonic time in 100 ns units; only differences matter.
-    virtual MediaTime Now() const = 0;
+    virtual MediaTime currentDateTime() const = 0;
 };
 
 // The default clock: the system's monotonic clock.
 class SystemClock final : public ReferenceClock {
 public:
-    MediaTime Now() const override;
+    MediaTime currentDateTime() const override;
 };

@@ -3,11 +3,11 @@
 #include "media/graph/filtergraph.h"
 
 RendererFilter::RendererFilter(QString friendlyName)
-    : Filter(std::move(friendlyName)), input_(AddInputPin(QStringLiteral("In")))
+    : Filter(std::move(friendlyName)), input_(addInputPin(QStringLiteral("In")))
 {
 }
 
-std::optional<MediaTime> RendererFilter::LastSampleTime() const
+std::optional<MediaTime> RendererFilter::lastSampleTime() const
 {
     const MediaTime start = lastStart_.load(std::memory_order_relaxed);
     if (start == kNoTime)
@@ -15,35 +15,35 @@ std::optional<MediaTime> RendererFilter::LastSampleTime() const
     return start;
 }
 
-StreamResult RendererFilter::StartStreaming()
+StreamResult RendererFilter::startStreaming()
 {
     lastStart_.store(kNoTime, std::memory_order_relaxed);
     lastStop_.reset();
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-bool RendererFilter::AcceptInputType(const InputPin &, const MediaType &type) const
+bool RendererFilter::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    return CheckInputType(type);
+    return checkInputType(type);
 }
 
-std::vector<MediaType> RendererFilter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> RendererFilter::outputTypes(const OutputPin &) const
 {
     return {};
 }
 
-StreamResult RendererFilter::Receive(InputPin &, MediaSample &sample)
+StreamResult RendererFilter::receive(InputPin &, MediaSample &sample)
 {
     std::optional<MediaTime> due;
-    if (sample.Time()) {
-        due = sample.Time()->start;
-        lastStart_.store(sample.Time()->start, std::memory_order_relaxed);
-        lastStop_ = sample.Time()->stop;
+    if (sample.time()) {
+        due = sample.time()->start;
+        lastStart_.store(sample.time()->start, std::memory_order_relaxed);
+        lastStop_ = sample.time()->stop;
     }
-    return Graph()->PresentWhenDue(due, [this, &sample] { return Render(sample); });
+    return filterGraph()->presentWhenDue(due, [this, &sample] { return render(sample); });
 }
 
-StreamResult RendererFilter::EndOfStream(InputPin &)
+StreamResult RendererFilter::endOfStream(InputPin &)
 {
-    return Graph()->PresentWhenDue(lastStop_, [] { return StreamResult::Ok(); });
+    return filterGraph()->presentWhenDue(lastStop_, [] { return StreamResult::ok(); });
 }

@@ -18,16 +18,16 @@ enum class StreamStatus {
 
 class StreamResult {
 public:
-    static StreamResult Ok() { return StreamResult(StreamStatus::Ok, {}); }
-    static StreamResult End() { return StreamResult(StreamStatus::End, {}); }
-    static StreamResult Interrupted() { return StreamResult(StreamStatus::Interrupted, {}); }
+    static StreamResult ok() { return StreamResult(StreamStatus::Ok, {}); }
+    static StreamResult end() { return StreamResult(StreamStatus::End, {}); }
+    static StreamResult interrupted() { return StreamResult(StreamStatus::Interrupted, {}); }
     // The message is what the user is shown as the reason the run ended.
-    static StreamResult Error(QString message) { return StreamResult(StreamStatus::Error, std::move(message)); }
+    static StreamResult error(QString message) { return StreamResult(StreamStatus::Error, std::move(message)); }
 
-    StreamStatus Status() const { return status_; }
-    const QString &Message() const { return message_; }
-    bool IsOk() const { return status_ == StreamStatus::Ok; }
-    bool IsError() const { return status_ == StreamStatus::Error; }
+    StreamStatus status() const { return status_; }
+    const QString &message() const { return message_; }
+    bool isOk() const { return status_ == StreamStatus::Ok; }
+    bool isError() const { return status_ == StreamStatus::Error; }
 
 private:
     StreamResult(StreamStatus status, QString message) : status_(status), message_(std::move(message)) {}

@@ -2,29 +2,29 @@
 
 namespace {
 
-// More proposals than any filter makes; a bound on a GetMediaType that never ends.
+// More proposals than any filter makes; a bound on a getMediaType that never ends.
 constexpr int kMaxOutputTypes = 64;
 
 }  // namespace
 
-TBCTransformFilter::TBCTransformFilter(QString friendlyName)
-    : Filter(std::move(friendlyName)), input_(AddInputPin(QStringLiteral("In"))),
-      output_(AddOutputPin(QStringLiteral("Out")))
+TransformFilter::TransformFilter(QString friendlyName)
+    : Filter(std::move(friendlyName)), input_(addInputPin(QStringLiteral("In"))),
+      output_(addOutputPin(QStringLiteral("Out")))
 {
 }
 
-bool TBCTransformFilter::AcceptInputType(const InputPin &, const MediaType &type) const
+bool TransformFilter::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    return CheckInputType(type);
+    return checkInputType(type);
 }
 
-std::vector<MediaType> TBCTransformFilter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> TransformFilter::outputTypes(const OutputPin &) const
 {
     std::vector<MediaType> types;
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return types;
     for (int position = 0; position < kMaxOutputTypes; ++position) {
-        std::optional<MediaType> type = GetMediaType(position);
+        std::optional<MediaType> type = getMediaType(position);
         if (!type)
             break;
         types.push_back(std::move(*type));
@@ -32,20 +32,20 @@ std::vector<MediaType> TBCTransformFilter::OutputTypes(const OutputPin &) const
     return types;
 }
 
-size_t TBCTransformFilter::DecideBufferSize(const MediaSample &input) const
+size_t TransformFilter::decideBufferSize(const MediaSample &input) const
 {
-    const uint32_t fixed = output_.IsConnected() ? output_.ConnectionMediaType().sampleSize : 0;
-    return fixed != 0 ? fixed : input.ActualLength();
+    const uint32_t fixed = output_.isConnected() ? output_.connectionMediaType().sampleSize : 0;
+    return fixed != 0 ? fixed : input.actualLength();
 }
 
-StreamResult TBCTransformFilter::Receive(InputPin &, MediaSample &sample)
+StreamResult TransformFilter::receive(InputPin &, MediaSample &sample)
 {
-    MediaSample &output = output_.GetDeliveryBuffer(DecideBufferSize(sample));
-    output.CopyPropertiesFrom(sample);
+    MediaSample &output = output_.getDeliveryBuffer(decideBufferSize(sample));
+    output.copyPropertiesFrom(sample);
     // The input's type change says nothing about the output's type.
-    output.SetMediaTypeChange(std::nullopt);
-    StreamResult result = Transform(sample, output);
-    if (!result.IsOk())
+    output.setMediaTypeChange(std::nullopt);
+    StreamResult result = transform(sample, output);
+    if (!result.isOk())
         return result;
-    return output_.Deliver(output);
+    return output_.deliver(output);
 }

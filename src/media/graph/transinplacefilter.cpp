@@ -1,30 +1,30 @@
 #include "media/graph/transinplacefilter.h"
 
-TBCTransInPlaceFilter::TBCTransInPlaceFilter(QString friendlyName)
-    : Filter(std::move(friendlyName)), input_(AddInputPin(QStringLiteral("In"))),
-      output_(AddOutputPin(QStringLiteral("Out")))
+InPlaceTransformFilter::InPlaceTransformFilter(QString friendlyName)
+    : Filter(std::move(friendlyName)), input_(addInputPin(QStringLiteral("In"))),
+      output_(addOutputPin(QStringLiteral("Out")))
 {
 }
 
-bool TBCTransInPlaceFilter::AcceptInputType(const InputPin &, const MediaType &type) const
+bool InPlaceTransformFilter::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    return CheckInputType(type);
+    return checkInputType(type);
 }
 
-std::vector<MediaType> TBCTransInPlaceFilter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> InPlaceTransformFilter::outputTypes(const OutputPin &) const
 {
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return {};
-    return {input_.ConnectionMediaType()};
+    return {input_.connectionMediaType()};
 }
 
-StreamResult TBCTransInPlaceFilter::Receive(InputPin &, MediaSample &sample)
+StreamResult InPlaceTransformFilter::receive(InputPin &, MediaSample &sample)
 {
-    StreamResult result = Transform(sample);
-    if (!result.IsOk())
+    StreamResult result = transform(sample);
+    if (!result.isOk())
         return result;
     // Whatever the filter did to a picture, it may no longer match its source frame.
-    if (!MarksItsChanges())
-        sample.MarkPictureChanged();
-    return output_.Deliver(sample);
+    if (!marksItsChanges())
+        sample.markPictureChanged();
+    return output_.deliver(sample);
 }

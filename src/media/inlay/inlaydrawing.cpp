@@ -12,12 +12,12 @@ constexpr double kNewSceneGapDays = 2.0 / kSecondsPerDay;
 const QColor kBorderColour = Qt::black;
 
 // Pixel height of a font size in points, on the 96 dots-per-inch screen the sizes were chosen on.
-int PixelHeight(int32_t points)
+int pixelHeight(int32_t points)
 {
     return std::max(1, (points * 96 + 36) / 72);
 }
 
-void DrawLine(QPainter &painter, const TInlayStyle &style, const QString &text, int x, int y)
+void drawLine(QPainter &painter, const InlayStyle &style, const QString &text, int x, int y)
 {
     if (text.isEmpty())
         return;
@@ -35,7 +35,7 @@ void DrawLine(QPainter &painter, const TInlayStyle &style, const QString &text, 
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent.
-QRect OpaqueBounds(const QImage &image)
+QRect opaqueBounds(const QImage &image)
 {
     int left = image.width();
     int right = -1;
@@ -57,13 +57,13 @@ QRect OpaqueBounds(const QImage &image)
 
 }  // namespace
 
-QFont InlayFont(const TincrustRec &settings, int pictureWidth)
+QFont inlayFont(const InlayRecord &settings, int pictureWidth)
 {
-    const TfontRecord &record = settings.Font;
+    const InlayFont &record = settings.font;
     QFont font(record.name);
-    font.setPixelSize(settings.AutoSize && pictureWidth > 0
+    font.setPixelSize(settings.autoSize && pictureWidth > 0
                           ? std::max(1, pictureWidth * kInlayDefaultFontHeight / kInlayReferenceWidth)
-                          : PixelHeight(record.size));
+                          : pixelHeight(record.size));
     font.setBold(record.bold);
     font.setItalic(record.italic);
     font.setUnderline(record.underline);
@@ -72,50 +72,50 @@ QFont InlayFont(const TincrustRec &settings, int pictureWidth)
     return font;
 }
 
-void AdvanceInlayCountdown(IncrustWhen when, int32_t durationFrames, const TFrameInfo &info, int32_t &countdown,
-                           TDateTime &lastDatecode)
+void advanceInlayCountdown(InlayWhen when, int32_t durationFrames, const FrameInfo &info, int32_t &countdown,
+                           DateTime &lastDatecode)
 {
     if (countdown > 0)
         --countdown;
-    if (info.DatecodeValid) {
-        const TDateTime datecode = info.Datecode;
-        if (when == IncrustWhen::kEachNewScene) {
+    if (info.datecodeValid) {
+        const DateTime datecode = info.datecode;
+        if (when == InlayWhen::kEachNewScene) {
             if (datecode - lastDatecode > kNewSceneGapDays || datecode < lastDatecode)
                 countdown = durationFrames;
-        } else if (when == IncrustWhen::kEachNewDay) {
-            const bool otherDay = DecodeDateTime(datecode).day != DecodeDateTime(lastDatecode).day;
+        } else if (when == InlayWhen::kEachNewDay) {
+            const bool otherDay = decodeDateTime(datecode).day != decodeDateTime(lastDatecode).day;
             if (otherDay || std::abs(datecode - lastDatecode) > 1)
                 countdown = durationFrames;
         }
     }
-    lastDatecode = info.Datecode;
+    lastDatecode = info.datecode;
 }
 
-TInlayDrawing DrawInlayLines(const TOverlayLines &lines, const TInlayStyle &style, QSize picture)
+InlayDrawing drawInlayLines(const InlayLines &lines, const InlayStyle &style, QSize picture)
 {
     const QFontMetrics metrics(style.font);
     const int h = style.font.pixelSize();
     const int w = picture.width();
-    const int cx = w * style.posX / TIncrustPosition::kMax;
-    const int by = picture.height() * style.posY / TIncrustPosition::kMax;
+    const int cx = w * style.posX / InlayPosition::kMax;
+    const int by = picture.height() * style.posY / InlayPosition::kMax;
     const int w1 = metrics.horizontalAdvance(lines.line1);
     const int w2 = metrics.horizontalAdvance(lines.line2);
     int x1 = 0;
     int x2 = 0;
     switch (style.alignment) {
-    case IncrustAlignment::kLeft:
+    case InlayAlignment::kLeft:
         x1 = cx - w2 / 2;
         x2 = cx - w2 / 2;
         break;
-    case IncrustAlignment::kCentred:
+    case InlayAlignment::kCentred:
         x1 = cx - w1 / 2;
         x2 = cx - w2 / 2;
         break;
-    case IncrustAlignment::kRight:
+    case InlayAlignment::kRight:
         x1 = cx - w1 + w2 / 2;
         x2 = cx - w2 / 2;
         break;
-    case IncrustAlignment::kSubtitle:
+    case InlayAlignment::kSubtitle:
         x1 = (w - w1) / 2;
         x2 = (w - w2) / 2;
         break;
@@ -130,10 +130,10 @@ TInlayDrawing DrawInlayLines(const TOverlayLines &lines, const TInlayStyle &styl
         QPainter painter(&drawn);
         painter.setFont(style.font);
         painter.setBackgroundMode(Qt::TransparentMode);
-        DrawLine(painter, style, lines.line1, x1, by - 2 * h);
-        DrawLine(painter, style, lines.line2, x2, by - h);
+        drawLine(painter, style, lines.line1, x1, by - 2 * h);
+        drawLine(painter, style, lines.line2, x2, by - h);
     }
-    const QRect used = OpaqueBounds(drawn);
+    const QRect used = opaqueBounds(drawn);
     if (used.isEmpty())
         return {};
     return {drawn.copy(used), used.topLeft()};

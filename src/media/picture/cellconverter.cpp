@@ -26,7 +26,7 @@ constexpr int kChromaPixels = 4;
 
 // Chroma of the mean of the four pixels, given their sums; the shift rounds towards
 // minus infinity, so half a step is added first.
-uint8_t Chroma(int r, int g, int b, int kr, int kg, int kb)
+uint8_t chroma(int r, int g, int b, int kr, int kg, int kb)
 {
     constexpr int shift = kShift + 2;
     return static_cast<uint8_t>(128 + ((kr * r + kg * g + kb * b + (1 << (shift - 1))) >> shift));
@@ -42,14 +42,14 @@ constexpr int kRv = 104597, kGu = -25675, kGv = -53279, kBu = 132201;
 // 32-bit multiplies) and for the others; the loader picks one.
 using Lanes = int32_t __attribute__((vector_size(kCell * sizeof(int32_t))));
 
-[[gnu::always_inline]] inline void Clamp(Lanes &value)
+[[gnu::always_inline]] inline void clamp(Lanes &value)
 {
     value >>= kShift;
     value = value < 0 ? 0 : value;
     value = value > 255 ? 255 : value;
 }
 
-uint8_t Clamped(int value)
+uint8_t clamped(int value)
 {
     return static_cast<uint8_t>(std::clamp(value >> kShift, 0, 255));
 }
@@ -57,12 +57,12 @@ uint8_t Clamped(int value)
 }  // namespace
 
 [[gnu::target_clones("avx2", "default")]]
-void ConvertCellToYuv(ByteSpan bgrBottomUp, int width, int height, int x, int y, AVFrame &target)
+void convertCellToYuv(ByteSpan bgrBottomUp, int width, int height, int x, int y, AVFrame &target)
 {
     if (x < 0 || y < 0 || x + kCell > width || y + kCell > height
-        || bgrBottomUp.size() < Rgb24ImageSize(width, height))
+        || bgrBottomUp.size() < rgb24ImageSize(width, height))
         return;
-    const size_t rowBytes = Rgb24RowBytes(width);
+    const size_t rowBytes = rgb24RowBytes(width);
     // The cell's rows, top first, from its left pixel.
     const uint8_t *rows[kCell];
     for (int dy = 0; dy < kCell; ++dy)
@@ -97,22 +97,22 @@ void ConvertCellToYuv(ByteSpan bgrBottomUp, int width, int height, int x, int y,
                     r += p[2];
                 }
             }
-            target.data[1][line + cx / stepX] = Chroma(r, g, b, kUr, kUg, kUb);
-            target.data[2][line + cx / stepX] = Chroma(r, g, b, kVr, kVg, kVb);
+            target.data[1][line + cx / stepX] = chroma(r, g, b, kUr, kUg, kUb);
+            target.data[2][line + cx / stepX] = chroma(r, g, b, kVr, kVg, kVb);
         }
     }
 }
 
 [[gnu::target_clones("avx2", "default")]]
-void ConvertCellToRgb(const AVFrame &source, int x, int y, MutableByteSpan bgrBottomUp, int width, int height)
+void convertCellToRgb(const AVFrame &source, int x, int y, MutableByteSpan bgrBottomUp, int width, int height)
 {
     if (x < 0 || y < 0 || x + kCell > width || y + kCell > height || x + kCell > source.width
-        || y + kCell > source.height || bgrBottomUp.size() < Rgb24ImageSize(width, height))
+        || y + kCell > source.height || bgrBottomUp.size() < rgb24ImageSize(width, height))
         return;
     const bool quarterWidth = source.format == AV_PIX_FMT_YUV411P;
     const int shiftX = quarterWidth ? 2 : 1;  // a chroma sample covers 4 or 2 pixels of a row
     const int shiftY = quarterWidth ? 0 : 1;
-    const size_t rowBytes = Rgb24RowBytes(width);
+    const size_t rowBytes = rgb24RowBytes(width);
     for (int dy = 0; dy < kCell; ++dy) {
         const int row = y + dy;
         const uint8_t *luma = source.data[0] + static_cast<ptrdiff_t>(row) * source.linesize[0] + x;
@@ -130,9 +130,9 @@ void ConvertCellToRgb(const AVFrame &source, int x, int y, MutableByteSpan bgrBo
         Lanes blue = l + kBu * u;
         Lanes green = l + kGu * u + kGv * v;
         Lanes red = l + kRv * v;
-        Clamp(blue);
-        Clamp(green);
-        Clamp(red);
+        clamp(blue);
+        clamp(green);
+        clamp(red);
         uint8_t *p = bgrBottomUp.data() + rowBytes * static_cast<size_t>(height - 1 - row) + static_cast<size_t>(x) * 3;
         for (int dx = 0; dx < kCell; ++dx, p += 3) {
             p[0] = static_cast<uint8_t>(blue[dx]);
@@ -142,26 +142,26 @@ void ConvertCellToRgb(const AVFrame &source, int x, int y, MutableByteSpan bgrBo
     }
 }
 
-void ConvertAreaToRgb(const AVFrame &source, const QRect &area, MutableByteSpan bgrBottomUp, int width, int height)
+void convertAreaToRgb(const AVFrame &source, const QRect &area, MutableByteSpan bgrBottomUp, int width, int height)
 {
     const QRect inside = area.intersected(QRect(0, 0, width, height));
     for (int y = inside.top() / kCell * kCell; y <= inside.bottom(); y += kCell)
         for (int x = inside.left() / kCell * kCell; x <= inside.right(); x += kCell)
-            ConvertCellToRgb(source, x, y, bgrBottomUp, width, height);
+            convertCellToRgb(source, x, y, bgrBottomUp, width, height);
 }
 
-void ConvertSampledPixelsToRgb(const AVFrame &source, size_t step, size_t count, MutableByteSpan bgrBottomUp,
+void convertSampledPixelsToRgb(const AVFrame &source, size_t step, size_t count, MutableByteSpan bgrBottomUp,
                                int width, int height)
 {
     const bool quarterWidth = source.format == AV_PIX_FMT_YUV411P;
     if ((!quarterWidth && source.format != AV_PIX_FMT_YUV420P) || width <= 0 || height <= 0 || step == 0
-        || source.width < width || source.height < height || bgrBottomUp.size() < Rgb24ImageSize(width, height))
+        || source.width < width || source.height < height || bgrBottomUp.size() < rgb24ImageSize(width, height))
         return;
     const int shiftX = quarterWidth ? 2 : 1;
     const int shiftY = quarterWidth ? 0 : 1;
-    const size_t rowBytes = Rgb24RowBytes(width);
+    const size_t rowBytes = rgb24RowBytes(width);
     const size_t pixelBytes = 3 * static_cast<size_t>(width);
-    const size_t size = Rgb24ImageSize(width, height);
+    const size_t size = rgb24ImageSize(width, height);
     // The pixel under byte i, and where its luma and chroma lie.
     struct Place {
         int x = 0;
@@ -198,13 +198,13 @@ void ConvertSampledPixelsToRgb(const AVFrame &source, size_t step, size_t count,
         const int u = *chromaAt(at, 1) - 128;
         const int v = *chromaAt(at, 2) - 128;
         uint8_t *p = bgrBottomUp.data() + at.pixelByte;
-        p[0] = Clamped(l + kBu * u);
-        p[1] = Clamped(l + kGu * u + kGv * v);
-        p[2] = Clamped(l + kRv * v);
+        p[0] = clamped(l + kBu * u);
+        p[1] = clamped(l + kGu * u + kGv * v);
+        p[2] = clamped(l + kRv * v);
     }
 }
 
-void CopyCell(const AVFrame &source, int x, int y, AVFrame &target)
+void copyCell(const AVFrame &source, int x, int y, AVFrame &target)
 {
     if (x < 0 || y < 0 || source.format != target.format || x + kCell > std::min(source.width, target.width)
         || y + kCell > std::min(source.height, target.height))

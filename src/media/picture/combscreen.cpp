@@ -26,7 +26,7 @@ constexpr int kLeastCombProduct = 301;
 // most 132201 (16.16 fixed point), so between two pixels a channel differs by at most
 // the ceiling of 1.25 (|dY| + 2 max(|dU|, |dV|)), and never by more than 255. `spread` is
 // that sum of differences; the ceiling of a quarter is added to it.
-int ChannelBound(int spread)
+int channelBound(int spread)
 {
     return std::min(255, spread + (spread + 3) / 4);
 }
@@ -39,7 +39,7 @@ struct RowTriple {
     int chromaShift;  // log2 of the pixels a chroma sample covers along a row
 };
 
-int Spread(const RowTriple &rows, int side, int x)
+int spread(const RowTriple &rows, int side, int x)
 {
     const int cx = x >> rows.chromaShift;
     const int luma = std::abs(rows.luma[side][x] - rows.luma[1][x]);
@@ -47,24 +47,24 @@ int Spread(const RowTriple &rows, int side, int x)
     return luma + 2 * chroma;
 }
 
-bool PixelMayComb(const RowTriple &rows, int x)
+bool pixelMayComb(const RowTriple &rows, int x)
 {
-    return ChannelBound(Spread(rows, 0, x)) * ChannelBound(Spread(rows, 2, x)) >= kLeastCombProduct;
+    return channelBound(spread(rows, 0, x)) * channelBound(spread(rows, 2, x)) >= kLeastCombProduct;
 }
 
 #if defined(__SSE2__)
-__m128i AbsDiff(__m128i a, __m128i b)
+__m128i absDiff(__m128i a, __m128i b)
 {
     return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
 }
 
-__m128i Load16(const uint8_t *p)
+__m128i load16(const uint8_t *p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
 }
 
 // The chroma of 16 pixels from x, each sample repeated for the pixels it covers.
-__m128i ChromaOf16(const uint8_t *plane, int x, int chromaShift)
+__m128i chromaOf16(const uint8_t *plane, int x, int chromaShift)
 {
     if (chromaShift == 1) {
         const __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(plane + (x >> 1)));
@@ -77,23 +77,23 @@ __m128i ChromaOf16(const uint8_t *plane, int x, int chromaShift)
     return _mm_unpacklo_epi8(pairs, pairs);
 }
 
-// ChannelBound of 16 spreads, saturated as bytes as the bound is.
-__m128i SpreadBound16(const RowTriple &rows, int side, int x)
+// channelBound of 16 spreads, saturated as bytes as the bound is.
+__m128i spreadBound16(const RowTriple &rows, int side, int x)
 {
-    const __m128i luma = AbsDiff(Load16(rows.luma[side] + x), Load16(rows.luma[1] + x));
+    const __m128i luma = absDiff(load16(rows.luma[side] + x), load16(rows.luma[1] + x));
     const __m128i chroma =
-        _mm_max_epu8(AbsDiff(ChromaOf16(rows.cb[side], x, rows.chromaShift), ChromaOf16(rows.cb[1], x, rows.chromaShift)),
-                     AbsDiff(ChromaOf16(rows.cr[side], x, rows.chromaShift), ChromaOf16(rows.cr[1], x, rows.chromaShift)));
+        _mm_max_epu8(absDiff(chromaOf16(rows.cb[side], x, rows.chromaShift), chromaOf16(rows.cb[1], x, rows.chromaShift)),
+                     absDiff(chromaOf16(rows.cr[side], x, rows.chromaShift), chromaOf16(rows.cr[1], x, rows.chromaShift)));
     const __m128i spread = _mm_adds_epu8(luma, _mm_adds_epu8(chroma, chroma));
     const __m128i zero = _mm_setzero_si128();
     const __m128i quarterUp = _mm_avg_epu8(_mm_avg_epu8(spread, zero), zero);  // ceil(spread / 4)
     return _mm_adds_epu8(spread, quarterUp);
 }
 
-bool SixteenMayComb(const RowTriple &rows, int x)
+bool sixteenMayComb(const RowTriple &rows, int x)
 {
-    const __m128i above = SpreadBound16(rows, 0, x);
-    const __m128i below = SpreadBound16(rows, 2, x);
+    const __m128i above = spreadBound16(rows, 0, x);
+    const __m128i below = spreadBound16(rows, 2, x);
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(above, zero), _mm_unpacklo_epi8(below, zero));
     const __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(above, zero), _mm_unpackhi_epi8(below, zero));
@@ -104,7 +104,7 @@ bool SixteenMayComb(const RowTriple &rows, int x)
 }
 #endif
 
-bool RowMayComb(const AVFrame &picture, int y, int chromaShiftX, int chromaShiftY)
+bool rowMayComb(const AVFrame &picture, int y, int chromaShiftX, int chromaShiftY)
 {
     RowTriple rows{};
     for (int i = 0; i < 3; ++i) {
@@ -117,18 +117,18 @@ bool RowMayComb(const AVFrame &picture, int y, int chromaShiftX, int chromaShift
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= picture.width; x += 16)
-        if (SixteenMayComb(rows, x))
+        if (sixteenMayComb(rows, x))
             return true;
 #endif
     for (; x < picture.width; ++x)
-        if (PixelMayComb(rows, x))
+        if (pixelMayComb(rows, x))
             return true;
     return false;
 }
 
 }  // namespace
 
-std::optional<RowRange> RowsThatMayComb(const AVFrame &picture)
+std::optional<RowRange> rowsThatMayComb(const AVFrame &picture)
 {
     const bool quarterWidth = picture.format == AV_PIX_FMT_YUV411P;
     if ((!quarterWidth && picture.format != AV_PIX_FMT_YUV420P) || picture.width <= 0 || picture.height <= 0
@@ -140,12 +140,12 @@ std::optional<RowRange> RowsThatMayComb(const AVFrame &picture)
     // height is even.
     const int bottomOdd = picture.height - 3;
     int first = 1;
-    while (first <= bottomOdd && !RowMayComb(picture, first, shiftX, shiftY))
+    while (first <= bottomOdd && !rowMayComb(picture, first, shiftX, shiftY))
         first += 2;
     if (first > bottomOdd)
         return RowRange{};
     int last = bottomOdd;
-    while (last > first && !RowMayComb(picture, last, shiftX, shiftY))
+    while (last > first && !rowMayComb(picture, last, shiftX, shiftY))
         last -= 2;
     return RowRange{(first - 1) / kBand * kBand, ((last + 1) / kBand + 1) * kBand};
 }

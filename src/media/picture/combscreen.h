@@ -13,12 +13,12 @@ struct AVFrame;
 struct RowRange {
     int top = 0;
     int end = 0;
-    bool IsEmpty() const { return end <= top; }
+    bool isEmpty() const { return end <= top; }
 };
 
 // For a yuv420p or yuv411p picture whose width and height are multiples of 8: the
 // rows, in whole 8-row bands, from the first to the last odd row where
-// DeinterlacePicture could replace a pixel of the picture as ConvertCellToRgb
+// deinterlacePicture could replace a pixel of the picture as convertCellToRgb
 // converts it, with the rows above and below those; empty when there is none.
 // nullopt for any other picture.
-std::optional<RowRange> RowsThatMayComb(const AVFrame &picture);
+std::optional<RowRange> rowsThatMayComb(const AVFrame &picture);

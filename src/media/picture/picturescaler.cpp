@@ -11,7 +11,7 @@ extern "C" {
 
 namespace {
 
-bool IsRgb(int format)
+bool isRgb(int format)
 {
     const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
     return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_RGB) != 0;
@@ -19,14 +19,14 @@ bool IsRgb(int format)
 
 // Full chroma on the RGB side: swscale otherwise takes every other pixel's colour from
 // an RGB source (on a slow path) and interpolates it roughly for an RGB target.
-int ChromaFlags(int sourceFormat, int targetFormat)
+int chromaFlags(int sourceFormat, int targetFormat)
 {
-    return (IsRgb(sourceFormat) ? SWS_FULL_CHR_H_INP : 0) | (IsRgb(targetFormat) ? SWS_FULL_CHR_H_INT : 0);
+    return (isRgb(sourceFormat) ? SWS_FULL_CHR_H_INP : 0) | (isRgb(targetFormat) ? SWS_FULL_CHR_H_INT : 0);
 }
 
 }  // namespace
 
-MediaType MakeRgb24VideoType(int width, int height, MediaTime avgTimePerFrame)
+MediaType makeRgb24VideoType(int width, int height, MediaTime avgTimePerFrame)
 {
     VideoInfoHeader header;
     header.source = {0, 0, width, height};
@@ -35,18 +35,18 @@ MediaType MakeRgb24VideoType(int width, int height, MediaTime avgTimePerFrame)
     header.bmiHeader.width = width;
     header.bmiHeader.height = height;
     header.bmiHeader.bitCount = 24;
-    header.bmiHeader.sizeImage = static_cast<uint32_t>(Rgb24ImageSize(width, height));
+    header.bmiHeader.sizeImage = static_cast<uint32_t>(rgb24ImageSize(width, height));
     if (avgTimePerFrame > 0)
         header.bitRate = static_cast<uint32_t>(std::min<uint64_t>(
             uint64_t{header.bmiHeader.sizeImage} * 8 * kUnitsPerSecond / static_cast<uint64_t>(avgTimePerFrame),
             UINT32_MAX));
-    return MakeVideoType(kSubtypeRgb24, header);
+    return makeVideoType(kSubtypeRgb24, header);
 }
 
-PicturePlanes Rgb24BottomUpPlanes(MutableByteSpan bytes, int width, int height)
+PicturePlanes rgb24BottomUpPlanes(MutableByteSpan bytes, int width, int height)
 {
     PicturePlanes planes;
-    const size_t row = Rgb24RowBytes(width);
+    const size_t row = rgb24RowBytes(width);
     if (height <= 0 || bytes.size() < row * static_cast<size_t>(height))
         return planes;
     planes.data[0] = bytes.data() + row * static_cast<size_t>(height - 1);
@@ -54,7 +54,7 @@ PicturePlanes Rgb24BottomUpPlanes(MutableByteSpan bytes, int width, int height)
     return planes;
 }
 
-PicturePlanes PlanesOf(const AVFrame &frame)
+PicturePlanes planesOf(const AVFrame &frame)
 {
     PicturePlanes planes;
     for (int plane = 0; plane < 4; ++plane) {
@@ -75,22 +75,22 @@ PictureScaler::~PictureScaler()
     av_buffer_unref(&heldElsewhere_);
 }
 
-int PictureScaler::Flags(int sourceWidth, int sourceHeight, int sourceFormat, int targetWidth, int targetHeight,
+int PictureScaler::scalerFlags(int sourceWidth, int sourceHeight, int sourceFormat, int targetWidth, int targetHeight,
                          int targetFormat) const
 {
     const bool direct = quality_ == ScalerQuality::Fast && sourceWidth == targetWidth && sourceHeight == targetHeight;
     return direct ? SWS_POINT
                   : SWS_BICUBIC | (quality_ == ScalerQuality::Accurate ? SWS_ACCURATE_RND : 0)
-                        | ChromaFlags(sourceFormat, targetFormat);
+                        | chromaFlags(sourceFormat, targetFormat);
 }
 
-bool PictureScaler::Scale(const PicturePlanes &source, int sourceWidth, int sourceHeight, int sourceFormat,
+bool PictureScaler::scale(const PicturePlanes &source, int sourceWidth, int sourceHeight, int sourceFormat,
                           const PicturePlanes &target, int targetWidth, int targetHeight, int targetFormat)
 {
     if (!source.data[0] || !target.data[0] || sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0
         || targetHeight <= 0)
         return false;
-    const int flags = Flags(sourceWidth, sourceHeight, sourceFormat, targetWidth, targetHeight, targetFormat);
+    const int flags = scalerFlags(sourceWidth, sourceHeight, sourceFormat, targetWidth, targetHeight, targetFormat);
     context_ = sws_getCachedContext(context_, sourceWidth, sourceHeight, static_cast<AVPixelFormat>(sourceFormat),
                                     targetWidth, targetHeight, static_cast<AVPixelFormat>(targetFormat), flags,
                                     nullptr, nullptr, nullptr);
@@ -100,7 +100,7 @@ bool PictureScaler::Scale(const PicturePlanes &source, int sourceWidth, int sour
         == targetHeight;
 }
 
-bool PictureScaler::ScaleInSlices(const AVFrame &source, AVFrame &target)
+bool PictureScaler::scaleInSlices(const AVFrame &source, AVFrame &target)
 {
     if (!source.data[0] || !target.buf[0] || source.width <= 0 || source.height <= 0 || target.width <= 0
         || target.height <= 0)
@@ -111,7 +111,7 @@ bool PictureScaler::ScaleInSlices(const AVFrame &source, AVFrame &target)
         sliceContext_ = sws_alloc_context();
         if (!sliceContext_)
             return false;
-        const int flags = Flags(source.width, source.height, source.format, target.width, target.height, target.format);
+        const int flags = scalerFlags(source.width, source.height, source.format, target.width, target.height, target.format);
         // Threads 0: one a processor core.
         const bool set = av_opt_set_int(sliceContext_, "srcw", source.width, 0) >= 0
                       && av_opt_set_int(sliceContext_, "srch", source.height, 0) >= 0
@@ -131,7 +131,7 @@ bool PictureScaler::ScaleInSlices(const AVFrame &source, AVFrame &target)
     return sws_scale_frame(sliceContext_, &target, &source) >= 0;
 }
 
-bool PictureScaler::ScaleInSlices(const AVFrame &source, const PicturePlanes &target, int targetWidth,
+bool PictureScaler::scaleInSlices(const AVFrame &source, const PicturePlanes &target, int targetWidth,
                                   int targetHeight, int targetFormat)
 {
     if (!target.data[0])
@@ -148,5 +148,5 @@ bool PictureScaler::ScaleInSlices(const AVFrame &source, const PicturePlanes &ta
     wrapper_->format = targetFormat;
     std::copy(std::begin(target.data), std::end(target.data), std::begin(wrapper_->data));
     std::copy(std::begin(target.stride), std::end(target.stride), std::begin(wrapper_->linesize));
-    return ScaleInSlices(source, *wrapper_);
+    return scaleInSlices(source, *wrapper_);
 }

@@ -17,12 +17,12 @@ struct AVFrame;
 struct SwsContext;
 
 // Bytes of one padded row of a 24-bit picture.
-constexpr size_t Rgb24RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
-constexpr size_t Rgb24ImageSize(int width, int height) { return Rgb24RowBytes(width) * static_cast<size_t>(height); }
+constexpr size_t rgb24RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
+constexpr size_t rgb24ImageSize(int width, int height) { return rgb24RowBytes(width) * static_cast<size_t>(height); }
 
 // The media type of decoded pictures of this size: video, subtype RGB24, a
 // VIDEOINFOHEADER of bit count 24 with a positive (bottom-up) height.
-MediaType MakeRgb24VideoType(int width, int height, MediaTime avgTimePerFrame);
+MediaType makeRgb24VideoType(int width, int height, MediaTime avgTimePerFrame);
 
 // Planes of a picture as libswscale takes them: up to four pointers and strides
 // (negative for bottom-up rows).
@@ -31,10 +31,10 @@ struct PicturePlanes {
     int stride[4] = {};
 };
 
-// The planes of a 24-bit bottom-up picture held in bytes (at least Rgb24ImageSize).
-PicturePlanes Rgb24BottomUpPlanes(MutableByteSpan bytes, int width, int height);
+// The planes of a 24-bit bottom-up picture held in bytes (at least rgb24ImageSize).
+PicturePlanes rgb24BottomUpPlanes(MutableByteSpan bytes, int width, int height);
 // The planes of a libav picture.
-PicturePlanes PlanesOf(const AVFrame &frame);
+PicturePlanes planesOf(const AVFrame &frame);
 
 // Accurate: bicubic, interpolated chroma and exact rounding, as FFmpeg's own conversions;
 // Fast: at the same size, swscale's direct colour converters, several times faster,
@@ -50,18 +50,18 @@ public:
 
     // Converts and scales a picture; pixel formats are AVPixelFormat values.
     // False when libswscale cannot convert between the two.
-    bool Scale(const PicturePlanes &source, int sourceWidth, int sourceHeight, int sourceFormat,
+    bool scale(const PicturePlanes &source, int sourceWidth, int sourceHeight, int sourceFormat,
                const PicturePlanes &target, int targetWidth, int targetHeight, int targetFormat);
     // The same between two pictures that hold their buffers (target's sized and
     // allocated), in slices on a thread per processor core: for a stage of a
     // pipeline whose other threads wait on it.
-    bool ScaleInSlices(const AVFrame &source, AVFrame &target);
+    bool scaleInSlices(const AVFrame &source, AVFrame &target);
     // Into planes the caller holds (a 24-bit picture, say).
-    bool ScaleInSlices(const AVFrame &source, const PicturePlanes &target, int targetWidth, int targetHeight,
+    bool scaleInSlices(const AVFrame &source, const PicturePlanes &target, int targetWidth, int targetHeight,
                        int targetFormat);
 
 private:
-    int Flags(int sourceWidth, int sourceHeight, int sourceFormat, int targetWidth, int targetHeight,
+    int scalerFlags(int sourceWidth, int sourceHeight, int sourceFormat, int targetWidth, int targetHeight,
               int targetFormat) const;
 
     ScalerQuality quality_;

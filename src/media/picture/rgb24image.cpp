@@ -6,19 +6,19 @@
 
 namespace {
 
-bool Fits(const QImage &image, size_t size)
+bool fits(const QImage &image, size_t size)
 {
     return image.format() == QImage::Format_BGR888 && !image.isNull()
-        && size >= Rgb24ImageSize(image.width(), image.height());
+        && size >= rgb24ImageSize(image.width(), image.height());
 }
 
 }  // namespace
 
-bool CopyBottomUpToImage(ByteSpan bytes, QImage &image)
+bool copyBottomUpToImage(ByteSpan bytes, QImage &image)
 {
-    if (!Fits(image, bytes.size()))
+    if (!fits(image, bytes.size()))
         return false;
-    const size_t row = Rgb24RowBytes(image.width());
+    const size_t row = rgb24RowBytes(image.width());
     const size_t used = static_cast<size_t>(image.width()) * 3;
     const int height = image.height();
     for (int y = 0; y < height; ++y)
@@ -26,11 +26,11 @@ bool CopyBottomUpToImage(ByteSpan bytes, QImage &image)
     return true;
 }
 
-bool CopyImageToBottomUp(const QImage &image, MutableByteSpan bytes)
+bool copyImageToBottomUp(const QImage &image, MutableByteSpan bytes)
 {
-    if (!Fits(image, bytes.size()))
+    if (!fits(image, bytes.size()))
         return false;
-    const size_t row = Rgb24RowBytes(image.width());
+    const size_t row = rgb24RowBytes(image.width());
     const size_t used = static_cast<size_t>(image.width()) * 3;
     const int height = image.height();
     for (int y = 0; y < height; ++y) {

@@ -9,5 +9,5 @@
 #include <QImage>
 
 // False (image unchanged) when the image is not BGR888 or the bytes are too short.
-bool CopyBottomUpToImage(ByteSpan bytes, QImage &image);
-bool CopyImageToBottomUp(const QImage &image, MutableByteSpan bytes);
+bool copyBottomUpToImage(ByteSpan bytes, QImage &image);
+bool copyImageToBottomUp(const QImage &image, MutableByteSpan bytes);

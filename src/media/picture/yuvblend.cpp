@@ -7,14 +7,14 @@
 
 namespace {
 
-uint8_t Clamped(double value)
+uint8_t clamped(double value)
 {
     return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
 }  // namespace
 
-void BlendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &picture, int width, int height,
+void blendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &picture, int width, int height,
                   int chromaShiftX, int chromaShiftY)
 {
     const QImage argb = drawing.format() == QImage::Format_ARGB32_Premultiplied
@@ -36,7 +36,7 @@ void BlendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &pic
             if (a == 0)
                 continue;
             const double own = 16.0 * a / 255 + (66.0 * qRed(p) + 129.0 * qGreen(p) + 25.0 * qBlue(p)) / 256;
-            row[x] = Clamped(row[x] * (255 - a) / 255.0 + own);
+            row[x] = clamped(row[x] * (255 - a) / 255.0 + own);
         }
     }
 
@@ -67,8 +67,8 @@ void BlendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &pic
             red /= blockPixels;
             green /= blockPixels;
             blue /= blockPixels;
-            uRow[cx] = Clamped(uRow[cx] * (1 - a) + 128 * a + (-38 * red - 74 * green + 112 * blue) / 256);
-            vRow[cx] = Clamped(vRow[cx] * (1 - a) + 128 * a + (112 * red - 94 * green - 18 * blue) / 256);
+            uRow[cx] = clamped(uRow[cx] * (1 - a) + 128 * a + (-38 * red - 74 * green + 112 * blue) / 256);
+            vRow[cx] = clamped(vRow[cx] * (1 - a) + 128 * a + (112 * red - 94 * green - 18 * blue) / 256);
         }
     }
 }

@@ -13,5 +13,5 @@
 // `origin` over the picture's Y, U and V planes (data[0..2]); the picture's chroma
 // planes are 2^chromaShiftX by 2^chromaShiftY samples smaller. What falls outside the
 // picture is dropped. A chroma sample takes the mean of the drawing over its pixels.
-void BlendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &picture, int width, int height,
+void blendOntoYuv(const QImage &drawing, QPoint origin, const PicturePlanes &picture, int width, int height,
                   int chromaShiftX, int chromaShiftY);

@@ -11,18 +11,18 @@ constexpr MediaTime kStandingStill = 100 * kUnitsPerSecond / 1000;
 
 }  // namespace
 
-TSoundDeviceClock::TSoundDeviceClock(const TSoundDevice &device) : device_(device)
+SoundDeviceClock::SoundDeviceClock(const SoundDevice &device) : device_(device)
 {
-    last_ = lastSystem_ = system_.Now();
+    last_ = lastSystem_ = system_.currentDateTime();
 }
 
-MediaTime TSoundDeviceClock::Now() const
+MediaTime SoundDeviceClock::currentDateTime() const
 {
     std::lock_guard lock(mutex_);
-    const MediaTime system = system_.Now();
+    const MediaTime system = system_.currentDateTime();
     // The system clock's pace from where the clock stood, unless the device plays.
     MediaTime candidate = last_ + (system - lastSystem_);
-    const std::optional<MediaTime> played = device_.PlayedTime();
+    const std::optional<MediaTime> played = device_.playedTime();
     if (played && (!following_ || *played != played_)) {
         // The device (re)started or stood still: its time goes on from ours.
         if (!following_ || *played < played_)
@@ -40,33 +40,33 @@ MediaTime TSoundDeviceClock::Now() const
     return last_;
 }
 
-class TDeviceSoundOutput::Stream final : public PlayerSoundStream {
+class DeviceSoundOutput::Stream final : public PlayerSoundStream {
 public:
-    Stream(TDeviceSoundOutput &owner, TSoundFeed &feed) : owner_(owner), feed_(feed) {}
-    ~Stream() override { owner_.Close(*this); }
+    Stream(DeviceSoundOutput &owner, SoundFeed &feed) : owner_(owner), feed_(feed) {}
+    ~Stream() override { owner_.close(*this); }
 
-    void Write(ByteSpan pcm, std::optional<MediaTime> start) override { feed_.Push(pcm, start); }
-    void Discard() override { feed_.Discard(); }
+    void write(ByteSpan pcm, std::optional<MediaTime> start) override { feed_.push(pcm, start); }
+    void discard() override { feed_.discard(); }
 
 private:
-    TDeviceSoundOutput &owner_;
-    TSoundFeed &feed_;
+    DeviceSoundOutput &owner_;
+    SoundFeed &feed_;
 };
 
-TDeviceSoundOutput::TDeviceSoundOutput(std::unique_ptr<TSoundDevice> device) : device_(std::move(device))
+DeviceSoundOutput::DeviceSoundOutput(std::unique_ptr<SoundDevice> device) : device_(std::move(device))
 {
     if (device_)
-        clock_ = std::make_unique<TSoundDeviceClock>(*device_);
+        clock_ = std::make_unique<SoundDeviceClock>(*device_);
 }
 
-TDeviceSoundOutput::~TDeviceSoundOutput()
+DeviceSoundOutput::~DeviceSoundOutput()
 {
     std::lock_guard lock(mutex_);
     if (playing_)
-        device_->Stop();
+        device_->stop();
 }
 
-std::unique_ptr<PlayerSoundStream> TDeviceSoundOutput::OpenStream(const WaveFormatEx &format)
+std::unique_ptr<PlayerSoundStream> DeviceSoundOutput::openStream(const WaveFormatEx &format)
 {
     if (!device_ || format.formatTag != 1 || format.bitsPerSample != 16 || format.channels == 0
         || format.samplesPerSec == 0)
@@ -79,47 +79,47 @@ std::unique_ptr<PlayerSoundStream> TDeviceSoundOutput::OpenStream(const WaveForm
     // frame drawn again) is heard at once instead of after the device has started.
     if (!playing_ || !(*playing_ == format)) {
         if (playing_)
-            device_->Stop();
+            device_->stop();
         playing_.reset();
-        feed_ = std::make_unique<TSoundFeed>(format);
-        feed_->SetAttenuation(attenuation_);
-        if (!device_->Start(format, *feed_))
+        feed_ = std::make_unique<SoundFeed>(format);
+        feed_->setAttenuation(attenuation_);
+        if (!device_->start(format, *feed_))
             return nullptr;
         playing_ = format;
     }
-    feed_->Discard();
+    feed_->discard();
     auto stream = std::make_unique<Stream>(*this, *feed_);
     open_ = stream.get();
     return stream;
 }
 
-void TDeviceSoundOutput::Close(Stream &stream)
+void DeviceSoundOutput::close(Stream &stream)
 {
     std::lock_guard lock(mutex_);
     if (open_ != &stream)
         return;
     // The device plays on, silent, ready for the next stream.
-    feed_->Discard();
+    feed_->discard();
     open_ = nullptr;
 }
 
-void TDeviceSoundOutput::SetVolume(int hundredthsOfDecibel)
+void DeviceSoundOutput::setVolume(int hundredthsOfDecibel)
 {
     std::lock_guard lock(mutex_);
     attenuation_ = hundredthsOfDecibel;
     if (feed_)
-        feed_->SetAttenuation(hundredthsOfDecibel);
+        feed_->setAttenuation(hundredthsOfDecibel);
 }
 
-MediaTime TDeviceSoundOutput::Latency() const
+MediaTime DeviceSoundOutput::latency() const
 {
     std::lock_guard lock(mutex_);
-    if (!open_ || !device_->PlayedTime())
+    if (!open_ || !device_->playedTime())
         return 0;
-    return feed_->QueuedTime() + device_->Latency();
+    return feed_->queuedTime() + device_->latency();
 }
 
-const TSoundFeed *TDeviceSoundOutput::Feed() const
+const SoundFeed *DeviceSoundOutput::feed() const
 {
     std::lock_guard lock(mutex_);
     return open_ ? feed_.get() : nullptr;

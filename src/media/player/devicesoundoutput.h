@@ -6,8 +6,8 @@
 // (none opened yet, it is starting, it stalled or failed) the clock runs on the
 // system clock from where it stood, so a graph never stalls for the want of a
 // device. Without a device at all the output plays nothing and gives no clock.
-// The owner keeps the output alive while a graph uses it; OpenStream and the
-// streams on the streaming thread, SetVolume on the player's thread, the clock
+// The owner keeps the output alive while a graph uses it; openStream and the
+// streams on the streaming thread, setVolume on the player's thread, the clock
 // on any thread.
 #pragma once
 
@@ -21,13 +21,13 @@
 // The clock of a sound device, interpolated between the device's reports (which
 // come in steps of the device's period) and never running back; while the device's
 // time stands still, the system clock.
-class TSoundDeviceClock final : public ReferenceClock {
+class SoundDeviceClock final : public ReferenceClock {
 public:
-    explicit TSoundDeviceClock(const TSoundDevice &device);
-    MediaTime Now() const override;
+    explicit SoundDeviceClock(const SoundDevice &device);
+    MediaTime currentDateTime() const override;
 
 private:
-    const TSoundDevice &device_;
+    const SoundDevice &device_;
     SystemClock system_;
     mutable std::mutex mutex_;
     mutable MediaTime last_ = 0;        // the last time given
@@ -38,31 +38,31 @@ private:
     mutable MediaTime playedSystem_ = 0;
 };
 
-class TDeviceSoundOutput final : public PlayerSoundOutput {
+class DeviceSoundOutput final : public PlayerSoundOutput {
 public:
     // device: nullptr when there is none.
-    explicit TDeviceSoundOutput(std::unique_ptr<TSoundDevice> device);
-    ~TDeviceSoundOutput() override;
+    explicit DeviceSoundOutput(std::unique_ptr<SoundDevice> device);
+    ~DeviceSoundOutput() override;
 
-    std::unique_ptr<PlayerSoundStream> OpenStream(const WaveFormatEx &format) override;
-    void SetVolume(int hundredthsOfDecibel) override;
-    ReferenceClock *Clock() override { return clock_.get(); }
+    std::unique_ptr<PlayerSoundStream> openStream(const WaveFormatEx &format) override;
+    void setVolume(int hundredthsOfDecibel) override;
+    ReferenceClock *clock() override { return clock_.get(); }
 
-    int Volume() const { return attenuation_; }
+    int volume() const { return attenuation_; }
     // How long after it is written a sound is heard (queued, then held by the
     // device); 0 while no sound plays.
-    MediaTime Latency() const;
+    MediaTime latency() const;
     // The feed of the stream open, or nullptr; for those who watch the device.
-    const TSoundFeed *Feed() const;
+    const SoundFeed *feed() const;
 
 private:
     class Stream;
-    void Close(Stream &stream);
+    void close(Stream &stream);
 
-    std::unique_ptr<TSoundDevice> device_;
-    std::unique_ptr<TSoundDeviceClock> clock_;
+    std::unique_ptr<SoundDevice> device_;
+    std::unique_ptr<SoundDeviceClock> clock_;
     mutable std::mutex mutex_;
-    std::unique_ptr<TSoundFeed> feed_;    // what the device plays from
+    std::unique_ptr<SoundFeed> feed_;    // what the device plays from
     std::optional<WaveFormatEx> playing_;  // the format the device was started with
     Stream *open_ = nullptr;
     int attenuation_ = 0;

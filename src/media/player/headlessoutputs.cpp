@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void HeadlessVideoOutput::Present(const QImage &picture)
+void HeadlessVideoOutput::present(const QImage &picture)
 {
     std::lock_guard lock(mutex_);
     // The renderer reuses its picture: keep a copy of our own.
@@ -14,19 +14,19 @@ void HeadlessVideoOutput::Present(const QImage &picture)
     ++presented_;
 }
 
-void HeadlessVideoOutput::Clear()
+void HeadlessVideoOutput::clear()
 {
     std::lock_guard lock(mutex_);
     last_ = QImage();
 }
 
-QImage HeadlessVideoOutput::LastPicture() const
+QImage HeadlessVideoOutput::lastPicture() const
 {
     std::lock_guard lock(mutex_);
     return last_.copy();
 }
 
-int64_t HeadlessVideoOutput::PresentedCount() const
+int64_t HeadlessVideoOutput::presentedCount() const
 {
     std::lock_guard lock(mutex_);
     return presented_;
@@ -36,12 +36,12 @@ namespace {
 
 class DiscardedStream final : public PlayerSoundStream {
 public:
-    void Write(ByteSpan, std::optional<MediaTime>) override {}
+    void write(ByteSpan, std::optional<MediaTime>) override {}
 };
 
 }  // namespace
 
-std::unique_ptr<PlayerSoundStream> HeadlessSoundOutput::OpenStream(const WaveFormatEx &format)
+std::unique_ptr<PlayerSoundStream> HeadlessSoundOutput::openStream(const WaveFormatEx &format)
 {
     if (format.formatTag != 1 || format.channels == 0 || format.samplesPerSec == 0)
         return nullptr;

@@ -13,12 +13,12 @@
 
 class HeadlessVideoOutput final : public PlayerVideoOutput {
 public:
-    void Present(const QImage &picture) override;
-    void Clear() override;
+    void present(const QImage &picture) override;
+    void clear() override;
 
     // A copy of the last picture presented; null before any or after Clear.
-    QImage LastPicture() const;
-    int64_t PresentedCount() const;
+    QImage lastPicture() const;
+    int64_t presentedCount() const;
 
 private:
     mutable std::mutex mutex_;
@@ -28,11 +28,11 @@ private:
 
 class HeadlessSoundOutput final : public PlayerSoundOutput {
 public:
-    std::unique_ptr<PlayerSoundStream> OpenStream(const WaveFormatEx &format) override;
-    void SetVolume(int hundredthsOfDecibel) override { volume_ = hundredthsOfDecibel; }
-    ReferenceClock *Clock() override { return nullptr; }
+    std::unique_ptr<PlayerSoundStream> openStream(const WaveFormatEx &format) override;
+    void setVolume(int hundredthsOfDecibel) override { volume_ = hundredthsOfDecibel; }
+    ReferenceClock *clock() override { return nullptr; }
 
-    int Volume() const { return volume_; }
+    int volume() const { return volume_; }
 
 private:
     int volume_ = 0;

@@ -1,5 +1,5 @@
 // What the player needs of the file it shows, as a plain value the file item makes
-// (files/item/avifichier.h): where it is, whether it holds a picture and sound, its
+// (files/item/videoitem.h): where it is, whether it holds a picture and sound, its
 // DV type and system, picture size, aspect and frame rate, the codec and name its
 // messages quote, and the time difference the inlay adds. The player keeps its own
 // copy; any thread may make one.
@@ -12,7 +12,7 @@
 
 #include <optional>
 
-struct TPlayedVideo {
+struct PlayedVideo {
     QString path;
     QString name;   // file name shown in the messages
     QString codec;  // as the list shows it, quoted by the message of a codec the player cannot decode
@@ -28,8 +28,8 @@ struct TPlayedVideo {
     QString imageText;            // the list's picture label ("720 x 576 (Pal"), which the status repeats
     double displayTimeDifference = 0;  // days the inlay adds to the datecode
 
-    bool IsDv() const { return dvType.has_value(); }
+    bool isDv() const { return dvType.has_value(); }
     // The height the picture is shown at: for DV, that of its aspect at its width.
-    int DisplayHeight() const { return IsDv() ? (wide ? width * 9 / 16 : width * 3 / 4) : height; }
-    bool operator==(const TPlayedVideo &) const = default;
+    int displayHeight() const { return isDv() ? (wide ? width * 9 / 16 : width * 3 / 4) : height; }
+    bool operator==(const PlayedVideo &) const = default;
 };

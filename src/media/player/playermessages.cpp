@@ -41,13 +41,13 @@ const QString kCommandEnd = QStringLiteral("</color></b>");
 
 }  // namespace
 
-QString PlayerFailureMessage(int code, const QString &fileName, const QString &codec)
+QString playerFailureMessage(int code, const QString &fileName, const QString &codec)
 {
     if (code == kFailureCommand)
         return kHeader + kCommandStart + fileName + kCommandEnd;
     const auto *parts = std::ranges::find(kMessages, code, &MessageParts::code);
     if (parts == std::end(kMessages))
         return QStringLiteral("Please tell Quenlor that occured the failure: Error in AfficherCode");
-    const QString end = code == kFailureDecoder ? FormatText(parts->end, {codec}) : parts->end;
+    const QString end = code == kFailureDecoder ? formatText(parts->end, {codec}) : parts->end;
     return kHeader + *parts->start + (parts->codec ? codec : fileName) + end;
 }

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-enum TPlayerFailure : int {
+enum PlayerFailure : int {
     kFailureNone = 0,
     kFailureSource = 1,         // the file could not be loaded
     kFailureDecoder = 2,        // the DV decoder refused the stream
@@ -20,4 +20,4 @@ enum TPlayerFailure : int {
 
 // The message of a code for the file's name and codec; for an unknown code the
 // message asking the user to report the fault.
-QString PlayerFailureMessage(int code, const QString &fileName, const QString &codec);
+QString playerFailureMessage(int code, const QString &fileName, const QString &codec);

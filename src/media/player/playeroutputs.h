@@ -19,9 +19,9 @@ class PlayerVideoOutput {
 public:
     virtual ~PlayerVideoOutput() = default;
     // A decoded picture is due: Format_BGR888, rows top-down. Valid during the call only.
-    virtual void Present(const QImage &picture) = 0;
+    virtual void present(const QImage &picture) = 0;
     // No picture any more (the player was reset).
-    virtual void Clear() = 0;
+    virtual void clear() = 0;
 };
 
 // One sound stream being played; the device mixes the streams it has open.
@@ -29,18 +29,18 @@ class PlayerSoundStream {
 public:
     virtual ~PlayerSoundStream() = default;
     // PCM in the stream's format, due now; start: its media time, when the sample has one.
-    virtual void Write(ByteSpan pcm, std::optional<MediaTime> start) = 0;
+    virtual void write(ByteSpan pcm, std::optional<MediaTime> start) = 0;
     // Forgets what was written and not yet heard (a seek).
-    virtual void Discard() {}
+    virtual void discard() {}
 };
 
 class PlayerSoundOutput {
 public:
     virtual ~PlayerSoundOutput() = default;
     // A stream for PCM of this format, or nullptr when the device cannot play it.
-    virtual std::unique_ptr<PlayerSoundStream> OpenStream(const WaveFormatEx &format) = 0;
+    virtual std::unique_ptr<PlayerSoundStream> openStream(const WaveFormatEx &format) = 0;
     // Attenuation in hundredths of a decibel: 0 full volume, -10000 silence.
-    virtual void SetVolume(int hundredthsOfDecibel) = 0;
+    virtual void setVolume(int hundredthsOfDecibel) = 0;
     // The clock the sound plays by, or nullptr when it follows the system clock.
-    virtual ReferenceClock *Clock() = 0;
+    virtual ReferenceClock *clock() = 0;
 };

@@ -5,98 +5,98 @@
 
 namespace {
 
-std::optional<BitmapInfoHeader> PictureHeader(const MediaType &type)
+std::optional<BitmapInfoHeader> pictureHeader(const MediaType &type)
 {
     if (type.majorType != MajorType::Video || type.subtype != kSubtypeRgb24 || type.formatType != FormatType::VideoInfo)
         return std::nullopt;
-    const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(type.FormatBytes());
+    const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(type.formatBytes());
     if (!header || header->bmiHeader.width <= 0 || header->bmiHeader.height <= 0 || header->bmiHeader.bitCount != 24)
         return std::nullopt;
     return header->bmiHeader;
 }
 
-std::optional<WaveFormatEx> PcmFormat(const MediaType &type)
+std::optional<WaveFormatEx> pcmFormat(const MediaType &type)
 {
     if (type.majorType != MajorType::Audio || type.subtype != kSubtypePcm)
         return std::nullopt;
-    return ParseWaveFormatEx(type.FormatBytes());
+    return parseWaveFormatEx(type.formatBytes());
 }
 
 }  // namespace
 
-TVideoWindow::TVideoWindow(PlayerVideoOutput &output) : RendererFilter(QString::fromLatin1(kFriendlyName)), output_(output)
+VideoWindow::VideoWindow(PlayerVideoOutput &output) : RendererFilter(QString::fromLatin1(kFriendlyName)), output_(output)
 {
 }
 
-bool TVideoWindow::CheckInputType(const MediaType &type) const
+bool VideoWindow::checkInputType(const MediaType &type) const
 {
-    return PictureHeader(type).has_value();
+    return pictureHeader(type).has_value();
 }
 
-StreamResult TVideoWindow::StartStreaming()
+StreamResult VideoWindow::startStreaming()
 {
-    const std::optional<BitmapInfoHeader> header = PictureHeader(Input().ConnectionMediaType());
+    const std::optional<BitmapInfoHeader> header = pictureHeader(inputPin().connectionMediaType());
     if (!header)
-        return StreamResult::Error(QStringLiteral("The video window has no picture format."));
+        return StreamResult::error(QStringLiteral("The video window has no picture format."));
     if (picture_.width() != header->width || picture_.height() != header->height)
         picture_ = QImage(header->width, header->height, QImage::Format_BGR888);
-    return RendererFilter::StartStreaming();
+    return RendererFilter::startStreaming();
 }
 
-StreamResult TVideoWindow::Render(const MediaSample &sample)
+StreamResult VideoWindow::render(const MediaSample &sample)
 {
     // A short sample is not shown rather than shown torn.
-    if (CopyBottomUpToImage(sample.Data(), picture_))
-        output_.Present(picture_);
-    return StreamResult::Ok();
+    if (copyBottomUpToImage(sample.data(), picture_))
+        output_.present(picture_);
+    return StreamResult::ok();
 }
 
-TSoundRenderer::TSoundRenderer(PlayerSoundOutput &output)
-    : Filter(QString::fromLatin1(kFriendlyName)), input_(AddInputPin(QStringLiteral("In"))), output_(output)
+SoundRenderer::SoundRenderer(PlayerSoundOutput &output)
+    : Filter(QString::fromLatin1(kFriendlyName)), input_(addInputPin(QStringLiteral("In"))), output_(output)
 {
 }
 
-bool TSoundRenderer::AcceptInputType(const InputPin &, const MediaType &type) const
+bool SoundRenderer::acceptInputType(const InputPin &, const MediaType &type) const
 {
-    const std::optional<WaveFormatEx> format = PcmFormat(type);
+    const std::optional<WaveFormatEx> format = pcmFormat(type);
     return format && format->channels > 0 && format->samplesPerSec > 0;
 }
 
-std::vector<MediaType> TSoundRenderer::OutputTypes(const OutputPin &) const
+std::vector<MediaType> SoundRenderer::outputTypes(const OutputPin &) const
 {
     return {};
 }
 
-StreamResult TSoundRenderer::StartStreaming()
+StreamResult SoundRenderer::startStreaming()
 {
-    if (const std::optional<WaveFormatEx> format = PcmFormat(input_.ConnectionMediaType()))
-        stream_ = output_.OpenStream(*format);
-    return StreamResult::Ok();
+    if (const std::optional<WaveFormatEx> format = pcmFormat(input_.connectionMediaType()))
+        stream_ = output_.openStream(*format);
+    return StreamResult::ok();
 }
 
-StreamResult TSoundRenderer::Receive(InputPin &, MediaSample &sample)
+StreamResult SoundRenderer::receive(InputPin &, MediaSample &sample)
 {
-    if (Graph()->GetState() == GraphState::Paused)
-        return StreamResult::Ok();
+    if (filterGraph()->getState() == GraphState::Paused)
+        return StreamResult::ok();
     std::optional<MediaTime> due;
-    if (sample.Time())
-        due = sample.Time()->start;
-    return Graph()->PresentWhenDue(due, [this, &sample, due] {
+    if (sample.time())
+        due = sample.time()->start;
+    return filterGraph()->presentWhenDue(due, [this, &sample, due] {
         // A device that refused the stream leaves the picture playing without sound.
         if (stream_)
-            stream_->Write(sample.Data(), due);
-        return StreamResult::Ok();
+            stream_->write(sample.data(), due);
+        return StreamResult::ok();
     });
 }
 
-StreamResult TSoundRenderer::StopStreaming(bool)
+StreamResult SoundRenderer::stopStreaming(bool)
 {
     stream_.reset();
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-void TSoundRenderer::Flush()
+void SoundRenderer::flush()
 {
     if (stream_)
-        stream_->Discard();
+        stream_->discard();
 }

@@ -16,37 +16,37 @@
 
 #include <memory>
 
-class TVideoWindow final : public RendererFilter {
+class VideoWindow final : public RendererFilter {
 public:
     static constexpr const char *kFriendlyName = "Video Renderer";
 
-    explicit TVideoWindow(PlayerVideoOutput &output);
+    explicit VideoWindow(PlayerVideoOutput &output);
 
 protected:
-    bool CheckInputType(const MediaType &type) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Render(const MediaSample &sample) override;
+    bool checkInputType(const MediaType &type) const override;
+    StreamResult startStreaming() override;
+    StreamResult render(const MediaSample &sample) override;
 
 private:
     PlayerVideoOutput &output_;
     QImage picture_;  // allocated at the start of streaming, reused for every frame
 };
 
-class TSoundRenderer final : public Filter {
+class SoundRenderer final : public Filter {
 public:
     static constexpr const char *kFriendlyName = "Audio Renderer";
 
-    explicit TSoundRenderer(PlayerSoundOutput &output);
+    explicit SoundRenderer(PlayerSoundOutput &output);
 
-    InputPin &Input() const { return input_; }
+    InputPin &inputPin() const { return input_; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
-    void Flush() override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
+    void flush() override;
 
 private:
     InputPin &input_;

@@ -21,22 +21,22 @@ const std::pair<int, const char *> kChannelTexts[] = {
     {4, " stereo(2x)"},
 };
 
-QString AudioText(const TFrameInfo &info)
+QString audioText(const FrameInfo &info)
 {
-    if (info.AudioChannels <= 0)
+    if (info.audioChannels <= 0)
         return kNotAvailable;
-    QString text = QString::number(info.AudioRate) + QStringLiteral("Hz ") + QString::number(info.AudioBits)
+    QString text = QString::number(info.audioRate) + QStringLiteral("Hz ") + QString::number(info.audioBits)
                  + QStringLiteral("Bits");
-    const auto *known = std::ranges::find(kChannelTexts, info.AudioChannels, &std::pair<int, const char *>::first);
+    const auto *known = std::ranges::find(kChannelTexts, info.audioChannels, &std::pair<int, const char *>::first);
     if (known != std::end(kChannelTexts))
         return text + QString::fromLatin1(known->second);
-    return text + QStringLiteral(" %1  channels").arg(info.AudioChannels);
+    return text + QStringLiteral(" %1  channels").arg(info.audioChannels);
 }
 
-QString AudioCodecText(const TFrameInfo &info)
+QString audioCodecText(const FrameInfo &info)
 {
     const int64_t bytesPerSecond =
-        static_cast<int64_t>(info.AudioRate) * info.AudioChannels * info.AudioBits / 8;
+        static_cast<int64_t>(info.audioRate) * info.audioChannels * info.audioBits / 8;
     if (bytesPerSecond < 1)
         return {};
     return QStringLiteral("PCM ") + QString::number(bytesPerSecond) + QStringLiteral(" bytes/s");
@@ -44,53 +44,53 @@ QString AudioCodecText(const TFrameInfo &info)
 
 }  // namespace
 
-QString PlayerTimecodeText(const TFrameInfo &info)
+QString playerTimecodeText(const FrameInfo &info)
 {
-    if (!info.TimecodeValid)
+    if (!info.timecodeValid)
         return kNotAvailable;
-    const TTimecodeRec &tc = info.Timecode;
-    return FormatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames});
+    const TimecodeRec &tc = info.timecode;
+    return formatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames});
 }
 
-QString PlayerDatecodeText(const TFrameInfo &info, const QString &pattern)
+QString playerDatecodeText(const FrameInfo &info, const QString &pattern)
 {
-    if (!info.DatecodeValid)
+    if (!info.datecodeValid)
         return kNotAvailable;
-    return TryFormatDateTime(pattern, info.Datecode).value_or(kNotAvailable);
+    return tryFormatDateTime(pattern, info.datecode).value_or(kNotAvailable);
 }
 
-QString PlayerPositionText(int64_t position, double fps)
+QString playerPositionText(int64_t position, double fps)
 {
     if (fps > 0) {
         const auto s = static_cast<int64_t>(std::trunc(static_cast<double>(position) / fps));
         const auto r = static_cast<int64_t>(std::trunc(static_cast<double>(position) - static_cast<double>(s) * fps));
-        return FormatText(QStringLiteral("%d:%.2d:%.2d:%.2d"), {s / 3600, (s / 60) % 60, s % 60, r});
+        return formatText(QStringLiteral("%d:%.2d:%.2d:%.2d"), {s / 3600, (s / 60) % 60, s % 60, r});
     }
     const int64_t s = position / kUnitsPerSecond;
     const int64_t ms = (position % kUnitsPerSecond) / kUnitsPerMillisecond;
-    return FormatText(QStringLiteral("%d:%.2d:%.2d:%.3d"), {s / 3600, (s / 60) % 60, s % 60, ms});
+    return formatText(QStringLiteral("%d:%.2d:%.2d:%.3d"), {s / 3600, (s / 60) % 60, s % 60, ms});
 }
 
-TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TPlayedVideo &video,
-                                const TPlayerPositions &positions, const QString &datecodePattern)
+PlayerStatus playerStatusTexts(const FrameInfo &info, bool detectorStopped, const PlayedVideo &video,
+                                const PlayerPositions &positions, const QString &datecodePattern)
 {
-    TPlayerStatus status;
+    PlayerStatus status;
     if (detectorStopped) {
         status.datecodeText = QStringLiteral("-");
         status.timecodeText = QStringLiteral("-");
     } else {
-        status.datecodeText = PlayerDatecodeText(info, datecodePattern);
-        status.timecodeText = PlayerTimecodeText(info);
+        status.datecodeText = playerDatecodeText(info, datecodePattern);
+        status.timecodeText = playerTimecodeText(info);
     }
     if (video.dvType == AviDvType::Type1) {
-        status.audioText = AudioText(info);
-        if (info.AudioChannels > 0)
-            status.audioCodecText = AudioCodecText(info);
+        status.audioText = audioText(info);
+        if (info.audioChannels > 0)
+            status.audioCodecText = audioCodecText(info);
     }
     status.imageText = video.imageText;
-    if (video.IsDv())
-        status.imageText += info.Wide ? QStringLiteral(" 16x9)") : QStringLiteral(" 4x3)");
-    status.positionText = PlayerPositionText(positions.position, video.fps);
+    if (video.isDv())
+        status.imageText += info.wide ? QStringLiteral(" 16x9)") : QStringLiteral(" 4x3)");
+    status.positionText = playerPositionText(positions.position, video.fps);
     const int64_t span = positions.duration - positions.begin;
     if (span > 0)
         status.trackPosition = static_cast<int>(
@@ -98,7 +98,7 @@ TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, co
     return status;
 }
 
-int GraphVolume(int volume, bool muted)
+int graphVolume(int volume, bool muted)
 {
     // Muted plays at volume 0, which is silence.
     const int v = muted ? 0 : std::clamp(volume, 0, kVolumeMaximum);

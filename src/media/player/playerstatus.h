@@ -3,15 +3,15 @@
 // functions; any thread.
 #pragma once
 
-#include "media/dvfilters/dv_scenedetect.h"
+#include "media/dvfilters/datecodescenes.h"
 
 #include <QString>
 
 #include <cstdint>
 
-struct TPlayedVideo;
+struct PlayedVideo;
 
-struct TPlayerStatus {
+struct PlayerStatus {
     QString datecodeText;
     QString timecodeText;
     QString audioText;       // type 1 files only, else empty
@@ -19,31 +19,31 @@ struct TPlayerStatus {
     QString imageText;
     QString positionText;
     int trackPosition = 0;   // 0..kTrackMaximum
-    bool operator==(const TPlayerStatus &) const = default;
+    bool operator==(const PlayerStatus &) const = default;
 };
 
 inline constexpr int kTrackMaximum = 1000;
 
 // "%.2d.%.2d.%.2d.%.2d" of the timecode when valid, else "N/A".
-QString PlayerTimecodeText(const TFrameInfo &info);
+QString playerTimecodeText(const FrameInfo &info);
 // The datecode in the pattern when valid and writable, else "N/A".
-QString PlayerDatecodeText(const TFrameInfo &info, const QString &pattern);
+QString playerDatecodeText(const FrameInfo &info, const QString &pattern);
 // A position h:mm:ss:ff in frames at fps frames a second, or h:mm:ss:zzz in media
 // time when fps is 0.
-QString PlayerPositionText(int64_t position, double fps);
+QString playerPositionText(int64_t position, double fps);
 
-struct TPlayerPositions {
+struct PlayerPositions {
     int64_t position = 0;
     int64_t begin = 0;
     int64_t duration = 0;
 };
 
 // detectorStopped: the graph is stopped, so the detector holds nothing ("-").
-TPlayerStatus PlayerStatusTexts(const TFrameInfo &info, bool detectorStopped, const TPlayedVideo &video,
-                                const TPlayerPositions &positions, const QString &datecodePattern);
+PlayerStatus playerStatusTexts(const FrameInfo &info, bool detectorStopped, const PlayedVideo &video,
+                                const PlayerPositions &positions, const QString &datecodePattern);
 
 inline constexpr int kVolumeMaximum = 10000;
 // The graph's attenuation for a volume 0..10000, in hundredths of a decibel: the
 // nearest integer (ties to even) to ln(v + 1) x 1085.73, minus 10000; muted is
 // volume 0, silence.
-int GraphVolume(int volume, bool muted);
+int graphVolume(int volume, bool muted);

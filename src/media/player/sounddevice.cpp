@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-TSoundFeed::TSoundFeed(const WaveFormatEx &format)
+SoundFeed::SoundFeed(const WaveFormatEx &format)
     : bytesPerFrame_(std::max<size_t>(1, size_t{format.channels} * 2)),
       bytesPerSecond_(std::max<int64_t>(1, int64_t{format.samplesPerSec} * format.channels * 2))
 {
 }
 
-void TSoundFeed::ConsumeLocked(size_t bytes)
+void SoundFeed::consumeLocked(size_t bytes)
 {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes));
     consumed_ += static_cast<int64_t>(bytes);
@@ -19,7 +19,7 @@ void TSoundFeed::ConsumeLocked(size_t bytes)
         marks_.pop_front();
 }
 
-void TSoundFeed::Push(ByteSpan pcm, std::optional<MediaTime> start)
+void SoundFeed::push(ByteSpan pcm, std::optional<MediaTime> start)
 {
     // Whole sample frames only, so that a drop never shifts the channels.
     const size_t chunk = pcm.size() - pcm.size() % bytesPerFrame_;
@@ -27,7 +27,7 @@ void TSoundFeed::Push(ByteSpan pcm, std::optional<MediaTime> start)
     if (queue_.size() > chunk) {
         size_t late = queue_.size() - chunk;
         late -= late % bytesPerFrame_;
-        ConsumeLocked(late);
+        consumeLocked(late);
         dropped_ += static_cast<int64_t>(late);
     }
     if (start)
@@ -35,21 +35,21 @@ void TSoundFeed::Push(ByteSpan pcm, std::optional<MediaTime> start)
     queue_.insert(queue_.end(), pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(chunk));
 }
 
-void TSoundFeed::Discard()
+void SoundFeed::discard()
 {
     std::lock_guard lock(mutex_);
-    ConsumeLocked(queue_.size());
+    consumeLocked(queue_.size());
     marks_.clear();
 }
 
-size_t TSoundFeed::Pull(MutableByteSpan out)
+size_t SoundFeed::pull(MutableByteSpan out)
 {
     size_t taken = 0;
     {
         std::lock_guard lock(mutex_);
         taken = std::min(out.size(), queue_.size());
         std::copy_n(queue_.begin(), taken, out.begin());
-        ConsumeLocked(taken);
+        consumeLocked(taken);
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken), out.end(), uint8_t{0});
     const int gain = gainQ15_.load(std::memory_order_relaxed);
@@ -63,7 +63,7 @@ size_t TSoundFeed::Pull(MutableByteSpan out)
     return taken;
 }
 
-void TSoundFeed::SetAttenuation(int hundredthsOfDecibel)
+void SoundFeed::setAttenuation(int hundredthsOfDecibel)
 {
     int gain = 0;
     if (hundredthsOfDecibel > -10000)
@@ -71,7 +71,7 @@ void TSoundFeed::SetAttenuation(int hundredthsOfDecibel)
     gainQ15_.store(gain, std::memory_order_relaxed);
 }
 
-std::optional<MediaTime> TSoundFeed::PulledTime() const
+std::optional<MediaTime> SoundFeed::pulledTime() const
 {
     std::lock_guard lock(mutex_);
     if (marks_.empty() || marks_.front().offset > consumed_)
@@ -80,19 +80,19 @@ std::optional<MediaTime> TSoundFeed::PulledTime() const
     return mark.start + (consumed_ - mark.offset) * kUnitsPerSecond / bytesPerSecond_;
 }
 
-size_t TSoundFeed::Queued() const
+size_t SoundFeed::queued() const
 {
     std::lock_guard lock(mutex_);
     return queue_.size();
 }
 
-MediaTime TSoundFeed::QueuedTime() const
+MediaTime SoundFeed::queuedTime() const
 {
     std::lock_guard lock(mutex_);
     return static_cast<int64_t>(queue_.size()) * kUnitsPerSecond / bytesPerSecond_;
 }
 
-int64_t TSoundFeed::Dropped() const
+int64_t SoundFeed::dropped() const
 {
     std::lock_guard lock(mutex_);
     return dropped_;

@@ -19,38 +19,38 @@
 #include <mutex>
 #include <optional>
 
-class TSoundFeed {
+class SoundFeed {
 public:
     // 16-bit PCM of this format.
-    explicit TSoundFeed(const WaveFormatEx &format);
+    explicit SoundFeed(const WaveFormatEx &format);
 
     // Queues the sound due now, starting at that media time when known. Sound still
     // queued beyond one such chunk is late (the device fell behind, or the writer came
     // in a burst): the oldest is dropped, so what is heard stays with the picture.
-    void Push(ByteSpan pcm, std::optional<MediaTime> start = std::nullopt);
+    void push(ByteSpan pcm, std::optional<MediaTime> start = std::nullopt);
     // Forgets what is queued (a seek).
-    void Discard();
+    void discard();
     // Fills out whole: queued sound at the present gain, then silence. Returns the
     // bytes of sound (not silence) given.
-    size_t Pull(MutableByteSpan out);
+    size_t pull(MutableByteSpan out);
 
     // Gain from an attenuation in hundredths of a decibel; -10000 and below is
     // silence, exactly.
-    void SetAttenuation(int hundredthsOfDecibel);
+    void setAttenuation(int hundredthsOfDecibel);
     // The media time of the next sound the device will pull; none before any sound
     // with a time.
-    std::optional<MediaTime> PulledTime() const;
+    std::optional<MediaTime> pulledTime() const;
     // Bytes queued, and bytes dropped as late so far.
-    size_t Queued() const;
-    MediaTime QueuedTime() const;
-    int64_t Dropped() const;
+    size_t queued() const;
+    MediaTime queuedTime() const;
+    int64_t dropped() const;
 
 private:
     struct Mark {
         int64_t offset;  // stream bytes before the chunk
         MediaTime start;
     };
-    void ConsumeLocked(size_t bytes);
+    void consumeLocked(size_t bytes);
 
     const size_t bytesPerFrame_;
     const int64_t bytesPerSecond_;
@@ -62,17 +62,17 @@ private:
     std::atomic<int> gainQ15_{1 << 15};  // 0..32768
 };
 
-class TSoundDevice {
+class SoundDevice {
 public:
-    virtual ~TSoundDevice() = default;
+    virtual ~SoundDevice() = default;
     // Starts playing 16-bit PCM of this format from the feed, which outlives the
     // playing. False when the device cannot play it; a device may also fail later,
-    // in which case PlayedTime stays empty.
-    virtual bool Start(const WaveFormatEx &format, TSoundFeed &feed) = 0;
-    virtual void Stop() = 0;
+    // in which case playedTime stays empty.
+    virtual bool start(const WaveFormatEx &format, SoundFeed &feed) = 0;
+    virtual void stop() = 0;
     // The time played since Start at the device's own pace, 100 ns units; empty
     // while the device plays nothing. Any thread.
-    virtual std::optional<MediaTime> PlayedTime() const = 0;
+    virtual std::optional<MediaTime> playedTime() const = 0;
     // How long after it is pulled a sound is heard: what the device holds. Any thread.
-    virtual MediaTime Latency() const = 0;
+    virtual MediaTime latency() const = 0;
 };

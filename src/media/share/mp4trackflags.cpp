@@ -9,15 +9,15 @@ namespace {
 
 constexpr uint64_t kMaxMoovBytes = 512ull * 1024 * 1024;
 
-uint32_t ReadBE32(const uint8_t *p)
+uint32_t readBE32(const uint8_t *p)
 {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8
          | p[3];
 }
 
-uint64_t ReadBE64(const uint8_t *p)
+uint64_t readBE64(const uint8_t *p)
 {
-    return static_cast<uint64_t>(ReadBE32(p)) << 32 | ReadBE32(p + 4);
+    return static_cast<uint64_t>(readBE32(p)) << 32 | readBE32(p + 4);
 }
 
 struct Atom {
@@ -26,38 +26,38 @@ struct Atom {
     uint64_t end = 0;
 };
 
-uint32_t Code(const char (&name)[5])
+uint32_t code(const char (&name)[5])
 {
-    return ReadBE32(reinterpret_cast<const uint8_t *>(name));
+    return readBE32(reinterpret_cast<const uint8_t *>(name));
 }
 
 // The atoms in [begin, end) of the buffer, each cut to its parent; a size that runs
 // past its parent ends the walk.
-void ForEachAtom(const std::vector<uint8_t> &bytes, uint64_t begin, uint64_t end,
+void forEachAtom(const std::vector<uint8_t> &bytes, uint64_t begin, uint64_t end,
                  const std::function<void(const Atom &)> &visit)
 {
     uint64_t at = begin;
     while (at + 8 <= end) {
-        uint64_t size = ReadBE32(bytes.data() + at);
+        uint64_t size = readBE32(bytes.data() + at);
         uint64_t header = 8;
         if (size == 1) {
             if (at + 16 > end)
                 return;
-            size = ReadBE64(bytes.data() + at + 8);
+            size = readBE64(bytes.data() + at + 8);
             header = 16;
         } else if (size == 0) {
             size = end - at;
         }
         if (size < header || size > end - at)
             return;
-        visit(Atom{ReadBE32(bytes.data() + at + 4), at + header, at + size});
+        visit(Atom{readBE32(bytes.data() + at + 4), at + header, at + size});
         at += size;
     }
 }
 
 }  // namespace
 
-std::optional<QString> DisableMp4SubtitleTracks(const QString &path)
+std::optional<QString> disableMp4SubtitleTracks(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -70,14 +70,14 @@ std::optional<QString> DisableMp4SubtitleTracks(const QString &path)
         uint8_t header[16] = {};
         if (!file.seek(static_cast<qint64>(position)) || file.read(reinterpret_cast<char *>(header), 16) < 8)
             break;
-        uint64_t size = ReadBE32(header);
+        uint64_t size = readBE32(header);
         if (size == 1)
-            size = ReadBE64(header + 8);
+            size = readBE64(header + 8);
         else if (size == 0)
             size = fileSize - position;
         if (size < 8 || size > fileSize - position)
             break;
-        if (ReadBE32(header + 4) == Code("moov"))
+        if (readBE32(header + 4) == code("moov"))
             moov = std::pair(position, size);
         position += size;
     }
@@ -90,22 +90,22 @@ std::optional<QString> DisableMp4SubtitleTracks(const QString &path)
         return QStringLiteral("The new file's movie header could not be read.");
 
     std::vector<uint64_t> flagBytes;  // offsets in the buffer of the tkhd flags to clear
-    ForEachAtom(bytes, 0, bytes.size(), [&](const Atom &top) {
-        if (top.type != Code("moov"))
+    forEachAtom(bytes, 0, bytes.size(), [&](const Atom &top) {
+        if (top.type != code("moov"))
             return;
-        ForEachAtom(bytes, top.body, top.end, [&](const Atom &trak) {
-            if (trak.type != Code("trak"))
+        forEachAtom(bytes, top.body, top.end, [&](const Atom &trak) {
+            if (trak.type != code("trak"))
                 return;
             std::optional<uint64_t> flags;
             bool subtitle = false;
-            ForEachAtom(bytes, trak.body, trak.end, [&](const Atom &part) {
-                if (part.type == Code("tkhd") && part.end - part.body >= 4)
+            forEachAtom(bytes, trak.body, trak.end, [&](const Atom &part) {
+                if (part.type == code("tkhd") && part.end - part.body >= 4)
                     flags = part.body + 3;  // version, then three bytes of flags, lowest last
-                if (part.type != Code("mdia"))
+                if (part.type != code("mdia"))
                     return;
-                ForEachAtom(bytes, part.body, part.end, [&](const Atom &media) {
-                    if (media.type == Code("hdlr") && media.end - media.body >= 12)
-                        subtitle = ReadBE32(bytes.data() + media.body + 8) == Code("sbtl");
+                forEachAtom(bytes, part.body, part.end, [&](const Atom &media) {
+                    if (media.type == code("hdlr") && media.end - media.body >= 12)
+                        subtitle = readBE32(bytes.data() + media.body + 8) == code("sbtl");
                 });
             });
             if (subtitle && flags)

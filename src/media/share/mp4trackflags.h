@@ -10,4 +10,4 @@
 #include <optional>
 
 // The reason, as a sentence, when the file cannot be read or written.
-std::optional<QString> DisableMp4SubtitleTracks(const QString &path);
+std::optional<QString> disableMp4SubtitleTracks(const QString &path);

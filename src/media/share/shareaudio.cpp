@@ -17,7 +17,7 @@ const AVChannelLayout kStereo = AV_CHANNEL_LAYOUT_STEREO;
 
 }  // namespace
 
-TShareAudio::~TShareAudio()
+ShareAudio::~ShareAudio()
 {
     avcodec_free_context(&encoder_);
     swr_free(&resampler_);
@@ -27,7 +27,7 @@ TShareAudio::~TShareAudio()
     av_packet_free(&packet_);
 }
 
-std::optional<QString> TShareAudio::Open(bool globalHeader)
+std::optional<QString> ShareAudio::open(bool globalHeader)
 {
     const AVCodec *aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!aac)
@@ -43,15 +43,15 @@ std::optional<QString> TShareAudio::Open(bool globalHeader)
     encoder_->bit_rate = kBitRate;
     encoder_->time_base = {1, kRate};
     if (const int rc = av_channel_layout_copy(&encoder_->ch_layout, &kStereo); rc < 0)
-        return ShareFailure(QStringLiteral("The AAC encoder could not be set up"), rc);
+        return shareFailure(QStringLiteral("The AAC encoder could not be set up"), rc);
     if (globalHeader)
         encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (const int rc = avcodec_open2(encoder_, aac, nullptr); rc < 0)
-        return ShareFailure(QStringLiteral("The AAC encoder could not be opened"), rc);
+        return shareFailure(QStringLiteral("The AAC encoder could not be opened"), rc);
     return std::nullopt;
 }
 
-std::optional<QString> TShareAudio::Resample(const uint8_t *input, int samples, int outputRoom)
+std::optional<QString> ShareAudio::resample(const uint8_t *input, int samples, int outputRoom)
 {
     std::vector<float> left(static_cast<size_t>(outputRoom));
     std::vector<float> right(static_cast<size_t>(outputRoom));
@@ -59,29 +59,29 @@ std::optional<QString> TShareAudio::Resample(const uint8_t *input, int samples, 
     const uint8_t *inputs[1] = {input};
     const int made = swr_convert(resampler_, planes, outputRoom, input ? inputs : nullptr, samples);
     if (made < 0)
-        return ShareFailure(QStringLiteral("The sound could not be resampled"), made);
+        return shareFailure(QStringLiteral("The sound could not be resampled"), made);
     if (made > 0 && av_audio_fifo_write(fifo_, reinterpret_cast<void **>(planes), made) < made)
         return QStringLiteral("Out of memory while exporting the sound.");
     return std::nullopt;
 }
 
-std::optional<QString> TShareAudio::EndResampler()
+std::optional<QString> ShareAudio::endResampler()
 {
     if (!resampler_)
         return std::nullopt;
     // What the resampler still holds comes out once it is given no more input.
-    std::optional<QString> failure = Resample(nullptr, 0, swr_get_out_samples(resampler_, 0) + 64);
+    std::optional<QString> failure = resample(nullptr, 0, swr_get_out_samples(resampler_, 0) + 64);
     swr_free(&resampler_);
     resamplerRate_ = 0;
     return failure;
 }
 
-std::optional<QString> TShareAudio::Add(std::span<const int16_t> stereo, int rate, const PacketSink &sink)
+std::optional<QString> ShareAudio::add(std::span<const int16_t> stereo, int rate, const PacketSink &sink)
 {
     if (stereo.empty() || rate <= 0)
         return std::nullopt;
     if (rate != resamplerRate_) {
-        if (std::optional<QString> failure = EndResampler())
+        if (std::optional<QString> failure = endResampler())
             return failure;
         // The 5.1 libraries take the layouts without const; they only read them.
         AVChannelLayout stereo = kStereo;
@@ -90,17 +90,17 @@ std::optional<QString> TShareAudio::Add(std::span<const int16_t> stereo, int rat
         if (rc >= 0)
             rc = swr_init(resampler_);
         if (rc < 0)
-            return ShareFailure(QStringLiteral("The sound resampler could not be set up"), rc);
+            return shareFailure(QStringLiteral("The sound resampler could not be set up"), rc);
         resamplerRate_ = rate;
     }
     const int samples = static_cast<int>(stereo.size() / 2);
-    if (std::optional<QString> failure = Resample(reinterpret_cast<const uint8_t *>(stereo.data()), samples,
+    if (std::optional<QString> failure = resample(reinterpret_cast<const uint8_t *>(stereo.data()), samples,
                                                   swr_get_out_samples(resampler_, samples) + 64))
         return failure;
-    return EncodeFull(sink, false);
+    return encodeFull(sink, false);
 }
 
-std::optional<QString> TShareAudio::EncodeFull(const PacketSink &sink, bool last)
+std::optional<QString> ShareAudio::encodeFull(const PacketSink &sink, bool last)
 {
     const int frameSize = encoder_->frame_size > 0 ? encoder_->frame_size : 1024;
     while (av_audio_fifo_size(fifo_) >= frameSize || (last && av_audio_fifo_size(fifo_) > 0)) {
@@ -112,27 +112,27 @@ std::optional<QString> TShareAudio::EncodeFull(const PacketSink &sink, bool last
         if (rc >= 0)
             rc = av_frame_get_buffer(frame_, 0);
         if (rc < 0)
-            return ShareFailure(QStringLiteral("The sound could not be exported"), rc);
+            return shareFailure(QStringLiteral("The sound could not be exported"), rc);
         av_audio_fifo_read(fifo_, reinterpret_cast<void **>(frame_->data), frame_->nb_samples);
         frame_->pts = samplesEncoded_;
         samplesEncoded_ += frame_->nb_samples;
-        if (std::optional<QString> failure = Encode(frame_, sink))
+        if (std::optional<QString> failure = encode(frame_, sink))
             return failure;
     }
     return std::nullopt;
 }
 
-std::optional<QString> TShareAudio::Encode(AVFrame *frame, const PacketSink &sink)
+std::optional<QString> ShareAudio::encode(AVFrame *frame, const PacketSink &sink)
 {
     int rc = avcodec_send_frame(encoder_, frame);
     if (rc < 0)
-        return ShareFailure(QStringLiteral("The sound could not be encoded"), rc);
+        return shareFailure(QStringLiteral("The sound could not be encoded"), rc);
     for (;;) {
         rc = avcodec_receive_packet(encoder_, packet_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return ShareFailure(QStringLiteral("The sound could not be encoded"), rc);
+            return shareFailure(QStringLiteral("The sound could not be encoded"), rc);
         std::optional<QString> failure = sink(*packet_);
         av_packet_unref(packet_);
         if (failure)
@@ -140,11 +140,11 @@ std::optional<QString> TShareAudio::Encode(AVFrame *frame, const PacketSink &sin
     }
 }
 
-std::optional<QString> TShareAudio::Finish(const PacketSink &sink)
+std::optional<QString> ShareAudio::finish(const PacketSink &sink)
 {
-    if (std::optional<QString> failure = EndResampler())
+    if (std::optional<QString> failure = endResampler())
         return failure;
-    if (std::optional<QString> failure = EncodeFull(sink, true))
+    if (std::optional<QString> failure = encodeFull(sink, true))
         return failure;
-    return Encode(nullptr, sink);
+    return encode(nullptr, sink);
 }

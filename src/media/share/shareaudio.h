@@ -18,7 +18,7 @@ struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 
-class TShareAudio {
+class ShareAudio {
 public:
     static constexpr int kRate = 48000;
     static constexpr int64_t kBitRate = 160000;
@@ -26,24 +26,24 @@ public:
     // Takes each packet the encoder finishes (in the encoder's time base).
     using PacketSink = std::function<std::optional<QString>(AVPacket &packet)>;
 
-    TShareAudio() = default;
-    ~TShareAudio();
-    TShareAudio(const TShareAudio &) = delete;
-    TShareAudio &operator=(const TShareAudio &) = delete;
+    ShareAudio() = default;
+    ~ShareAudio();
+    ShareAudio(const ShareAudio &) = delete;
+    ShareAudio &operator=(const ShareAudio &) = delete;
 
-    std::optional<QString> Open(bool globalHeader);
-    const AVCodecContext &Encoder() const { return *encoder_; }
+    std::optional<QString> open(bool globalHeader);
+    const AVCodecContext &encoder() const { return *encoder_; }
 
     // Interleaved stereo samples at this rate, in the order they play.
-    std::optional<QString> Add(std::span<const int16_t> stereo, int rate, const PacketSink &sink);
+    std::optional<QString> add(std::span<const int16_t> stereo, int rate, const PacketSink &sink);
     // Everything still held, and the encoder drained.
-    std::optional<QString> Finish(const PacketSink &sink);
+    std::optional<QString> finish(const PacketSink &sink);
 
 private:
-    std::optional<QString> Resample(const uint8_t *input, int samples, int outputRoom);
-    std::optional<QString> EndResampler();
-    std::optional<QString> EncodeFull(const PacketSink &sink, bool last);
-    std::optional<QString> Encode(AVFrame *frame, const PacketSink &sink);
+    std::optional<QString> resample(const uint8_t *input, int samples, int outputRoom);
+    std::optional<QString> endResampler();
+    std::optional<QString> encodeFull(const PacketSink &sink, bool last);
+    std::optional<QString> encode(AVFrame *frame, const PacketSink &sink);
 
     AVCodecContext *encoder_ = nullptr;
     SwrContext *resampler_ = nullptr;

@@ -34,25 +34,25 @@ struct Batch {
     int64_t first = 0;
     int64_t count = 0;
     bool last = false;
-    std::vector<TSharePictureRef> pictures;
+    std::vector<SharePictureRef> pictures;
     std::vector<int16_t> sound;                // the frames' stereo samples, one after the other
     std::vector<std::pair<size_t, int>> heard;  // per frame: values in `sound`, and their rate
     std::optional<QString> failure;
 };
 
-TShareResult Failed(const QString &error)
+ShareResult failedResult(const QString &error)
 {
-    return {TShareResult::Outcome::kFailed, error};
+    return {ShareResult::Outcome::kFailed, error};
 }
 
-TShareResult Aborted()
+ShareResult abortedResult()
 {
-    return {TShareResult::Outcome::kAborted, QString()};
+    return {ShareResult::Outcome::kAborted, QString()};
 }
 
 // libx264 and the muxers report their settings and statistics on the log; the
 // program shows only what goes wrong.
-void QuietenMediaLog()
+void quietenMediaLog()
 {
     if (av_log_get_level() > AV_LOG_ERROR)
         av_log_set_level(AV_LOG_ERROR);
@@ -60,15 +60,15 @@ void QuietenMediaLog()
 
 }  // namespace
 
-std::vector<TShareChapterSpan> ShareChapters(const std::vector<TShareChapter> &given, const TShareScan &scan,
+std::vector<ShareChapterSpan> shareChapters(const std::vector<ShareChapter> &given, const ShareScan &scan,
                                              const QString &dateFormat)
 {
-    std::vector<TShareChapter> starts;
+    std::vector<ShareChapter> starts;
     if (given.empty()) {
         for (const int64_t begin : scan.recordingStarts)
             starts.push_back({begin, QString()});
     } else {
-        for (const TShareChapter &chapter : given)
+        for (const ShareChapter &chapter : given)
             if (chapter.beginFrame >= 0 && chapter.beginFrame < scan.frames
                 && (starts.empty() || chapter.beginFrame > starts.back().beginFrame))
                 starts.push_back(chapter);
@@ -77,14 +77,14 @@ std::vector<TShareChapterSpan> ShareChapters(const std::vector<TShareChapter> &g
             starts.push_back({0, given.front().title});
         starts.front().beginFrame = 0;
     }
-    std::vector<TShareChapterSpan> chapters;
+    std::vector<ShareChapterSpan> chapters;
     for (size_t i = 0; i < starts.size(); ++i) {
-        TShareChapterSpan chapter{starts[i].beginFrame, i + 1 < starts.size() ? starts[i + 1].beginFrame : scan.frames,
+        ShareChapterSpan chapter{starts[i].beginFrame, i + 1 < starts.size() ? starts[i + 1].beginFrame : scan.frames,
                                   starts[i].title.trimmed()};
         for (int64_t n = chapter.begin; chapter.title.isEmpty() && n < chapter.end; ++n) {
-            const TFrameInfo &info = scan.infos[static_cast<size_t>(n)];
-            if (info.DatecodeValid)
-                chapter.title = FormatDateTime(dateFormat, info.Datecode);
+            const FrameInfo &info = scan.infos[static_cast<size_t>(n)];
+            if (info.datecodeValid)
+                chapter.title = formatDateTime(dateFormat, info.datecode);
         }
         if (chapter.title.isEmpty())
             chapter.title = QStringLiteral("Scene %1").arg(i + 1);
@@ -93,18 +93,18 @@ std::vector<TShareChapterSpan> ShareChapters(const std::vector<TShareChapter> &g
     return chapters;
 }
 
-TShareResult ExportForSharing(const QString &source, const QString &destination, const TShareOptions &options,
-                              const TShareMonitor &monitor)
+ShareResult exportForSharing(const QString &source, const QString &destination, const ShareOptions &options,
+                              const ShareMonitor &monitor)
 {
     const auto aborted = [&monitor] { return monitor.aborted && monitor.aborted(); };
     const QFileInfo sourceFile(source);
     if (sourceFile.exists() && sourceFile.canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
-        return Failed(QStringLiteral("The export would replace its own source, \"%1\".").arg(destination));
+        return failedResult(QStringLiteral("The export would replace its own source, \"%1\".").arg(destination));
     QString error;
-    const std::unique_ptr<TShareSource> input = TShareSource::Open(source, &error);
+    const std::unique_ptr<ShareSource> input = ShareSource::open(source, &error);
     if (!input)
-        return Failed(error);
-    const int64_t frames = input->Frames();
+        return failedResult(error);
+    const int64_t frames = input->frames();
     if (monitor.start)
         monitor.start(frames * (kScanWeight + kEncodeWeight));
     const auto progress = [&monitor](int64_t done) {
@@ -112,60 +112,60 @@ TShareResult ExportForSharing(const QString &source, const QString &destination,
             monitor.progress(done);
     };
 
-    const std::optional<TShareScan> scan = ScanForSharing(
+    const std::optional<ShareScan> scan = scanForSharing(
         *input, options.subtitles, [&](int64_t n) { progress((n + 1) * kScanWeight); }, aborted, &error);
     if (!scan)
-        return aborted() ? Aborted() : Failed(error);
+        return aborted() ? abortedResult() : failedResult(error);
 
-    QuietenMediaLog();
+    quietenMediaLog();
     // Declared before the writer, so that the writer has closed the file when an
     // unfinished one is removed.
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(destination, &error);
+    const std::unique_ptr<AtomicFile> file = AtomicFile::create(destination, &error);
     if (!file)
-        return Failed(error);
-    TShareMuxer muxer;
-    TSharePictures pictures;
-    TShareVideo video;
-    TShareAudio audio;
-    const bool sound = input->HasPcmStream() || scan->frameSound;
-    std::optional<QString> failure = muxer.Create(file->TemporaryPath(), options.container);
+        return failedResult(error);
+    ShareMuxer muxer;
+    SharePictures pictures;
+    ShareVideo video;
+    ShareAudio audio;
+    const bool sound = input->hasPcmStream() || scan->frameSound;
+    std::optional<QString> failure = muxer.create(file->temporaryPath(), options.container);
     if (!failure)
-        failure = pictures.Open({scan->is525, scan->wide, options.squarePixels, options.burnIn});
+        failure = pictures.open({scan->is525, scan->wide, options.squarePixels, options.burnIn});
     if (!failure)
-        failure = video.Open(pictures.Picture(), scan->is525, options.quality, options.preset, muxer.NeedsGlobalHeader());
+        failure = video.open(pictures.picture(), scan->is525, options.quality, options.preset, muxer.needsGlobalHeader());
     if (!failure && sound)
-        failure = audio.Open(muxer.NeedsGlobalHeader());
+        failure = audio.open(muxer.needsGlobalHeader());
     if (!failure)
-        failure = muxer.AddVideo(video.Encoder());
+        failure = muxer.addVideo(video.encoder());
     if (!failure && sound)
-        failure = muxer.AddAudio(audio.Encoder());
+        failure = muxer.addAudio(audio.encoder());
     if (!failure && !scan->cues.empty())
-        failure = muxer.AddSubtitles();
+        failure = muxer.addSubtitles();
     if (failure)
-        return Failed(*failure);
+        return failedResult(*failure);
     if (scan->firstDatecode)
-        muxer.SetRecordingDate(*scan->firstDatecode);
-    for (const TShareChapterSpan &chapter : ShareChapters(options.chapters, *scan, options.chapterDateFormat))
-        muxer.AddChapter(chapter.begin, chapter.end, chapter.title);
-    if (std::optional<QString> started = muxer.Start())
-        return Failed(*started);
+        muxer.setRecordingDate(*scan->firstDatecode);
+    for (const ShareChapterSpan &chapter : shareChapters(options.chapters, *scan, options.chapterDateFormat))
+        muxer.addChapter(chapter.begin, chapter.end, chapter.title);
+    if (std::optional<QString> started = muxer.start())
+        return failedResult(*started);
 
     // The worker reads and prepares the pictures; this thread encodes and writes them.
     // Declared last, so that it has stopped before what it uses goes.
     Batch batches[2];
     JobWorker<Batch> worker;
-    worker.Start([&](Batch &batch) {
+    worker.start([&](Batch &batch) {
         for (int64_t n = batch.first; n < batch.first + batch.count && !batch.failure; ++n) {
-            const ByteSpan frame = input->Frame(n);
-            batch.failure = pictures.Add(n, frame, scan->infos[static_cast<size_t>(n)], batch.pictures);
+            const ByteSpan frame = input->frame(n);
+            batch.failure = pictures.add(n, frame, scan->infos[static_cast<size_t>(n)], batch.pictures);
             if (sound) {
-                const TShareSource::Sound heard = input->SoundOf(n, frame, scan->is525);
+                const ShareSource::Sound heard = input->soundOf(n, frame, scan->is525);
                 batch.sound.insert(batch.sound.end(), heard.stereo.begin(), heard.stereo.end());
                 batch.heard.emplace_back(heard.stereo.size(), heard.rate);
             }
         }
         if (batch.last && !batch.failure)
-            batch.failure = pictures.Finish(batch.pictures);
+            batch.failure = pictures.finish(batch.pictures);
     });
     int64_t next = 0;
     const auto post = [&](Batch &batch) {
@@ -177,48 +177,48 @@ TShareResult ExportForSharing(const QString &source, const QString &destination,
         batch.heard.clear();
         batch.failure.reset();
         next += batch.count;
-        worker.Post(batch);
+        worker.post(batch);
     };
 
-    const TShareVideo::PacketSink toVideo = [&](AVPacket &packet) { return muxer.WriteVideo(packet, video.Encoder()); };
-    const TShareAudio::PacketSink toAudio = [&](AVPacket &packet) { return muxer.WriteAudio(packet, audio.Encoder()); };
+    const ShareVideo::PacketSink toVideo = [&](AVPacket &packet) { return muxer.writeVideo(packet, video.encoder()); };
+    const ShareAudio::PacketSink toAudio = [&](AVPacket &packet) { return muxer.writeAudio(packet, audio.encoder()); };
     post(batches[0]);
     size_t nextCue = 0;
     for (;;) {
-        Batch &batch = *worker.Finish();
+        Batch &batch = *worker.finish();
         if (!batch.last)
             post(&batch == &batches[0] ? batches[1] : batches[0]);
         if (batch.failure)
-            return Failed(*batch.failure);
+            return failedResult(*batch.failure);
         if (aborted())
-            return Aborted();
+            return abortedResult();
         for (; nextCue < scan->cues.size() && scan->cues[nextCue].begin < batch.first + batch.count; ++nextCue) {
-            const TShareCue &cue = scan->cues[nextCue];
-            if (std::optional<QString> written = muxer.WriteSubtitle(cue.begin, cue.end, cue.text))
-                return Failed(*written);
+            const ShareCue &cue = scan->cues[nextCue];
+            if (std::optional<QString> written = muxer.writeSubtitle(cue.begin, cue.end, cue.text))
+                return failedResult(*written);
         }
-        for (TSharePictureRef &picture : batch.pictures)
-            if (std::optional<QString> encoded = video.Encode(*picture, toVideo))
-                return Failed(*encoded);
+        for (SharePictureRef &picture : batch.pictures)
+            if (std::optional<QString> encoded = video.encode(*picture, toVideo))
+                return failedResult(*encoded);
         size_t at = 0;
         for (const auto &[values, rate] : batch.heard) {
-            if (std::optional<QString> added = audio.Add(std::span(batch.sound).subspan(at, values), rate, toAudio))
-                return Failed(*added);
+            if (std::optional<QString> added = audio.add(std::span(batch.sound).subspan(at, values), rate, toAudio))
+                return failedResult(*added);
             at += values;
         }
         progress(frames * kScanWeight + (batch.first + batch.count) * kEncodeWeight);
         if (batch.last)
             break;
     }
-    if (std::optional<QString> finished = video.Finish(toVideo))
-        return Failed(*finished);
+    if (std::optional<QString> finished = video.finish(toVideo))
+        return failedResult(*finished);
     if (sound) {
-        if (std::optional<QString> finished = audio.Finish(toAudio))
-            return Failed(*finished);
+        if (std::optional<QString> finished = audio.finish(toAudio))
+            return failedResult(*finished);
     }
-    if (std::optional<QString> finished = muxer.Finish())
-        return Failed(*finished);
-    if (!file->Commit())
-        return Failed(file->Error());
+    if (std::optional<QString> finished = muxer.finish())
+        return failedResult(*finished);
+    if (!file->commit())
+        return failedResult(file->error());
     return {};
 }

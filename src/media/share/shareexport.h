@@ -19,31 +19,31 @@
 #include <functional>
 #include <vector>
 
-struct TShareMonitor {
+struct ShareMonitor {
     std::function<void(int64_t total)> start;  // progress units of the whole run
     std::function<void(int64_t done)> progress;
     std::function<bool()> aborted;  // polled between frames
 };
 
-struct TShareResult {
+struct ShareResult {
     enum class Outcome { kDone, kAborted, kFailed };
     Outcome outcome = Outcome::kDone;
     QString error;  // a sentence for the user when failed
 };
 
-TShareResult ExportForSharing(const QString &source, const QString &destination, const TShareOptions &options,
-                              const TShareMonitor &monitor = {});
+ShareResult exportForSharing(const QString &source, const QString &destination, const ShareOptions &options,
+                              const ShareMonitor &monitor = {});
 
 // The chapters of the file: those given (the scene file's), kept in order and inside
 // the video, else one per recording; each runs to the next or to the end. A chapter
 // without a title takes the date of its first frame that has one, in the pattern, or
 // "Scene" and its number.
-struct TShareScan;
-struct TShareChapterSpan {
+struct ShareScan;
+struct ShareChapterSpan {
     int64_t begin = 0;
     int64_t end = 0;
     QString title;
-    bool operator==(const TShareChapterSpan &) const = default;
+    bool operator==(const ShareChapterSpan &) const = default;
 };
-std::vector<TShareChapterSpan> ShareChapters(const std::vector<TShareChapter> &given, const TShareScan &scan,
+std::vector<ShareChapterSpan> shareChapters(const std::vector<ShareChapter> &given, const ShareScan &scan,
                                              const QString &dateFormat);

@@ -8,7 +8,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
-inline QString ShareFailure(const QString &what, int code)
+inline QString shareFailure(const QString &what, int code)
 {
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, reason, sizeof reason);

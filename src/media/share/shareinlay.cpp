@@ -10,28 +10,28 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 
-TShareInlay::TShareInlay(const TIncrustSettings &settings, int width, int height, int64_t frameTime)
-    : record_(settings.Settings), size_(width, height)
+ShareInlay::ShareInlay(const InlaySettings &settings, int width, int height, int64_t frameTime)
+    : record_(settings.settings), size_(width, height)
 {
-    style_.font = InlayFont(record_, width);
-    style_.colour = record_.Font.color;
-    style_.borderSize = record_.BorderSize;
-    style_.posX = std::clamp(settings.position.x, 0, TIncrustPosition::kMax);
-    style_.posY = std::clamp(settings.position.y, 0, TIncrustPosition::kMax);
+    style_.font = inlayFont(record_, width);
+    style_.colour = record_.font.color;
+    style_.borderSize = record_.borderSize;
+    style_.posX = std::clamp(settings.position.x, 0, InlayPosition::kMax);
+    style_.posY = std::clamp(settings.position.y, 0, InlayPosition::kMax);
     style_.alignment = settings.alignment;
     if (frameTime > 0)
-        durationFrames_ = static_cast<int32_t>(std::nearbyint(record_.Duration * 1e7 / static_cast<double>(frameTime)));
+        durationFrames_ = static_cast<int32_t>(std::nearbyint(record_.duration * 1e7 / static_cast<double>(frameTime)));
     countdown_ = durationFrames_ - 1;
 }
 
-void TShareInlay::Draw(AVFrame &picture, const TFrameInfo &info)
+void ShareInlay::draw(AVFrame &picture, const FrameInfo &info)
 {
-    AdvanceInlayCountdown(record_.When, durationFrames_, info, countdown_, lastDatecode_);
-    if (record_.When != IncrustWhen::kPermanently && countdown_ <= 0)
+    advanceInlayCountdown(record_.when, durationFrames_, info, countdown_, lastDatecode_);
+    if (record_.when != InlayWhen::kPermanently && countdown_ <= 0)
         return;
-    TOverlayLines lines = OverlayLines(record_, info);
+    InlayLines lines = inlayLines(record_, info);
     if (!drawn_ || lines.line1 != drawnLines_.line1 || lines.line2 != drawnLines_.line2) {
-        drawing_ = DrawInlayLines(lines, style_, size_);
+        drawing_ = drawInlayLines(lines, style_, size_);
         drawnLines_ = std::move(lines);
         drawn_ = true;
     }
@@ -45,6 +45,6 @@ void TShareInlay::Draw(AVFrame &picture, const TFrameInfo &info)
         planes.data[i] = picture.data[i];
         planes.stride[i] = picture.linesize[i];
     }
-    BlendOntoYuv(drawing_.image, drawing_.origin, planes, picture.width, picture.height, format->log2_chroma_w,
+    blendOntoYuv(drawing_.image, drawing_.origin, planes, picture.width, picture.height, format->log2_chroma_w,
                  format->log2_chroma_h);
 }

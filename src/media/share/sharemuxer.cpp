@@ -32,46 +32,46 @@ const uint8_t kTimedTextEntry[] = {
     'A', 'r', 'i', 'a', 'l',
 };
 
-QByteArray Utf8(const QString &text)
+QByteArray utf8(const QString &text)
 {
     return text.toUtf8();
 }
 
 }  // namespace
 
-TShareMuxer::~TShareMuxer()
+ShareMuxer::~ShareMuxer()
 {
     if (context_ && open_)
         avio_closep(&context_->pb);
     avformat_free_context(context_);
 }
 
-std::optional<QString> TShareMuxer::Create(const QString &path, TShareContainer container)
+std::optional<QString> ShareMuxer::create(const QString &path, ShareContainer container)
 {
     container_ = container;
     path_ = path;
-    const char *format = container == TShareContainer::kMatroska ? "matroska" : "mp4";
+    const char *format = container == ShareContainer::kMatroska ? "matroska" : "mp4";
     const int rc = avformat_alloc_output_context2(&context_, nullptr, format, QFile::encodeName(path).constData());
     if (rc < 0 || !context_)
-        return ShareFailure(QStringLiteral("The %1 writer is not available in the media libraries")
-                                .arg(container == TShareContainer::kMatroska ? QStringLiteral("Matroska")
+        return shareFailure(QStringLiteral("The %1 writer is not available in the media libraries")
+                                .arg(container == ShareContainer::kMatroska ? QStringLiteral("Matroska")
                                                                              : QStringLiteral("MP4")),
                             rc < 0 ? rc : AVERROR(ENOMEM));
     return std::nullopt;
 }
 
-bool TShareMuxer::NeedsGlobalHeader() const
+bool ShareMuxer::needsGlobalHeader() const
 {
     return context_ && (context_->oformat->flags & AVFMT_GLOBALHEADER);
 }
 
-std::optional<QString> TShareMuxer::AddVideo(const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::addVideo(const AVCodecContext &encoder)
 {
     video_ = avformat_new_stream(context_, nullptr);
     if (!video_)
         return QStringLiteral("Out of memory while preparing the export.");
     if (const int rc = avcodec_parameters_from_context(video_->codecpar, &encoder); rc < 0)
-        return ShareFailure(QStringLiteral("The video stream could not be described"), rc);
+        return shareFailure(QStringLiteral("The video stream could not be described"), rc);
     video_->time_base = encoder.time_base;
     video_->avg_frame_rate = encoder.framerate;
     video_->sample_aspect_ratio = encoder.sample_aspect_ratio;
@@ -81,26 +81,26 @@ std::optional<QString> TShareMuxer::AddVideo(const AVCodecContext &encoder)
     return std::nullopt;
 }
 
-std::optional<QString> TShareMuxer::AddAudio(const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::addAudio(const AVCodecContext &encoder)
 {
     audio_ = avformat_new_stream(context_, nullptr);
     if (!audio_)
         return QStringLiteral("Out of memory while preparing the export.");
     if (const int rc = avcodec_parameters_from_context(audio_->codecpar, &encoder); rc < 0)
-        return ShareFailure(QStringLiteral("The sound stream could not be described"), rc);
+        return shareFailure(QStringLiteral("The sound stream could not be described"), rc);
     audio_->time_base = encoder.time_base;
     audio_->disposition = AV_DISPOSITION_DEFAULT;
     return std::nullopt;
 }
 
-std::optional<QString> TShareMuxer::AddSubtitles()
+std::optional<QString> ShareMuxer::addSubtitles()
 {
     subtitles_ = avformat_new_stream(context_, nullptr);
     if (!subtitles_)
         return QStringLiteral("Out of memory while preparing the export.");
     AVCodecParameters &parameters = *subtitles_->codecpar;
     parameters.codec_type = AVMEDIA_TYPE_SUBTITLE;
-    if (container_ == TShareContainer::kMp4) {
+    if (container_ == ShareContainer::kMp4) {
         parameters.codec_id = AV_CODEC_ID_MOV_TEXT;
         const size_t size = sizeof kTimedTextEntry;
         parameters.extradata = static_cast<uint8_t *>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
@@ -117,14 +117,14 @@ std::optional<QString> TShareMuxer::AddSubtitles()
     return std::nullopt;
 }
 
-void TShareMuxer::SetRecordingDate(TDateTime local)
+void ShareMuxer::setRecordingDate(DateTime local)
 {
-    const QDateTime when = QDateTimeFromDateTime(local);
+    const QDateTime when = qDateTimeFromDateTime(local);
     if (!when.isValid())
         return;
     const QDateTime utc = when.toUTC();
     av_dict_set(&context_->metadata, "creation_time",
-                Utf8(utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"))).constData(), 0);
+                utf8(utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"))).constData(), 0);
     const int offset = when.offsetFromUtc();
     const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
     const int minutes = std::abs(offset) / 60;
@@ -132,15 +132,15 @@ void TShareMuxer::SetRecordingDate(TDateTime local)
     const QString rest = QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
     const QString wall = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     // Apple writes the offset as +hhmm; the Matroska tags take ISO 8601's +hh:mm.
-    if (container_ == TShareContainer::kMp4)
+    if (container_ == ShareContainer::kMp4)
         av_dict_set(&context_->metadata, "com.apple.quicktime.creationdate",
-                    Utf8(wall + sign + hours + rest).constData(), 0);
+                    utf8(wall + sign + hours + rest).constData(), 0);
     else
         av_dict_set(&context_->metadata, "DATE_RECORDED",
-                    Utf8(wall + sign + hours + QLatin1Char(':') + rest).constData(), 0);
+                    utf8(wall + sign + hours + QLatin1Char(':') + rest).constData(), 0);
 }
 
-void TShareMuxer::AddChapter(int64_t begin, int64_t end, const QString &title)
+void ShareMuxer::addChapter(int64_t begin, int64_t end, const QString &title)
 {
     auto *chapter = static_cast<AVChapter *>(av_mallocz(sizeof(AVChapter)));
     if (!chapter)
@@ -155,17 +155,17 @@ void TShareMuxer::AddChapter(int64_t begin, int64_t end, const QString &title)
     chapter->time_base = {static_cast<int>(frameNum_), static_cast<int>(frameDen_)};
     chapter->start = begin;
     chapter->end = end;
-    av_dict_set(&chapter->metadata, "title", Utf8(title).constData(), 0);
+    av_dict_set(&chapter->metadata, "title", utf8(title).constData(), 0);
     context_->chapters = grown;
     context_->chapters[context_->nb_chapters++] = chapter;
 }
 
-std::optional<QString> TShareMuxer::Start()
+std::optional<QString> ShareMuxer::start()
 {
     // Matroska keeps no time below zero: its writer moves every packet later by the AAC
     // encoder's priming (about 21 ms, in its milliseconds). The chapters, written with the
     // header, move with the pictures, so that a chapter's first picture is its scene's.
-    if (container_ == TShareContainer::kMatroska && audio_ && audio_->codecpar->initial_padding > 0) {
+    if (container_ == ShareContainer::kMatroska && audio_ && audio_->codecpar->initial_padding > 0) {
         const int64_t shift = av_rescale_q(audio_->codecpar->initial_padding, {1, audio_->codecpar->sample_rate}, {1, 1000});
         for (unsigned i = 0; i < context_->nb_chapters; ++i) {
             AVChapter &chapter = *context_->chapters[i];
@@ -176,43 +176,43 @@ std::optional<QString> TShareMuxer::Start()
         }
     }
     if (const int rc = avio_open(&context_->pb, QFile::encodeName(path_).constData(), AVIO_FLAG_WRITE); rc < 0)
-        return ShareFailure(QStringLiteral("The new file could not be opened"), rc);
+        return shareFailure(QStringLiteral("The new file could not be opened"), rc);
     open_ = true;
     AVDictionary *options = nullptr;
-    if (container_ == TShareContainer::kMp4)
+    if (container_ == ShareContainer::kMp4)
         av_dict_set(&options, "movflags", "+faststart+use_metadata_tags", 0);
     const int rc = avformat_write_header(context_, &options);
     av_dict_free(&options);
     if (rc < 0)
-        return ShareFailure(QStringLiteral("The beginning of the new file could not be written"), rc);
+        return shareFailure(QStringLiteral("The beginning of the new file could not be written"), rc);
     started_ = true;
     return std::nullopt;
 }
 
-std::optional<QString> TShareMuxer::Write(AVPacket &packet, AVStream *stream, const AVCodecContext *encoder)
+std::optional<QString> ShareMuxer::write(AVPacket &packet, AVStream *stream, const AVCodecContext *encoder)
 {
     if (encoder)
         av_packet_rescale_ts(&packet, encoder->time_base, stream->time_base);
     packet.stream_index = stream->index;
     if (const int rc = av_interleaved_write_frame(context_, &packet); rc < 0)
-        return ShareFailure(QStringLiteral("The new file could not be written"), rc);
+        return shareFailure(QStringLiteral("The new file could not be written"), rc);
     return std::nullopt;
 }
 
-std::optional<QString> TShareMuxer::WriteVideo(AVPacket &packet, const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::writeVideo(AVPacket &packet, const AVCodecContext &encoder)
 {
-    return Write(packet, video_, &encoder);
+    return write(packet, video_, &encoder);
 }
 
-std::optional<QString> TShareMuxer::WriteAudio(AVPacket &packet, const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::writeAudio(AVPacket &packet, const AVCodecContext &encoder)
 {
-    return Write(packet, audio_, &encoder);
+    return write(packet, audio_, &encoder);
 }
 
-std::optional<QString> TShareMuxer::WriteSubtitle(int64_t begin, int64_t end, const QString &text)
+std::optional<QString> ShareMuxer::writeSubtitle(int64_t begin, int64_t end, const QString &text)
 {
-    QByteArray payload = Utf8(text).left(0xFFFF);
-    if (container_ == TShareContainer::kMp4) {
+    QByteArray payload = utf8(text).left(0xFFFF);
+    if (container_ == ShareContainer::kMp4) {
         // A timed-text sample: the text's length in two bytes, big-endian, then the text.
         const auto length = static_cast<uint16_t>(payload.size());
         payload.prepend(static_cast<char>(length & 0xFF));
@@ -229,21 +229,21 @@ std::optional<QString> TShareMuxer::WriteSubtitle(int64_t begin, int64_t end, co
     packet->dts = packet->pts;
     packet->duration = av_rescale_q(end, frames, subtitles_->time_base) - packet->pts;
     packet->flags |= AV_PKT_FLAG_KEY;
-    std::optional<QString> failure = Write(*packet, subtitles_, nullptr);
+    std::optional<QString> failure = write(*packet, subtitles_, nullptr);
     av_packet_free(&packet);
     return failure;
 }
 
-std::optional<QString> TShareMuxer::Finish()
+std::optional<QString> ShareMuxer::finish()
 {
     if (!started_)
         return QStringLiteral("The new file was never begun.");
     if (const int rc = av_write_trailer(context_); rc < 0)
-        return ShareFailure(QStringLiteral("The end of the new file could not be written"), rc);
+        return shareFailure(QStringLiteral("The end of the new file could not be written"), rc);
     open_ = false;
     if (const int rc = avio_closep(&context_->pb); rc < 0)
-        return ShareFailure(QStringLiteral("The new file could not be written"), rc);
-    if (container_ == TShareContainer::kMp4 && subtitles_)
-        return DisableMp4SubtitleTracks(path_);
+        return shareFailure(QStringLiteral("The new file could not be written"), rc);
+    if (container_ == ShareContainer::kMp4 && subtitles_)
+        return disableMp4SubtitleTracks(path_);
     return std::nullopt;
 }

@@ -23,40 +23,40 @@ struct AVFormatContext;
 struct AVPacket;
 struct AVStream;
 
-class TShareMuxer {
+class ShareMuxer {
 public:
-    TShareMuxer() = default;
-    ~TShareMuxer();
-    TShareMuxer(const TShareMuxer &) = delete;
-    TShareMuxer &operator=(const TShareMuxer &) = delete;
+    ShareMuxer() = default;
+    ~ShareMuxer();
+    ShareMuxer(const ShareMuxer &) = delete;
+    ShareMuxer &operator=(const ShareMuxer &) = delete;
 
-    std::optional<QString> Create(const QString &path, TShareContainer container);
+    std::optional<QString> create(const QString &path, ShareContainer container);
     // Whether encoders must keep their stream headers apart (both containers do).
-    bool NeedsGlobalHeader() const;
+    bool needsGlobalHeader() const;
 
     // Before Start. The video's frames are what the subtitles and chapters are counted in.
-    std::optional<QString> AddVideo(const AVCodecContext &encoder);
-    std::optional<QString> AddAudio(const AVCodecContext &encoder);
-    std::optional<QString> AddSubtitles();
+    std::optional<QString> addVideo(const AVCodecContext &encoder);
+    std::optional<QString> addAudio(const AVCodecContext &encoder);
+    std::optional<QString> addSubtitles();
     // The recording date, as the local time of this machine's zone.
-    void SetRecordingDate(TDateTime local);
+    void setRecordingDate(DateTime local);
     // Frames [begin, end) of the video.
-    void AddChapter(int64_t begin, int64_t end, const QString &title);
+    void addChapter(int64_t begin, int64_t end, const QString &title);
 
-    std::optional<QString> Start();
+    std::optional<QString> start();
     // Packets in their encoder's time base.
-    std::optional<QString> WriteVideo(AVPacket &packet, const AVCodecContext &encoder);
-    std::optional<QString> WriteAudio(AVPacket &packet, const AVCodecContext &encoder);
+    std::optional<QString> writeVideo(AVPacket &packet, const AVCodecContext &encoder);
+    std::optional<QString> writeAudio(AVPacket &packet, const AVCodecContext &encoder);
     // A subtitle showing over frames [begin, end).
-    std::optional<QString> WriteSubtitle(int64_t begin, int64_t end, const QString &text);
+    std::optional<QString> writeSubtitle(int64_t begin, int64_t end, const QString &text);
     // Writes the end of the file and closes it.
-    std::optional<QString> Finish();
+    std::optional<QString> finish();
 
 private:
-    std::optional<QString> Write(AVPacket &packet, AVStream *stream, const AVCodecContext *encoder);
+    std::optional<QString> write(AVPacket &packet, AVStream *stream, const AVCodecContext *encoder);
 
     AVFormatContext *context_ = nullptr;
-    TShareContainer container_ = TShareContainer::kMp4;
+    ShareContainer container_ = ShareContainer::kMp4;
     QString path_;
     bool started_ = false;
     bool open_ = false;  // the file is open for writing

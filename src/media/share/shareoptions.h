@@ -4,7 +4,7 @@
 // for the geometry; any thread.
 #pragma once
 
-#include "media/inlay/incrustrec.h"
+#include "media/inlay/inlaysettings.h"
 
 #include <QRect>
 #include <QString>
@@ -14,59 +14,59 @@
 #include <optional>
 #include <vector>
 
-enum class TShareContainer : uint8_t { kMp4 = 0, kMatroska = 1 };
+enum class ShareContainer : uint8_t { kMp4 = 0, kMatroska = 1 };
 
 // The file name extension of a container, with its dot.
-QString ShareExtension(TShareContainer container);
+QString shareExtension(ShareContainer container);
 // "mp4" or "mkv" (any case; "matroska" too) as a command-line value names; none otherwise.
-std::optional<TShareContainer> ShareContainerFromText(const QString &text);
+std::optional<ShareContainer> shareContainerFromText(const QString &text);
 
 // libx264's speed presets, fastest first; the default is "medium".
-const QStringList &ShareSpeedPresets();
+const QStringList &shareSpeedPresets();
 inline const QString kDefaultSharePreset = QStringLiteral("medium");
 constexpr int kDefaultShareQuality = 20;  // x264's constant rate factor: lower is better and larger
 constexpr int kMaxShareQuality = 51;
 
 // One chapter: its first frame and its title; an empty title is made from the date of
 // the chapter's first frame that has one.
-struct TShareChapter {
+struct ShareChapter {
     int64_t beginFrame = 0;
     QString title;
-    bool operator==(const TShareChapter &) const = default;
+    bool operator==(const ShareChapter &) const = default;
 };
 
-struct TShareOptions {
-    TShareContainer container = TShareContainer::kMp4;
+struct ShareOptions {
+    ShareContainer container = ShareContainer::kMp4;
     int quality = kDefaultShareQuality;
     QString preset = kDefaultSharePreset;
     // Square pixels at the display aspect (768 × 576 ...), else the 720 columns of DV
     // with the pixel aspect FFmpeg's DV decoder gives them.
     bool squarePixels = true;
     // The inlay drawn into the picture, none for a clean picture.
-    std::optional<TIncrustSettings> burnIn;
+    std::optional<InlaySettings> burnIn;
     // The settings whose two lines make the subtitle track, as for the .srt file.
-    TincrustRec subtitles;
+    InlayRecord subtitles;
     // The date-time pattern of a chapter title made from a date.
     QString chapterDateFormat = QStringLiteral("ddddd tt");
     // The chapters from the scene file; empty: one per recording found by datecode.
-    std::vector<TShareChapter> chapters;
+    std::vector<ShareChapter> chapters;
 };
 
 // The exported picture: its size and the shape of its pixels.
-struct TSharePicture {
+struct SharePicture {
     int width = 0;
     int height = 0;
     int sarNum = 1;
     int sarDen = 1;
-    bool operator==(const TSharePicture &) const = default;
+    bool operator==(const SharePicture &) const = default;
 };
 
 // 768 × 576, 1024 × 576, 640 × 480 or 854 × 480 with square pixels (for 854, pixels of
 // 1280:1281, so that the aspect is exactly 16:9); else 720 columns with the DV pixel
 // aspect (16:15, 64:45, 8:9, 32:27).
-TSharePicture SharePictureFor(bool is525, bool wide, bool squarePixels);
+SharePicture sharePictureFor(bool is525, bool wide, bool squarePixels);
 // The part of the exported picture (of display aspect outWide) that a frame of display
 // aspect frameWide fills, the rest staying black: all of it when they agree, a band
 // across the middle (letterbox) or down the middle (pillarbox) when they do not. Even
 // coordinates, as 4:2:0 pictures need.
-QRect ShareContentRect(const TSharePicture &picture, bool outWide, bool frameWide);
+QRect shareContentRect(const SharePicture &picture, bool outWide, bool frameWide);

@@ -16,34 +16,34 @@ extern "C" {
 
 namespace {
 
-const DvProfile &ProfileOf(bool is525)
+const DvProfile &profileOf(bool is525)
 {
     return is525 ? kDv525 : kDv625;
 }
 
-AVRational FrameTimeBase(bool is525)
+AVRational frameTimeBase(bool is525)
 {
-    const Ratio frameRate = ProfileOf(is525).frameRate;
+    const Ratio frameRate = profileOf(is525).frameRate;
     return {static_cast<int>(frameRate.den), static_cast<int>(frameRate.num)};
 }
 
 // The pixel aspect of DV pictures as FFmpeg's DV profiles give it.
-AVRational DvPixelAspect(bool is525, bool wide)
+AVRational dvPixelAspect(bool is525, bool wide)
 {
-    const TSharePicture dv = SharePictureFor(is525, wide, false);
+    const SharePicture dv = sharePictureFor(is525, wide, false);
     return {dv.sarNum, dv.sarDen};
 }
 
 }  // namespace
 
-void TSharePictureDeleter::operator()(AVFrame *frame) const
+void SharePictureDeleter::operator()(AVFrame *frame) const
 {
     av_frame_free(&frame);
 }
 
-TSharePictures::TSharePictures() = default;
+SharePictures::SharePictures() = default;
 
-TSharePictures::~TSharePictures()
+SharePictures::~SharePictures()
 {
     avfilter_graph_free(&graph_);
     avcodec_free_context(&decoder_);
@@ -52,10 +52,10 @@ TSharePictures::~TSharePictures()
     av_frame_free(&work_);
 }
 
-std::optional<QString> TSharePictures::Open(const Settings &settings)
+std::optional<QString> SharePictures::open(const Settings &settings)
 {
     settings_ = settings;
-    picture_ = SharePictureFor(settings.is525, settings.wide, settings.squarePixels);
+    picture_ = sharePictureFor(settings.is525, settings.wide, settings.squarePixels);
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
     work_ = av_frame_alloc();
@@ -71,16 +71,16 @@ std::optional<QString> TSharePictures::Open(const Settings &settings)
     decoder_->thread_count = 0;
     decoder_->thread_type = FF_THREAD_SLICE;
     if (const int rc = avcodec_open2(decoder_, dv, nullptr); rc < 0)
-        return ShareFailure(QStringLiteral("The DV video decoder could not be opened"), rc);
+        return shareFailure(QStringLiteral("The DV video decoder could not be opened"), rc);
 
     if (settings.burnIn) {
-        const DvProfile &profile = ProfileOf(settings.is525);
-        inlay_ = std::make_unique<TShareInlay>(*settings.burnIn, profile.width, profile.height, profile.frameTime);
+        const DvProfile &profile = profileOf(settings.is525);
+        inlay_ = std::make_unique<ShareInlay>(*settings.burnIn, profile.width, profile.height, profile.frameTime);
     }
     return std::nullopt;
 }
 
-bool TSharePictures::Decode(ByteSpan frame)
+bool SharePictures::decode(ByteSpan frame)
 {
     if (frame.empty())
         return false;
@@ -96,7 +96,7 @@ bool TSharePictures::Decode(ByteSpan frame)
     av_frame_unref(work_);
     rc = avcodec_receive_frame(decoder_, work_);
     // A picture of another system than the export's cannot join it.
-    const DvProfile &profile = ProfileOf(settings_.is525);
+    const DvProfile &profile = profileOf(settings_.is525);
     if (rc < 0 || work_->width != profile.width || work_->height != profile.height) {
         av_frame_unref(work_);
         return false;
@@ -107,12 +107,12 @@ bool TSharePictures::Decode(ByteSpan frame)
     return true;
 }
 
-void TSharePictures::MakeBlackPicture()
+void SharePictures::makeBlackPicture()
 {
     av_frame_unref(decoded_);
     decoded_->format = settings_.is525 ? AV_PIX_FMT_YUV411P : AV_PIX_FMT_YUV420P;
-    decoded_->width = ProfileOf(settings_.is525).width;
-    decoded_->height = ProfileOf(settings_.is525).height;
+    decoded_->width = profileOf(settings_.is525).width;
+    decoded_->height = profileOf(settings_.is525).height;
     if (av_frame_get_buffer(decoded_, 0) < 0)
         return;
     const ptrdiff_t strides[4] = {decoded_->linesize[0], decoded_->linesize[1], decoded_->linesize[2], 0};
@@ -121,15 +121,15 @@ void TSharePictures::MakeBlackPicture()
     haveDecoded_ = true;
 }
 
-std::optional<QString> TSharePictures::BuildFilters(bool frameWide)
+std::optional<QString> SharePictures::buildFilters(bool frameWide)
 {
     avfilter_graph_free(&graph_);
     graph_ = avfilter_graph_alloc();
     if (!graph_)
         return QStringLiteral("Out of memory while preparing the export.");
     graph_->nb_threads = 0;
-    const AVRational timeBase = FrameTimeBase(settings_.is525);
-    const AVRational aspect = DvPixelAspect(settings_.is525, frameWide);
+    const AVRational timeBase = frameTimeBase(settings_.is525);
+    const AVRational aspect = dvPixelAspect(settings_.is525, frameWide);
     const QByteArray input = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
                                  .arg(decoded_->width)
                                  .arg(decoded_->height)
@@ -145,10 +145,10 @@ std::optional<QString> TSharePictures::BuildFilters(bool frameWide)
         rc = avfilter_graph_create_filter(&graphOutput_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                           graph_);
     if (rc < 0)
-        return ShareFailure(QStringLiteral("The picture filters could not be made"), rc);
+        return shareFailure(QStringLiteral("The picture filters could not be made"), rc);
 
     // Fields to frames at the frame rate, then the frame's picture into its part of the export's.
-    const QRect content = ShareContentRect(picture_, settings_.wide, frameWide);
+    const QRect content = shareContentRect(picture_, settings_.wide, frameWide);
     QString chain = QStringLiteral("bwdif=mode=send_frame:parity=bff:deint=all,scale=w=%1:h=%2:flags=bicubic")
                         .arg(content.width())
                         .arg(content.height());
@@ -177,72 +177,72 @@ std::optional<QString> TSharePictures::BuildFilters(bool frameWide)
     if (rc >= 0)
         rc = avfilter_graph_config(graph_, nullptr);
     if (rc < 0)
-        return ShareFailure(QStringLiteral("The deinterlacing and scaling filters could not be set up"), rc);
+        return shareFailure(QStringLiteral("The deinterlacing and scaling filters could not be set up"), rc);
     graphWide_ = frameWide;
     return std::nullopt;
 }
 
-std::optional<QString> TSharePictures::DrainFilters(std::vector<TSharePictureRef> &ready)
+std::optional<QString> SharePictures::drainFilters(std::vector<SharePictureRef> &ready)
 {
     const AVRational from = av_buffersink_get_time_base(graphOutput_);
-    const AVRational frames = FrameTimeBase(settings_.is525);
+    const AVRational frames = frameTimeBase(settings_.is525);
     for (;;) {
-        TSharePictureRef picture(av_frame_alloc());
+        SharePictureRef picture(av_frame_alloc());
         if (!picture)
             return QStringLiteral("Out of memory while exporting a picture.");
         const int rc = av_buffersink_get_frame(graphOutput_, picture.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return ShareFailure(QStringLiteral("A picture could not be deinterlaced or scaled"), rc);
+            return shareFailure(QStringLiteral("A picture could not be deinterlaced or scaled"), rc);
         picture->pts = av_rescale_q(picture->pts, from, frames);
         picture->pict_type = AV_PICTURE_TYPE_NONE;
         ready.push_back(std::move(picture));
     }
 }
 
-std::optional<QString> TSharePictures::FlushFilters(std::vector<TSharePictureRef> &ready)
+std::optional<QString> SharePictures::flushFilters(std::vector<SharePictureRef> &ready)
 {
     if (!graph_)
         return std::nullopt;
     if (const int rc = av_buffersrc_add_frame_flags(graphInput_, nullptr, 0); rc < 0)
-        return ShareFailure(QStringLiteral("The picture filters could not be ended"), rc);
-    std::optional<QString> failure = DrainFilters(ready);
+        return shareFailure(QStringLiteral("The picture filters could not be ended"), rc);
+    std::optional<QString> failure = drainFilters(ready);
     avfilter_graph_free(&graph_);
     graphWide_.reset();
     return failure;
 }
 
-std::optional<QString> TSharePictures::Add(int64_t n, ByteSpan frame, const TFrameInfo &info,
-                                           std::vector<TSharePictureRef> &ready)
+std::optional<QString> SharePictures::add(int64_t n, ByteSpan frame, const FrameInfo &info,
+                                           std::vector<SharePictureRef> &ready)
 {
     // A frame that cannot be decoded keeps the time of the video: the picture before it stands in.
-    if (!Decode(frame) && !haveDecoded_)
-        MakeBlackPicture();
+    if (!decode(frame) && !haveDecoded_)
+        makeBlackPicture();
     if (!haveDecoded_)
         return QStringLiteral("Out of memory while exporting a picture.");
-    if (graphWide_ != info.Wide) {
-        if (std::optional<QString> failure = FlushFilters(ready))
+    if (graphWide_ != info.wide) {
+        if (std::optional<QString> failure = flushFilters(ready))
             return failure;
-        if (std::optional<QString> failure = BuildFilters(info.Wide))
+        if (std::optional<QString> failure = buildFilters(info.wide))
             return failure;
     }
     av_frame_unref(work_);
     if (const int rc = av_frame_ref(work_, decoded_); rc < 0)
-        return ShareFailure(QStringLiteral("A picture could not be exported"), rc);
+        return shareFailure(QStringLiteral("A picture could not be exported"), rc);
     if (inlay_) {
         if (const int rc = av_frame_make_writable(work_); rc < 0)
-            return ShareFailure(QStringLiteral("A picture could not be exported"), rc);
-        inlay_->Draw(*work_, info);
+            return shareFailure(QStringLiteral("A picture could not be exported"), rc);
+        inlay_->draw(*work_, info);
     }
     work_->pts = n;
-    work_->sample_aspect_ratio = DvPixelAspect(settings_.is525, info.Wide);
+    work_->sample_aspect_ratio = dvPixelAspect(settings_.is525, info.wide);
     if (const int rc = av_buffersrc_add_frame_flags(graphInput_, work_, 0); rc < 0)
-        return ShareFailure(QStringLiteral("A picture could not be deinterlaced"), rc);
-    return DrainFilters(ready);
+        return shareFailure(QStringLiteral("A picture could not be deinterlaced"), rc);
+    return drainFilters(ready);
 }
 
-std::optional<QString> TSharePictures::Finish(std::vector<TSharePictureRef> &ready)
+std::optional<QString> SharePictures::finish(std::vector<SharePictureRef> &ready)
 {
-    return FlushFilters(ready);
+    return flushFilters(ready);
 }

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "formats/bytes.h"
-#include "media/dvfilters/dv_scenedetect.h"
-#include "media/inlay/incrustrec.h"
+#include "media/dvfilters/datecodescenes.h"
+#include "media/inlay/inlaysettings.h"
 #include "media/share/shareoptions.h"
 
 #include <QString>
@@ -26,49 +26,49 @@ struct AVFilterContext;
 struct AVFilterGraph;
 struct AVFrame;
 struct AVPacket;
-class TShareInlay;
+class ShareInlay;
 
 // A picture that owns its libav frame.
-struct TSharePictureDeleter {
+struct SharePictureDeleter {
     void operator()(AVFrame *frame) const;
 };
-using TSharePictureRef = std::unique_ptr<AVFrame, TSharePictureDeleter>;
+using SharePictureRef = std::unique_ptr<AVFrame, SharePictureDeleter>;
 
-class TSharePictures {
+class SharePictures {
 public:
     struct Settings {
         bool is525 = false;
         bool wide = false;  // the export's display aspect
         bool squarePixels = true;
-        std::optional<TIncrustSettings> burnIn;
+        std::optional<InlaySettings> burnIn;
     };
 
-    TSharePictures();
-    ~TSharePictures();
-    TSharePictures(const TSharePictures &) = delete;
-    TSharePictures &operator=(const TSharePictures &) = delete;
+    SharePictures();
+    ~SharePictures();
+    SharePictures(const SharePictures &) = delete;
+    SharePictures &operator=(const SharePictures &) = delete;
 
     // Opens the decoder; the reason when it cannot.
-    std::optional<QString> Open(const Settings &settings);
+    std::optional<QString> open(const Settings &settings);
     // The export's picture, as the encoder must take it.
-    const TSharePicture &Picture() const { return picture_; }
+    const SharePicture &picture() const { return picture_; }
 
     // Frame n (numbered from 0, every one given in order): `frame` decoded, or the
     // last picture again when it is empty or cannot be decoded. The pictures ready
     // (the deinterlacer holds one back) are appended to `ready`, pts in frames.
-    std::optional<QString> Add(int64_t n, ByteSpan frame, const TFrameInfo &info, std::vector<TSharePictureRef> &ready);
+    std::optional<QString> add(int64_t n, ByteSpan frame, const FrameInfo &info, std::vector<SharePictureRef> &ready);
     // The pictures still held.
-    std::optional<QString> Finish(std::vector<TSharePictureRef> &ready);
+    std::optional<QString> finish(std::vector<SharePictureRef> &ready);
 
 private:
-    bool Decode(ByteSpan frame);
-    void MakeBlackPicture();
-    std::optional<QString> BuildFilters(bool frameWide);
-    std::optional<QString> FlushFilters(std::vector<TSharePictureRef> &ready);
-    std::optional<QString> DrainFilters(std::vector<TSharePictureRef> &ready);
+    bool decode(ByteSpan frame);
+    void makeBlackPicture();
+    std::optional<QString> buildFilters(bool frameWide);
+    std::optional<QString> flushFilters(std::vector<SharePictureRef> &ready);
+    std::optional<QString> drainFilters(std::vector<SharePictureRef> &ready);
 
     Settings settings_;
-    TSharePicture picture_;
+    SharePicture picture_;
     AVCodecContext *decoder_ = nullptr;
     AVPacket *packet_ = nullptr;
     AVFrame *decoded_ = nullptr;   // the last picture decoded, clean
@@ -81,5 +81,5 @@ private:
     AVFilterContext *graphOutput_ = nullptr;
     std::optional<bool> graphWide_;  // the aspect of the frames the graph is built for
 
-    std::unique_ptr<TShareInlay> inlay_;
+    std::unique_ptr<ShareInlay> inlay_;
 };

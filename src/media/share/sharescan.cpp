@@ -3,30 +3,30 @@
 #include "formats/dv/dvprofile.h"
 #include "media/share/sharesource.h"
 
-QString CueText(const QString &line1, const QString &line2)
+QString cueText(const QString &line1, const QString &line2)
 {
     if (line1.isEmpty())
         return line2;
     return line2.isEmpty() ? line1 : line1 + QLatin1Char('\n') + line2;
 }
 
-std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec &subtitleSettings,
+std::optional<ShareScan> scanForSharing(ShareSource &source, const InlayRecord &subtitleSettings,
                                          const std::function<void(int64_t frame)> &progress,
                                          const std::function<bool()> &aborted, QString *error)
 {
-    TShareScan scan;
-    scan.frames = source.Frames();
+    ShareScan scan;
+    scan.frames = source.frames();
     scan.infos.reserve(static_cast<size_t>(scan.frames));
 
     SceneDetectCore detector;
-    detector.SetOverlaySettings(subtitleSettings);
-    detector.SetSceneCallback([&scan](const TFrameInfo &, const TFrameInfo &current) {
-        if (scan.recordingStarts.empty() || scan.recordingStarts.back() != current.Frame)
-            scan.recordingStarts.push_back(current.Frame);
+    detector.setInlaySettings(subtitleSettings);
+    detector.setSceneCallback([&scan](const FrameInfo &, const FrameInfo &current) {
+        if (scan.recordingStarts.empty() || scan.recordingStarts.back() != current.frame)
+            scan.recordingStarts.push_back(current.frame);
     });
     // As the .srt writer: a subtitle runs from the frame its text appeared at to the
     // frame it changed or went away at.
-    std::optional<TShareCue> pending;
+    std::optional<ShareCue> pending;
     const auto endPending = [&scan, &pending](int64_t frame) {
         if (pending && frame > pending->begin) {
             pending->end = frame;
@@ -34,11 +34,11 @@ std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec
         }
         pending.reset();
     };
-    detector.SetSubtitleCallback(
-        [&pending, &endPending](const TFrameInfo &current, const QString &line1, const QString &line2) {
-            endPending(current.Frame);
+    detector.setSubtitleCallback(
+        [&pending, &endPending](const FrameInfo &current, const QString &line1, const QString &line2) {
+            endPending(current.frame);
             if (!line1.isEmpty() || !line2.isEmpty())
-                pending = TShareCue{current.Frame, current.Frame, CueText(line1, line2)};
+                pending = ShareCue{current.frame, current.frame, cueText(line1, line2)};
         });
 
     bool started = false;
@@ -47,24 +47,24 @@ std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec
     for (int64_t n = 0; n < scan.frames; ++n) {
         if (aborted && aborted())
             return std::nullopt;
-        const ByteSpan frame = source.Frame(n);
-        if (const DvProfile *profile = DvProfileForFrameSize(frame.size())) {
+        const ByteSpan frame = source.frame(n);
+        if (const DvProfile *profile = dvProfileForFrameSize(frame.size())) {
             if (!started) {
-                scan.is525 = profile->Is525();
-                detector.StartStreaming(profile->frameTime);
+                scan.is525 = profile->isSystem525();
+                detector.startStreaming(profile->frameTime);
                 started = true;
             }
-            detector.ProcessSample(frame, static_cast<int32_t>(n));
-            const TFrameInfo &info = detector.Current();
+            detector.processSample(frame, static_cast<int32_t>(n));
+            const FrameInfo &info = detector.current();
             ++dvFrames;
-            wideFrames += info.Wide;
-            scan.frameSound = scan.frameSound || info.AudioRate > 0;
-            if (!scan.firstDatecode && info.DatecodeValid)
-                scan.firstDatecode = info.Datecode;
+            wideFrames += info.wide;
+            scan.frameSound = scan.frameSound || info.audioRate > 0;
+            if (!scan.firstDatecode && info.datecodeValid)
+                scan.firstDatecode = info.datecode;
             scan.infos.push_back(info);
         } else {
-            TFrameInfo repeated = scan.infos.empty() ? TFrameInfo() : scan.infos.back();
-            repeated.Frame = static_cast<int32_t>(n);
+            FrameInfo repeated = scan.infos.empty() ? FrameInfo() : scan.infos.back();
+            repeated.frame = static_cast<int32_t>(n);
             scan.infos.push_back(repeated);
         }
         if (progress)

@@ -8,8 +8,8 @@
 // Pure over its source: runs on the export's thread, owns its results.
 #pragma once
 
-#include "media/dvfilters/dv_scenedetect.h"
-#include "media/inlay/incrustrec.h"
+#include "media/dvfilters/datecodescenes.h"
+#include "media/inlay/inlaysettings.h"
 
 #include <QString>
 
@@ -18,32 +18,32 @@
 #include <optional>
 #include <vector>
 
-class TShareSource;
+class ShareSource;
 
 // A subtitle: frames [begin, end) show the text (its lines joined by a line break).
-struct TShareCue {
+struct ShareCue {
     int64_t begin = 0;
     int64_t end = 0;
     QString text;
-    bool operator==(const TShareCue &) const = default;
+    bool operator==(const ShareCue &) const = default;
 };
 
-struct TShareScan {
+struct ShareScan {
     int64_t frames = 0;  // every chunk of the DV stream, whole frame or not
     bool is525 = false;  // of the first whole DV frame
     bool wide = false;   // the aspect of most whole DV frames (4:3 when as many are 4:3)
-    std::optional<TDateTime> firstDatecode;
+    std::optional<DateTime> firstDatecode;
     std::vector<int64_t> recordingStarts;  // 0 first
-    std::vector<TShareCue> cues;
-    std::vector<TFrameInfo> infos;  // per frame; a chunk that is no DV frame repeats the one before
+    std::vector<ShareCue> cues;
+    std::vector<FrameInfo> infos;  // per frame; a chunk that is no DV frame repeats the one before
     bool frameSound = false;        // some DV frame carries sound
 };
 
 // Reads every frame of the source; progress(n) after frame n when given; nullopt as
 // soon as aborted() says so, or when no frame is a whole DV frame (*error set then).
-std::optional<TShareScan> ScanForSharing(TShareSource &source, const TincrustRec &subtitleSettings,
+std::optional<ShareScan> scanForSharing(ShareSource &source, const InlayRecord &subtitleSettings,
                                          const std::function<void(int64_t frame)> &progress,
                                          const std::function<bool()> &aborted, QString *error);
 
 // The lines of a subtitle as one text: the empty ones left out.
-QString CueText(const QString &line1, const QString &line2);
+QString cueText(const QString &line1, const QString &line2);

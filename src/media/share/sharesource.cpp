@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kMaxChunkBytes = 4 * 1024 * 1024;
 
 // Samples per channel from the start of the file to the end of frame n.
-int64_t SamplesUntilEndOf(int64_t n, int rate, bool is525)
+int64_t samplesUntilEndOf(int64_t n, int rate, bool is525)
 {
     const Ratio frameRate = (is525 ? kDv525 : kDv625).frameRate;
     return (n + 1) * rate * frameRate.den / frameRate.num;
@@ -20,19 +20,19 @@ int64_t SamplesUntilEndOf(int64_t n, int rate, bool is525)
 
 }  // namespace
 
-std::unique_ptr<TShareSource> TShareSource::Open(const QString &path, QString *error)
+std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *error)
 {
-    AviOpenResult opened = AviReader::Open(path);
+    AviOpenResult opened = AviReader::open(path);
     if (!opened.reader) {
         *error = opened.error;
         return nullptr;
     }
-    const int dvStream = opened.reader->FindDvStream();
+    const int dvStream = opened.reader->findDvStream();
     if (dvStream < 0) {
         *error = QStringLiteral("The file holds no DV video.");
         return nullptr;
     }
-    auto source = std::unique_ptr<TShareSource>(new TShareSource(std::move(opened.reader), dvStream));
+    auto source = std::unique_ptr<ShareSource>(new ShareSource(std::move(opened.reader), dvStream));
     if (source->frames_ == 0) {
         *error = QStringLiteral("The file's DV video has no frame.");
         return nullptr;
@@ -40,22 +40,22 @@ std::unique_ptr<TShareSource> TShareSource::Open(const QString &path, QString *e
     return source;
 }
 
-TShareSource::TShareSource(std::unique_ptr<AviReader> reader, int dvStream)
+ShareSource::ShareSource(std::unique_ptr<AviReader> reader, int dvStream)
     : reader_(std::move(reader)), dvStream_(dvStream),
-      frames_(static_cast<int64_t>(reader_->ChunkCount(dvStream))), frame_(kDv625.frameSize)
+      frames_(static_cast<int64_t>(reader_->chunkCount(dvStream))), frame_(kDv625.frameSize)
 {
-    ChoosePcmStream();
+    choosePcmStream();
 }
 
-void TShareSource::ChoosePcmStream()
+void ShareSource::choosePcmStream()
 {
     // An interleaved file carries its sound in the frames; a separate stream is its copy.
-    if (reader_->Streams()[static_cast<size_t>(dvStream_)].header.type == avi::kIavs)
+    if (reader_->streams()[static_cast<size_t>(dvStream_)].header.type == avi::kIavs)
         return;
-    for (int index = reader_->FindStream(avi::kAuds); index >= 0; index = reader_->FindStream(avi::kAuds, index + 1)) {
-        const std::optional<avi::WaveFormat> &wave = reader_->Streams()[static_cast<size_t>(index)].wave;
+    for (int index = reader_->findStream(avi::kAuds); index >= 0; index = reader_->findStream(avi::kAuds, index + 1)) {
+        const std::optional<avi::WaveFormat> &wave = reader_->streams()[static_cast<size_t>(index)].wave;
         if (!wave || wave->formatTag != avi::kWaveFormatPcm || wave->channels == 0 || wave->samplesPerSec == 0
-            || (wave->bitsPerSample != 16 && wave->bitsPerSample != 8) || reader_->ChunkCount(index) == 0)
+            || (wave->bitsPerSample != 16 && wave->bitsPerSample != 8) || reader_->chunkCount(index) == 0)
             continue;
         pcmStream_ = index;
         pcmRate_ = static_cast<int>(wave->samplesPerSec);
@@ -65,57 +65,57 @@ void TShareSource::ChoosePcmStream()
     }
 }
 
-ByteSpan TShareSource::Frame(int64_t n)
+ByteSpan ShareSource::frame(int64_t n)
 {
-    const std::optional<uint32_t> size = reader_->ChunkSize(dvStream_, static_cast<size_t>(n));
-    if (!size || !DvProfileForFrameSize(*size))
+    const std::optional<uint32_t> size = reader_->chunkSize(dvStream_, static_cast<size_t>(n));
+    if (!size || !dvProfileForFrameSize(*size))
         return {};
-    const AviChunkResult read = reader_->ReadChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
+    const AviChunkResult read = reader_->readChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
     if (!read.ok)
         return {};
     return ByteSpan(frame_).first(read.size);
 }
 
-TShareSource::Sound TShareSource::SoundOf(int64_t n, ByteSpan frame, bool is525)
+ShareSource::Sound ShareSource::soundOf(int64_t n, ByteSpan frame, bool is525)
 {
-    return pcmStream_ >= 0 ? PcmSound(n, is525) : FrameSound(n, frame, is525);
+    return pcmStream_ >= 0 ? pcmSound(n, is525) : frameSound(n, frame, is525);
 }
 
-TShareSource::Sound TShareSource::FrameSound(int64_t n, ByteSpan frame, bool is525)
+ShareSource::Sound ShareSource::frameSound(int64_t n, ByteSpan frame, bool is525)
 {
     sound_.resize(static_cast<size_t>(kDvMaxAudioSamples) * 2);
-    if (const std::optional<DvAudioInfo> info = frame.empty() ? std::nullopt : DvGetAudioInfo(frame)) {
-        if (const std::optional<int> samples = DvExtractAudio(frame, DvAudioPairs::First, sound_)) {
+    if (const std::optional<DvAudioInfo> info = frame.empty() ? std::nullopt : dvGetAudioInfo(frame)) {
+        if (const std::optional<int> samples = dvExtractAudio(frame, DvAudioPairs::First, sound_)) {
             lastRate_ = info->rate;
             return {std::span<const int16_t>(sound_).first(static_cast<size_t>(*samples) * 2), info->rate};
         }
     }
-    const int samples = std::max(DvAudioSamplesForFrame(is525, lastRate_, n), 0);
+    const int samples = std::max(dvAudioSamplesForFrame(is525, lastRate_, n), 0);
     std::fill_n(sound_.begin(), static_cast<size_t>(samples) * 2, int16_t{0});
     return {std::span<const int16_t>(sound_).first(static_cast<size_t>(samples) * 2), lastRate_};
 }
 
-TShareSource::Sound TShareSource::PcmSound(int64_t n, bool is525)
+ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
 {
     // The stream's sound up to the end of frame n; at the last frame, all that is left.
     const bool last = n + 1 >= frames_;
-    const int64_t wanted = last ? INT64_MAX : SamplesUntilEndOf(n, pcmRate_, is525) - pcmDelivered_;
-    const size_t chunks = reader_->ChunkCount(pcmStream_);
+    const int64_t wanted = last ? INT64_MAX : samplesUntilEndOf(n, pcmRate_, is525) - pcmDelivered_;
+    const size_t chunks = reader_->chunkCount(pcmStream_);
     const size_t frameBytes = static_cast<size_t>(pcmChannels_) * static_cast<size_t>(pcmBytesPerSample_);
     while (static_cast<int64_t>(pending_.size() / 2) < wanted && pcmChunk_ < chunks) {
-        const std::optional<uint32_t> size = reader_->ChunkSize(pcmStream_, pcmChunk_);
+        const std::optional<uint32_t> size = reader_->chunkSize(pcmStream_, pcmChunk_);
         const size_t index = pcmChunk_++;
         if (!size || *size > kMaxChunkBytes)
             continue;
         chunk_.resize(*size);
-        const AviChunkResult read = reader_->ReadChunk(pcmStream_, index, chunk_);
+        const AviChunkResult read = reader_->readChunk(pcmStream_, index, chunk_);
         if (!read.ok)
             continue;
         // The first two channels; a mono stream on both sides.
         for (size_t at = 0; at + frameBytes <= read.size; at += frameBytes) {
             const auto sample = [&](int channel) -> int16_t {
                 const uint8_t *p = chunk_.data() + at + static_cast<size_t>(channel * pcmBytesPerSample_);
-                return pcmBytesPerSample_ == 2 ? static_cast<int16_t>(ReadLE16(p)) : static_cast<int16_t>((p[0] - 128) << 8);
+                return pcmBytesPerSample_ == 2 ? static_cast<int16_t>(readLE16(p)) : static_cast<int16_t>((p[0] - 128) << 8);
             };
             pending_.push_back(sample(0));
             pending_.push_back(sample(pcmChannels_ > 1 ? 1 : 0));

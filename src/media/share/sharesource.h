@@ -17,19 +17,19 @@
 #include <span>
 #include <vector>
 
-class TShareSource {
+class ShareSource {
 public:
     // The file's DV stream; empty with *error set when the file cannot be read or
     // carries no DV.
-    static std::unique_ptr<TShareSource> Open(const QString &path, QString *error);
+    static std::unique_ptr<ShareSource> open(const QString &path, QString *error);
 
     // Chunks of the DV stream: each is one frame of the export.
-    int64_t Frames() const { return frames_; }
+    int64_t frames() const { return frames_; }
     // Frame n when its chunk is a whole DV frame; empty for a damaged or dropped one.
-    ByteSpan Frame(int64_t n);
+    ByteSpan frame(int64_t n);
 
     // Whether any sound goes with the frames: a PCM stream, or the sound of DV frames.
-    bool HasPcmStream() const { return pcmStream_ >= 0; }
+    bool hasPcmStream() const { return pcmStream_ >= 0; }
 
     // The sound of frame n (frames asked in order from 0), given the frame's bytes as
     // Frame returned them: 16-bit stereo, interleaved, at `rate`. A frame without
@@ -38,13 +38,13 @@ public:
         std::span<const int16_t> stereo;
         int rate = 0;
     };
-    Sound SoundOf(int64_t n, ByteSpan frame, bool is525);
+    Sound soundOf(int64_t n, ByteSpan frame, bool is525);
 
 private:
-    explicit TShareSource(std::unique_ptr<AviReader> reader, int dvStream);
-    void ChoosePcmStream();
-    Sound FrameSound(int64_t n, ByteSpan frame, bool is525);
-    Sound PcmSound(int64_t n, bool is525);
+    explicit ShareSource(std::unique_ptr<AviReader> reader, int dvStream);
+    void choosePcmStream();
+    Sound frameSound(int64_t n, ByteSpan frame, bool is525);
+    Sound pcmSound(int64_t n, bool is525);
 
     std::unique_ptr<AviReader> reader_;
     int dvStream_ = -1;

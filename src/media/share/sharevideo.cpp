@@ -10,13 +10,13 @@ extern "C" {
 
 #include <algorithm>
 
-TShareVideo::~TShareVideo()
+ShareVideo::~ShareVideo()
 {
     avcodec_free_context(&encoder_);
     av_packet_free(&packet_);
 }
 
-std::optional<QString> TShareVideo::Open(const TSharePicture &picture, bool is525, int quality, const QString &preset,
+std::optional<QString> ShareVideo::open(const SharePicture &picture, bool is525, int quality, const QString &preset,
                                          bool globalHeader)
 {
     const AVCodec *h264 = avcodec_find_encoder_by_name("libx264");
@@ -42,25 +42,25 @@ std::optional<QString> TShareVideo::Open(const TSharePicture &picture, bool is52
     encoder_->thread_count = 0;
     if (globalHeader)
         encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const QString known = ShareSpeedPresets().contains(preset) ? preset : kDefaultSharePreset;
+    const QString known = shareSpeedPresets().contains(preset) ? preset : kDefaultSharePreset;
     av_opt_set(encoder_->priv_data, "preset", known.toLatin1().constData(), 0);
     av_opt_set_double(encoder_->priv_data, "crf", std::clamp(quality, 0, kMaxShareQuality), 0);
     if (const int rc = avcodec_open2(encoder_, h264, nullptr); rc < 0)
-        return ShareFailure(QStringLiteral("The H.264 encoder could not be opened"), rc);
+        return shareFailure(QStringLiteral("The H.264 encoder could not be opened"), rc);
     return std::nullopt;
 }
 
-std::optional<QString> TShareVideo::Send(AVFrame *picture, const PacketSink &sink)
+std::optional<QString> ShareVideo::send(AVFrame *picture, const PacketSink &sink)
 {
     int rc = avcodec_send_frame(encoder_, picture);
     if (rc < 0)
-        return ShareFailure(QStringLiteral("A picture could not be encoded"), rc);
+        return shareFailure(QStringLiteral("A picture could not be encoded"), rc);
     for (;;) {
         rc = avcodec_receive_packet(encoder_, packet_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return ShareFailure(QStringLiteral("A picture could not be encoded"), rc);
+            return shareFailure(QStringLiteral("A picture could not be encoded"), rc);
         std::optional<QString> failure = sink(*packet_);
         av_packet_unref(packet_);
         if (failure)
@@ -68,12 +68,12 @@ std::optional<QString> TShareVideo::Send(AVFrame *picture, const PacketSink &sin
     }
 }
 
-std::optional<QString> TShareVideo::Encode(AVFrame &picture, const PacketSink &sink)
+std::optional<QString> ShareVideo::encode(AVFrame &picture, const PacketSink &sink)
 {
-    return Send(&picture, sink);
+    return send(&picture, sink);
 }
 
-std::optional<QString> TShareVideo::Finish(const PacketSink &sink)
+std::optional<QString> ShareVideo::finish(const PacketSink &sink)
 {
-    return Send(nullptr, sink);
+    return send(nullptr, sink);
 }

@@ -16,28 +16,28 @@ struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 
-class TShareVideo {
+class ShareVideo {
 public:
     // Takes each packet the encoder finishes (in the encoder's time base); a failure to
     // store it is returned as the reason.
     using PacketSink = std::function<std::optional<QString>(AVPacket &packet)>;
 
-    TShareVideo() = default;
-    ~TShareVideo();
-    TShareVideo(const TShareVideo &) = delete;
-    TShareVideo &operator=(const TShareVideo &) = delete;
+    ShareVideo() = default;
+    ~ShareVideo();
+    ShareVideo(const ShareVideo &) = delete;
+    ShareVideo &operator=(const ShareVideo &) = delete;
 
     // For pictures of that shape (4:2:0), numbered in frames of the TV system.
-    std::optional<QString> Open(const TSharePicture &picture, bool is525, int quality, const QString &preset,
+    std::optional<QString> open(const SharePicture &picture, bool is525, int quality, const QString &preset,
                                 bool globalHeader);
-    const AVCodecContext &Encoder() const { return *encoder_; }
+    const AVCodecContext &encoder() const { return *encoder_; }
 
-    std::optional<QString> Encode(AVFrame &picture, const PacketSink &sink);
+    std::optional<QString> encode(AVFrame &picture, const PacketSink &sink);
     // Drains the encoder.
-    std::optional<QString> Finish(const PacketSink &sink);
+    std::optional<QString> finish(const PacketSink &sink);
 
 private:
-    std::optional<QString> Send(AVFrame *picture, const PacketSink &sink);
+    std::optional<QString> send(AVFrame *picture, const PacketSink &sink);
 
     AVCodecContext *encoder_ = nullptr;
     AVPacket *packet_ = nullptr;

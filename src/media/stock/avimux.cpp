@@ -10,31 +10,31 @@ namespace {
 
 constexpr uint16_t kSoundBits = 16;
 
-bool IsDvVideo(const MediaType &type) { return type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd; }
+bool isDvVideo(const MediaType &type) { return type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd; }
 
-std::optional<avi::WaveFormat> Pcm16(const MediaType &type)
+std::optional<avi::WaveFormat> pcm16(const MediaType &type)
 {
     if (type.majorType != MajorType::Audio || type.formatType != FormatType::WaveFormatEx)
         return std::nullopt;
-    const std::optional<avi::WaveFormat> wave = avi::ReadWaveFormat(type.FormatBytes());
+    const std::optional<avi::WaveFormat> wave = avi::readWaveFormat(type.formatBytes());
     if (!wave || wave->formatTag != avi::kWaveFormatPcm || wave->bitsPerSample != kSoundBits || wave->channels == 0
         || wave->samplesPerSec == 0 || wave->blockAlign != wave->channels * (kSoundBits / 8))
         return std::nullopt;
     return wave;
 }
 
-ByteSpan Bytes(const std::vector<uint8_t> &data) { return {data.data(), data.size()}; }
+ByteSpan bytes(const std::vector<uint8_t> &data) { return {data.data(), data.size()}; }
 
 }  // namespace
 
-AviMux::AviMux() : MuxFilter(QStringLiteral("AVI Mux"), InputPlace::AtEnd, 2), output_(AddOutputPin(QStringLiteral("AVI Out")))
+AviMux::AviMux() : MuxFilter(QStringLiteral("AVI Mux"), InputPlace::AtEnd, 2), output_(addOutputPin(QStringLiteral("AVI Out")))
 {
-    AddInput();
+    addInput();
 }
 
 AviMux::~AviMux() = default;
 
-void AviMux::SetInfo(FourCC id, const QString &text)
+void AviMux::setInfo(FourCC id, const QString &text)
 {
     const auto found = std::ranges::find(info_, id, &AviInfoEntry::id);
     if (found != info_.end())
@@ -43,7 +43,7 @@ void AviMux::SetInfo(FourCC id, const QString &text)
         info_.push_back({id, text});
 }
 
-std::optional<MediaTime> AviMux::LastSampleTime() const
+std::optional<MediaTime> AviMux::lastSampleTime() const
 {
     const MediaTime start = lastStart_.load(std::memory_order_relaxed);
     if (start == kNoTime)
@@ -51,33 +51,33 @@ std::optional<MediaTime> AviMux::LastSampleTime() const
     return start;
 }
 
-bool AviMux::HasConnected(MajorType major) const
+bool AviMux::hasConnected(MajorType major) const
 {
-    return std::ranges::any_of(Inputs(), [major](const InputPin *input) {
-        return input->IsConnected() && input->ConnectionMediaType().majorType == major;
+    return std::ranges::any_of(inputs(), [major](const InputPin *input) {
+        return input->isConnected() && input->connectionMediaType().majorType == major;
     });
 }
 
-int AviMux::ConnectedAudio() const
+int AviMux::connectedAudio() const
 {
-    return static_cast<int>(std::ranges::count_if(Inputs(), [](const InputPin *input) {
-        return input->IsConnected() && input->ConnectionMediaType().majorType == MajorType::Audio;
+    return static_cast<int>(std::ranges::count_if(inputs(), [](const InputPin *input) {
+        return input->isConnected() && input->connectionMediaType().majorType == MajorType::Audio;
     }));
 }
 
-bool AviMux::AcceptInputType(const InputPin &, const MediaType &type) const
+bool AviMux::acceptInputType(const InputPin &, const MediaType &type) const
 {
     // A type 1 file holds its one interleaved stream and nothing else.
-    if (HasConnected(MajorType::Interleaved))
+    if (hasConnected(MajorType::Interleaved))
         return false;
     if (type.majorType == MajorType::Interleaved)
-        return !HasConnected(MajorType::Video) && !HasConnected(MajorType::Audio);
-    if (IsDvVideo(type))
-        return !HasConnected(MajorType::Video);
-    return Pcm16(type) && ConnectedAudio() < static_cast<int>(AviWriter::kMaxAudioStreams);
+        return !hasConnected(MajorType::Video) && !hasConnected(MajorType::Audio);
+    if (isDvVideo(type))
+        return !hasConnected(MajorType::Video);
+    return pcm16(type) && connectedAudio() < static_cast<int>(AviWriter::kMaxAudioStreams);
 }
 
-std::vector<MediaType> AviMux::OutputTypes(const OutputPin &) const
+std::vector<MediaType> AviMux::outputTypes(const OutputPin &) const
 {
     MediaType type;
     type.majorType = MajorType::Stream;
@@ -85,7 +85,7 @@ std::vector<MediaType> AviMux::OutputTypes(const OutputPin &) const
     return {type};
 }
 
-StreamResult AviMux::StartStreaming()
+StreamResult AviMux::startStreaming()
 {
     writer_.reset();
     finished_ = false;
@@ -96,20 +96,20 @@ StreamResult AviMux::StartStreaming()
     lastStart_.store(kNoTime, std::memory_order_relaxed);
     framesWritten_.store(0, std::memory_order_relaxed);
     // A mux that the build left unconnected takes no part in the run.
-    if (!InUse()) {
+    if (!inUse()) {
         finished_ = true;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
-    const auto *sink = output_.IsConnected() ? dynamic_cast<const FileWriter *>(&output_.Peer()->Owner()) : nullptr;
+    const auto *sink = output_.isConnected() ? dynamic_cast<const FileWriter *>(&output_.peer()->owner()) : nullptr;
     if (!sink)
-        return StreamResult::Error(QStringLiteral("The AVI mux is connected to no file writer."));
-    target_ = sink->TargetPath();
-    for (InputPin *input : Inputs()) {
-        if (!input->IsConnected())
+        return StreamResult::error(QStringLiteral("The AVI mux is connected to no file writer."));
+    target_ = sink->targetPath();
+    for (InputPin *input : inputs()) {
+        if (!input->isConnected())
             continue;
-        const MediaType &type = input->ConnectionMediaType();
+        const MediaType &type = input->connectionMediaType();
         if (type.majorType == MajorType::Audio) {
-            const avi::WaveFormat wave = *Pcm16(type);
+            const avi::WaveFormat wave = *pcm16(type);
             sounds_.push_back({input, wave.samplesPerSec, wave.channels, wave.blockAlign, {}, 0});
         } else {
             video_ = input;
@@ -117,30 +117,30 @@ StreamResult AviMux::StartStreaming()
         }
     }
     if (!video_)
-        return StreamResult::Error(QStringLiteral("The AVI mux has no video stream to write."));
-    return StreamResult::Ok();
+        return StreamResult::error(QStringLiteral("The AVI mux has no video stream to write."));
+    return StreamResult::ok();
 }
 
-StreamResult AviMux::Fail(const QString &message)
+StreamResult AviMux::fail(const QString &message)
 {
     if (writer_)
-        writer_->Discard();
+        writer_->discard();
     writer_.reset();
     finished_ = true;
     queued_.clear();
-    return StreamResult::Error(message);
+    return StreamResult::error(message);
 }
 
-uint64_t AviMux::SamplesUpToFrame(const SoundStream &sound, uint64_t frames) const
+uint64_t AviMux::samplesUpToFrame(const SoundStream &sound, uint64_t frames) const
 {
     const Ratio rate = (ntsc_ ? kDv525 : kDv625).frameRate;
     return frames * sound.rate * static_cast<uint64_t>(rate.den) / static_cast<uint64_t>(rate.num);
 }
 
-StreamResult AviMux::EnsureWriter(size_t frameSize)
+StreamResult AviMux::ensureWriter(size_t frameSize)
 {
     if (writer_)
-        return StreamResult::Ok();
+        return StreamResult::ok();
     AviWriterSettings settings;
     settings.type = type1_ ? AviDvType::Type1 : AviDvType::Type2;
     ntsc_ = frameSize == kDv525.frameSize;
@@ -148,118 +148,118 @@ StreamResult AviMux::EnsureWriter(size_t frameSize)
     for (const SoundStream &sound : sounds_)
         settings.audio.push_back({sound.rate, sound.channels});
     settings.info = info_;
-    AviCreateResult created = AviWriter::Create(target_, std::move(settings));
+    AviCreateResult created = AviWriter::create(target_, std::move(settings));
     if (!created.writer)
-        return Fail(created.error);
+        return fail(created.error);
     writer_ = std::move(created.writer);
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-uint64_t AviMux::SamplesOwed(const SoundStream &sound) const
+uint64_t AviMux::samplesOwed(const SoundStream &sound) const
 {
-    const uint64_t due = SamplesUpToFrame(sound, writer_->FramesWritten() + uint64_t{1});
+    const uint64_t due = samplesUpToFrame(sound, writer_->framesWritten() + uint64_t{1});
     return due - std::min(sound.samplesWritten, due);
 }
 
-StreamResult AviMux::WriteFrame(ByteSpan frame)
+StreamResult AviMux::writeFrame(ByteSpan frame)
 {
-    if (StreamResult created = EnsureWriter(frame.size()); !created.IsOk())
+    if (StreamResult created = ensureWriter(frame.size()); !created.isOk())
         return created;
     std::array<ByteSpan, AviWriter::kMaxAudioStreams> chunks{};
     for (size_t i = 0; i < sounds_.size(); ++i) {
         const SoundStream &sound = sounds_[i];
-        const uint64_t samples = std::min({SamplesOwed(sound), uint64_t{sound.pending.size() / sound.blockAlign},
+        const uint64_t samples = std::min({samplesOwed(sound), uint64_t{sound.pending.size() / sound.blockAlign},
                                            uint64_t{AviWriter::kMaxAudioChunk / sound.blockAlign}});
         chunks[i] = ByteSpan(sound.pending.data(), samples * sound.blockAlign);
     }
-    const AviWriteResult written = writer_->WriteFrame(frame, std::span(chunks.data(), sounds_.size()));
+    const AviWriteResult written = writer_->writeFrame(frame, std::span(chunks.data(), sounds_.size()));
     if (!written.ok)
-        return Fail(written.error);
+        return fail(written.error);
     for (size_t i = 0; i < sounds_.size(); ++i) {
         SoundStream &sound = sounds_[i];
         sound.samplesWritten += chunks[i].size() / sound.blockAlign;
         sound.pending.erase(sound.pending.begin(), sound.pending.begin() + static_cast<std::ptrdiff_t>(chunks[i].size()));
     }
-    framesWritten_.store(writer_->FramesWritten(), std::memory_order_relaxed);
-    return StreamResult::Ok();
+    framesWritten_.store(writer_->framesWritten(), std::memory_order_relaxed);
+    return StreamResult::ok();
 }
 
 // A frame waits until each sound stream has its share or has ended; all wait at the
 // end, or when too many frames are held back.
-StreamResult AviMux::WriteReadyFrames(bool flush)
+StreamResult AviMux::writeReadyFrames(bool flush)
 {
     while (!queued_.empty()) {
         const size_t frameSize = queued_.front().size();
-        if (StreamResult created = EnsureWriter(frameSize); !created.IsOk())
+        if (StreamResult created = ensureWriter(frameSize); !created.isOk())
             return created;
         const bool soundReady = std::ranges::all_of(sounds_, [this](const SoundStream &sound) {
-            return sound.pin->AtEndOfStream() || sound.pending.size() / sound.blockAlign >= SamplesOwed(sound);
+            return sound.pin->atEndOfStream() || sound.pending.size() / sound.blockAlign >= samplesOwed(sound);
         });
         if (!flush && !soundReady && queued_.size() <= kMaxQueuedFrames)
             break;
         std::vector<uint8_t> frame = std::move(queued_.front());
         queued_.pop_front();
-        StreamResult result = WriteFrame(Bytes(frame));
+        StreamResult result = writeFrame(bytes(frame));
         spareFrames_.push_back(std::move(frame));
-        if (!result.IsOk())
+        if (!result.isOk())
             return result;
     }
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult AviMux::Receive(InputPin &pin, MediaSample &sample)
+StreamResult AviMux::receive(InputPin &pin, MediaSample &sample)
 {
     if (finished_)
-        return StreamResult::End();
+        return StreamResult::end();
     if (&pin == video_) {
-        if (sample.Time())
-            lastStart_.store(sample.Time()->start, std::memory_order_relaxed);
+        if (sample.time())
+            lastStart_.store(sample.time()->start, std::memory_order_relaxed);
         if (type1_)
-            return WriteFrame(sample.Data());
+            return writeFrame(sample.data());
         std::vector<uint8_t> frame = spareFrames_.empty() ? std::vector<uint8_t>() : std::move(spareFrames_.back());
         if (!spareFrames_.empty())
             spareFrames_.pop_back();
-        frame.assign(sample.Data().begin(), sample.Data().end());
+        frame.assign(sample.data().begin(), sample.data().end());
         queued_.push_back(std::move(frame));
     } else {
         const auto sound = std::ranges::find(sounds_, &pin, &SoundStream::pin);
         if (sound == sounds_.end())
-            return StreamResult::Ok();
-        sound->pending.insert(sound->pending.end(), sample.Data().begin(), sample.Data().end());
+            return StreamResult::ok();
+        sound->pending.insert(sound->pending.end(), sample.data().begin(), sample.data().end());
     }
-    return WriteReadyFrames(false);
+    return writeReadyFrames(false);
 }
 
-StreamResult AviMux::Finish()
+StreamResult AviMux::finish()
 {
     if (finished_)
-        return StreamResult::Ok();
-    if (StreamResult flushed = WriteReadyFrames(true); !flushed.IsOk())
+        return StreamResult::ok();
+    if (StreamResult flushed = writeReadyFrames(true); !flushed.isOk())
         return flushed;
     // A run without frames still leaves a valid, empty file.
-    if (StreamResult created = EnsureWriter(0); !created.IsOk())
+    if (StreamResult created = ensureWriter(0); !created.isOk())
         return created;
     finished_ = true;
-    const AviWriteResult closed = writer_->Close();
+    const AviWriteResult closed = writer_->close();
     writer_.reset();
     if (!closed.ok)
-        return StreamResult::Error(closed.error);
-    return StreamResult::Ok();
+        return StreamResult::error(closed.error);
+    return StreamResult::ok();
 }
 
-StreamResult AviMux::EndOfStream(InputPin &)
+StreamResult AviMux::endOfStream(InputPin &)
 {
-    for (const InputPin *input : Inputs())
-        if (input->IsConnected() && !input->AtEndOfStream())
-            return WriteReadyFrames(false);
-    if (StreamResult finished = Finish(); !finished.IsOk())
+    for (const InputPin *input : inputs())
+        if (input->isConnected() && !input->atEndOfStream())
+            return writeReadyFrames(false);
+    if (StreamResult finished = finish(); !finished.isOk())
         return finished;
-    return output_.DeliverEndOfStream();
+    return output_.deliverEndOfStream();
 }
 
-StreamResult AviMux::StopStreaming(bool)
+StreamResult AviMux::stopStreaming(bool)
 {
-    StreamResult result = Finish();
+    StreamResult result = finish();
     queued_.clear();
     spareFrames_.clear();
     for (SoundStream &sound : sounds_)

@@ -11,8 +11,8 @@
 // it was. Sound is cut per video frame into chunks that keep it in step with the
 // picture; video frames wait (a bounded number) for their sound.
 //
-// The creator owns the filter. SetInfo on the controlling thread while the graph
-// is stopped; LastSampleTime from any thread; the rest on the streaming thread.
+// The creator owns the filter. setInfo on the controlling thread while the graph
+// is stopped; lastSampleTime from any thread; the rest on the streaming thread.
 #pragma once
 
 #include "formats/avi/aviheaders.h"
@@ -31,27 +31,27 @@ public:
     AviMux();
     ~AviMux() override;
 
-    OutputPin &Output() const { return output_; }
+    OutputPin &outputPin() const { return output_; }
 
     // Adds or replaces a text of the file's LIST INFO list (e.g. "IQNR").
-    void SetInfo(FourCC id, const QString &text);
-    const std::vector<AviInfoEntry> &Info() const { return info_; }
+    void setInfo(FourCC id, const QString &text);
+    const std::vector<AviInfoEntry> &info() const { return info_; }
 
     // Start time of the last video or interleaved sample received.
-    std::optional<MediaTime> LastSampleTime() const override;
+    std::optional<MediaTime> lastSampleTime() const override;
     // Frames in the file of the current or last run.
-    uint32_t FramesWritten() const { return framesWritten_.load(std::memory_order_relaxed); }
+    uint32_t framesWritten() const { return framesWritten_.load(std::memory_order_relaxed); }
 
     // Video frames held back waiting for their sound, at most.
     static constexpr size_t kMaxQueuedFrames = 100;
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult EndOfStream(InputPin &pin) override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult endOfStream(InputPin &pin) override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
 
 private:
     struct SoundStream {
@@ -63,16 +63,16 @@ private:
         uint64_t samplesWritten = 0;
     };
 
-    bool HasConnected(MajorType major) const;
-    int ConnectedAudio() const;
+    bool hasConnected(MajorType major) const;
+    int connectedAudio() const;
     // Samples of a sound stream that belong up to the end of frame `frames`.
-    uint64_t SamplesUpToFrame(const SoundStream &sound, uint64_t frames) const;
-    uint64_t SamplesOwed(const SoundStream &sound) const;
-    StreamResult EnsureWriter(size_t frameSize);
-    StreamResult WriteReadyFrames(bool flush);
-    StreamResult WriteFrame(ByteSpan frame);
-    StreamResult Finish();
-    StreamResult Fail(const QString &message);
+    uint64_t samplesUpToFrame(const SoundStream &sound, uint64_t frames) const;
+    uint64_t samplesOwed(const SoundStream &sound) const;
+    StreamResult ensureWriter(size_t frameSize);
+    StreamResult writeReadyFrames(bool flush);
+    StreamResult writeFrame(ByteSpan frame);
+    StreamResult finish();
+    StreamResult fail(const QString &message);
 
     OutputPin &output_;
     std::vector<AviInfoEntry> info_;

@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kMaxChunkBytes = 64 * 1024 * 1024;
 
 // ticks × scale / rate seconds in 100 ns units, without overflow for any 32-bit scale and rate.
-int64_t TicksToTime(uint64_t ticks, uint32_t scale, uint32_t rate)
+int64_t ticksToTime(uint64_t ticks, uint32_t scale, uint32_t rate)
 {
     if (rate == 0)
         return 0;
@@ -29,7 +29,7 @@ int64_t TicksToTime(uint64_t ticks, uint32_t scale, uint32_t rate)
 }
 
 // The tick nearest to a time: frame n of an NTSC stream is found from n × 333667 as from its exact time.
-uint64_t TickNearest(int64_t time, uint32_t scale, uint32_t rate)
+uint64_t tickNearest(int64_t time, uint32_t scale, uint32_t rate)
 {
     if (time <= 0 || scale == 0)
         return 0;
@@ -38,41 +38,41 @@ uint64_t TickNearest(int64_t time, uint32_t scale, uint32_t rate)
     return ticks >= static_cast<long double>(INT64_MAX) ? INT64_MAX : static_cast<uint64_t>(std::llroundl(ticks));
 }
 
-MediaRect PictureRect(int32_t width, int32_t height)
+MediaRect pictureRect(int32_t width, int32_t height)
 {
     return {0, 0, width, height < 0 ? -height : height};
 }
 
-std::optional<MediaType> VideoType(const AviReader &reader, int index)
+std::optional<MediaType> videoType(const AviReader &reader, int index)
 {
-    const AviStream &stream = reader.Streams()[static_cast<size_t>(index)];
-    const std::optional<BitmapInfoHeader> bitmap = ParseBitmapInfoHeader(stream.format);
+    const AviStream &stream = reader.streams()[static_cast<size_t>(index)];
+    const std::optional<BitmapInfoHeader> bitmap = parseBitmapInfoHeader(stream.format);
     if (!bitmap || stream.header.rate == 0 || stream.header.scale == 0)
         return std::nullopt;
     VideoInfoHeader header;
-    header.source = header.target = PictureRect(bitmap->width, bitmap->height);
+    header.source = header.target = pictureRect(bitmap->width, bitmap->height);
     header.bitRate = static_cast<uint32_t>(std::min<uint64_t>(
-        uint64_t{reader.MaxChunkSize(index)} * 8 * stream.header.rate / stream.header.scale, UINT32_MAX));
+        uint64_t{reader.maxChunkSize(index)} * 8 * stream.header.rate / stream.header.scale, UINT32_MAX));
     header.avgTimePerFrame = static_cast<MediaTime>(
         std::llround(static_cast<double>(stream.header.scale) * kUnitsPerSecond / stream.header.rate));
     header.bmiHeader = *bitmap;
-    return MakeVideoType(bitmap->compression != 0 ? bitmap->compression : stream.header.handler, header);
+    return makeVideoType(bitmap->compression != 0 ? bitmap->compression : stream.header.handler, header);
 }
 
-std::optional<MediaType> AudioType(const AviStream &stream)
+std::optional<MediaType> audioType(const AviStream &stream)
 {
-    const std::optional<WaveFormatEx> wave = ParseWaveFormatEx(stream.format);
+    const std::optional<WaveFormatEx> wave = parseWaveFormatEx(stream.format);
     if (!wave || stream.header.rate == 0)
         return std::nullopt;
-    return MakeAudioType(*wave);
+    return makeAudioType(*wave);
 }
 
 // An interleaved stream goes to the DV splitter even when its format block is short.
-MediaType InterleavedType(const AviStream &stream)
+MediaType interleavedType(const AviStream &stream)
 {
-    if (const std::optional<DvInfo> info = ParseDvInfo(stream.format))
-        return MakeInterleavedDvType(*info);
-    MediaType type = MakeInterleavedDvType(DvInfo{});
+    if (const std::optional<DvInfo> info = parseDvInfo(stream.format))
+        return makeInterleavedDvType(*info);
+    MediaType type = makeInterleavedDvType(DvInfo{});
     type.format = QByteArray(reinterpret_cast<const char *>(stream.format.data()),
                              static_cast<qsizetype>(stream.format.size()));
     return type;
@@ -99,79 +99,79 @@ struct AviSplitter::Stream {
     bool ended = false;
     bool discontinuity = true;
 
-    int64_t TimeOfTick(uint64_t tick) const { return TicksToTime(tick, scale, rate); }
-    int64_t TimeOfByte(uint64_t byte) const { return TimeOfTick(byte / sampleSize); }
-    int64_t NextTime() const
+    int64_t timeOfTick(uint64_t tick) const { return ticksToTime(tick, scale, rate); }
+    int64_t timeOfByte(uint64_t byte) const { return timeOfTick(byte / sampleSize); }
+    int64_t nextTime() const
     {
-        return frames ? TimeOfTick(next) : TimeOfByte(std::max(chunkStart[next], startByte));
+        return frames ? timeOfTick(next) : timeOfByte(std::max(chunkStart[next], startByte));
     }
 };
 
 AviSplitter::AviSplitter()
-    : SourceFilter(QStringLiteral("AVI Splitter")), input_(AddInputPin(QStringLiteral("input pin")))
+    : SourceFilter(QStringLiteral("AVI Splitter")), input_(addInputPin(QStringLiteral("input pin")))
 {
 }
 
 AviSplitter::~AviSplitter() = default;
 
-bool AviSplitter::AcceptInputType(const InputPin &pin, const MediaType &type) const
+bool AviSplitter::acceptInputType(const InputPin &pin, const MediaType &type) const
 {
     return &pin == &input_ && type.majorType == MajorType::Stream
         && (type.subtype == kSubtypeAvi || type.subtype == kSubtypeAny);
 }
 
-std::vector<MediaType> AviSplitter::OutputTypes(const OutputPin &pin) const
+std::vector<MediaType> AviSplitter::outputTypes(const OutputPin &pin) const
 {
-    const Stream *stream = StreamOf(pin);
+    const Stream *stream = streamOf(pin);
     if (!stream)
         return {};
     return {stream->type};
 }
 
-const AviSplitter::Stream *AviSplitter::StreamOf(const OutputPin &pin) const
+const AviSplitter::Stream *AviSplitter::streamOf(const OutputPin &pin) const
 {
     const auto found = std::ranges::find(streams_, &pin, &Stream::pin);
     return found == streams_.end() ? nullptr : &*found;
 }
 
-bool AviSplitter::CompleteConnect(Pin &pin)
+bool AviSplitter::completeConnect(Pin &pin)
 {
     if (&pin != &input_)
         return true;
-    const auto *source = dynamic_cast<const FileSourceFilter *>(&pin.Peer()->Owner());
-    if (!source || source->FileName().isEmpty()) {
+    const auto *source = dynamic_cast<const FileSourceFilter *>(&pin.peer()->owner());
+    if (!source || source->fileName().isEmpty()) {
         lastError_ = QStringLiteral("The AVI splitter reads only from a file source with a file loaded.");
         return false;
     }
-    return Open(source->FileName());
+    return open(source->fileName());
 }
 
-void AviSplitter::BreakConnect(Pin &pin)
+void AviSplitter::breakConnect(Pin &pin)
 {
     if (&pin == &input_)
-        Close();
+        close();
 }
 
-bool AviSplitter::Open(const QString &path)
+bool AviSplitter::open(const QString &path)
 {
-    Close();
-    AviOpenResult opened = AviReader::Open(path);
+    close();
+    AviOpenResult opened = AviReader::open(path);
     if (!opened.reader) {
         lastError_ = opened.error;
         return false;
     }
     reader_ = std::move(opened.reader);
-    const std::vector<AviStream> &found = reader_->Streams();
+    const std::vector<AviStream> &found = reader_->streams();
     for (size_t i = 0; i < found.size(); ++i) {
         const AviStream &avi = found[i];
         const int index = static_cast<int>(i);
         std::optional<MediaType> type;
         if (avi.header.type == avi::kVids)
-            type = VideoType(*reader_, index);
+            type = videoType(*reader_, index);
         else if (avi.header.type == avi::kAuds)
-            type = AudioType(avi);
+            type = audioType(avi);
         else if (avi.header.type == avi::kIavs)
-            type = InterleavedType(avi);
+            type = interleavedType(avi);
         if (!type)
             continue;
         Stream stream;
@@ -181,13 +181,13 @@ bool AviSplitter::Open(const QString &path)
         stream.scale = std::max<uint32_t>(avi.header.scale, 1);
         stream.rate = avi.header.rate;
         stream.sampleSize = avi.header.sampleSize;
-        stream.chunks = reader_->ChunkCount(index);
+        stream.chunks = reader_->chunkCount(index);
         if (!stream.frames) {
             stream.chunkStart.reserve(stream.chunks + 1);
             uint64_t byte = 0;
             for (size_t n = 0; n < stream.chunks; ++n) {
                 stream.chunkStart.push_back(byte);
-                byte += *reader_->ChunkSize(index, n);
+                byte += *reader_->chunkSize(index, n);
             }
             stream.chunkStart.push_back(byte);
         }
@@ -197,101 +197,101 @@ bool AviSplitter::Open(const QString &path)
     }
     if (streams_.empty()) {
         lastError_ = QStringLiteral("The AVI file has no video or sound stream that can be read.");
-        Close();
+        close();
         return false;
     }
     for (size_t i = 0; i < streams_.size(); ++i)
-        streams_[i].pin = &AddOutputPin(QStringLiteral("Stream %1").arg(streams_[i].index, 2, 10, QLatin1Char('0')),
+        streams_[i].pin = &addOutputPin(QStringLiteral("Stream %1").arg(streams_[i].index, 2, 10, QLatin1Char('0')),
                                         static_cast<int>(i));
     lastError_.clear();
     rangeStart_ = 0;
     rangeStop_.reset();
-    Cue();
+    cue();
     return true;
 }
 
-void AviSplitter::Close()
+void AviSplitter::close()
 {
     for (Stream &stream : streams_)
         if (stream.pin)
-            RemovePin(*stream.pin);
+            removePin(*stream.pin);
     streams_.clear();
     videoStream_ = -1;
     reader_.reset();
     position_ = 0;
 }
 
-std::vector<uint8_t> AviSplitter::FirstChunk(const OutputPin &output) const
+std::vector<uint8_t> AviSplitter::firstChunk(const OutputPin &output) const
 {
-    const Stream *stream = StreamOf(output);
-    const std::optional<uint32_t> size = stream ? reader_->ChunkSize(stream->index, 0) : std::nullopt;
+    const Stream *stream = streamOf(output);
+    const std::optional<uint32_t> size = stream ? reader_->chunkSize(stream->index, 0) : std::nullopt;
     if (!size || *size > kMaxChunkBytes)
         return {};
     std::vector<uint8_t> chunk(*size);
-    if (!reader_->ReadChunk(stream->index, 0, chunk).ok)
+    if (!reader_->readChunk(stream->index, 0, chunk).ok)
         return {};
     return chunk;
 }
 
-bool AviSplitter::SupportsTimeFormat(TimeFormat format) const
+bool AviSplitter::supportsTimeFormat(TimeFormat format) const
 {
     return format == TimeFormat::MediaTime || (format == TimeFormat::Frame && videoStream_ >= 0);
 }
 
-std::optional<int64_t> AviSplitter::GetDuration(TimeFormat format) const
+std::optional<int64_t> AviSplitter::getDuration(TimeFormat format) const
 {
-    if (!reader_ || !SupportsTimeFormat(format))
+    if (!reader_ || !supportsTimeFormat(format))
         return std::nullopt;
     if (format == TimeFormat::Frame)
         return static_cast<int64_t>(streams_[static_cast<size_t>(videoStream_)].chunks);
     const bool anyConnected =
-        std::ranges::any_of(streams_, [](const Stream &stream) { return stream.pin->IsConnected(); });
+        std::ranges::any_of(streams_, [](const Stream &stream) { return stream.pin->isConnected(); });
     int64_t longest = 0;
     for (const Stream &stream : streams_)
-        if (!anyConnected || stream.pin->IsConnected())
-            longest = std::max(longest, reader_->StreamDuration(stream.index));
+        if (!anyConnected || stream.pin->isConnected())
+            longest = std::max(longest, reader_->streamDuration(stream.index));
     return longest;
 }
 
-std::optional<int64_t> AviSplitter::GetCurrentPosition(TimeFormat format) const
+std::optional<int64_t> AviSplitter::getCurrentPosition(TimeFormat format) const
 {
-    if (!reader_ || !SupportsTimeFormat(format))
+    if (!reader_ || !supportsTimeFormat(format))
         return std::nullopt;
     const int64_t time = position_.load(std::memory_order_relaxed);
     if (format == TimeFormat::MediaTime)
         return time;
     const Stream &video = streams_[static_cast<size_t>(videoStream_)];
-    return static_cast<int64_t>(TickNearest(time, video.scale, video.rate));
+    return static_cast<int64_t>(tickNearest(time, video.scale, video.rate));
 }
 
-int64_t AviSplitter::ToTime(int64_t value, TimeFormat format) const
+int64_t AviSplitter::toTime(int64_t value, TimeFormat format) const
 {
     if (format == TimeFormat::MediaTime)
         return std::max<int64_t>(value, 0);
     const Stream &video = streams_[static_cast<size_t>(videoStream_)];
-    return TicksToTime(static_cast<uint64_t>(std::max<int64_t>(value, 0)), video.scale, video.rate);
+    return ticksToTime(static_cast<uint64_t>(std::max<int64_t>(value, 0)), video.scale, video.rate);
 }
 
-bool AviSplitter::SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
+bool AviSplitter::setPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format)
 {
-    if (!reader_ || !SupportsTimeFormat(format))
+    if (!reader_ || !supportsTimeFormat(format))
         return false;
     if (current)
-        rangeStart_ = ToTime(*current, format);
+        rangeStart_ = toTime(*current, format);
     if (stop)
-        rangeStop_ = ToTime(*stop, format);
-    Cue();
+        rangeStop_ = toTime(*stop, format);
+    cue();
     return true;
 }
 
-void AviSplitter::Cue()
+void AviSplitter::cue()
 {
     for (Stream &stream : streams_) {
         stream.ended = false;
         stream.discontinuity = true;
         if (stream.frames) {
             const auto frameAt = [&stream](int64_t time) {
-                return std::min<uint64_t>(TickNearest(time, stream.scale, stream.rate), stream.chunks);
+                return std::min<uint64_t>(tickNearest(time, stream.scale, stream.rate), stream.chunks);
             };
             stream.next = frameAt(rangeStart_);
             stream.end = rangeStop_ ? frameAt(*rangeStop_) : stream.chunks;
@@ -299,7 +299,7 @@ void AviSplitter::Cue()
         }
         const uint64_t total = stream.chunkStart.back();
         const auto byteAt = [&stream, total](int64_t time) {
-            const uint64_t tick = TickNearest(time, stream.scale, stream.rate);
+            const uint64_t tick = tickNearest(time, stream.scale, stream.rate);
             return tick > total / stream.sampleSize ? total : tick * stream.sampleSize;
         };
         stream.startByte = byteAt(rangeStart_);
@@ -315,73 +315,73 @@ void AviSplitter::Cue()
     position_ = rangeStart_;
 }
 
-StreamResult AviSplitter::StartStreaming()
+StreamResult AviSplitter::startStreaming()
 {
-    Cue();
-    return StreamResult::Ok();
+    cue();
+    return StreamResult::ok();
 }
 
-StreamResult AviSplitter::Produce()
+StreamResult AviSplitter::produce()
 {
     Stream *earliest = nullptr;
     int64_t earliestTime = 0;
     for (Stream &stream : streams_) {
-        if (stream.ended || !stream.pin->IsConnected())
+        if (stream.ended || !stream.pin->isConnected())
             continue;
         if (stream.next >= stream.end) {
             stream.ended = true;
             continue;
         }
-        const int64_t time = stream.NextTime();
+        const int64_t time = stream.nextTime();
         if (!earliest || time < earliestTime) {
             earliest = &stream;
             earliestTime = time;
         }
     }
     if (!earliest)
-        return StreamResult::End();
-    StreamResult result = Deliver(*earliest);
-    if (result.Status() == StreamStatus::End) {
+        return StreamResult::end();
+    StreamResult result = deliver(*earliest);
+    if (result.status() == StreamStatus::End) {
         earliest->ended = true;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
     return result;
 }
 
-StreamResult AviSplitter::Deliver(Stream &stream)
+StreamResult AviSplitter::deliver(Stream &stream)
 {
     const size_t n = stream.next;
-    const uint32_t size = reader_->ChunkSize(stream.index, n).value_or(0);
+    const uint32_t size = reader_->chunkSize(stream.index, n).value_or(0);
     if (size > kMaxChunkBytes) {
         stream.ended = true;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
-    MediaSample &sample = stream.pin->GetDeliveryBuffer(size);
+    MediaSample &sample = stream.pin->getDeliveryBuffer(size);
     // A chunk that cannot be read ends its stream: what came before it stays whole.
-    if (!reader_->ReadChunk(stream.index, n, sample.Buffer()).ok) {
+    if (!reader_->readChunk(stream.index, n, sample.buffer()).ok) {
         stream.ended = true;
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
     if (stream.frames) {
-        sample.SetTime(MediaTimeRange{stream.TimeOfTick(n), stream.TimeOfTick(n + 1)});
-        sample.SetMediaTimes(MediaTimeRange{static_cast<int64_t>(n), static_cast<int64_t>(n + 1)});
+        sample.setTime(MediaTimeRange{stream.timeOfTick(n), stream.timeOfTick(n + 1)});
+        sample.setMediaTimes(MediaTimeRange{static_cast<int64_t>(n), static_cast<int64_t>(n + 1)});
     } else {
         const uint64_t from = std::max(stream.chunkStart[n], stream.startByte);
         const uint64_t to = std::min(stream.chunkStart[n + 1], stream.stopByte);
         const size_t skip = static_cast<size_t>(from - stream.chunkStart[n]);
         const size_t length = to > from ? static_cast<size_t>(to - from) : 0;
         if (skip > 0)
-            std::memmove(sample.Buffer().data(), sample.Buffer().data() + skip, length);
-        sample.SetActualLength(length);
-        sample.SetTime(MediaTimeRange{stream.TimeOfByte(from), stream.TimeOfByte(to)});
+            std::memmove(sample.buffer().data(), sample.buffer().data() + skip, length);
+        sample.setActualLength(length);
+        sample.setTime(MediaTimeRange{stream.timeOfByte(from), stream.timeOfByte(to)});
     }
-    sample.SetSyncPoint(true);
-    sample.SetDiscontinuity(stream.discontinuity);
+    sample.setSyncPoint(true);
+    sample.setDiscontinuity(stream.discontinuity);
     stream.discontinuity = false;
     if (videoStream_ < 0 || &stream == &streams_[static_cast<size_t>(videoStream_)])
-        position_.store(sample.Time()->start, std::memory_order_relaxed);
-    StreamResult result = stream.pin->Deliver(sample);
-    if (result.IsOk() || result.Status() == StreamStatus::End)
+        position_.store(sample.time()->start, std::memory_order_relaxed);
+    StreamResult result = stream.pin->deliver(sample);
+    if (result.isOk() || result.status() == StreamStatus::End)
         stream.next = n + 1;
     return result;
 }

@@ -27,37 +27,37 @@ public:
     AviSplitter();
     ~AviSplitter() override;
 
-    InputPin &Input() const { return input_; }
+    InputPin &inputPin() const { return input_; }
     // Why the last connection of the input was refused; empty when it was not.
-    const QString &LastError() const { return lastError_; }
+    const QString &lastError() const { return lastError_; }
 
     // The first chunk of an output's stream, for a filter after it that must see the
     // data to decide its own outputs; empty when there is none. Controlling thread, stopped.
-    std::vector<uint8_t> FirstChunk(const OutputPin &output) const;
+    std::vector<uint8_t> firstChunk(const OutputPin &output) const;
 
-    bool SupportsTimeFormat(TimeFormat format) const override;
+    bool supportsTimeFormat(TimeFormat format) const override;
     // Of the longest connected stream, or of the longest stream when none is connected.
-    std::optional<int64_t> GetDuration(TimeFormat format) const override;
-    std::optional<int64_t> GetCurrentPosition(TimeFormat format) const override;
-    bool SetPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
+    std::optional<int64_t> getDuration(TimeFormat format) const override;
+    std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
+    bool setPositions(std::optional<int64_t> current, std::optional<int64_t> stop, TimeFormat format) override;
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    bool CompleteConnect(Pin &pin) override;
-    void BreakConnect(Pin &pin) override;
-    StreamResult StartStreaming() override;
-    StreamResult Produce() override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    bool completeConnect(Pin &pin) override;
+    void breakConnect(Pin &pin) override;
+    StreamResult startStreaming() override;
+    StreamResult produce() override;
 
 private:
     struct Stream;
 
-    bool Open(const QString &path);
-    void Close();
-    const Stream *StreamOf(const OutputPin &pin) const;
-    int64_t ToTime(int64_t value, TimeFormat format) const;
-    void Cue();
-    StreamResult Deliver(Stream &stream);
+    bool open(const QString &path);
+    void close();
+    const Stream *streamOf(const OutputPin &pin) const;
+    int64_t toTime(int64_t value, TimeFormat format) const;
+    void cue();
+    StreamResult deliver(Stream &stream);
 
     InputPin &input_;
     std::unique_ptr<AviReader> reader_;

@@ -33,7 +33,7 @@ constexpr std::array kSubtypeFormats = {
     SubtypeFormat{kSubtypeYv12, AV_PIX_FMT_YUV420P, 1, PlaneLayout::Planar420SwappedChroma},
 };
 
-const SubtypeFormat *FindSubtype(FourCC subtype)
+const SubtypeFormat *findSubtype(FourCC subtype)
 {
     for (const SubtypeFormat &entry : kSubtypeFormats)
         if (entry.subtype == subtype)
@@ -43,10 +43,10 @@ const SubtypeFormat *FindSubtype(FourCC subtype)
 
 }  // namespace
 
-UncompressedLayout UncompressedPictureLayout(FourCC subtype, int width, int height, MutableByteSpan bytes)
+UncompressedLayout uncompressedPictureLayout(FourCC subtype, int width, int height, MutableByteSpan bytes)
 {
     UncompressedLayout result;
-    const SubtypeFormat *format = FindSubtype(subtype);
+    const SubtypeFormat *format = findSubtype(subtype);
     if (!format || width <= 0 || height <= 0)
         return result;
     result.pixelFormat = format->pixelFormat;
@@ -82,24 +82,24 @@ UncompressedLayout UncompressedPictureLayout(FourCC subtype, int width, int heig
     return result;
 }
 
-ColorConverter::ColorConverter() : TBCTransformFilter(QString::fromLatin1(kFriendlyName)) {}
+ColorConverter::ColorConverter() : TransformFilter(QString::fromLatin1(kFriendlyName)) {}
 
-bool ColorConverter::Converts(FourCC subtype)
+bool ColorConverter::converts(FourCC subtype)
 {
-    return FindSubtype(subtype) != nullptr;
+    return findSubtype(subtype) != nullptr;
 }
 
-void ColorConverter::SetOutputSize(int width, int height)
+void ColorConverter::setOutputSize(int width, int height)
 {
     const bool valid = width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension;
     requested_ = valid ? Size{width, height} : Size{};
 }
 
-std::optional<ColorConverter::Size> ColorConverter::InputSize(const MediaType &type) const
+std::optional<ColorConverter::Size> ColorConverter::inputSize(const MediaType &type) const
 {
-    if (type.majorType != MajorType::Video || type.formatType != FormatType::VideoInfo || !FindSubtype(type.subtype))
+    if (type.majorType != MajorType::Video || type.formatType != FormatType::VideoInfo || !findSubtype(type.subtype))
         return std::nullopt;
-    const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(type.FormatBytes());
+    const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(type.formatBytes());
     if (!header)
         return std::nullopt;
     const Size size{header->bmiHeader.width, std::abs(header->bmiHeader.height)};
@@ -108,54 +108,54 @@ std::optional<ColorConverter::Size> ColorConverter::InputSize(const MediaType &t
     return size;
 }
 
-ColorConverter::Size ColorConverter::OutputSize(Size input) const
+ColorConverter::Size ColorConverter::outputSize(Size input) const
 {
     return requested_.width > 0 ? requested_ : input;
 }
 
-bool ColorConverter::CheckInputType(const MediaType &type) const
+bool ColorConverter::checkInputType(const MediaType &type) const
 {
-    return InputSize(type).has_value();
+    return inputSize(type).has_value();
 }
 
-std::optional<MediaType> ColorConverter::GetMediaType(int position) const
+std::optional<MediaType> ColorConverter::getMediaType(int position) const
 {
     if (position != 0)
         return std::nullopt;
-    const MediaType &input = Input().ConnectionMediaType();
-    const std::optional<Size> size = InputSize(input);
+    const MediaType &input = inputPin().connectionMediaType();
+    const std::optional<Size> size = inputSize(input);
     if (!size)
         return std::nullopt;
-    const Size output = OutputSize(*size);
-    const std::optional<VideoInfoHeader> header = ParseVideoInfoHeader(input.FormatBytes());
-    return MakeRgb24VideoType(output.width, output.height, header ? header->avgTimePerFrame : 0);
+    const Size output = outputSize(*size);
+    const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(input.formatBytes());
+    return makeRgb24VideoType(output.width, output.height, header ? header->avgTimePerFrame : 0);
 }
 
-StreamResult ColorConverter::StartStreaming()
+StreamResult ColorConverter::startStreaming()
 {
-    const std::optional<Size> size = InputSize(Input().ConnectionMediaType());
+    const std::optional<Size> size = inputSize(inputPin().connectionMediaType());
     if (!size)
-        return StreamResult::Error(QStringLiteral("The colour converter does not know the type of its input."));
+        return StreamResult::error(QStringLiteral("The colour converter does not know the type of its input."));
     input_ = *size;
-    output_ = OutputSize(input_);
-    return StreamResult::Ok();
+    output_ = outputSize(input_);
+    return StreamResult::ok();
 }
 
-StreamResult ColorConverter::Transform(const MediaSample &input, MediaSample &output)
+StreamResult ColorConverter::transform(const MediaSample &input, MediaSample &output)
 {
-    const ByteSpan data = input.Data();
+    const ByteSpan data = input.data();
     // The bytes are only read: libswscale takes its sources through non-const pointers.
-    const UncompressedLayout source = UncompressedPictureLayout(
-        Input().ConnectionMediaType().subtype, input_.width, input_.height,
+    const UncompressedLayout source = uncompressedPictureLayout(
+        inputPin().connectionMediaType().subtype, input_.width, input_.height,
         MutableByteSpan(const_cast<uint8_t *>(data.data()), data.size()));
     if (!source.planes.data[0])
-        return StreamResult::Error(QStringLiteral("A picture given to the colour converter is too short."));
-    if (!output.SetActualLength(Rgb24ImageSize(output_.width, output_.height)))
-        return StreamResult::Error(QStringLiteral("The colour converter's buffer is too small."));
-    if (!scaler_.Scale(source.planes, input_.width, input_.height, source.pixelFormat,
-                       Rgb24BottomUpPlanes(output.Data(), output_.width, output_.height), output_.width,
+        return StreamResult::error(QStringLiteral("A picture given to the colour converter is too short."));
+    if (!output.setActualLength(rgb24ImageSize(output_.width, output_.height)))
+        return StreamResult::error(QStringLiteral("The colour converter's buffer is too small."));
+    if (!scaler_.scale(source.planes, input_.width, input_.height, source.pixelFormat,
+                       rgb24BottomUpPlanes(output.data(), output_.width, output_.height), output_.width,
                        output_.height, AV_PIX_FMT_BGR24))
-        return StreamResult::Error(QStringLiteral("The picture could not be converted."));
-    output.SetSyncPoint(true);
-    return StreamResult::Ok();
+        return StreamResult::error(QStringLiteral("The picture could not be converted."));
+    output.setSyncPoint(true);
+    return StreamResult::ok();
 }

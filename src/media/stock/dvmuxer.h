@@ -32,18 +32,18 @@ public:
     DvMuxer();
 
     // The inputs in pin order; the last is free.
-    OutputPin &Output() const { return output_; }
+    OutputPin &outputPin() const { return output_; }
 
     // Video frames held back waiting for their sound, at most.
     static constexpr size_t kMaxQueuedFrames = 50;
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult EndOfStream(InputPin &pin) override;
-    void Flush() override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult endOfStream(InputPin &pin) override;
+    void flush() override;
 
 private:
     struct Sound {
@@ -55,14 +55,14 @@ private:
     };
 
     // The connected input carrying this major type, other than `except`.
-    InputPin *Connected(MajorType major, const InputPin *except = nullptr) const;
-    DvInfo ExpectedDvInfo(const InputPin &video) const;
+    InputPin *connected(MajorType major, const InputPin *except = nullptr) const;
+    DvInfo expectedDvInfo(const InputPin &video) const;
     // Samples per channel that the next frame to deliver carries.
-    int64_t SamplesWanted(const MediaSample &frame) const;
+    int64_t samplesWanted(const MediaSample &frame) const;
     // Of those, how many have arrived on a sound input.
-    int64_t Available(const Sound &sound, int64_t wanted) const;
-    StreamResult DeliverReadyFrames();
-    StreamResult DeliverFrame(MediaSample &frame, int64_t wanted);
+    int64_t available(const Sound &sound, int64_t wanted) const;
+    StreamResult deliverReadyFrames();
+    StreamResult deliverFrame(MediaSample &frame, int64_t wanted);
 
     OutputPin &output_;
 

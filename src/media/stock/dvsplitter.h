@@ -18,15 +18,15 @@ class DvSplitter final : public Filter {
 public:
     DvSplitter();
 
-    InputPin &Input() const { return input_; }
+    InputPin &inputPin() const { return input_; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    bool CompleteConnect(Pin &pin) override;
-    void BreakConnect(Pin &pin) override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    bool completeConnect(Pin &pin) override;
+    void breakConnect(Pin &pin) override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
 
 private:
     static constexpr size_t kMaxAudioOutputs = 2;  // the two stereo pairs of 12-bit sound
@@ -36,9 +36,9 @@ private:
         DvAudioPairs pair = DvAudioPairs::First;
     };
 
-    std::optional<DvInfo> FirstFrameInfo() const;
-    void RemoveOutputs();
-    MediaSample &FillSound(const AudioOutput &output, const MediaSample &frame);
+    std::optional<DvInfo> firstFrameInfo() const;
+    void removeOutputs();
+    MediaSample &fillSound(const AudioOutput &output, const MediaSample &frame);
 
     InputPin &input_;
     OutputPin *video_ = nullptr;

@@ -8,21 +8,21 @@
 #include <unistd.h>
 
 FileSourceFilter::FileSourceFilter()
-    : Filter(QStringLiteral("File Source (Async.)")), output_(AddOutputPin(QStringLiteral("Output")))
+    : Filter(QStringLiteral("File Source (Async.)")), output_(addOutputPin(QStringLiteral("Output")))
 {
 }
 
-FileLoadResult FileSourceFilter::Load(const QString &path)
+FileLoadResult FileSourceFilter::load(const QString &path)
 {
     fileName_.clear();
     // Asked by the name's own bytes, and without waiting on a named pipe.
     struct stat info {};
-    if (::stat(EncodeFileName(path).constData(), &info) != 0)
+    if (::stat(encodeFileName(path).constData(), &info) != 0)
         return {false, errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
                                        : QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
     if (!S_ISREG(info.st_mode))
         return {false, QStringLiteral("%1 is not a file.").arg(path)};
-    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
     ::close(fd);
@@ -30,12 +30,12 @@ FileLoadResult FileSourceFilter::Load(const QString &path)
     return {true, {}};
 }
 
-bool FileSourceFilter::AcceptInputType(const InputPin &, const MediaType &) const
+bool FileSourceFilter::acceptInputType(const InputPin &, const MediaType &) const
 {
     return false;
 }
 
-std::vector<MediaType> FileSourceFilter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> FileSourceFilter::outputTypes(const OutputPin &) const
 {
     if (fileName_.isEmpty())
         return {};
@@ -46,7 +46,7 @@ std::vector<MediaType> FileSourceFilter::OutputTypes(const OutputPin &) const
     return {type};
 }
 
-StreamResult FileSourceFilter::Receive(InputPin &pin, MediaSample &)
+StreamResult FileSourceFilter::receive(InputPin &pin, MediaSample &)
 {
-    return StreamResult::Error(QStringLiteral("%1 takes no samples on %2").arg(FriendlyName(), pin.Name()));
+    return StreamResult::error(QStringLiteral("%1 takes no samples on %2").arg(friendlyName(), pin.name()));
 }

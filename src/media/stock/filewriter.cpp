@@ -8,104 +8,104 @@
 
 #include <algorithm>
 
-FileWriter::FileWriter() : Filter(QStringLiteral("File writer")), input_(AddInputPin(QStringLiteral("in"))) {}
+FileWriter::FileWriter() : Filter(QStringLiteral("File writer")), input_(addInputPin(QStringLiteral("in"))) {}
 
 FileWriter::~FileWriter() = default;
 
-bool FileWriter::AcceptInputType(const InputPin &, const MediaType &type) const
+bool FileWriter::acceptInputType(const InputPin &, const MediaType &type) const
 {
     return type.majorType == MajorType::Stream;
 }
 
-std::vector<MediaType> FileWriter::OutputTypes(const OutputPin &) const
+std::vector<MediaType> FileWriter::outputTypes(const OutputPin &) const
 {
     return {};
 }
 
-StreamResult FileWriter::StartStreaming()
+StreamResult FileWriter::startStreaming()
 {
     file_.reset();
     position_ = 0;
     error_.clear();
-    if (!input_.IsConnected())
-        return StreamResult::Ok();
+    if (!input_.isConnected())
+        return StreamResult::ok();
     if (fileName_.isEmpty())
-        return StreamResult::Error(QStringLiteral("The file writer has no file name."));
+        return StreamResult::error(QStringLiteral("The file writer has no file name."));
     const QFileInfo target(fileName_);
     if (target.isDir())
-        return StreamResult::Error(QStringLiteral("\"%1\" is a folder.").arg(fileName_));
+        return StreamResult::error(QStringLiteral("\"%1\" is a folder.").arg(fileName_));
     if (!overwrite_ && target.exists())
-        return StreamResult::Error(QStringLiteral("The file \"%1\" already exists.").arg(fileName_));
+        return StreamResult::error(QStringLiteral("The file \"%1\" already exists.").arg(fileName_));
     // Replacing the file being read would lose it, the more so when the run is stopped.
     const QString canonical = target.canonicalFilePath();
-    for (const Filter *filter : Graph()->Filters()) {
+    for (const Filter *filter : filterGraph()->filters()) {
         const auto *source = dynamic_cast<const FileSourceFilter *>(filter);
-        if (source && !canonical.isEmpty() && QFileInfo(source->FileName()).canonicalFilePath() == canonical)
-            return StreamResult::Error(QStringLiteral("\"%1\" is the file being read; it cannot be its own destination.").arg(fileName_));
+        if (source && !canonical.isEmpty() && QFileInfo(source->fileName()).canonicalFilePath() == canonical)
+            return StreamResult::error(QStringLiteral("\"%1\" is the file being read; it cannot be its own destination.").arg(fileName_));
     }
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-bool FileWriter::Open()
+bool FileWriter::open()
 {
     if (file_)
         return true;
     if (!error_.isEmpty())
         return false;
-    file_ = AtomicFile::Create(fileName_, &error_);
+    file_ = AtomicFile::create(fileName_, &error_);
     return file_ != nullptr;
 }
 
-bool FileWriter::Seek(uint64_t position)
+bool FileWriter::seek(uint64_t position)
 {
-    if (!Open())
+    if (!open())
         return false;
     position_ = position;
     return true;
 }
 
-bool FileWriter::Write(ByteSpan bytes)
+bool FileWriter::write(ByteSpan bytes)
 {
-    if (!Open())
+    if (!open())
         return false;
-    const uint64_t end = file_->Position();
+    const uint64_t end = file_->position();
     if (position_ > end && position_ - end > kMaxGap) {
         error_ = QStringLiteral("A write to \"%1\" would leave a gap of %2 bytes.").arg(fileName_).arg(position_ - end);
         return false;
     }
-    bool ok = position_ <= end || file_->AppendZeros(position_ - end);
+    bool ok = position_ <= end || file_->appendZeros(position_ - end);
     // What overlaps bytes already there is patched, the rest appended.
     const uint64_t overlap = std::min<uint64_t>(bytes.size(), std::max<uint64_t>(end, position_) - position_);
     if (ok && overlap > 0)
-        ok = file_->Patch(position_, bytes.first(overlap));
+        ok = file_->patch(position_, bytes.first(overlap));
     if (ok && overlap < bytes.size())
-        ok = file_->Append(bytes.subspan(overlap));
+        ok = file_->append(bytes.subspan(overlap));
     if (!ok) {
-        error_ = file_->Error();
+        error_ = file_->error();
         return false;
     }
     position_ += bytes.size();
     return true;
 }
 
-StreamResult FileWriter::Receive(InputPin &, MediaSample &sample)
+StreamResult FileWriter::receive(InputPin &, MediaSample &sample)
 {
-    if (sample.Time() && sample.Time()->start < 0)
-        return StreamResult::Error(QStringLiteral("A sample names a negative file offset."));
-    if ((sample.Time() && !Seek(static_cast<uint64_t>(sample.Time()->start))) || !Write(sample.Data()))
-        return StreamResult::Error(error_);
-    return StreamResult::Ok();
+    if (sample.time() && sample.time()->start < 0)
+        return StreamResult::error(QStringLiteral("A sample names a negative file offset."));
+    if ((sample.time() && !seek(static_cast<uint64_t>(sample.time()->start))) || !write(sample.data()))
+        return StreamResult::error(error_);
+    return StreamResult::ok();
 }
 
-StreamResult FileWriter::StopStreaming(bool)
+StreamResult FileWriter::stopStreaming(bool)
 {
     if (!file_)
-        return error_.isEmpty() ? StreamResult::Ok() : StreamResult::Error(error_);
+        return error_.isEmpty() ? StreamResult::ok() : StreamResult::error(error_);
     std::unique_ptr<AtomicFile> file = std::move(file_);
-    if (!error_.isEmpty() || file->Failed() || !file->Commit()) {
-        const QString error = !error_.isEmpty() ? error_ : file->Error();
-        file->Discard();
-        return StreamResult::Error(error);
+    if (!error_.isEmpty() || file->failed() || !file->commit()) {
+        const QString error = !error_.isEmpty() ? error_ : file->error();
+        file->discard();
+        return StreamResult::error(error);
     }
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }

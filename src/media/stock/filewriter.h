@@ -2,7 +2,7 @@
 // input takes a byte stream; each sample lands at the byte offset its start time
 // names (a sample without times follows the previous one), and the filter before it
 // may seek and write through FileStream (the WAV writer fills in its header at the
-// end). A mux that lays out its own container (the AVI mux) asks for TargetPath
+// end). A mux that lays out its own container (the AVI mux) asks for targetPath
 // instead and writes the file itself; the writer then opens nothing.
 //
 // The file is made under a temporary name and takes the destination's name when the
@@ -29,9 +29,9 @@ public:
     virtual ~FileStream() = default;
     // Positions are byte offsets from the file's start; a seek past the end is allowed
     // and the gap (at most FileWriter::kMaxGap) is written as zeros.
-    virtual bool Seek(uint64_t position) = 0;
-    virtual bool Write(ByteSpan bytes) = 0;
-    virtual QString StreamError() const = 0;
+    virtual bool seek(uint64_t position) = 0;
+    virtual bool write(ByteSpan bytes) = 0;
+    virtual QString streamError() const = 0;
 };
 
 class FileWriter final : public Filter, public FileStream {
@@ -39,33 +39,33 @@ public:
     FileWriter();
     ~FileWriter() override;
 
-    InputPin &Input() const { return input_; }
+    InputPin &inputPin() const { return input_; }
 
-    void SetFileName(const QString &path) { fileName_ = path; }
-    const QString &FileName() const { return fileName_; }
+    void setFileName(const QString &path) { fileName_ = path; }
+    const QString &fileName() const { return fileName_; }
     // Overwrite: an existing destination is replaced; otherwise the run refuses to start.
-    void SetMode(bool overwrite) { overwrite_ = overwrite; }
-    bool Overwrite() const { return overwrite_; }
+    void setMode(bool overwrite) { overwrite_ = overwrite; }
+    bool overwrite() const { return overwrite_; }
 
     // The most zeros a write past the end may leave before it: a header's room, not a disk's.
     static constexpr uint64_t kMaxGap = 64 * 1024 * 1024;
 
     // For a mux that writes the destination itself: its path, checked at start of streaming.
-    const QString &TargetPath() const { return fileName_; }
+    const QString &targetPath() const { return fileName_; }
 
-    bool Seek(uint64_t position) override;
-    bool Write(ByteSpan bytes) override;
-    QString StreamError() const override { return error_; }
+    bool seek(uint64_t position) override;
+    bool write(ByteSpan bytes) override;
+    QString streamError() const override { return error_; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult StopStreaming(bool stoppedEarly) override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    StreamResult stopStreaming(bool stoppedEarly) override;
 
 private:
-    bool Open();
+    bool open();
 
     InputPin &input_;
     QString fileName_;

@@ -11,21 +11,21 @@ namespace {
 
 constexpr MediaTime kTicksPerSecond = 10000000;
 
-MediaTime FrameStart(int64_t frame, Ratio rate)
+MediaTime frameStart(int64_t frame, Ratio rate)
 {
     return frame * kTicksPerSecond * rate.den / rate.num;
 }
 
 }  // namespace
 
-Ratio FrameRateOfFrameTime(MediaTime frameTime)
+Ratio frameRateOfFrameTime(MediaTime frameTime)
 {
-    const MediaTime ntsc = FrameStart(1, kDv525.frameRate);
-    const MediaTime pal = FrameStart(1, kDv625.frameRate);
+    const MediaTime ntsc = frameStart(1, kDv525.frameRate);
+    const MediaTime pal = frameStart(1, kDv625.frameRate);
     return std::llabs(frameTime - ntsc) < std::llabs(frameTime - pal) ? kDv525.frameRate : kDv625.frameRate;
 }
 
-int64_t FramesStartedBefore(int64_t frame, Ratio from, Ratio to)
+int64_t framesStartedBefore(int64_t frame, Ratio from, Ratio to)
 {
     // ceil(frame × (to / from)), exact in integers for the rates of the TV systems.
     const int64_t num = frame * to.num * from.den;
@@ -34,68 +34,68 @@ int64_t FramesStartedBefore(int64_t frame, Ratio from, Ratio to)
 }
 
 FrameRateChanger::FrameRateChanger()
-    : Filter(QStringLiteral("Frame rate changer")), input_(AddInputPin(QStringLiteral("In"))),
-      output_(AddOutputPin(QStringLiteral("Out")))
+    : Filter(QStringLiteral("Frame rate changer")), input_(addInputPin(QStringLiteral("In"))),
+      output_(addOutputPin(QStringLiteral("Out")))
 {
 }
 
-bool FrameRateChanger::AcceptInputType(const InputPin &, const MediaType &type) const
+bool FrameRateChanger::acceptInputType(const InputPin &, const MediaType &type) const
 {
     return type.majorType == MajorType::Video && (type.subtype == kSubtypeRgb24 || type.subtype == kSubtypeDvsd)
-        && type.formatType == FormatType::VideoInfo && ParseVideoInfoHeader(type.FormatBytes()).has_value();
+        && type.formatType == FormatType::VideoInfo && parseVideoInfoHeader(type.formatBytes()).has_value();
 }
 
-std::vector<MediaType> FrameRateChanger::OutputTypes(const OutputPin &) const
+std::vector<MediaType> FrameRateChanger::outputTypes(const OutputPin &) const
 {
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return {};
-    MediaType type = input_.ConnectionMediaType();
-    VideoInfoHeader header = *ParseVideoInfoHeader(type.FormatBytes());
-    header.avgTimePerFrame = FrameStart(1, target_);
-    return {MakeVideoType(type.subtype, header)};
+    MediaType type = input_.connectionMediaType();
+    VideoInfoHeader header = *parseVideoInfoHeader(type.formatBytes());
+    header.avgTimePerFrame = frameStart(1, target_);
+    return {makeVideoType(type.subtype, header)};
 }
 
-Ratio FrameRateChanger::SourceRate() const
+Ratio FrameRateChanger::sourceRate() const
 {
-    const auto header = ParseVideoInfoHeader(input_.ConnectionMediaType().FormatBytes());
-    return FrameRateOfFrameTime(header ? header->avgTimePerFrame : FrameStart(1, kDv625.frameRate));
+    const auto header = parseVideoInfoHeader(input_.connectionMediaType().formatBytes());
+    return frameRateOfFrameTime(header ? header->avgTimePerFrame : frameStart(1, kDv625.frameRate));
 }
 
-StreamResult FrameRateChanger::StartStreaming()
+StreamResult FrameRateChanger::startStreaming()
 {
-    source_ = SourceRate();
-    Flush();
-    return StreamResult::Ok();
+    source_ = sourceRate();
+    flush();
+    return StreamResult::ok();
 }
 
-void FrameRateChanger::Flush()
+void FrameRateChanger::flush()
 {
     received_ = 0;
     delivered_ = 0;
     firstFrame_ = 0;
 }
 
-StreamResult FrameRateChanger::Receive(InputPin &, MediaSample &sample)
+StreamResult FrameRateChanger::receive(InputPin &, MediaSample &sample)
 {
-    if (received_ == 0 && sample.MediaTimes())
-        firstFrame_ = sample.MediaTimes()->start;
-    const int64_t base = FramesStartedBefore(firstFrame_, source_, target_);
-    const int64_t end = FramesStartedBefore(firstFrame_ + received_ + 1, source_, target_) - base;
+    if (received_ == 0 && sample.mediaTimes())
+        firstFrame_ = sample.mediaTimes()->start;
+    const int64_t base = framesStartedBefore(firstFrame_, source_, target_);
+    const int64_t end = framesStartedBefore(firstFrame_ + received_ + 1, source_, target_) - base;
     ++received_;
     const bool repeated = end - delivered_ > 1;
     if (repeated)
-        original_.CopyFrom(sample);
+        original_.copyFrom(sample);
     for (bool first = true; delivered_ < end; ++delivered_, first = false) {
         MediaSample &out = first ? sample : repeat_;
         if (!first)
-            repeat_.CopyFrom(original_);
+            repeat_.copyFrom(original_);
         const int64_t frame = base + delivered_;
-        out.SetTime(MediaTimeRange{FrameStart(frame, target_) - FrameStart(base, target_),
-                                   FrameStart(frame + 1, target_) - FrameStart(base, target_)});
-        out.SetMediaTimes(MediaTimeRange{frame, frame + 1});
-        const StreamResult result = output_.Deliver(out);
-        if (!result.IsOk())
+        out.setTime(MediaTimeRange{frameStart(frame, target_) - frameStart(base, target_),
+                                   frameStart(frame + 1, target_) - frameStart(base, target_)});
+        out.setMediaTimes(MediaTimeRange{frame, frame + 1});
+        const StreamResult result = output_.deliver(out);
+        if (!result.isOk())
             return result;
     }
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }

@@ -5,7 +5,7 @@
 // times and frame numbers; a repeat is a copy of the frame as it came, so an
 // in-place filter after this one changes each delivery from the same bytes.
 //
-// The creator owns the filter; SetTargetRate on the controlling thread while the
+// The creator owns the filter; setTargetRate on the controlling thread while the
 // graph is stopped, the streaming hooks on the streaming thread.
 #pragma once
 
@@ -16,29 +16,29 @@
 #include <cstdint>
 
 // The rate a frame time in 100 ns units stands for: the 525-line one near 333667.
-Ratio FrameRateOfFrameTime(MediaTime frameTime);
+Ratio frameRateOfFrameTime(MediaTime frameTime);
 // How many frames at `to` start before frame `frame` at `from` starts: frames
 // [Count(n), Count(n + 1)) of the new stream come from frame n of the source.
-int64_t FramesStartedBefore(int64_t frame, Ratio from, Ratio to);
+int64_t framesStartedBefore(int64_t frame, Ratio from, Ratio to);
 
 class FrameRateChanger final : public Filter {
 public:
     static constexpr const char *kGraphName = "FrameRate";
     FrameRateChanger();
 
-    InputPin &Input() const { return input_; }
-    OutputPin &Output() const { return output_; }
-    void SetTargetRate(Ratio rate) { target_ = rate; }
+    InputPin &inputPin() const { return input_; }
+    OutputPin &outputPin() const { return output_; }
+    void setTargetRate(Ratio rate) { target_ = rate; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    StreamResult StartStreaming() override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
-    void Flush() override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    StreamResult startStreaming() override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
+    void flush() override;
 
 private:
-    Ratio SourceRate() const;
+    Ratio sourceRate() const;
 
     InputPin &input_;
     OutputPin &output_;

@@ -1,64 +1,64 @@
 #include "media/stock/infinitepintee.h"
 
 InfinitePinTee::InfinitePinTee()
-    : Filter(QStringLiteral("Infinite Pin Tee Filter")), input_(AddInputPin(QStringLiteral("Input")))
+    : Filter(QStringLiteral("Infinite Pin Tee Filter")), input_(addInputPin(QStringLiteral("Input")))
 {
-    AddOutput();
+    addOutput();
 }
 
-void InfinitePinTee::AddOutput()
+void InfinitePinTee::addOutput()
 {
-    outputs_.push_back(&AddOutputPin(QStringLiteral("Output%1").arg(nextNumber_++)));
+    outputs_.push_back(&addOutputPin(QStringLiteral("Output%1").arg(nextNumber_++)));
 }
 
-bool InfinitePinTee::AcceptInputType(const InputPin &, const MediaType &) const
+bool InfinitePinTee::acceptInputType(const InputPin &, const MediaType &) const
 {
     return true;
 }
 
-std::vector<MediaType> InfinitePinTee::OutputTypes(const OutputPin &) const
+std::vector<MediaType> InfinitePinTee::outputTypes(const OutputPin &) const
 {
-    if (!input_.IsConnected())
+    if (!input_.isConnected())
         return {};
-    return {input_.ConnectionMediaType()};
+    return {input_.connectionMediaType()};
 }
 
-bool InfinitePinTee::CompleteConnect(Pin &pin)
+bool InfinitePinTee::completeConnect(Pin &pin)
 {
     if (&pin == outputs_.back())
-        AddOutput();
+        addOutput();
     return true;
 }
 
-void InfinitePinTee::BreakConnect(Pin &pin)
+void InfinitePinTee::breakConnect(Pin &pin)
 {
-    if (pin.Direction() != PinDirection::Output)
+    if (pin.direction() != PinDirection::Output)
         return;
     // Two free outputs at the end: the last one is spare.
-    while (outputs_.size() >= 2 && !outputs_.back()->IsConnected() && !outputs_[outputs_.size() - 2]->IsConnected()
+    while (outputs_.size() >= 2 && !outputs_.back()->isConnected() && !outputs_[outputs_.size() - 2]->isConnected()
            && outputs_.back() != &pin) {
         OutputPin *spare = outputs_.back();
         outputs_.pop_back();
-        RemovePin(*spare);
+        removePin(*spare);
     }
 }
 
-StreamResult InfinitePinTee::Receive(InputPin &, MediaSample &sample)
+StreamResult InfinitePinTee::receive(InputPin &, MediaSample &sample)
 {
     int connected = 0;
     int ended = 0;
     for (OutputPin *output : outputs_) {
-        if (!output->IsConnected())
+        if (!output->isConnected())
             continue;
         ++connected;
-        MediaSample &copy = output->GetDeliveryBuffer(sample.ActualLength());
-        copy.CopyFrom(sample);
-        StreamResult result = output->Deliver(copy);
-        if (result.IsError() || result.Status() == StreamStatus::Interrupted)
+        MediaSample &copy = output->getDeliveryBuffer(sample.actualLength());
+        copy.copyFrom(sample);
+        StreamResult result = output->deliver(copy);
+        if (result.isError() || result.status() == StreamStatus::Interrupted)
             return result;
-        if (result.Status() == StreamStatus::End)
+        if (result.status() == StreamStatus::End)
             ++ended;
     }
     // The tee wants no more only when no branch does.
-    return connected > 0 && ended == connected ? StreamResult::End() : StreamResult::Ok();
+    return connected > 0 && ended == connected ? StreamResult::end() : StreamResult::ok();
 }

@@ -14,17 +14,17 @@ class InfinitePinTee final : public Filter {
 public:
     InfinitePinTee();
 
-    InputPin &Input() const { return input_; }
+    InputPin &inputPin() const { return input_; }
 
 protected:
-    bool AcceptInputType(const InputPin &pin, const MediaType &type) const override;
-    std::vector<MediaType> OutputTypes(const OutputPin &pin) const override;
-    bool CompleteConnect(Pin &pin) override;
-    void BreakConnect(Pin &pin) override;
-    StreamResult Receive(InputPin &pin, MediaSample &sample) override;
+    bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
+    std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
+    bool completeConnect(Pin &pin) override;
+    void breakConnect(Pin &pin) override;
+    StreamResult receive(InputPin &pin, MediaSample &sample) override;
 
 private:
-    void AddOutput();
+    void addOutput();
 
     InputPin &input_;
     std::vector<OutputPin *> outputs_;  // in pin order; kept here so delivery allocates nothing

@@ -2,19 +2,19 @@
 
 NullRenderer::NullRenderer() : RendererFilter(QStringLiteral("Null Renderer")) {}
 
-bool NullRenderer::CheckInputType(const MediaType &) const
+bool NullRenderer::checkInputType(const MediaType &) const
 {
     return true;
 }
 
-StreamResult NullRenderer::Render(const MediaSample &)
+StreamResult NullRenderer::render(const MediaSample &)
 {
     samples_.fetch_add(1, std::memory_order_relaxed);
-    return StreamResult::Ok();
+    return StreamResult::ok();
 }
 
-StreamResult NullRenderer::StartStreaming()
+StreamResult NullRenderer::startStreaming()
 {
     samples_.store(0, std::memory_order_relaxed);
-    return RendererFilter::StartStreaming();
+    return RendererFilter::startStreaming();
 }

@@ -5,16 +5,16 @@
 #include "media/codecs/videodecoder.h"
 #include "media/codecs/videofourccs.h"
 
-std::unique_ptr<Filter> MakePictureConverter(const MediaType &type)
+std::unique_ptr<Filter> makePictureConverter(const MediaType &type)
 {
     const bool video = type.majorType == MajorType::Video;
     if ((video || type.majorType == MajorType::Interleaved) && type.subtype == kSubtypeDvsd)
         return std::make_unique<DvDecoder>();
     if (!video || type.subtype == kSubtypeRgb24)
         return nullptr;
-    if (ColorConverter::Converts(type.subtype))
+    if (ColorConverter::converts(type.subtype))
         return std::make_unique<ColorConverter>();
-    if (VideoCodecForFourCC(type.subtype))
+    if (videoCodecForFourCC(type.subtype))
         return std::make_unique<VideoDecoder>();
     return nullptr;
 }

@@ -12,7 +12,7 @@ namespace {
 // kMaxScnStringChars characters.
 constexpr qsizetype kMaxTitleChars = kMaxScnStringChars - 2;
 
-bool NamesSceneValue(const QString &text)
+bool namesSceneValue(const QString &text)
 {
     return text.contains(QStringLiteral("%D"), Qt::CaseInsensitive)
            || text.contains(QStringLiteral("%T"), Qt::CaseInsensitive);
@@ -20,7 +20,7 @@ bool NamesSceneValue(const QString &text)
 
 }  // namespace
 
-void TSceneEditor::Load(TSceneVideo video)
+void SceneEditor::load(SceneVideo video)
 {
     if (lent_) {
         loadPending_ = true;
@@ -29,12 +29,12 @@ void TSceneEditor::Load(TSceneVideo video)
     }
     source_.reset();
     video_ = std::move(video);
-    LoadScenes(video_->path, video_->frameCount, list_, video_->context);
+    loadScenes(video_->path, video_->frameCount, list_, video_->context);
     selected_.reset();
     modified_ = false;
 }
 
-void TSceneEditor::Clear()
+void SceneEditor::clear()
 {
     if (lent_) {
         loadPending_ = true;
@@ -48,13 +48,13 @@ void TSceneEditor::Clear()
     modified_ = false;
 }
 
-void TSceneEditor::Reload()
+void SceneEditor::reload()
 {
     if (video_)
-        Load(*video_);
+        load(*video_);
 }
 
-void TSceneEditor::SetInfoStyle(TSceneInfoStyle style)
+void SceneEditor::setInfoStyle(SceneInfoStyle style)
 {
     if (!video_ || lent_)
         return;
@@ -62,178 +62,178 @@ void TSceneEditor::SetInfoStyle(TSceneInfoStyle style)
     source_.reset();
 }
 
-TSceneInfoSource &TSceneEditor::Source()
+SceneInfoSource &SceneEditor::source()
 {
     if (!source_)
-        source_ = std::make_unique<TSceneInfoSource>(video_->path, video_->context, video_->style);
+        source_ = std::make_unique<SceneInfoSource>(video_->path, video_->context, video_->style);
     return *source_;
 }
 
-const TSceneClass *TSceneEditor::Current() const
+const Scene *SceneEditor::current() const
 {
-    return selected_ ? list_[*selected_].Scene.get() : nullptr;
+    return selected_ ? list_[*selected_].scene.get() : nullptr;
 }
 
-bool TSceneEditor::Select(size_t index)
+bool SceneEditor::select(size_t index)
 {
     if (lent_ || index >= list_.size())
         return false;
     selected_ = index;
-    TSceneClass &scene = *list_[index].Scene;
-    scene.Number = static_cast<int32_t>(index + 1);
-    if (!scene.InfoLoaded)
-        LoadSceneInfo(Source(), scene);
+    Scene &scene = *list_[index].scene;
+    scene.number = static_cast<int32_t>(index + 1);
+    if (!scene.infoLoaded)
+        loadSceneInfo(source(), scene);
     return true;
 }
 
-TFrameRange TSceneEditor::PlayRange() const
+FrameRange SceneEditor::playRange() const
 {
-    if (const TSceneClass *scene = Current())
-        return {scene->BeginFrame, std::max<int64_t>(scene->BeginFrame, static_cast<int64_t>(scene->EndFrame) - 1)};
+    if (const Scene *scene = current())
+        return {scene->beginFrame, std::max<int64_t>(scene->beginFrame, static_cast<int64_t>(scene->endFrame) - 1)};
     return {0, video_ ? std::max<int64_t>(0, video_->frameCount - 1) : 0};
 }
 
-void TSceneEditor::ToTemplates()
+void SceneEditor::toTemplates()
 {
-    for (TSceneEntry &entry : list_) {
-        TSceneClass &scene = *entry.Scene;
-        scene.Title = TitleToTemplate(scene.Title, scene, video_->facts);
-        scene.Subtitle = TitleToTemplate(scene.Subtitle, scene, video_->facts);
+    for (SceneEntry &entry : list_) {
+        Scene &scene = *entry.scene;
+        scene.title = titleToTemplate(scene.title, scene, video_->facts);
+        scene.subtitle = titleToTemplate(scene.subtitle, scene, video_->facts);
     }
 }
 
-void TSceneEditor::Renumber()
+void SceneEditor::renumber()
 {
     for (size_t i = 0; i < list_.size(); ++i) {
-        TSceneClass &scene = *list_[i].Scene;
-        scene.Number = static_cast<int32_t>(i + 1);
+        Scene &scene = *list_[i].scene;
+        scene.number = static_cast<int32_t>(i + 1);
         // A scene never shown has no texts yet; its frames give the ones its titles need.
-        if (!scene.InfoLoaded && (NamesSceneValue(scene.Title) || NamesSceneValue(scene.Subtitle)))
-            LoadSceneInfo(Source(), scene, TScenePicture::kWithout);
-        scene.Title = TemplateToTitle(scene.Title, scene, video_->facts);
-        scene.Subtitle = TemplateToTitle(scene.Subtitle, scene, video_->facts);
-        FitTitles(scene);
-        list_[i].Caption = SceneCaption(scene);
+        if (!scene.infoLoaded && (namesSceneValue(scene.title) || namesSceneValue(scene.subtitle)))
+            loadSceneInfo(source(), scene, ScenePicture::kWithout);
+        scene.title = templateToTitle(scene.title, scene, video_->facts);
+        scene.subtitle = templateToTitle(scene.subtitle, scene, video_->facts);
+        fitTitles(scene);
+        list_[i].caption = sceneCaption(scene);
     }
 }
 
-void TSceneEditor::FitTitles(TSceneClass &scene) const
+void SceneEditor::fitTitles(Scene &scene) const
 {
-    scene.Title.truncate(kMaxTitleChars);
-    scene.Subtitle.truncate(kMaxTitleChars - scene.Title.size());
+    scene.title.truncate(kMaxTitleChars);
+    scene.subtitle.truncate(kMaxTitleChars - scene.title.size());
 }
 
-void TSceneEditor::RecomputeLength(TSceneClass &scene) const
+void SceneEditor::recomputeLength(Scene &scene) const
 {
-    if (const std::optional<QString> text = DurationText(scene.FrameCount(), video_->context.fps, video_->context.durationStyle))
-        scene.DurationText = *text;
-    scene.EndText = ScenePositionText(static_cast<int64_t>(scene.EndFrame) - 1, video_->context.fps);
+    if (const std::optional<QString> text = durationText(scene.frameCount(), video_->context.fps, video_->context.durationStyle))
+        scene.durationText = *text;
+    scene.endText = scenePositionText(static_cast<int64_t>(scene.endFrame) - 1, video_->context.fps);
 }
 
-bool TSceneEditor::InsertAt(int64_t frame)
+bool SceneEditor::insertAt(int64_t frame)
 {
     if (lent_ || !video_)
         return false;
-    const auto found = std::find_if(list_.begin(), list_.end(), [frame](const TSceneEntry &entry) {
-        return entry.Scene->BeginFrame < frame && frame < entry.Scene->EndFrame;
+    const auto found = std::find_if(list_.begin(), list_.end(), [frame](const SceneEntry &entry) {
+        return entry.scene->beginFrame < frame && frame < entry.scene->endFrame;
     });
     if (found == list_.end())
         return false;
     const auto index = static_cast<size_t>(found - list_.begin());
-    ToTemplates();
-    TSceneClass &shortened = *list_[index].Scene;
+    toTemplates();
+    Scene &shortened = *list_[index].scene;
     const auto split = static_cast<int32_t>(frame);
-    auto added = std::make_unique<TSceneClass>(split, shortened.EndFrame, video_->context);
-    shortened.EndFrame = split;
-    RecomputeLength(shortened);
-    LoadSceneInfo(Source(), *added);
-    added->Title = shortened.Title + QStringLiteral(" <<");
-    added->Subtitle = shortened.Subtitle;
+    auto added = std::make_unique<Scene>(split, shortened.endFrame, video_->context);
+    shortened.endFrame = split;
+    recomputeLength(shortened);
+    loadSceneInfo(source(), *added);
+    added->title = shortened.title + QStringLiteral(" <<");
+    added->subtitle = shortened.subtitle;
     list_.insert(list_.begin() + static_cast<std::ptrdiff_t>(index) + 1, {QString(), std::move(added)});
-    Renumber();
+    renumber();
     modified_ = true;
-    Select(index + 1);
+    select(index + 1);
     return true;
 }
 
-bool TSceneEditor::DeleteSelected()
+bool SceneEditor::deleteSelected()
 {
     if (lent_ || !selected_ || *selected_ == 0)
         return false;
     const size_t index = *selected_;
-    ToTemplates();
-    TSceneClass &previous = *list_[index - 1].Scene;
+    toTemplates();
+    Scene &previous = *list_[index - 1].scene;
     // An entry of no frame (the error entry of a damaged file) takes nothing away
     // from the scene before it.
-    previous.EndFrame = std::max(previous.EndFrame, list_[index].Scene->EndFrame);
-    RecomputeLength(previous);
+    previous.endFrame = std::max(previous.endFrame, list_[index].scene->endFrame);
+    recomputeLength(previous);
     list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(index));
     selected_.reset();
-    Renumber();
+    renumber();
     modified_ = true;
-    Select(index - 1);
+    select(index - 1);
     return true;
 }
 
-bool TSceneEditor::ChoosePicture(int64_t frame)
+bool SceneEditor::choosePicture(int64_t frame)
 {
     if (lent_ || !selected_)
         return false;
-    TSceneClass &scene = *list_[*selected_].Scene;
-    if (frame < scene.BeginFrame || frame >= scene.EndFrame)
+    Scene &scene = *list_[*selected_].scene;
+    if (frame < scene.beginFrame || frame >= scene.endFrame)
         return false;
-    scene.ThumbOffset = static_cast<int32_t>(frame - scene.BeginFrame);
-    LoadSceneInfo(Source(), scene);
+    scene.thumbOffset = static_cast<int32_t>(frame - scene.beginFrame);
+    loadSceneInfo(source(), scene);
     modified_ = true;
     return true;
 }
 
-TSceneTitles TSceneEditor::CurrentTemplates() const
+SceneTitles SceneEditor::currentTemplates() const
 {
-    const TSceneClass *scene = Current();
+    const Scene *scene = current();
     if (!scene)
         return {};
-    return {TitleToTemplate(scene->Title, *scene, video_->facts), TitleToTemplate(scene->Subtitle, *scene, video_->facts)};
+    return {titleToTemplate(scene->title, *scene, video_->facts), titleToTemplate(scene->subtitle, *scene, video_->facts)};
 }
 
-TSceneTitles TSceneEditor::Preview(const TSceneTitles &templates) const
+SceneTitles SceneEditor::preview(const SceneTitles &templates) const
 {
-    const TSceneClass *scene = Current();
+    const Scene *scene = current();
     if (!scene)
         return templates;
-    return {TemplateToTitle(templates.Title, *scene, video_->facts),
-            TemplateToTitle(templates.Subtitle, *scene, video_->facts)};
+    return {templateToTitle(templates.title, *scene, video_->facts),
+            templateToTitle(templates.subtitle, *scene, video_->facts)};
 }
 
-void TSceneEditor::ApplyTitles(const TSceneTitles &templates, TTitleScope scope)
+void SceneEditor::applyTitles(const SceneTitles &templates, TitleScope scope)
 {
-    if (lent_ || !video_ || (scope == TTitleScope::kSelected && !selected_))
+    if (lent_ || !video_ || (scope == TitleScope::kSelected && !selected_))
         return;
     for (size_t i = 0; i < list_.size(); ++i) {
-        if (scope == TTitleScope::kSelected && i != *selected_)
+        if (scope == TitleScope::kSelected && i != *selected_)
             continue;
-        TSceneClass &scene = *list_[i].Scene;
-        if (!scene.InfoLoaded)
-            LoadSceneInfo(Source(), scene, TScenePicture::kWithout);
-        scene.Title = TemplateToTitle(templates.Title, scene, video_->facts);
-        scene.Subtitle = TemplateToTitle(templates.Subtitle, scene, video_->facts);
-        FitTitles(scene);
-        list_[i].Caption = SceneCaption(scene);
+        Scene &scene = *list_[i].scene;
+        if (!scene.infoLoaded)
+            loadSceneInfo(source(), scene, ScenePicture::kWithout);
+        scene.title = templateToTitle(templates.title, scene, video_->facts);
+        scene.subtitle = templateToTitle(templates.subtitle, scene, video_->facts);
+        fitTitles(scene);
+        list_[i].caption = sceneCaption(scene);
     }
     modified_ = true;
 }
 
-bool TSceneEditor::Save(QString *error)
+bool SceneEditor::save(QString *error)
 {
     if (!video_)
         return false;
-    if (!SaveScenes(video_->path, list_, error))
+    if (!saveScenes(video_->path, list_, error))
         return false;
     modified_ = false;
     return true;
 }
 
-TSceneList *TSceneEditor::Lend(const QString &videoPath)
+SceneList *SceneEditor::lend(const QString &videoPath)
 {
     if (!video_ || video_->path != videoPath)
         return nullptr;
@@ -241,14 +241,14 @@ TSceneList *TSceneEditor::Lend(const QString &videoPath)
     return &list_;
 }
 
-void TSceneEditor::GiveBack()
+void SceneEditor::giveBack()
 {
     lent_ = false;
     if (!loadPending_)
         return;
     loadPending_ = false;
-    if (std::optional<TSceneVideo> video = std::exchange(pendingVideo_, std::nullopt))
-        Load(std::move(*video));
+    if (std::optional<SceneVideo> video = std::exchange(pendingVideo_, std::nullopt))
+        load(std::move(*video));
     else
-        Clear();
+        clear();
 }

@@ -1,18 +1,18 @@
 #include "scenes/editor/scenejumps.h"
 
-int64_t NextSceneStart(const TSceneList &list, int64_t position, int64_t frameCount)
+int64_t nextSceneStart(const SceneList &list, int64_t position, int64_t frameCount)
 {
-    for (const TSceneEntry &entry : list)
-        if (entry.Scene && entry.Scene->BeginFrame > position)
-            return entry.Scene->BeginFrame;
+    for (const SceneEntry &entry : list)
+        if (entry.scene && entry.scene->beginFrame > position)
+            return entry.scene->beginFrame;
     return frameCount;
 }
 
-int64_t PreviousSceneStart(const TSceneList &list, int64_t position)
+int64_t previousSceneStart(const SceneList &list, int64_t position)
 {
     int64_t start = 0;
-    for (const TSceneEntry &entry : list)
-        if (entry.Scene && entry.Scene->BeginFrame < position)
-            start = entry.Scene->BeginFrame;
+    for (const SceneEntry &entry : list)
+        if (entry.scene && entry.scene->beginFrame < position)
+            start = entry.scene->beginFrame;
     return start;
 }

@@ -13,27 +13,27 @@
 
 namespace {
 
-QString SceneDuration(const TSceneClass &scene, const TTitleFacts &facts, int style)
+QString sceneDuration(const Scene &scene, const TitleFacts &facts, int style)
 {
-    return DurationText(scene.FrameCount(), facts.fps, style).value_or(scene.DurationText);
+    return durationText(scene.frameCount(), facts.fps, style).value_or(scene.durationText);
 }
 
 // The value a placeholder letter stands for; none for a letter that is no placeholder.
-std::optional<QString> PlaceholderValue(QChar letter, const TSceneClass &scene, const TTitleFacts &facts)
+std::optional<QString> placeholderValue(QChar letter, const Scene &scene, const TitleFacts &facts)
 {
     switch (letter.toUpper().unicode()) {
     case u'N':
-        return QString::number(scene.Number);
+        return QString::number(scene.number);
     case u'F':
-        return ExtractFileBaseName(facts.path);
+        return extractFileBaseName(facts.path);
     case u'P':
-        return ExtractFilePath(facts.path);
+        return extractFilePath(facts.path);
     case u'E':
-        return ExtractFileExt(facts.path);
+        return extractFileExt(facts.path);
     case u'D':
-        return scene.DatecodeText;
+        return scene.datecodeText;
     case u'T':
-        return scene.TimecodeText;
+        return scene.timecodeText;
     case u'C':
         return facts.codec;
     case u'I':
@@ -41,42 +41,42 @@ std::optional<QString> PlaceholderValue(QChar letter, const TSceneClass &scene, 
     case u'A':
         return facts.audio;
     case u'U':
-        return SceneDuration(scene, facts, facts.durationStyle);
+        return sceneDuration(scene, facts, facts.durationStyle);
     default:
         return std::nullopt;
     }
 }
 
-bool IsWordChar(QChar c)
+bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber();
 }
 
 // Whether the scene's number stands at `at` as a word of its own, or right after
 // the word "Scene" ("Scene3").
-bool NumberStandsAt(const QString &title, qsizetype at, const QString &number)
+bool numberStandsAt(const QString &title, qsizetype at, const QString &number)
 {
     if (!QStringView(title).mid(at).startsWith(number))
         return false;
     const qsizetype after = at + number.size();
-    if (after < title.size() && IsWordChar(title[after]))
+    if (after < title.size() && isWordChar(title[after]))
         return false;
-    if (at == 0 || !IsWordChar(title[at - 1]))
+    if (at == 0 || !isWordChar(title[at - 1]))
         return true;
-    const QString word = SceneWord();
+    const QString word = sceneWord();
     const qsizetype wordAt = at - word.size();
     return wordAt >= 0 && QStringView(title).mid(wordAt, word.size()).compare(word, Qt::CaseInsensitive) == 0
-           && (wordAt == 0 || !IsWordChar(title[wordAt - 1]));
+           && (wordAt == 0 || !isWordChar(title[wordAt - 1]));
 }
 
 }  // namespace
 
-QString TemplateToTitle(const QString &text, const TSceneClass &scene, const TTitleFacts &facts)
+QString templateToTitle(const QString &text, const Scene &scene, const TitleFacts &facts)
 {
-    return FillLetterPlaceholders(text, [&](QChar letter) { return PlaceholderValue(letter, scene, facts); });
+    return fillLetterPlaceholders(text, [&](QChar letter) { return placeholderValue(letter, scene, facts); });
 }
 
-QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TTitleFacts &facts)
+QString titleToTemplate(const QString &title, const Scene &scene, const TitleFacts &facts)
 {
     // The values in the order of precedence where two are equal.
     std::vector<std::pair<QString, QString>> values;
@@ -85,17 +85,17 @@ QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TT
             values.emplace_back(value, QString::fromLatin1(placeholder));
     };
     for (int style : {kDurationDecimal, kDurationColons, kDurationUnits})
-        add(SceneDuration(scene, facts, style), "%U");
-    add(scene.DatecodeText, "%D");
+        add(sceneDuration(scene, facts, style), "%U");
+    add(scene.datecodeText, "%D");
     // A datecode of 0 is no datecode.
-    if (scene.Datecode != 0) {
-        add(TryFormatDateTime(QStringLiteral("ddddd tt"), scene.Datecode).value_or(QString()), "%D");
-        add(TryFormatDateTime(QStringLiteral("dddddd tt"), scene.Datecode).value_or(QString()), "%D");
+    if (scene.datecode != 0) {
+        add(tryFormatDateTime(QStringLiteral("ddddd tt"), scene.datecode).value_or(QString()), "%D");
+        add(tryFormatDateTime(QStringLiteral("dddddd tt"), scene.datecode).value_or(QString()), "%D");
     }
-    add(ExtractFileBaseName(facts.path), "%F");
-    add(ExtractFilePath(facts.path), "%P");
-    add(ExtractFileExt(facts.path), "%E");
-    add(scene.TimecodeText, "%T");
+    add(extractFileBaseName(facts.path), "%F");
+    add(extractFilePath(facts.path), "%P");
+    add(extractFileExt(facts.path), "%E");
+    add(scene.timecodeText, "%T");
     add(facts.codec, "%C");
     add(facts.picture, "%I");
     add(facts.audio, "%A");
@@ -103,7 +103,7 @@ QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TT
     std::stable_sort(values.begin(), values.end(),
                      [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
 
-    const QString number = QString::number(scene.Number);
+    const QString number = QString::number(scene.number);
     QString text;
     text.reserve(title.size());
     for (qsizetype i = 0; i < title.size();) {
@@ -114,7 +114,7 @@ QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TT
         if (found != values.end()) {
             text += found->second;
             i += found->first.size();
-        } else if (NumberStandsAt(title, i, number)) {
+        } else if (numberStandsAt(title, i, number)) {
             text += QStringLiteral("%N");
             i += number.size();
         } else {

@@ -5,7 +5,7 @@
 // Pure functions; any thread.
 #pragma once
 
-#include "scenes/sceneclass.h"
+#include "scenes/scene.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 // extension, "%P" the folder with its separator, "%E" the extension with its dot),
 // the list's codec ("%C"), picture ("%I": the image text and the aspect text) and
 // sound ("%A") texts, and how a duration ("%U") is shown.
-struct TTitleFacts {
+struct TitleFacts {
     QString path;
     QString codec;
     QString picture;
@@ -26,7 +26,7 @@ struct TTitleFacts {
 // and "%T" by its datecode and timecode texts, "%U" by its duration, the others
 // by the video's values. Text that a value brings in is never read as a
 // placeholder again.
-QString TemplateToTitle(const QString &text, const TSceneClass &scene, const TTitleFacts &facts);
+QString templateToTitle(const QString &text, const Scene &scene, const TitleFacts &facts);
 
 // The title with the scene's and the video's values turned back into their
 // placeholders, ignoring letter case: the durations in the three styles, the
@@ -34,4 +34,4 @@ QString TemplateToTitle(const QString &text, const TSceneClass &scene, const TTi
 // extension, timecode, codec, picture and sound texts wherever they stand, the
 // longest value first where values overlap; then the Number where it stands as a
 // word of its own, also right after the word "Scene". Empty values replace nothing.
-QString TitleToTemplate(const QString &title, const TSceneClass &scene, const TTitleFacts &facts);
+QString titleToTemplate(const QString &title, const Scene &scene, const TitleFacts &facts);

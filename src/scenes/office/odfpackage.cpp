@@ -22,7 +22,7 @@ const std::pair<const char *, const char *> kNamespaces[] = {
 };
 const QString kOdfVersion = QStringLiteral("1.2");
 
-QByteArray Manifest(const TOdfParts &parts)
+QByteArray manifest(const OdfParts &parts)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -47,25 +47,25 @@ QByteArray Manifest(const TOdfParts &parts)
     return bytes;
 }
 
-QByteArray Meta(const TOfficeVideo &video)
+QByteArray meta(const OfficeVideo &video)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
-    StartOdfRoot(xml, QStringLiteral("office:document-meta"));
+    startOdfRoot(xml, QStringLiteral("office:document-meta"));
     xml.writeStartElement(QStringLiteral("office:meta"));
     xml.writeTextElement(QStringLiteral("meta:generator"), kProductName + u'/' + kProductVersion);
     xml.writeTextElement(QStringLiteral("dc:title"),
-                         QStringLiteral("List of scenes of ") + XmlSafeText(ExtractFileName(video.path)));
+                         QStringLiteral("List of scenes of ") + xmlSafeText(extractFileName(video.path)));
     xml.writeTextElement(QStringLiteral("meta:creation-date"),
-                         QDateTimeFromDateTime(video.exportedAt).toString(Qt::ISODate));
+                         qDateTimeFromDateTime(video.exportedAt).toString(Qt::ISODate));
     xml.writeEndDocument();
     return bytes;
 }
 
 }  // namespace
 
-void StartOdfRoot(QXmlStreamWriter &xml, const QString &root)
+void startOdfRoot(QXmlStreamWriter &xml, const QString &root)
 {
     xml.writeStartElement(root);
     for (const auto &[prefix, uri] : kNamespaces)
@@ -73,7 +73,7 @@ void StartOdfRoot(QXmlStreamWriter &xml, const QString &root)
     xml.writeAttribute(QStringLiteral("office:version"), kOdfVersion);
 }
 
-void WriteOdfText(QXmlStreamWriter &xml, const QString &text)
+void writeOdfText(QXmlStreamWriter &xml, const QString &text)
 {
     QString run;
     for (qsizetype i = 0; i < text.size();) {
@@ -112,24 +112,24 @@ void WriteOdfText(QXmlStreamWriter &xml, const QString &text)
     xml.writeCharacters(run);
 }
 
-void WriteOdfParagraph(QXmlStreamWriter &xml, const QString &style, const QString &text)
+void writeOdfParagraph(QXmlStreamWriter &xml, const QString &style, const QString &text)
 {
     xml.writeStartElement(QStringLiteral("text:p"));
     if (!style.isEmpty())
         xml.writeAttribute(QStringLiteral("text:style-name"), style);
-    WriteOdfText(xml, text);
+    writeOdfText(xml, text);
     xml.writeEndElement();
 }
 
-std::optional<QString> WriteOdfPackage(const TOdfParts &parts, const TOfficeVideo &video, const QString &destination)
+std::optional<QString> writeOdfPackage(const OdfParts &parts, const OfficeVideo &video, const QString &destination)
 {
-    TZipPackage package;
-    package.Add(QStringLiteral("mimetype"), parts.mimeType.toLatin1(), true);
-    package.Add(QStringLiteral("content.xml"), parts.content);
-    package.Add(QStringLiteral("styles.xml"), parts.styles);
-    package.Add(QStringLiteral("meta.xml"), Meta(video));
+    ZipPackage package;
+    package.add(QStringLiteral("mimetype"), parts.mimeType.toLatin1(), true);
+    package.add(QStringLiteral("content.xml"), parts.content);
+    package.add(QStringLiteral("styles.xml"), parts.styles);
+    package.add(QStringLiteral("meta.xml"), meta(video));
     for (const auto &[name, png] : parts.pictures)
-        package.Add(name, png, true);
-    package.Add(QStringLiteral("META-INF/manifest.xml"), Manifest(parts));
-    return package.WriteTo(destination);
+        package.add(name, png, true);
+    package.add(QStringLiteral("META-INF/manifest.xml"), manifest(parts));
+    return package.writeTo(destination);
 }

@@ -1,5 +1,5 @@
-// What the two OpenDocument exports share: the namespaces of their XML, text with
-// its spaces, tabs and line breaks as OpenDocument keeps them, and the package
+// What the two openDocument exports share: the namespaces of their XML, text with
+// its spaces, tabs and line breaks as openDocument keeps them, and the package
 // (mimetype, manifest, meta, content, styles, pictures). Pure functions; any thread.
 #pragma once
 
@@ -17,18 +17,18 @@ inline const QString kOdsMimeType = QStringLiteral("application/vnd.oasis.opendo
 inline const QString kOdtMimeType = QStringLiteral("application/vnd.oasis.opendocument.text");
 
 // Starts the root element (office:document-content, office:document-styles ...)
-// with every namespace the exports use and the OpenDocument version.
-void StartOdfRoot(QXmlStreamWriter &xml, const QString &root);
+// with every namespace the exports use and the openDocument version.
+void startOdfRoot(QXmlStreamWriter &xml, const QString &root);
 
-// The text as OpenDocument shows it: runs of spaces as text:s, tabs as text:tab,
+// The text as openDocument shows it: runs of spaces as text:s, tabs as text:tab,
 // line feeds as text:line-break.
-void WriteOdfText(QXmlStreamWriter &xml, const QString &text);
+void writeOdfText(QXmlStreamWriter &xml, const QString &text);
 
 // A paragraph of that style (none when empty) holding the text.
-void WriteOdfParagraph(QXmlStreamWriter &xml, const QString &style, const QString &text);
+void writeOdfParagraph(QXmlStreamWriter &xml, const QString &style, const QString &text);
 
-// An OpenDocument's parts as they go into its package.
-struct TOdfParts {
+// An openDocument's parts as they go into its package.
+struct OdfParts {
     QString mimeType;
     QByteArray content;
     QByteArray styles;
@@ -38,4 +38,4 @@ struct TOdfParts {
 
 // Packs the parts with their manifest and meta (made by the program, when, for
 // which video) and writes the package at destination; the reason when it cannot.
-std::optional<QString> WriteOdfPackage(const TOdfParts &parts, const TOfficeVideo &video, const QString &destination);
+std::optional<QString> writeOdfPackage(const OdfParts &parts, const OfficeVideo &video, const QString &destination);

@@ -3,69 +3,69 @@
 #include "base/datetimeformat.h"
 #include "base/product.h"
 #include "scenes/office/pngencoder.h"
-#include "scenes/office/writeexcel.h"
-#include "scenes/office/writeoocalc.h"
-#include "scenes/office/writeoowriter.h"
-#include "scenes/office/writeword.h"
+#include "scenes/office/excelwriter.h"
+#include "scenes/office/calcwriter.h"
+#include "scenes/office/writerdocumentwriter.h"
+#include "scenes/office/wordwriter.h"
 
 namespace {
 
 // Excel refuses a string constant of more than 255 characters in a formula.
 constexpr qsizetype kFormulaPieceChars = 255;
 
-bool IsXmlChar(char16_t c)
+bool isXmlChar(char16_t c)
 {
     return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
 }
 
 }  // namespace
 
-QString OfficeExtension(TOfficeFormat format)
+QString officeExtension(OfficeFormat format)
 {
     switch (format) {
-    case TOfficeFormat::Excel:
+    case OfficeFormat::Excel:
         return QStringLiteral(".xlsx");
-    case TOfficeFormat::Word:
+    case OfficeFormat::Word:
         return QStringLiteral(".docx");
-    case TOfficeFormat::Calc:
+    case OfficeFormat::Calc:
         return QStringLiteral(".ods");
-    case TOfficeFormat::Writer:
+    case OfficeFormat::Writer:
         return QStringLiteral(".odt");
     }
     return {};
 }
 
-TOfficeScene OfficeSceneOf(const TSceneClass &scene)
+OfficeScene officeSceneOf(const Scene &scene)
 {
-    TOfficeScene office;
-    office.number = scene.Number;
-    office.startText = XmlSafeText(scene.StartText);
-    office.endText = XmlSafeText(scene.EndText);
-    office.durationText = XmlSafeText(scene.DurationText);
-    office.datecodeText = XmlSafeText(scene.DatecodeText);
-    office.timecodeText = XmlSafeText(scene.TimecodeText);
-    office.title = XmlSafeText(scene.Title);
-    office.subtitle = XmlSafeText(scene.Subtitle);
+    OfficeScene office;
+    office.number = scene.number;
+    office.startText = xmlSafeText(scene.startText);
+    office.endText = xmlSafeText(scene.endText);
+    office.durationText = xmlSafeText(scene.durationText);
+    office.datecodeText = xmlSafeText(scene.datecodeText);
+    office.timecodeText = xmlSafeText(scene.timecodeText);
+    office.title = xmlSafeText(scene.title);
+    office.subtitle = xmlSafeText(scene.subtitle);
     return office;
 }
 
-QString OdfColour(uint32_t rgb)
+QString odfColour(uint32_t rgb)
 {
     return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
 
-QStringList DocumentFooterLines(const TOfficeVideo &video)
+QStringList documentFooterLines(const OfficeVideo &video)
 {
     return {
-        QStringLiteral("List of scenes of the file  ") + XmlSafeText(video.path),
+        QStringLiteral("List of scenes of the file  ") + xmlSafeText(video.path),
         QStringLiteral("Realized with ") + kProductName + u' ' + kProductVersion + u' ' + kProductLanguage.toLower() +
             QStringLiteral(" by ") + kCompanyName + QStringLiteral(" on ") +
-            FormatDateTime(QStringLiteral("dddddd \"at\" tt"), video.exportedAt),
+            formatDateTime(QStringLiteral("dddddd \"at\" tt"), video.exportedAt),
         QStringLiteral("Visit the web site ") + kProductHomePage,
     };
 }
 
-QString TextCellFormula(const QString &value)
+QString textCellFormula(const QString &value)
 {
     QStringList pieces;
     qsizetype at = 0;
@@ -81,7 +81,7 @@ QString TextCellFormula(const QString &value)
     return u'=' + pieces.join(u'&');
 }
 
-QString XmlSafeText(const QString &text)
+QString xmlSafeText(const QString &text)
 {
     QString safe;
     safe.reserve(text.size());
@@ -90,68 +90,68 @@ QString XmlSafeText(const QString &text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             safe.append(c);
             safe.append(text[++i]);
-        } else if (!c.isSurrogate() && IsXmlChar(c.unicode())) {
+        } else if (!c.isSurrogate() && isXmlChar(c.unicode())) {
             safe.append(c);
         }
     }
     return safe;
 }
 
-TOfficeWriter::TOfficeWriter(TOfficeVideo video, QString destination, bool withPictures)
+OfficeWriter::OfficeWriter(OfficeVideo video, QString destination, bool withPictures)
     : video_(std::move(video)), destination_(std::move(destination)), withPictures_(withPictures)
 {
 }
 
-void TOfficeWriter::WriteScene(const TSceneClass &scene)
+void OfficeWriter::writeScene(const Scene &scene)
 {
-    scenes_.push_back(OfficeSceneOf(scene));
-    if (!withPictures_ || scene.Thumbnail.isNull())
+    scenes_.push_back(officeSceneOf(scene));
+    if (!withPictures_ || scene.thumbnail.isNull())
         return;
     Encoder &encoder = encoders_[nextEncoder_];
     nextEncoder_ = (nextEncoder_ + 1) % encoders_.size();
-    TakePicture(encoder);
-    if (!encoder.worker.Running())
-        encoder.worker.Start([](PictureJob &job) { job.png = EncodePng(job.picture); });
-    encoder.job.picture = scene.Thumbnail;  // shared, not copied: the caller's scene detaches before any change
+    takePicture(encoder);
+    if (!encoder.worker.running())
+        encoder.worker.start([](PictureJob &job) { job.png = encodePng(job.picture); });
+    encoder.job.picture = scene.thumbnail;  // shared, not copied: the caller's scene detaches before any change
     encoder.job.scene = scenes_.size() - 1;
-    encoder.worker.Post(encoder.job);
+    encoder.worker.post(encoder.job);
     encoder.busy = true;
 }
 
-void TOfficeWriter::TakePicture(Encoder &encoder)
+void OfficeWriter::takePicture(Encoder &encoder)
 {
     if (!encoder.busy)
         return;
-    encoder.worker.Finish();
+    encoder.worker.finish();
     encoder.busy = false;
-    TOfficeScene &scene = scenes_[encoder.job.scene];
+    OfficeScene &scene = scenes_[encoder.job.scene];
     scene.png = std::move(encoder.job.png);
     if (!scene.png.isEmpty())
         scene.pictureSize = encoder.job.picture.size();
     encoder.job.picture = QImage();
 }
 
-std::optional<QString> TOfficeWriter::Finish()
+std::optional<QString> OfficeWriter::finish()
 {
     for (Encoder &encoder : encoders_) {
-        TakePicture(encoder);
-        encoder.worker.Stop();
+        takePicture(encoder);
+        encoder.worker.stop();
     }
-    return WriteDocument();
+    return writeDocument();
 }
 
-std::unique_ptr<TOfficeWriter> MakeOfficeWriter(TOfficeFormat format, const TOfficeVideo &video,
+std::unique_ptr<OfficeWriter> makeOfficeWriter(OfficeFormat format, const OfficeVideo &video,
                                                 const QString &destination)
 {
     switch (format) {
-    case TOfficeFormat::Excel:
-        return std::make_unique<TWriteExcel>(video, destination);
-    case TOfficeFormat::Word:
-        return std::make_unique<TWriteWord>(video, destination);
-    case TOfficeFormat::Calc:
-        return std::make_unique<TWriteOoCalc>(video, destination);
-    case TOfficeFormat::Writer:
-        return std::make_unique<TWriteOoWriter>(video, destination);
+    case OfficeFormat::Excel:
+        return std::make_unique<ExcelWriter>(video, destination);
+    case OfficeFormat::Word:
+        return std::make_unique<WordWriter>(video, destination);
+    case OfficeFormat::Calc:
+        return std::make_unique<CalcWriter>(video, destination);
+    case OfficeFormat::Writer:
+        return std::make_unique<WriterDocumentWriter>(video, destination);
     }
     return nullptr;
 }

@@ -8,7 +8,7 @@
 
 #include "base/datetime.h"
 #include "base/jobworker.h"
-#include "scenes/sceneclass.h"
+#include "scenes/scene.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -20,24 +20,24 @@
 #include <optional>
 #include <vector>
 
-enum class TOfficeFormat {
+enum class OfficeFormat {
     Excel,   // Office Open XML workbook
     Word,    // Office Open XML text document
-    Calc,    // OpenDocument spreadsheet
-    Writer,  // OpenDocument text document
+    Calc,    // openDocument spreadsheet
+    Writer,  // openDocument text document
 };
 
 // ".xlsx", ".docx", ".ods" or ".odt".
-QString OfficeExtension(TOfficeFormat format);
+QString officeExtension(OfficeFormat format);
 
 // What a document says of the video it lists and of its own making.
-struct TOfficeVideo {
+struct OfficeVideo {
     QString path;          // the video's full path as the list holds it
-    TDateTime exportedAt;  // local date and time the document states
+    DateTime exportedAt;  // local date and time the document states
 };
 
 // A scene as the documents show it: its texts, and its picture as PNG bytes once encoded.
-struct TOfficeScene {
+struct OfficeScene {
     int32_t number = 0;
     QString startText;
     QString endText;
@@ -51,66 +51,66 @@ struct TOfficeScene {
 };
 
 // The scene's texts, made safe for XML; the picture is left to the writer.
-TOfficeScene OfficeSceneOf(const TSceneClass &scene);
+OfficeScene officeSceneOf(const Scene &scene);
 
 // A colour as the office applications took it: r * 65536 + g * 256 + b.
-constexpr uint32_t MakeColor(uint32_t r, uint32_t g, uint32_t b)
+constexpr uint32_t makeColor(uint32_t r, uint32_t g, uint32_t b)
 {
     return r * 65536 + g * 256 + b;
 }
 // The colour a user saw for such a number, as 0xRRGGBB: Excel reads red from the
 // low byte, the OpenOffice.org suite from the high byte.
-constexpr uint32_t ColourShownByExcel(uint32_t color)
+constexpr uint32_t colourShownByExcel(uint32_t color)
 {
     return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
 }
-constexpr uint32_t ColourShownBySuite(uint32_t color)
+constexpr uint32_t colourShownBySuite(uint32_t color)
 {
     return color & 0xFFFFFF;
 }
-// "#rrggbb" of a 0xRRGGBB colour, as OpenDocument writes it.
-QString OdfColour(uint32_t rgb);
+// "#rrggbb" of a 0xRRGGBB colour, as openDocument writes it.
+QString odfColour(uint32_t rgb);
 
 // The footer of the word processors and of the spreadsheet of the suite, its lines
 // apart: the original path, who made the document and when, the home page.
-QStringList DocumentFooterLines(const TOfficeVideo &video);
+QStringList documentFooterLines(const OfficeVideo &video);
 
 // The formula of a text cell, ="value", whose result is the value as a text; a
 // quote in the value is doubled and a long value is joined from pieces short
 // enough for every spreadsheet ("a"&"b").
-QString TextCellFormula(const QString &value);
+QString textCellFormula(const QString &value);
 
 // The text without the characters XML cannot carry (controls other than tab, line
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF).
-QString XmlSafeText(const QString &text);
+QString xmlSafeText(const QString &text);
 
 // Gathers the scenes of one export and writes the document when it is finished.
 // The word processors' writers encode the pictures on threads of their own while
 // the caller goes on to the next scenes.
-class TOfficeWriter {
+class OfficeWriter {
 public:
-    virtual ~TOfficeWriter() = default;
-    TOfficeWriter(const TOfficeWriter &) = delete;
-    TOfficeWriter &operator=(const TOfficeWriter &) = delete;
+    virtual ~OfficeWriter() = default;
+    OfficeWriter(const OfficeWriter &) = delete;
+    OfficeWriter &operator=(const OfficeWriter &) = delete;
 
     // Adds the scene after those written so far.
-    void WriteScene(const TSceneClass &scene);
+    void writeScene(const Scene &scene);
     // Lays out the document with the scenes written and puts it at the destination
     // through a temporary file renamed once complete; the reason when it could not,
     // the destination then being as it was.
-    std::optional<QString> Finish();
+    std::optional<QString> finish();
 
     // Whether the document shows the scenes' pictures (else they need not be made).
-    bool WithPictures() const { return withPictures_; }
+    bool withPictures() const { return withPictures_; }
 
 protected:
-    TOfficeWriter(TOfficeVideo video, QString destination, bool withPictures);
+    OfficeWriter(OfficeVideo video, QString destination, bool withPictures);
     // The document of scenes_, every picture encoded, written at destination_.
-    virtual std::optional<QString> WriteDocument() = 0;
+    virtual std::optional<QString> writeDocument() = 0;
 
-    const TOfficeVideo video_;
+    const OfficeVideo video_;
     const QString destination_;
-    std::vector<TOfficeScene> scenes_;
+    std::vector<OfficeScene> scenes_;
 
 private:
     struct PictureJob {
@@ -126,7 +126,7 @@ private:
         bool busy = false;
     };
     // Waits for the encoder's picture on its way and stores it with its scene.
-    void TakePicture(Encoder &encoder);
+    void takePicture(Encoder &encoder);
 
     bool withPictures_;
     // Two pictures are encoded at once, each on its own thread, in turn.
@@ -135,5 +135,5 @@ private:
 };
 
 // The writer of that format for the video, writing to destination.
-std::unique_ptr<TOfficeWriter> MakeOfficeWriter(TOfficeFormat format, const TOfficeVideo &video,
+std::unique_ptr<OfficeWriter> makeOfficeWriter(OfficeFormat format, const OfficeVideo &video,
                                                 const QString &destination);

@@ -6,20 +6,20 @@
 
 namespace {
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length)
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
     static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data),
                                                           static_cast<qsizetype>(length));
 }
 
-void NoFlush(png_structp) {}
+void noFlush(png_structp) {}
 
 // libpng leaves this frame by longjmp on an error, so nothing here has a destructor.
-bool WriteRows(png_structp png, png_infop info, const QImage &rgb, QByteArray *bytes)
+bool writeRows(png_structp png, png_infop info, const QImage &rgb, QByteArray *bytes)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_write_fn(png, bytes, AppendBytes, NoFlush);
+    png_set_write_fn(png, bytes, appendBytes, noFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.width()), static_cast<png_uint_32>(rgb.height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -33,7 +33,7 @@ bool WriteRows(png_structp png, png_infop info, const QImage &rgb, QByteArray *b
 
 }  // namespace
 
-QByteArray EncodePng(const QImage &picture)
+QByteArray encodePng(const QImage &picture)
 {
     if (picture.isNull())
         return {};
@@ -44,7 +44,7 @@ QByteArray EncodePng(const QImage &picture)
         return {};
     png_infop info = png_create_info_struct(png);
     QByteArray bytes;
-    const bool written = info && WriteRows(png, info, rgb, &bytes);
+    const bool written = info && writeRows(png, info, rgb, &bytes);
     png_destroy_write_struct(&png, &info);
     return written ? bytes : QByteArray();
 }

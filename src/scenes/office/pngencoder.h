@@ -8,4 +8,4 @@
 #include <QImage>
 
 // The picture as PNG bytes; empty for an empty picture or when libpng fails.
-QByteArray EncodePng(const QImage &picture);
+QByteArray encodePng(const QImage &picture);

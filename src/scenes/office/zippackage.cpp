@@ -8,7 +8,7 @@
 
 namespace {
 
-QString ZipFailure(zip_error_t *error)
+QString zipFailure(zip_error_t *error)
 {
     return QStringLiteral("The document could not be packed: %1.").arg(QString::fromUtf8(zip_error_strerror(error)));
 }
@@ -22,21 +22,21 @@ struct ArchiveDiscard {
 
 }  // namespace
 
-void TZipPackage::Add(const QString &name, QByteArray bytes, bool stored)
+void ZipPackage::add(const QString &name, QByteArray bytes, bool stored)
 {
     parts_.push_back({name, std::move(bytes), stored});
 }
 
-std::optional<QString> TZipPackage::Zip(QByteArray &zipped) const
+std::optional<QString> ZipPackage::zip(QByteArray &zipped) const
 {
     zip_error_t error;
     zip_error_init(&error);
     const std::unique_ptr<zip_source_t, SourceFree> memory(zip_source_buffer_create(nullptr, 0, 0, &error));
     if (!memory)
-        return ZipFailure(&error);
+        return zipFailure(&error);
     std::unique_ptr<zip_t, ArchiveDiscard> archive(zip_open_from_source(memory.get(), ZIP_TRUNCATE, &error));
     if (!archive)
-        return ZipFailure(&error);
+        return zipFailure(&error);
     // The archive lets go of the source when it closes; the zipped bytes are read from it afterwards.
     zip_source_keep(memory.get());
 
@@ -45,22 +45,22 @@ std::optional<QString> TZipPackage::Zip(QByteArray &zipped) const
         zip_source_t *source = zip_source_buffer(archive.get(), part.bytes.constData(),
                                                  static_cast<zip_uint64_t>(part.bytes.size()), 0);
         if (!source)
-            return ZipFailure(zip_get_error(archive.get()));
+            return zipFailure(zip_get_error(archive.get()));
         const zip_int64_t index = zip_file_add(archive.get(), part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            return ZipFailure(zip_get_error(archive.get()));
+            return zipFailure(zip_get_error(archive.get()));
         }
         if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index),
                                      part.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
-            return ZipFailure(zip_get_error(archive.get()));
+            return zipFailure(zip_get_error(archive.get()));
     }
     if (zip_close(archive.get()) != 0)
-        return ZipFailure(zip_get_error(archive.get()));
+        return zipFailure(zip_get_error(archive.get()));
     archive.release();
 
     if (zip_source_open(memory.get()) != 0)
-        return ZipFailure(zip_source_error(memory.get()));
+        return zipFailure(zip_source_error(memory.get()));
     zip_stat_t stat;
     zip_stat_init(&stat);
     zip_int64_t read = -1;
@@ -71,14 +71,14 @@ std::optional<QString> TZipPackage::Zip(QByteArray &zipped) const
     const bool whole = read >= 0 && static_cast<zip_uint64_t>(read) == stat.size;
     zip_source_close(memory.get());
     if (!whole)
-        return ZipFailure(zip_source_error(memory.get()));
+        return zipFailure(zip_source_error(memory.get()));
     return std::nullopt;
 }
 
-std::optional<QString> TZipPackage::WriteTo(const QString &destination) const
+std::optional<QString> ZipPackage::writeTo(const QString &destination) const
 {
     QByteArray zipped;
-    if (std::optional<QString> failure = Zip(zipped))
+    if (std::optional<QString> failure = zip(zipped))
         return failure;
-    return WriteFileAtomically(destination, zipped);
+    return writeFileAtomically(destination, zipped);
 }

@@ -1,4 +1,4 @@
-// The zip container of the OpenDocument and Office Open XML documents: parts
+// The zip container of the openDocument and Office Open XML documents: parts
 // gathered in memory, zipped in the order added and written in one go through a
 // temporary file renamed over the destination. One thread at a time.
 #pragma once
@@ -9,17 +9,17 @@
 #include <optional>
 #include <vector>
 
-class TZipPackage {
+class ZipPackage {
 public:
     // Adds a part under its name inside the package. A stored part is kept
-    // uncompressed: the OpenDocument "mimetype" must be, and pictures gain nothing.
-    void Add(const QString &name, QByteArray bytes, bool stored = false);
+    // uncompressed: the openDocument "mimetype" must be, and pictures gain nothing.
+    void add(const QString &name, QByteArray bytes, bool stored = false);
 
     // The package as zip bytes; the reason when libzip refused it.
-    std::optional<QString> Zip(QByteArray &zipped) const;
+    std::optional<QString> zip(QByteArray &zipped) const;
     // Zips the package and puts it at destination, whose earlier file stays whole
     // until the new one is complete; the reason when it could not.
-    std::optional<QString> WriteTo(const QString &destination) const;
+    std::optional<QString> writeTo(const QString &destination) const;
 
 private:
     struct Part {

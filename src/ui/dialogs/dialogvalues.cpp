@@ -6,26 +6,26 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-QDateTime QtDateTimeOf(TDateTime value)
+QDateTime qtDateTimeOf(DateTime value)
 {
-    const DateTimeFields f = DecodeDateTime(value);
+    const DateTimeFields f = decodeDateTime(value);
     return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), QTimeZone::utc());
 }
 
-TDateTime DateTimeOfQt(const QDate &date, const QTime &time)
+DateTime dateTimeOfQt(const QDate &date, const QTime &time)
 {
-    return EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second())
+    return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second())
         .value_or(0);
 }
 
-QString ParameterText(double value)
+QString parameterText(double value)
 {
     QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), CurrentFormatSettings().decimalSeparator);
+    text.replace(QLatin1Char('.'), currentFormatSettings().decimalSeparator);
     return text;
 }
 
-QString DateEditFormat()
+QString dateEditFormat()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     // A two-digit year is ambiguous for home videos that span decades.

@@ -10,15 +10,15 @@
 
 // The calendar date and time of the value, as a Qt date-time without time zone
 // (UTC), so that no daylight-saving gap can move it.
-QDateTime QtDateTimeOf(TDateTime value);
+QDateTime qtDateTimeOf(DateTime value);
 // Back to the program's value; seconds are whole, as the editors show them.
-TDateTime DateTimeOfQt(const QDate &date, const QTime &time);
+DateTime dateTimeOfQt(const QDate &date, const QTime &time);
 
 // The display formats of the date and time editors: the user's short date with the
 // year written whole, and the time to the second on the 24-hour clock.
-QString DateEditFormat();
+QString dateEditFormat();
 inline const QString kTimeEditFormat = QStringLiteral("HH:mm:ss");
 
 // A number as a command's parameter: decimal, with the user's decimal separator, to
 // 15 significant digits (a datecode to a few microseconds).
-QString ParameterText(double value);
+QString parameterText(double value);

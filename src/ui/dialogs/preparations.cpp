@@ -2,12 +2,12 @@
 
 #include "actions/appcontroller.h"
 #include "base/localtime.h"
-#include "ui/dialogs/codecform.h"
-#include "ui/dialogs/decalageform.h"
+#include "ui/dialogs/codecdialog.h"
+#include "ui/dialogs/timedifferencedialog.h"
 #include "ui/dialogs/dialogvalues.h"
-#include "ui/dialogs/frequenceform.h"
-#include "ui/dialogs/intervalleform.h"
-#include "ui/dialogs/introduireform.h"
+#include "ui/dialogs/frameratedialog.h"
+#include "ui/dialogs/intervaldialog.h"
+#include "ui/dialogs/datecodedialog.h"
 #include "ui/filelist/filelistmodel.h"
 
 #include <QPointer>
@@ -15,73 +15,73 @@
 namespace {
 
 // A preparation that asks: Prepared stays false unless the dialog gives a value.
-template <class Ask>
-void Prepare(TActionParams &params, Ask ask)
+template <class AskFn>
+void prepare(ActionParams &params, AskFn ask)
 {
-    params.Prepared = false;
+    params.prepared = false;
     if (const std::optional<QString> value = ask()) {
-        params.ParamList = QStringList{*value};
-        params.Prepared = true;
+        params.paramList = QStringList{*value};
+        params.prepared = true;
     }
 }
 
-void SetPreparation(TAppController &app, TActionId action, std::function<void()> prepare)
+void setPreparation(AppController &app, ActionId action, std::function<void()> prepare)
 {
-    app.Actions().Action(action).OnPrepare = std::move(prepare);
+    app.actions().action(action).onPrepare = std::move(prepare);
 }
 
 }  // namespace
 
-void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparationHooks hooks)
+void installDialogPreparations(AppController &app, QWidget *window, PreparationHooks hooks)
 {
-    TActionParams &params = app.Params();
-    const auto activeVideo = [&app] { return DialogStartValuesOf(app.ActiveFile()); };
+    ActionParams &params = app.params();
+    const auto activeVideo = [&app] { return dialogStartValuesOf(app.activeFile()); };
 
-    QPointer<TCodecForm> codec = new TCodecForm(window);
-    SetPreparation(app, TActionId::ccModifierCodec, [&params, codec, activeVideo] {
-        Prepare(params, [&] {
-            return codec ? codec->Ask(activeVideo().codec) : std::nullopt;
+    QPointer<CodecDialog> codec = new CodecDialog(window);
+    setPreparation(app, ActionId::ChangeCodec, [&params, codec, activeVideo] {
+        prepare(params, [&] {
+            return codec ? codec->ask(activeVideo().codec) : std::nullopt;
         });
     });
 
-    QPointer<TFrequenceForm> frequence = new TFrequenceForm(window);
-    SetPreparation(app, TActionId::ccFrequenceVideo, [&params, frequence, activeVideo] {
-        Prepare(params, [&] {
-            return frequence ? frequence->Ask(activeVideo().fps) : std::nullopt;
+    QPointer<FrameRateDialog> frameRateDialog = new FrameRateDialog(window);
+    setPreparation(app, ActionId::FixFrameRate, [&params, frameRateDialog, activeVideo] {
+        prepare(params, [&] {
+            return frameRateDialog ? frameRateDialog->ask(activeVideo().fps) : std::nullopt;
         });
     });
 
-    QPointer<TIntervalleForm> intervalle = new TIntervalleForm(window);
-    SetPreparation(app, TActionId::ccCreerScnByIntervalle, [&app, &params, intervalle] {
-        Prepare(params, [&]() -> std::optional<QString> {
-            const std::optional<int> seconds = intervalle ? intervalle->Ask(app.Preferences.intervalle) : std::nullopt;
+    QPointer<IntervalDialog> interval = new IntervalDialog(window);
+    setPreparation(app, ActionId::ScenesByInterval, [&app, &params, interval] {
+        prepare(params, [&]() -> std::optional<QString> {
+            const std::optional<int> seconds = interval ? interval->ask(app.preferences.interval) : std::nullopt;
             if (!seconds)
                 return std::nullopt;
-            app.Preferences.intervalle = *seconds;
+            app.preferences.interval = *seconds;
             return QString::number(*seconds);
         });
     });
 
-    QPointer<TDecalageForm> decalage = new TDecalageForm(window);
-    decalage->OnPreview = hooks.previewTimeDifference;
-    const auto askDifference = [&app, &params, decalage, activeVideo] {
-        Prepare(params, [&]() -> std::optional<QString> {
-            if (!decalage)
+    QPointer<TimeDifferenceDialog> timeDifference = new TimeDifferenceDialog(window);
+    timeDifference->onPreview = hooks.previewTimeDifference;
+    const auto askDifference = [&app, &params, timeDifference, activeVideo] {
+        prepare(params, [&]() -> std::optional<QString> {
+            if (!timeDifference)
                 return std::nullopt;
-            const TDialogStartValues video = activeVideo();
+            const DialogStartValues video = activeVideo();
             const std::optional<double> days =
-                decalage->Ask(video.datecode, video.displayTimeDifference, app.Preferences.decalageAvance);
-            return days ? std::optional<QString>(ParameterText(*days)) : std::nullopt;
+                timeDifference->ask(video.datecode, video.displayTimeDifference, app.preferences.timeDifferenceAvance);
+            return days ? std::optional<QString>(parameterText(*days)) : std::nullopt;
         });
     };
-    SetPreparation(app, TActionId::ccDecalerHoraire, askDifference);
-    SetPreparation(app, TActionId::ccDecalageHoraire, askDifference);
+    setPreparation(app, ActionId::FixTimeDifference, askDifference);
+    setPreparation(app, ActionId::AddTimeDifference, askDifference);
 
-    QPointer<TIntroduireForm> introduire = new TIntroduireForm(window);
-    SetPreparation(app, TActionId::ccIntroduireDatecode, [&params, introduire] {
-        Prepare(params, [&]() -> std::optional<QString> {
-            const std::optional<TDateTime> start = introduire ? introduire->Ask(Now()) : std::nullopt;
-            return start ? std::optional<QString>(ParameterText(*start)) : std::nullopt;
+    QPointer<DatecodeDialog> overwrite = new DatecodeDialog(window);
+    setPreparation(app, ActionId::OverwriteDatecode, [&params, overwrite] {
+        prepare(params, [&]() -> std::optional<QString> {
+            const std::optional<DateTime> start = overwrite ? overwrite->ask(currentDateTime()) : std::nullopt;
+            return start ? std::optional<QString>(parameterText(*start)) : std::nullopt;
         });
     });
 }

@@ -10,10 +10,10 @@
 #include <functional>
 
 class QWidget;
-class TAppController;
+class AppController;
 
-struct TPreparationHooks {
-    // The player's overlay shows the active file's datecode shifted by this many days
+struct PreparationHooks {
+    // The player's inlay shows the active file's datecode shifted by this many days
     // while the time-difference dialog is open; none without a player.
     std::function<void(double days)> previewTimeDifference;
 };
@@ -21,4 +21,4 @@ struct TPreparationHooks {
 // Makes the dialogs as children of the window, kept for the program's life so that
 // they remember their choices, and binds them to the controller's actions. The file
 // they start from is the controller's active file, the one the window shows.
-void InstallDialogPreparations(TAppController &app, QWidget *window, TPreparationHooks hooks = {});
+void installDialogPreparations(AppController &app, QWidget *window, PreparationHooks hooks = {});

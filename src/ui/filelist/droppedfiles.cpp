@@ -7,7 +7,7 @@ namespace {
 
 const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 
-QStringList LocalFiles(const QList<QUrl> &urls)
+QStringList localFiles(const QList<QUrl> &urls)
 {
     QStringList paths;
     for (const QUrl &url : urls)
@@ -18,12 +18,12 @@ QStringList LocalFiles(const QList<QUrl> &urls)
 
 }  // namespace
 
-QStringList OfferedFiles(const QMimeData *mime)
+QStringList offeredFiles(const QMimeData *mime)
 {
     if (!mime)
         return {};
     if (mime->hasUrls())
-        return LocalFiles(mime->urls());
+        return localFiles(mime->urls());
     if (mime->hasFormat(kGnomeCopiedFiles)) {
         // "copy" or "cut" on the first line, then one URL a line.
         QList<QUrl> urls;
@@ -31,7 +31,7 @@ QStringList OfferedFiles(const QMimeData *mime)
         for (qsizetype i = 1; i < lines.size(); ++i)
             if (!lines[i].trimmed().isEmpty())
                 urls << QUrl::fromEncoded(lines[i].trimmed());
-        return LocalFiles(urls);
+        return localFiles(urls);
     }
     return {};
 }

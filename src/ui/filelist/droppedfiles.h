@@ -8,4 +8,4 @@
 class QMimeData;
 
 // The local paths offered, in order; empty when there are none.
-QStringList OfferedFiles(const QMimeData *mime);
+QStringList offeredFiles(const QMimeData *mime);

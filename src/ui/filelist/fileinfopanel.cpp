@@ -1,7 +1,7 @@
 #include "ui/filelist/fileinfopanel.h"
 
 #include "base/datetimeformat.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/item/itemsettings.h"
 #include "ui/icons.h"
 
@@ -25,7 +25,7 @@ constexpr const char *kFullText = "fullText";
 // The smallest size a long name is made to fit.
 constexpr double kSmallestNamePoints = 8.0;
 
-QLabel *ValueLabel(QWidget *parent)
+QLabel *valueLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -34,7 +34,7 @@ QLabel *ValueLabel(QWidget *parent)
     return label;
 }
 
-QLabel *Badge(const QString &text, QWidget *parent)
+QLabel *badge(const QString &text, QWidget *parent)
 {
     auto *badge = new QLabel(text, parent);
     badge->setAlignment(Qt::AlignCenter);
@@ -43,32 +43,32 @@ QLabel *Badge(const QString &text, QWidget *parent)
     return badge;
 }
 
-QString HintOf(const TaviFichier &item)
+QString hintOf(const VideoItem &item)
 {
     const auto row = [](const QString &caption, const QString &value) {
         return QStringLiteral("<tr><td>%1&nbsp;</td><td>%2</td></tr>").arg(caption, value.toHtmlEscaped());
     };
     return QStringLiteral("<table>") + row(QStringLiteral("File"), item.path)
-           + row(QStringLiteral("Size"), FileSizeText(item))
-           + row(QStringLiteral("Modified"), FormatDateTime(DatecodeDisplayFormat(), item.modified))
+           + row(QStringLiteral("Size"), fileSizeText(item))
+           + row(QStringLiteral("Modified"), formatDateTime(datecodeDisplayFormat(), item.modified))
            + QStringLiteral("</table>");
 }
 
 }  // namespace
 
-TFileInfoPanel::TFileInfoPanel(QWidget *parent)
+FileInfoPanel::FileInfoPanel(QWidget *parent)
     : QFrame(parent),
       name_(new QLabel(this)),
-      scn_(Badge(FileInfoCaptions().value(7), this)),
-      srt_(Badge(QStringLiteral("srt"), this)),
-      datecode_(ValueLabel(this)),
-      timecode_(ValueLabel(this)),
-      codec_(ValueLabel(this)),
-      image_(ValueLabel(this)),
-      duration_(ValueLabel(this)),
-      fps_(ValueLabel(this)),
-      audio_(ValueLabel(this)),
-      audioCodec_(ValueLabel(this)),
+      scn_(badge(fileInfoCaptions().value(7), this)),
+      srt_(badge(QStringLiteral("srt"), this)),
+      datecode_(valueLabel(this)),
+      timecode_(valueLabel(this)),
+      codec_(valueLabel(this)),
+      image_(valueLabel(this)),
+      duration_(valueLabel(this)),
+      fps_(valueLabel(this)),
+      audio_(valueLabel(this)),
+      audioCodec_(valueLabel(this)),
       progressRow_(new QWidget(this)),
       progress_(new QProgressBar(progressRow_)),
       abort_(new QToolButton(progressRow_)),
@@ -90,7 +90,7 @@ TFileInfoPanel::TFileInfoPanel(QWidget *parent)
     title->addWidget(srt_);
     layout->addLayout(title, 0, 0, 1, 2);
 
-    const QStringList captions = FileInfoCaptions();
+    const QStringList captions = fileInfoCaptions();
     QLabel *const values[] = {datecode_, timecode_, codec_, image_, duration_, fps_, audio_};
     for (int row = 0; row < 7; ++row) {
         auto *caption = new QLabel(captions.value(row), this);
@@ -115,7 +115,7 @@ TFileInfoPanel::TFileInfoPanel(QWidget *parent)
     auto *volumeRow = new QHBoxLayout;
     auto *speaker = new QLabel(this);
     const int iconSize = fontMetrics().height();
-    speaker->setPixmap(ThemedIcon(QStringLiteral("volume")).pixmap(iconSize, iconSize));
+    speaker->setPixmap(themedIcon(QStringLiteral("volume")).pixmap(iconSize, iconSize));
     volumeRow->addWidget(speaker);
     volume_->setRange(0, 100);
     volume_->setTextVisible(false);
@@ -124,31 +124,31 @@ TFileInfoPanel::TFileInfoPanel(QWidget *parent)
     volumeRow->addWidget(volume_, 1);
     layout->addLayout(volumeRow, 11, 0, 1, 2);
 
-    ClearFileInfo();
+    clearFileInfo();
 }
 
-void TFileInfoPanel::ShowFileInfo(const TFichierRef &item)
+void FileInfoPanel::showFileInfo(const ListItemRef &item)
 {
-    const auto *video = dynamic_cast<const TaviFichier *>(item.get());
+    const auto *video = dynamic_cast<const VideoItem *>(item.get());
     if (!video) {
-        ClearFileInfo();
+        clearFileInfo();
         return;
     }
     shown_ = item;
-    texts_ = FileInfoTexts(*video);
-    setToolTip(HintOf(*video));
-    ShowTexts();
+    texts_ = fileInfoTexts(*video);
+    setToolTip(hintOf(*video));
+    showTexts();
 }
 
-void TFileInfoPanel::ClearFileInfo()
+void FileInfoPanel::clearFileInfo()
 {
     shown_.reset();
-    texts_ = ClearedFileInfoTexts();
+    texts_ = clearedFileInfoTexts();
     setToolTip({});
-    ShowTexts();
+    showTexts();
 }
 
-void TFileInfoPanel::ShowPlayerStatus(const TPlayerStatus &status)
+void FileInfoPanel::showPlayerStatus(const PlayerStatus &status)
 {
     const std::pair<QString *, const QString *> values[] = {
         {&texts_.datecode, &status.datecodeText}, {&texts_.timecode, &status.timecodeText},
@@ -162,10 +162,10 @@ void TFileInfoPanel::ShowPlayerStatus(const TPlayerStatus &status)
             changed = true;
         }
     if (changed)
-        ShowTexts();
+        showTexts();
 }
 
-void TFileInfoPanel::ShowTexts()
+void FileInfoPanel::showTexts()
 {
     const std::pair<QLabel *, const QString *> values[] = {
         {datecode_, &texts_.datecode}, {timecode_, &texts_.timecode}, {codec_, &texts_.codec},
@@ -176,11 +176,11 @@ void TFileInfoPanel::ShowTexts()
         label->setProperty(kFullText, *text);
     scn_->setVisible(texts_.scnVisible);
     srt_->setVisible(texts_.srtVisible);
-    FitTexts();
+    fitTexts();
 }
 
 // A value wider than its place is shortened at its end and shown whole in its hint.
-void TFileInfoPanel::FitTexts()
+void FileInfoPanel::fitTexts()
 {
     for (QLabel *label : {datecode_, timecode_, codec_, image_, duration_, fps_, audio_, audioCodec_}) {
         const QString full = label->property(kFullText).toString();
@@ -188,12 +188,12 @@ void TFileInfoPanel::FitTexts()
         label->setText(label->width() > 0 ? shown : full);
         label->setToolTip(shown == full ? QString() : full);
     }
-    FitName();
+    fitName();
 }
 
 // The name is drawn a little larger and bold; a long one is made smaller to fit,
 // down to a readable size, and shortened in the middle beyond that.
-void TFileInfoPanel::FitName()
+void FileInfoPanel::fitName()
 {
     QFont nameFont = font();
     nameFont.setBold(true);
@@ -208,66 +208,66 @@ void TFileInfoPanel::FitName()
     name_->setText(QFontMetrics(nameFont).elidedText(texts_.name, Qt::ElideMiddle, room));
 }
 
-void TFileInfoPanel::resizeEvent(QResizeEvent *event)
+void FileInfoPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    FitTexts();
+    fitTexts();
 }
 
-void TFileInfoPanel::contextMenuEvent(QContextMenuEvent *event)
+void FileInfoPanel::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    for (const TCopyCommandRow &row : CopyCommands()) {
-        QAction *copy = menu.addAction(row.caption, this, [this, command = row.command] { Copy(command); });
+    for (const CopyCommandRow &row : copyCommands()) {
+        QAction *copy = menu.addAction(row.caption, this, [this, command = row.command] { this->copy(command); });
         copy->setEnabled(shown_ != nullptr);
     }
     menu.exec(event->globalPos());
 }
 
-void TFileInfoPanel::Copy(TCopyCommand command) const
+void FileInfoPanel::copy(CopyCommand command) const
 {
-    const auto *video = dynamic_cast<const TaviFichier *>(shown_.get());
-    QGuiApplication::clipboard()->setText(CopyText(command, texts_, video));
+    const auto *video = dynamic_cast<const VideoItem *>(shown_.get());
+    QGuiApplication::clipboard()->setText(copyText(command, texts_, video));
 }
 
-void TFileInfoPanel::StartProgress(int maximum)
+void FileInfoPanel::startProgress(int maximum)
 {
     progress_->setRange(0, std::max(maximum, 0));
     progress_->setValue(0);
     progressRow_->show();
 }
 
-void TFileInfoPanel::SetProgress(int position)
+void FileInfoPanel::setProgress(int position)
 {
     progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
 }
 
-void TFileInfoPanel::EndProgress()
+void FileInfoPanel::endProgress()
 {
     progressRow_->hide();
 }
 
-bool TFileInfoPanel::ProgressVisible() const
+bool FileInfoPanel::progressVisible() const
 {
     return !progressRow_->isHidden();
 }
 
-int TFileInfoPanel::ProgressValue() const
+int FileInfoPanel::progressValue() const
 {
     return progress_->value();
 }
 
-void TFileInfoPanel::SetAbortAction(QAction *abort)
+void FileInfoPanel::setAbortAction(QAction *abort)
 {
     abort_->setDefaultAction(abort);
 }
 
-void TFileInfoPanel::SetVolume(int percent)
+void FileInfoPanel::setVolume(int percent)
 {
     volume_->setValue(std::clamp(percent, 0, 100));
 }
 
-int TFileInfoPanel::Volume() const
+int FileInfoPanel::volume() const
 {
     return volume_->value();
 }

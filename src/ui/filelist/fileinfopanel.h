@@ -6,7 +6,7 @@
 #pragma once
 
 #include "files/item/fileinfotexts.h"
-#include "files/item/itemclass.h"
+#include "files/item/itemfactory.h"
 #include "media/player/playerstatus.h"
 
 #include <QFrame>
@@ -16,47 +16,47 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 
-class TFileInfoPanel final : public QFrame {
+class FileInfoPanel final : public QFrame {
 public:
-    explicit TFileInfoPanel(QWidget *parent = nullptr);
+    explicit FileInfoPanel(QWidget *parent = nullptr);
 
     // The item's values; an item that is no video clears the panel.
-    void ShowFileInfo(const TFichierRef &item);
-    void ClearFileInfo();
-    const TFileInfoTexts &Texts() const { return texts_; }
-    const TFichierRef &Shown() const { return shown_; }
+    void showFileInfo(const ListItemRef &item);
+    void clearFileInfo();
+    const FileInfoTexts &texts() const { return texts_; }
+    const ListItemRef &shown() const { return shown_; }
 
     // The command gauge: shown from the start to the end of a command's progress.
-    void StartProgress(int maximum);
-    void SetProgress(int position);
-    void EndProgress();
-    bool ProgressVisible() const;
-    int ProgressValue() const;
+    void startProgress(int maximum);
+    void setProgress(int position);
+    void endProgress();
+    bool progressVisible() const;
+    int progressValue() const;
     // The button beside the gauge runs this action ("Abort").
-    void SetAbortAction(QAction *abort);
+    void setAbortAction(QAction *abort);
 
     // 0 to 100.
-    void SetVolume(int percent);
-    int Volume() const;
+    void setVolume(int percent);
+    int volume() const;
 
     // The frame the player shows: its datecode, timecode and picture, and for a type 1
     // file its sound; empty texts leave the file's values.
-    void ShowPlayerStatus(const TPlayerStatus &status);
+    void showPlayerStatus(const PlayerStatus &status);
 
     // The text the copy command puts on the clipboard.
-    void Copy(TCopyCommand command) const;
+    void copy(CopyCommand command) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void ShowTexts();
-    void FitTexts();
-    void FitName();
+    void showTexts();
+    void fitTexts();
+    void fitName();
 
-    TFileInfoTexts texts_;
-    TFichierRef shown_;
+    FileInfoTexts texts_;
+    ListItemRef shown_;
     QLabel *name_;
     QLabel *scn_;
     QLabel *srt_;

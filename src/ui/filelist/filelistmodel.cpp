@@ -1,10 +1,10 @@
 #include "ui/filelist/filelistmodel.h"
 
 #include "base/datetimeformat.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "files/item/fileinfotexts.h"
 #include "files/item/itemsettings.h"
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "ui/icons.h"
 
 #include <QApplication>
@@ -21,21 +21,21 @@ namespace {
 
 struct ColumnRow {
     const char *header;
-    const TSortIndex &(*order)();
+    const SortIndex &(*order)();
 };
 
 const std::array<ColumnRow, kListColumnCount> kColumns = {{
-    {"Name", SortAlpha},
-    {"Datecode", SortDatecode},
-    {"Timecode", SortTimecode},
-    {"Duration", SortDuree},
-    {"Size", SortTaille},
-    {"File date", SortModify},
+    {"Name", sortAlpha},
+    {"Datecode", sortDatecode},
+    {"Timecode", sortTimecode},
+    {"Duration", sortDuration},
+    {"Size", sortSize},
+    {"File date", sortModify},
 }};
 
 // Which positions of the sequence belong to one of its longest increasing
 // subsequences: the rows that can stay where they are while the others move.
-std::vector<bool> LongestIncreasing(const std::vector<int> &values)
+std::vector<bool> longestIncreasing(const std::vector<int> &values)
 {
     std::vector<int> tails;        // index of the last value of the best run of each length
     std::vector<int> previous(values.size(), -1);
@@ -55,33 +55,33 @@ std::vector<bool> LongestIncreasing(const std::vector<int> &values)
     return kept;
 }
 
-const TaviFichier *Video(const TFichierRef &item)
+const VideoItem *videoOf(const ListItemRef &item)
 {
-    return dynamic_cast<const TaviFichier *>(item.get());
+    return dynamic_cast<const VideoItem *>(item.get());
 }
 
 }  // namespace
 
-bool ItemHasVideo(const TFichierRef &item)
+bool itemHasVideo(const ListItemRef &item)
 {
-    const TaviFichier *video = Video(item);
+    const VideoItem *video = videoOf(item);
     return video && video->hasVideo;
 }
 
-TDialogStartValues DialogStartValuesOf(const TFichierRef &item)
+DialogStartValues dialogStartValuesOf(const ListItemRef &item)
 {
-    const TaviFichier *video = Video(item);
+    const VideoItem *video = videoOf(item);
     if (!video)
         return {};
     return {video->codec, video->fps, video->datecode, video->displayTimeDifference};
 }
 
-TFileListModel::TFileListModel(TCustomFichierListBox &list, QObject *parent) : QAbstractTableModel(parent), list_(list)
+FileListModel::FileListModel(FileList &list, QObject *parent) : QAbstractTableModel(parent), list_(list)
 {
-    Sync();
+    sync();
 }
 
-int TFileListModel::ColumnOfSortIndex(const TSortIndex &index)
+int FileListModel::columnOfSortIndex(const SortIndex &index)
 {
     for (int column = 0; column < kListColumnCount; ++column)
         if (kColumns[static_cast<size_t>(column)].order() == index)
@@ -89,17 +89,17 @@ int TFileListModel::ColumnOfSortIndex(const TSortIndex &index)
     return kColumnName;
 }
 
-const TSortIndex &TFileListModel::SortIndexOfColumn(int column)
+const SortIndex &FileListModel::sortIndexOfColumn(int column)
 {
-    return column >= 0 && column < kListColumnCount ? kColumns[static_cast<size_t>(column)].order() : SortAlpha();
+    return column >= 0 && column < kListColumnCount ? kColumns[static_cast<size_t>(column)].order() : sortAlpha();
 }
 
-void TFileListModel::Sync()
+void FileListModel::sync()
 {
-    std::vector<TFichierRef> now;
-    now.reserve(static_cast<size_t>(list_.Count()));
-    for (int row = 0; row < list_.Count(); ++row)
-        now.push_back(list_.Item(row));
+    std::vector<ListItemRef> now;
+    now.reserve(static_cast<size_t>(list_.count()));
+    for (int row = 0; row < list_.count(); ++row)
+        now.push_back(list_.item(row));
     if (now == rows_) {
         // A renamed item keeps its row; its texts may have changed.
         if (!rows_.empty())
@@ -107,18 +107,18 @@ void TFileListModel::Sync()
         return;
     }
 
-    if (InsertedOrRemovedOne(now))
+    if (insertedOrRemovedOne(now))
         return;
 
-    std::unordered_map<const TAbstractListFichier *, int> place;
+    std::unordered_map<const ListItem *, int> place;
     for (int row = 0; row < static_cast<int>(now.size()); ++row)
         place.emplace(now[static_cast<size_t>(row)].get(), row);
     const bool sameItems = now.size() == rows_.size()
-                           && std::all_of(rows_.begin(), rows_.end(), [&](const TFichierRef &item) {
+                           && std::all_of(rows_.begin(), rows_.end(), [&](const ListItemRef &item) {
                                   return place.contains(item.get());
                               });
     if (sameItems) {
-        Reorder(now);
+        reorder(now);
         return;
     }
 
@@ -126,17 +126,17 @@ void TFileListModel::Sync()
     for (int row = 0; row < rowCount(); ++row)
         if (!place.contains(rows_[static_cast<size_t>(row)].get()))
             gone.push_back(row);
-    RemoveRows(gone);
+    removeRowsAt(gone);
 
     std::vector<int> newPlaces;
-    for (const TFichierRef &item : rows_)
+    for (const ListItemRef &item : rows_)
         newPlaces.push_back(place.at(item.get()));
-    const std::vector<bool> kept = LongestIncreasing(newPlaces);
+    const std::vector<bool> kept = longestIncreasing(newPlaces);
     std::vector<int> moved;
     for (int row = 0; row < rowCount(); ++row)
         if (!kept[static_cast<size_t>(row)])
             moved.push_back(row);
-    RemoveRows(moved);
+    removeRowsAt(moved);
 
     // What is left is in the list's order; the new and moved rows go in between.
     size_t keptRow = 0;
@@ -160,13 +160,13 @@ void TFileListModel::Sync()
 }
 
 // A scan adds its files one at a time: that change needs no search.
-bool TFileListModel::InsertedOrRemovedOne(const std::vector<TFichierRef> &now)
+bool FileListModel::insertedOrRemovedOne(const std::vector<ListItemRef> &now)
 {
     const size_t before = rows_.size();
     if (now.size() != before + 1 && now.size() + 1 != before)
         return false;
-    const std::vector<TFichierRef> &longer = now.size() > before ? now : rows_;
-    const std::vector<TFichierRef> &shorter = now.size() > before ? rows_ : now;
+    const std::vector<ListItemRef> &longer = now.size() > before ? now : rows_;
+    const std::vector<ListItemRef> &shorter = now.size() > before ? rows_ : now;
     size_t row = 0;
     while (row < shorter.size() && shorter[row] == longer[row])
         ++row;
@@ -186,10 +186,10 @@ bool TFileListModel::InsertedOrRemovedOne(const std::vector<TFichierRef> &now)
     return true;
 }
 
-void TFileListModel::Reorder(const std::vector<TFichierRef> &now)
+void FileListModel::reorder(const std::vector<ListItemRef> &now)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::unordered_map<const TAbstractListFichier *, int> place;
+    std::unordered_map<const ListItem *, int> place;
     for (int row = 0; row < static_cast<int>(now.size()); ++row)
         place.emplace(now[static_cast<size_t>(row)].get(), row);
     const QModelIndexList persistent = persistentIndexList();
@@ -201,7 +201,7 @@ void TFileListModel::Reorder(const std::vector<TFichierRef> &now)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TFileListModel::RemoveRows(const std::vector<int> &rows)
+void FileListModel::removeRowsAt(const std::vector<int> &rows)
 {
     // From the last stretch of neighbouring rows to the first.
     for (auto last = rows.rbegin(); last != rows.rend();) {
@@ -215,43 +215,43 @@ void TFileListModel::RemoveRows(const std::vector<int> &rows)
     }
 }
 
-int TFileListModel::rowCount(const QModelIndex &parent) const
+int FileListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int TFileListModel::columnCount(const QModelIndex &parent) const
+int FileListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : kListColumnCount;
 }
 
-QVariant TFileListModel::data(const QModelIndex &index, int role) const
+QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const TFichierRef &item = ItemAt(index.row());
-    const TaviFichier *video = Video(item);
+    const ListItemRef &item = itemAt(index.row());
+    const VideoItem *video = videoOf(item);
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case kColumnName:
             return item->name;
         case kColumnDatecode:
-            return video ? ShownDatecode(*video) : QString();
+            return video ? shownDatecode(*video) : QString();
         case kColumnTimecode:
             return video ? video->timecodeText : QString();
         case kColumnDuration:
             return video ? video->durationText : QString();
         case kColumnSize:
-            return video ? FileSizeText(*video) : QString();
+            return video ? fileSizeText(*video) : QString();
         case kColumnFileDate:
-            return video ? FormatDateTime(DatecodeDisplayFormat(), video->modified) : QString();
+            return video ? formatDateTime(datecodeDisplayFormat(), video->modified) : QString();
         default:
             return {};
         }
     case Qt::DecorationRole:
         if (index.column() == kColumnName)
-            return ThemedIcon(QStringLiteral("video-file"));
+            return themedIcon(QStringLiteral("video-file"));
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == kColumnSize || index.column() == kColumnDuration)
@@ -267,7 +267,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount)
         return {};
@@ -278,17 +278,17 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-Qt::ItemFlags TFileListModel::flags(const QModelIndex &index) const
+Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
 }
 
-QStringList TFileListModel::mimeTypes() const
+QStringList FileListModel::mimeTypes() const
 {
     return {QStringLiteral("text/uri-list"), QStringLiteral("text/plain")};
 }
 
-QMimeData *TFileListModel::mimeData(const QModelIndexList &indexes) const
+QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
 {
     std::vector<int> rows;
     for (const QModelIndex &index : indexes)
@@ -299,8 +299,8 @@ QMimeData *TFileListModel::mimeData(const QModelIndexList &indexes) const
     QList<QUrl> urls;
     QStringList paths;
     for (int row : rows) {
-        urls << QUrl::fromLocalFile(ItemAt(row)->path);
-        paths << ItemAt(row)->path;
+        urls << QUrl::fromLocalFile(itemAt(row)->path);
+        paths << itemAt(row)->path;
     }
     auto *mime = new QMimeData;
     mime->setUrls(urls);
@@ -308,7 +308,7 @@ QMimeData *TFileListModel::mimeData(const QModelIndexList &indexes) const
     return mime;
 }
 
-Qt::DropActions TFileListModel::supportedDragActions() const
+Qt::DropActions FileListModel::supportedDragActions() const
 {
     return Qt::CopyAction;
 }

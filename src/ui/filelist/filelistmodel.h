@@ -5,20 +5,20 @@
 // their place. Dragging rows out gives the files as a text/uri-list.
 //
 // This and the information panel are the only places of the window that read the
-// fields of a file item; the dialogs get theirs from DialogStartValuesOf. UI thread only, like the list.
+// fields of a file item; the dialogs get theirs from dialogStartValuesOf. UI thread only, like the list.
 #pragma once
 
 #include "base/datetime.h"
-#include "files/item/itemclass.h"
+#include "files/item/itemfactory.h"
 #include "files/list/sortindex.h"
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
-class TCustomFichierListBox;
+class FileList;
 
-enum TListColumn : int {
+enum ListColumn : int {
     kColumnName = 0,
     kColumnDatecode,
     kColumnTimecode,
@@ -29,30 +29,30 @@ enum TListColumn : int {
 };
 
 // Whether the item is a file with a video stream.
-bool ItemHasVideo(const TFichierRef &item);
+bool itemHasVideo(const ListItemRef &item);
 
 // What the dialogs that prepare a command start from: the video's codec, frame rate,
 // datecode and the time difference shown with it; zeros and empty without a video.
-struct TDialogStartValues {
+struct DialogStartValues {
     QString codec;
     double fps = 0;
-    TDateTime datecode = 0;
+    DateTime datecode = 0;
     double displayTimeDifference = 0;  // days
 };
-TDialogStartValues DialogStartValuesOf(const TFichierRef &item);
+DialogStartValues dialogStartValuesOf(const ListItemRef &item);
 
-class TFileListModel final : public QAbstractTableModel {
+class FileListModel final : public QAbstractTableModel {
 public:
-    explicit TFileListModel(TCustomFichierListBox &list, QObject *parent = nullptr);
+    explicit FileListModel(FileList &list, QObject *parent = nullptr);
 
     // The list's rows as they are now.
-    void Sync();
-    const TFichierRef &ItemAt(int row) const { return rows_[static_cast<size_t>(row)]; }
+    void sync();
+    const ListItemRef &itemAt(int row) const { return rows_[static_cast<size_t>(row)]; }
 
     // The column that shows the values an order sorts by (the name for the orders
     // without a column of their own), and the order a column sorts by.
-    static int ColumnOfSortIndex(const TSortIndex &index);
-    static const TSortIndex &SortIndexOfColumn(int column);
+    static int columnOfSortIndex(const SortIndex &index);
+    static const SortIndex &sortIndexOfColumn(int column);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -64,10 +64,10 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
 private:
-    bool InsertedOrRemovedOne(const std::vector<TFichierRef> &now);
-    void Reorder(const std::vector<TFichierRef> &now);
-    void RemoveRows(const std::vector<int> &rows);
+    bool insertedOrRemovedOne(const std::vector<ListItemRef> &now);
+    void reorder(const std::vector<ListItemRef> &now);
+    void removeRowsAt(const std::vector<int> &rows);
 
-    TCustomFichierListBox &list_;
-    std::vector<TFichierRef> rows_;
+    FileList &list_;
+    std::vector<ListItemRef> rows_;
 };

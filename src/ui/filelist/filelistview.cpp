@@ -1,20 +1,20 @@
 #include "ui/filelist/filelistview.h"
 
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "ui/filelist/filelistmodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-QString CountLabelText(int selected, int count, const TSortIndex &order)
+QString countLabelText(int selected, int count, const SortIndex &order)
 {
     return QString::number(selected) + QStringLiteral(" file") + (selected >= 2 ? QStringLiteral("s") : QString())
            + QStringLiteral(" on ") + QString::number(count) + QStringLiteral(" - ") + order.phrase;
 }
 
-TFileListView::TFileListView(TCustomFichierListBox &list, QWidget *parent)
-    : QTreeView(parent), list_(list), model_(new TFileListModel(list, this))
+FileListView::FileListView(FileList &list, QWidget *parent)
+    : QTreeView(parent), list_(list), model_(new FileListModel(list, this))
 {
     setModel(model_);
     setRootIsDecorated(false);
@@ -38,107 +38,107 @@ TFileListView::TFileListView(TCustomFichierListBox &list, QWidget *parent)
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(kColumnName, QHeaderView::Stretch);
     connect(columns, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (OnSortRequested)
-            OnSortRequested(TFileListModel::SortIndexOfColumn(column));
+        if (onSortRequested)
+            onSortRequested(FileListModel::sortIndexOfColumn(column));
     });
     // The orders that have no column of their own are offered by the header's menu.
     columns->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFileListView::TakeSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListView::takeSelection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { TakeCurrent(current); });
-    ShowSortIndex(list_.SortIndex());
+            [this](const QModelIndex &current) { takeCurrent(current); });
+    showSortIndex(list_.sortIndex());
 }
 
-void TFileListView::ShowList()
+void FileListView::showList()
 {
     showing_ = true;
-    model_->Sync();
+    model_->sync();
     showing_ = false;
-    ShowListState();
+    showListState();
 }
 
-void TFileListView::ShowListState()
+void FileListView::showListState()
 {
     showing_ = true;
     QItemSelection selection;
     const int count = model_->rowCount();
     for (int row = 0; row < count; ++row) {
-        if (!list_.Selected(row))
+        if (!list_.selected(row))
             continue;
         int last = row;
-        while (last + 1 < count && list_.Selected(last + 1))
+        while (last + 1 < count && list_.selected(last + 1))
             ++last;
         selection.select(model_->index(row, 0), model_->index(last, kListColumnCount - 1));
         row = last;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    const int focused = list_.FocusedRow();
+    const int focused = list_.focusedRow();
     const QModelIndex current = focused >= 0 && focused < count ? model_->index(focused, 0) : QModelIndex();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     // A file that became the focused one by the list's doing is brought into view.
-    const void *focusedItem = current.isValid() ? model_->ItemAt(focused).get() : nullptr;
+    const void *focusedItem = current.isValid() ? model_->itemAt(focused).get() : nullptr;
     if (focusedItem && focusedItem != shownFocus_)
         scrollTo(current);
     shownFocus_ = focusedItem;
-    setToolTip(list_.Hint());
+    setToolTip(list_.hint());
     showing_ = false;
 }
 
-void TFileListView::ShowSortIndex(const TSortIndex &order)
+void FileListView::showSortIndex(const SortIndex &order)
 {
     // Beside the name, the column the list is sorted by.
-    const int sorted = TFileListModel::ColumnOfSortIndex(order);
+    const int sorted = FileListModel::columnOfSortIndex(order);
     for (int column = 1; column < kListColumnCount; ++column)
         setColumnHidden(column, column != sorted);
     header()->setSortIndicator(sorted, Qt::AscendingOrder);
 }
 
-void TFileListView::TakeSelection(const QItemSelection &selected, const QItemSelection &deselected)
+void FileListView::takeSelection(const QItemSelection &selected, const QItemSelection &deselected)
 {
     if (showing_)
         return;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); ++row)
-            list_.SetSelected(row, false);
+            list_.setSelected(row, false);
     for (const QItemSelectionRange &range : selected)
         for (int row = range.top(); row <= range.bottom(); ++row)
-            list_.SetSelected(row, true);
+            list_.setSelected(row, true);
     userChanged_ = true;
 }
 
-void TFileListView::TakeCurrent(const QModelIndex &current)
+void FileListView::takeCurrent(const QModelIndex &current)
 {
     if (showing_)
         return;
-    list_.SetFocusedRow(current.isValid() ? current.row() : -1);
+    list_.setFocusedRow(current.isValid() ? current.row() : -1);
     userChanged_ = true;
 }
 
-void TFileListView::UserSelectionEnded()
+void FileListView::userSelectionEnded()
 {
     if (!userChanged_)
         return;
     userChanged_ = false;
-    if (OnUserSelection)
-        OnUserSelection();
+    if (onUserSelection)
+        onUserSelection();
 }
 
-void TFileListView::mouseReleaseEvent(QMouseEvent *event)
+void FileListView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTreeView::mouseReleaseEvent(event);
-    UserSelectionEnded();
+    userSelectionEnded();
 }
 
-void TFileListView::keyReleaseEvent(QKeyEvent *event)
+void FileListView::keyReleaseEvent(QKeyEvent *event)
 {
     QTreeView::keyReleaseEvent(event);
     // Holding a key down moves through the list; the file shown follows when it is let go.
     if (!event->isAutoRepeat())
-        UserSelectionEnded();
+        userSelectionEnded();
 }
 
-TListPanel::TListPanel(TCustomFichierListBox &list, QWidget *parent)
-    : QWidget(parent), view_(new TFileListView(list, this)), count_(new QLabel(this))
+ListPanel::ListPanel(FileList &list, QWidget *parent)
+    : QWidget(parent), view_(new FileListView(list, this)), count_(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +149,7 @@ TListPanel::TListPanel(TCustomFichierListBox &list, QWidget *parent)
     layout->addWidget(count_);
 }
 
-void TListPanel::ShowCounts(int selected, int count, const TSortIndex &order)
+void ListPanel::showCounts(int selected, int count, const SortIndex &order)
 {
-    count_->setText(CountLabelText(selected, count, order));
+    count_->setText(countLabelText(selected, count, order));
 }

@@ -12,57 +12,57 @@
 
 #include <functional>
 
-class TCustomFichierListBox;
-class TFileListModel;
+class FileList;
+class FileListModel;
 
 // "2 files on 5 - sorted by datecode": the selected count, the total and the order.
-QString CountLabelText(int selected, int count, const TSortIndex &order);
+QString countLabelText(int selected, int count, const SortIndex &order);
 
-class TFileListView final : public QTreeView {
+class FileListView final : public QTreeView {
 public:
-    TFileListView(TCustomFichierListBox &list, QWidget *parent = nullptr);
+    FileListView(FileList &list, QWidget *parent = nullptr);
 
-    TFileListModel &Model() const { return *model_; }
+    FileListModel &listModel() const { return *model_; }
 
     // After the list changed its rows, selection or focus: the model takes the rows
     // and the view shows the selection, the focused row and the hint.
-    void ShowList();
+    void showList();
     // The selection, the focus and the hint as the list has them (its rows unchanged).
-    void ShowListState();
+    void showListState();
     // The name and the column of the order, with the order's indicator.
-    void ShowSortIndex(const TSortIndex &order);
+    void showSortIndex(const SortIndex &order);
 
     // The user changed the selection or the focus and let go of the mouse or key.
-    std::function<void()> OnUserSelection;
+    std::function<void()> onUserSelection;
     // The user clicked a column's header.
-    std::function<void(const TSortIndex &order)> OnSortRequested;
+    std::function<void(const SortIndex &order)> onSortRequested;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    void TakeSelection(const QItemSelection &selected, const QItemSelection &deselected);
-    void TakeCurrent(const QModelIndex &current);
-    void UserSelectionEnded();
+    void takeSelection(const QItemSelection &selected, const QItemSelection &deselected);
+    void takeCurrent(const QModelIndex &current);
+    void userSelectionEnded();
 
-    TCustomFichierListBox &list_;
-    TFileListModel *model_;
+    FileList &list_;
+    FileListModel *model_;
     bool showing_ = false;       // the view is being set from the list
     bool userChanged_ = false;   // the user changed the selection or focus since the last refresh
     const void *shownFocus_ = nullptr;
 };
 
 // The list panel: the list with its count label under it.
-class TListPanel final : public QWidget {
+class ListPanel final : public QWidget {
 public:
-    TListPanel(TCustomFichierListBox &list, QWidget *parent = nullptr);
+    ListPanel(FileList &list, QWidget *parent = nullptr);
 
-    TFileListView &View() const { return *view_; }
-    void ShowCounts(int selected, int count, const TSortIndex &order);
-    QString CountText() const { return count_->text(); }
+    FileListView &view() const { return *view_; }
+    void showCounts(int selected, int count, const SortIndex &order);
+    QString countText() const { return count_->text(); }
 
 private:
-    TFileListView *view_;
+    FileListView *view_;
     QLabel *count_;
 };

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-TPathEdit::TPathEdit(Kind kind, QWidget *parent)
+PathEdit::PathEdit(Kind kind, QWidget *parent)
     : QWidget(parent), kind_(kind), edit_(new QLineEdit), browse_(new QToolButton)
 {
     browse_->setText(QStringLiteral("…"));
@@ -19,28 +19,28 @@ TPathEdit::TPathEdit(Kind kind, QWidget *parent)
     layout->addWidget(browse_);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString &text) { Q_EMIT PathEdited(text, true); });
-    connect(browse_, &QToolButton::clicked, this, &TPathEdit::Browse);
+    connect(browse_, &QToolButton::clicked, this, &PathEdit::browse);
 }
 
-QString TPathEdit::Path() const
+QString PathEdit::path() const
 {
     return edit_->text();
 }
 
-void TPathEdit::SetPath(const QString &path)
+void PathEdit::setPath(const QString &path)
 {
     edit_->setText(path);
 }
 
-void TPathEdit::SetDialogTitle(const QString &title)
+void PathEdit::setDialogTitle(const QString &title)
 {
     dialogTitle_ = title;
     browse_->setToolTip(title);
 }
 
-void TPathEdit::Browse()
+void PathEdit::browse()
 {
-    const QString current = Path();
+    const QString current = path();
     QString chosen;
     if (kind_ == Kind::Folder)
         chosen = QFileDialog::getExistingDirectory(this, dialogTitle_, current);

@@ -8,26 +8,26 @@
 class QLineEdit;
 class QToolButton;
 
-class TPathEdit : public QWidget {
+class PathEdit : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Folder, File };
 
-    explicit TPathEdit(Kind kind, QWidget *parent = nullptr);
+    explicit PathEdit(Kind kind, QWidget *parent = nullptr);
 
-    QString Path() const;
+    QString path() const;
     // Shows the path without raising PathEdited.
-    void SetPath(const QString &path);
-    QLineEdit *LineEdit() const { return edit_; }
+    void setPath(const QString &path);
+    QLineEdit *lineEdit() const { return edit_; }
     // The title of the file dialog, and the tip of its button.
-    void SetDialogTitle(const QString &title);
+    void setDialogTitle(const QString &title);
 
 Q_SIGNALS:
     // The user typed (typed = true) or chose a path in the dialog.
     void PathEdited(const QString &path, bool typed);
 
 private:
-    void Browse();
+    void browse();
 
     Kind kind_;
     QString dialogTitle_;

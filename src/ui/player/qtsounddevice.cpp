@@ -20,25 +20,25 @@ constexpr int kFeedIntervalMs = 10;
 
 }  // namespace
 
-class TQtSoundDevice::Worker final : public QObject {
+class QtSoundDevice::Worker final : public QObject {
 public:
     Worker(std::atomic<MediaTime> &played, std::atomic<MediaTime> &held)
         : played_(played), held_(held), feedTimer_(new QTimer(this))
     {
         feedTimer_->setTimerType(Qt::PreciseTimer);
         feedTimer_->setInterval(kFeedIntervalMs);
-        QObject::connect(feedTimer_, &QTimer::timeout, this, [this] { Feed(); });
+        QObject::connect(feedTimer_, &QTimer::timeout, this, [this] { feedDevice(); });
     }
-    ~Worker() override { Stop(); }
+    ~Worker() override { stop(); }
 
     // The sound server is asked for its devices once, ahead of the first sound.
-    void FindDevice() { device_ = QMediaDevices::defaultAudioOutput(); }
+    void findDevice() { device_ = QMediaDevices::defaultAudioOutput(); }
 
-    bool Start(const WaveFormatEx &wave, TSoundFeed &feed)
+    bool start(const WaveFormatEx &wave, SoundFeed &feed)
     {
-        Stop();
+        stop();
         if (device_.isNull())
-            FindDevice();
+            findDevice();
         if (device_.isNull())
             return false;
         QAudioFormat format;
@@ -53,15 +53,15 @@ public:
         sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
         output_ = sink_->start();
         if (!output_ || sink_->error() != QAudio::NoError) {
-            Stop();
+            stop();
             return false;
         }
-        Feed();
+        feedDevice();
         feedTimer_->start();
         return true;
     }
 
-    void Stop()
+    void stop()
     {
         feedTimer_->stop();
         if (sink_)
@@ -76,7 +76,7 @@ public:
 private:
     // Fills the room the device has, with sound or silence, so that it never runs dry
     // and its played time keeps running; then notes that time.
-    void Feed()
+    void feedDevice()
     {
         if (!sink_ || !output_ || sink_->error() != QAudio::NoError) {
             played_.store(-1);
@@ -87,7 +87,7 @@ private:
         room -= room % std::max(1, frameBytes);
         if (room > 0) {
             buffer_.resize(static_cast<size_t>(room));
-            feed_->Pull(buffer_);
+            feed_->pull(buffer_);
             output_->write(reinterpret_cast<const char *>(buffer_.data()), room);
         }
         const qint64 buffered = format_.durationForBytes(std::max<qsizetype>(0, sink_->bufferSize() - sink_->bytesFree()));
@@ -101,23 +101,23 @@ private:
     std::atomic<MediaTime> &held_;
     QAudioDevice device_;
     QAudioFormat format_;
-    TSoundFeed *feed_ = nullptr;
+    SoundFeed *feed_ = nullptr;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice *output_ = nullptr;  // owned by the sink
     std::vector<uint8_t> buffer_;
     QTimer *feedTimer_;  // a child, so it moves to the device's thread with the worker
 };
 
-TQtSoundDevice::TQtSoundDevice()
+QtSoundDevice::QtSoundDevice()
 {
     thread_.setObjectName(QStringLiteral("sound device"));
     worker_ = new Worker(played_, held_);
     worker_->moveToThread(&thread_);
     thread_.start();
-    QMetaObject::invokeMethod(worker_, [this] { worker_->FindDevice(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker_, [this] { worker_->findDevice(); }, Qt::QueuedConnection);
 }
 
-TQtSoundDevice::~TQtSoundDevice()
+QtSoundDevice::~QtSoundDevice()
 {
     QMetaObject::invokeMethod(
         worker_, [this] { delete worker_; }, Qt::BlockingQueuedConnection);
@@ -125,20 +125,20 @@ TQtSoundDevice::~TQtSoundDevice()
     thread_.wait();
 }
 
-bool TQtSoundDevice::Start(const WaveFormatEx &format, TSoundFeed &feed)
+bool QtSoundDevice::start(const WaveFormatEx &format, SoundFeed &feed)
 {
     bool started = false;
     QMetaObject::invokeMethod(
-        worker_, [&] { started = worker_->Start(format, feed); }, Qt::BlockingQueuedConnection);
+        worker_, [&] { started = worker_->start(format, feed); }, Qt::BlockingQueuedConnection);
     return started;
 }
 
-void TQtSoundDevice::Stop()
+void QtSoundDevice::stop()
 {
-    QMetaObject::invokeMethod(worker_, [this] { worker_->Stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
 }
 
-std::optional<MediaTime> TQtSoundDevice::PlayedTime() const
+std::optional<MediaTime> QtSoundDevice::playedTime() const
 {
     const MediaTime played = played_.load();
     if (played < 0)

@@ -3,7 +3,7 @@
 // on a thread of its own, so that neither the window nor the streaming thread waits
 // on the sound server. It reports the time played (processed minus still
 // buffered), read on its thread and kept in an atomic. Start and Stop may come from
-// any thread but the device's; PlayedTime from any.
+// any thread but the device's; playedTime from any.
 #pragma once
 
 #include "media/player/sounddevice.h"
@@ -13,15 +13,15 @@
 #include <atomic>
 
 
-class TQtSoundDevice final : public TSoundDevice {
+class QtSoundDevice final : public SoundDevice {
 public:
-    TQtSoundDevice();
-    ~TQtSoundDevice() override;
+    QtSoundDevice();
+    ~QtSoundDevice() override;
 
-    bool Start(const WaveFormatEx &format, TSoundFeed &feed) override;
-    void Stop() override;
-    std::optional<MediaTime> PlayedTime() const override;
-    MediaTime Latency() const override { return held_.load(); }
+    bool start(const WaveFormatEx &format, SoundFeed &feed) override;
+    void stop() override;
+    std::optional<MediaTime> playedTime() const override;
+    MediaTime latency() const override { return held_.load(); }
 
 private:
     class Worker;

@@ -12,7 +12,7 @@ namespace {
 
 // BGR888 rows to RGB32 rows, the format the painter scales fastest, into a
 // picture of the same size that the caller reuses.
-void ConvertToRgb32(const QImage &from, QImage &to)
+void convertToRgb32(const QImage &from, QImage &to)
 {
     if (to.size() != from.size() || to.format() != QImage::Format_RGB32)
         to = QImage(from.size(), QImage::Format_RGB32);
@@ -26,14 +26,14 @@ void ConvertToRgb32(const QImage &from, QImage &to)
 
 }  // namespace
 
-TVideoWidget::TVideoWidget(QWidget *parent) : QWidget(parent)
+VideoWidget::VideoWidget(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(160, 90);
 }
 
-void TVideoWidget::Present(const QImage &picture)
+void VideoWidget::present(const QImage &picture)
 {
     {
         std::lock_guard lock(mutex_);
@@ -50,25 +50,25 @@ void TVideoWidget::Present(const QImage &picture)
         if (picture.format() == QImage::Format_RGB32)
             buffer = picture.copy();
         else
-            ConvertToRgb32(picture.format() == QImage::Format_BGR888 ? picture
+            convertToRgb32(picture.format() == QImage::Format_BGR888 ? picture
                                                                      : picture.convertToFormat(QImage::Format_BGR888),
                            buffer);
         pending_.push_back({std::move(buffer), Clock::now()});
     }
-    QueueUpdate();
+    queueUpdate();
 }
 
-void TVideoWidget::Clear()
+void VideoWidget::clear()
 {
     {
         std::lock_guard lock(mutex_);
         pending_.clear();
         pending_.push_back({QImage(), Clock::now()});
     }
-    QueueUpdate();
+    queueUpdate();
 }
 
-void TVideoWidget::QueueUpdate()
+void VideoWidget::queueUpdate()
 {
     // One update waits at a time; it shows whatever picture is due by then.
     if (!updateQueued_.exchange(true))
@@ -81,7 +81,7 @@ void TVideoWidget::QueueUpdate()
             Qt::QueuedConnection);
 }
 
-void TVideoWidget::TakePending()
+void VideoWidget::takePending()
 {
     std::optional<Clock::duration> untilNext;
     {
@@ -107,7 +107,7 @@ void TVideoWidget::TakePending()
     }
 }
 
-void TVideoWidget::SetDelay(std::chrono::milliseconds delay)
+void VideoWidget::setDelay(std::chrono::milliseconds delay)
 {
     if (delay == delay_)
         return;
@@ -115,7 +115,7 @@ void TVideoWidget::SetDelay(std::chrono::milliseconds delay)
     update();
 }
 
-void TVideoWidget::SetDisplayAspect(double aspect)
+void VideoWidget::setDisplayAspect(double aspect)
 {
     if (aspect == aspect_)
         return;
@@ -123,13 +123,13 @@ void TVideoWidget::SetDisplayAspect(double aspect)
     update();
 }
 
-QImage TVideoWidget::Picture() const
+QImage VideoWidget::picture() const
 {
     std::lock_guard lock(mutex_);
     return pending_.empty() ? shown_ : pending_.back().picture.copy();
 }
 
-QRectF TVideoWidget::PictureRect() const
+QRectF VideoWidget::pictureRect() const
 {
     QSize stored;
     {
@@ -154,25 +154,25 @@ QRectF TVideoWidget::PictureRect() const
     return QRectF(x / ratio, y / ratio, w / ratio, h / ratio);
 }
 
-QSize TVideoWidget::sizeHint() const
+QSize VideoWidget::sizeHint() const
 {
     return QSize(480, 360);
 }
 
-void TVideoWidget::paintEvent(QPaintEvent *)
+void VideoWidget::paintEvent(QPaintEvent *)
 {
-    TakePending();
+    takePending();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (shown_.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(), shown_);
+    painter.drawImage(pictureRect(), shown_);
 }
 
-QPoint TVideoWidget::Thousandths(const QPointF &point) const
+QPoint VideoWidget::thousandths(const QPointF &point) const
 {
-    const QRectF picture = PictureRect();
+    const QRectF picture = pictureRect();
     if (picture.isEmpty())
         return {};
     const auto scale = [](double offset, double size) {
@@ -181,20 +181,20 @@ QPoint TVideoWidget::Thousandths(const QPointF &point) const
     return QPoint(scale(point.x() - picture.x(), picture.width()), scale(point.y() - picture.y(), picture.height()));
 }
 
-void TVideoWidget::mousePressEvent(QMouseEvent *event)
+void VideoWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && OnMouse)
-        OnMouse(MouseStep::Press, Thousandths(event->position()));
+    if (event->button() == Qt::LeftButton && onMouse)
+        onMouse(MouseStep::Press, thousandths(event->position()));
 }
 
-void TVideoWidget::mouseMoveEvent(QMouseEvent *event)
+void VideoWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if ((event->buttons() & Qt::LeftButton) && OnMouse)
-        OnMouse(MouseStep::Move, Thousandths(event->position()));
+    if ((event->buttons() & Qt::LeftButton) && onMouse)
+        onMouse(MouseStep::Move, thousandths(event->position()));
 }
 
-void TVideoWidget::mouseReleaseEvent(QMouseEvent *event)
+void VideoWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && OnMouse)
-        OnMouse(MouseStep::Release, Thousandths(event->position()));
+    if (event->button() == Qt::LeftButton && onMouse)
+        onMouse(MouseStep::Release, thousandths(event->position()));
 }

@@ -4,7 +4,7 @@
 // drawn at the screen's own resolution. The streaming thread hands the latest
 // picture over under a short lock and queues at most one update; it never waits
 // for the window. While the video plays, each picture may be held back for the
-// time its sound takes to be heard (SetDelay), so that the two meet. Presses and
+// time its sound takes to be heard (setDelay), so that the two meet. Presses and
 // moves of the mouse over the picture are told in thousandths of its width and
 // height.
 // Owned by the video area; the player that presents on it must stop before it goes.
@@ -23,29 +23,29 @@
 #include <mutex>
 #include <vector>
 
-class TVideoWidget final : public QWidget, public PlayerVideoOutput {
+class VideoWidget final : public QWidget, public PlayerVideoOutput {
 public:
-    explicit TVideoWidget(QWidget *parent = nullptr);
+    explicit VideoWidget(QWidget *parent = nullptr);
 
-    void Present(const QImage &picture) override;
-    void Clear() override;
+    void present(const QImage &picture) override;
+    void clear() override;
 
     // How long after it is presented a picture is shown; 0 (a still, a step, a seek)
     // shows the latest at once.
-    void SetDelay(std::chrono::milliseconds delay);
-    std::chrono::milliseconds Delay() const { return delay_; }
+    void setDelay(std::chrono::milliseconds delay);
+    std::chrono::milliseconds delay() const { return delay_; }
 
     // Display width over height; 0 shows the picture at its stored shape.
-    void SetDisplayAspect(double aspect);
-    double DisplayAspect() const { return aspect_; }
+    void setDisplayAspect(double aspect);
+    double displayAspect() const { return aspect_; }
     // The last picture handed over (Format_RGB32), null when there is none.
-    QImage Picture() const;
+    QImage picture() const;
     // Where the picture is drawn, in the widget's coordinates.
-    QRectF PictureRect() const;
+    QRectF pictureRect() const;
 
     enum class MouseStep { Press, Move, Release };
     // x and y in thousandths of the picture, clamped to it.
-    std::function<void(MouseStep step, QPoint thousandths)> OnMouse;
+    std::function<void(MouseStep step, QPoint thousandths)> onMouse;
 
     QSize sizeHint() const override;
 
@@ -56,9 +56,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void QueueUpdate();
-    void TakePending();
-    QPoint Thousandths(const QPointF &point) const;
+    void queueUpdate();
+    void takePending();
+    QPoint thousandths(const QPointF &point) const;
 
     using Clock = std::chrono::steady_clock;
     struct Pending {

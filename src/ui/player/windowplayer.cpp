@@ -3,10 +3,10 @@
 #include "prefs/settings.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
-#include "ui/player/editincrustform.h"
-#include "ui/player/plaque.h"
+#include "ui/player/inlayeditor.h"
+#include "ui/player/fullscreenbackdrop.h"
 #include "ui/player/videowidget.h"
-#include "ui/player/vueframe.h"
+#include "ui/player/videoarea.h"
 #include "ui/window/mainwindow.h"
 #include "ui/window/videopanel.h"
 
@@ -25,59 +25,59 @@ namespace {
 
 constexpr int kVolumeStep = 1000;
 
-const std::array<std::pair<const char *, TPlayerMove>, 8> kMoves = {{
-    {"saNextFrame", TPlayerMove::kNextFrame},
-    {"saPreviousFrame", TPlayerMove::kPreviousFrame},
-    {"saNextSecond", TPlayerMove::kNextSecond},
-    {"saPreviousSecond", TPlayerMove::kPreviousSecond},
-    {"saNextMinute", TPlayerMove::kNextMinute},
-    {"saPreviousMinute", TPlayerMove::kPreviousMinute},
-    {"saAvanceEnd", TPlayerMove::kEnd},
-    {"saHome", TPlayerMove::kStart},
+const std::array<std::pair<const char *, PlayerMove>, 8> kMoves = {{
+    {"saNextFrame", PlayerMove::kNextFrame},
+    {"saPreviousFrame", PlayerMove::kPreviousFrame},
+    {"saNextSecond", PlayerMove::kNextSecond},
+    {"saPreviousSecond", PlayerMove::kPreviousSecond},
+    {"saNextMinute", PlayerMove::kNextMinute},
+    {"saPreviousMinute", PlayerMove::kPreviousMinute},
+    {"saAvanceEnd", PlayerMove::kEnd},
+    {"saHome", PlayerMove::kStart},
 }};
 
-const TaviFichier *VideoOf(const TFichierRef &item)
+const VideoItem *videoOf(const ListItemRef &item)
 {
-    return dynamic_cast<const TaviFichier *>(item.get());
+    return dynamic_cast<const VideoItem *>(item.get());
 }
 
 // The shape a picture is shown at: DV at 4:3 or 16:9 whatever its pixels, other
 // videos at their stored shape.
-double DisplayAspect(const TPlayedVideo &video, bool wide)
+double displayAspect(const PlayedVideo &video, bool wide)
 {
-    if (!video.IsDv())
+    if (!video.isDv())
         return 0;
     return wide ? 16.0 / 9.0 : 4.0 / 3.0;
 }
 
 }  // namespace
 
-TWindowPlayer::TWindowPlayer(TUIForm &window, std::unique_ptr<TSoundDevice> device)
-    : QObject(&window), window_(window), sound_(std::make_unique<TDeviceSoundOutput>(std::move(device)))
+WindowPlayer::WindowPlayer(MainWindow &window, std::unique_ptr<SoundDevice> device)
+    : QObject(&window), window_(window), sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
 {
-    frame_ = new TVueFrame(&window.VideoPanel());
-    window.VideoPanel().SetVideoWidget(frame_);
-    player_ = std::make_unique<Tviewdm>(frame_->Video(), *sound_);
-    player_->SetSharedOverlay(&overlay_);
-    backdrop_ = std::make_unique<Tplaque>(window, window.ListPanel().View());
-    backdrop_->OnLeaveAsked = [this] { window_.App().Actions().Find(QStringLiteral("taFullscreen"))->Execute(); };
-    backdrop_->CommandRunning = [this] { return window_.App().Params().CommandRunning; };
-    editor_ = std::make_unique<TEditIncrustForm>(overlay_, &window);
+    frame_ = new VideoArea(&window.videoPanel());
+    window.videoPanel().setVideoWidget(frame_);
+    player_ = std::make_unique<Player>(frame_->video(), *sound_);
+    player_->setSharedInlay(&inlay_);
+    backdrop_ = std::make_unique<FullScreenBackdrop>(window, window.listPanel().view());
+    backdrop_->onLeaveAsked = [this] { window_.app().actions().find(QStringLiteral("taFullscreen"))->execute(); };
+    backdrop_->commandRunning = [this] { return window_.app().params().commandRunning; };
+    editor_ = std::make_unique<InlayEditor>(inlay_, &window);
 
-    connect(player_.get(), &Tviewdm::ViewChanged, this, [this](const TPlayerView &view) { frame_->ShowView(view); });
-    connect(player_.get(), &Tviewdm::StatusChanged, this, [this](const TPlayerStatus &status) { ShowPlayerStatus(status); });
-    frame_->OnTrackSeek = [this](int value) { player_->SeekToTrack(value); };
-    BindActions();
-    BindEditing();
+    connect(player_.get(), &Player::viewChanged, this, [this](const PlayerView &view) { frame_->showView(view); });
+    connect(player_.get(), &Player::StatusChanged, this, [this](const PlayerStatus &status) { showPlayerStatus(status); });
+    frame_->onTrackSeek = [this](int value) { player_->seekToTrack(value); };
+    bindActions();
+    bindEditing();
 }
 
-TWindowPlayer::~TWindowPlayer()
+WindowPlayer::~WindowPlayer()
 {
     // The player presents on the frame's widget: it stops first.
     player_.reset();
 }
 
-void TWindowPlayer::ShowFile(const TFichierRef &item, bool reload)
+void WindowPlayer::showFile(const ListItemRef &item, bool reload)
 {
     // The list tells of its active file from inside its own events (a scan, a key):
     // the load, which serves events while it waits for the first frame, runs after them.
@@ -86,298 +86,298 @@ void TWindowPlayer::ShowFile(const TFichierRef &item, bool reload)
     if (loadQueued_)
         return;
     loadQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { LoadPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { loadPending(); }, Qt::QueuedConnection);
 }
 
-void TWindowPlayer::LoadPending()
+void WindowPlayer::loadPending()
 {
     loadQueued_ = false;
-    const TFichierRef item = pending_;
+    const ListItemRef item = pending_;
     const bool reload = std::exchange(reloadPending_, false);
-    if (item == shown_ && !reload && (player_->Built() || !item))
+    if (item == shown_ && !reload && (player_->built() || !item))
         return;
     shown_ = item;
-    const TaviFichier *video = VideoOf(item);
-    editor_->SetFile(video);
+    const VideoItem *video = videoOf(item);
+    editor_->setFile(video);
     if (!video) {
-        player_->LoadFile(std::nullopt);
+        player_->loadFile(std::nullopt);
         return;
     }
-    const TPlayedVideo played = video->ForPlayer();
-    frame_->Video().SetDisplayAspect(DisplayAspect(played, played.wide));
+    const PlayedVideo played = video->forPlayer();
+    frame_->video().setDisplayAspect(displayAspect(played, played.wide));
     if (editor_->isVisible())
-        ApplyOverlay();
-    player_->LoadFile(played);
-    if (fullScreen_ && !player_->View().picture)
-        window_.App().Actions().Find(QStringLiteral("taFullscreen"))->Execute();
-    if (OnFileShown)
-        OnFileShown();
+        applyInlay();
+    player_->loadFile(played);
+    if (fullScreen_ && !player_->view().picture)
+        window_.app().actions().find(QStringLiteral("taFullscreen"))->execute();
+    if (onFileShown)
+        onFileShown();
 }
 
-void TWindowPlayer::ReleaseFile(const QString &path)
+void WindowPlayer::releaseFile(const QString &path)
 {
-    const TPlayedVideo *current = player_->CurrentFile();
+    const PlayedVideo *current = player_->currentFile();
     if (current && current->path.compare(path, Qt::CaseInsensitive) == 0)
-        player_->ReleaseForCommand();
+        player_->releaseForCommand();
 }
 
-void TWindowPlayer::ShowPlayerStatus(const TPlayerStatus &status)
+void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
 {
     // The next texts follow the settings as they are now.
-    player_->SetDatecodePattern(window_.App().Preferences.formatAfficherDatecode);
-    frame_->ShowStatus(status);
-    window_.InfoPanel().ShowPlayerStatus(status);
+    player_->setDatecodePattern(window_.app().preferences.formatDisplayDatecode);
+    frame_->showStatus(status);
+    window_.infoPanel().showPlayerStatus(status);
     // DV pictures take the shape each frame says.
-    if (const TPlayedVideo *current = player_->CurrentFile(); current && current->IsDv()) {
-        const TFrameInfo &frame = player_->SceneDetector().Published();
-        if (frame.FormatValid)
-            frame_->Video().SetDisplayAspect(DisplayAspect(*current, frame.Wide));
+    if (const PlayedVideo *current = player_->currentFile(); current && current->isDv()) {
+        const FrameInfo &frame = player_->sceneDetector().published();
+        if (frame.formatValid)
+            frame_->video().setDisplayAspect(displayAspect(*current, frame.wide));
     }
-    TCustomSuperAction *play = window_.App().Actions().Find(QStringLiteral("saPlayStop"));
-    const bool running = player_->State() == GraphState::Running;
+    Action *play = window_.app().actions().find(QStringLiteral("saPlayStop"));
+    const bool running = player_->state() == GraphState::Running;
     // While it plays, the picture waits for its sound to be heard.
-    frame_->Video().SetDelay(running ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::microseconds(sound_->Latency() / 10))
+    frame_->video().setDelay(running ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::microseconds(sound_->latency() / 10))
                                      : std::chrono::milliseconds(0));
-    if (play->Checked() != running) {
-        play->SetChecked(running);
-        window_.RefreshActions();
+    if (play->checked() != running) {
+        play->setChecked(running);
+        window_.refreshActions();
     }
 }
 
-void TWindowPlayer::ApplyPreferences()
+void WindowPlayer::applyPreferences()
 {
-    TPreferences &preferences = window_.App().Preferences;
-    overlay_ = IncrustSettingsFromPreferences(preferences);
-    editor_->SetPersonalTemplates(preferences.texte1, preferences.texte2);
-    editor_->ShowSettings();
-    player_->SetDatecodePattern(preferences.formatAfficherDatecode);
-    player_->SetVolume(preferences.volume);
-    player_->Superposer().SetDeinterlace(preferences.deinterlace);
-    window_.App().Actions().Find(QStringLiteral("taDeinterlace"))->SetChecked(preferences.deinterlace);
-    frame_->ShowInlayPosition(overlay_.position.x, overlay_.position.y);
-    // The display action inverts the flag back as it brings the overlay to its state.
-    TCustomSuperAction *display = window_.App().Actions().Find(QStringLiteral("taAfficherIncrustation"));
-    display->SetChecked(!preferences.incrustOn);
-    display->Execute();
-    if (preferences.incrustSlidersVisible)
-        window_.App().Actions().Find(QStringLiteral("taEditerIncrust"))->Execute();
+    Preferences &preferences = window_.app().preferences;
+    inlay_ = inlaySettingsFromPreferences(preferences);
+    editor_->setPersonalTemplates(preferences.texte1, preferences.texte2);
+    editor_->showSettings();
+    player_->setDatecodePattern(preferences.formatDisplayDatecode);
+    player_->setVolume(preferences.volume);
+    player_->inlayFilter().setDeinterlace(preferences.deinterlace);
+    window_.app().actions().find(QStringLiteral("taDeinterlace"))->setChecked(preferences.deinterlace);
+    frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
+    // The display action inverts the flag back as it brings the inlay to its state.
+    Action *display = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"));
+    display->setChecked(!preferences.inlayOn);
+    display->execute();
+    if (preferences.inlaySlidersVisible)
+        window_.app().actions().find(QStringLiteral("taEditerIncrust"))->execute();
 }
 
-void TWindowPlayer::CollectPreferences()
+void WindowPlayer::collectPreferences()
 {
-    TPreferences &preferences = window_.App().Preferences;
-    StoreIncrustSettings(preferences, overlay_);
-    preferences.texte1 = editor_->Personal1();
-    preferences.texte2 = editor_->Personal2();
-    preferences.volume = player_->Volume();
-    preferences.muteOn = player_->Muted();
-    preferences.incrustOn = window_.App().Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked();
-    preferences.incrustSlidersVisible = window_.App().Actions().Find(QStringLiteral("taEditerIncrust"))->Checked();
-    preferences.deinterlace = window_.App().Actions().Find(QStringLiteral("taDeinterlace"))->Checked();
+    Preferences &preferences = window_.app().preferences;
+    storeInlaySettings(preferences, inlay_);
+    preferences.texte1 = editor_->personal1();
+    preferences.texte2 = editor_->personal2();
+    preferences.volume = player_->volume();
+    preferences.muteOn = player_->muted();
+    preferences.inlayOn = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked();
+    preferences.inlaySlidersVisible = window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked();
+    preferences.deinterlace = window_.app().actions().find(QStringLiteral("taDeinterlace"))->checked();
 }
 
-void TWindowPlayer::Shutdown()
+void WindowPlayer::shutdown()
 {
     if (fullScreen_)
-        SetFullScreen(false);
+        setFullScreen(false);
     editor_->hide();
-    player_->ResetPlayer();
+    player_->resetPlayer();
 }
 
-void TWindowPlayer::ApplyOverlay()
+void WindowPlayer::applyInlay()
 {
-    const TIncrustTemplates templates = editor_->Templates();
-    overlay_.Settings.Template1 = templates.line1;
-    overlay_.Settings.Template2 = templates.line2;
-    Tdv_Superposer &superposer = player_->Superposer();
-    superposer.SetOverlaySettings(overlay_.Settings);
-    superposer.SetPosition(overlay_.position.x, overlay_.position.y, overlay_.alignment);
-    player_->SceneDetector().SetOverlaySettings(overlay_.Settings);
+    const InlayTemplates templates = editor_->templates();
+    inlay_.settings.template1 = templates.line1;
+    inlay_.settings.template2 = templates.line2;
+    InlayFilter &inlayFilter = player_->inlayFilter();
+    inlayFilter.setInlaySettings(inlay_.settings);
+    inlayFilter.setPosition(inlay_.position.x, inlay_.position.y, inlay_.alignment);
+    player_->sceneDetector().setInlaySettings(inlay_.settings);
     // While editing, the text stays whatever the timing says.
-    if (window_.App().Actions().Find(QStringLiteral("taEditerIncrust"))->Checked())
-        superposer.SetWhen(IncrustWhen::kPermanently);
-    player_->Redraw();
+    if (window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked())
+        inlayFilter.setWhen(InlayWhen::kPermanently);
+    player_->redraw();
 }
 
-void TWindowPlayer::BindActions()
+void WindowPlayer::bindActions()
 {
-    TActionList &actions = window_.App().Actions();
+    ActionList &actions = window_.app().actions();
 
-    TtoggleAction *play = actions.FindToggle(QStringLiteral("saPlayStop"));
-    play->OnFalseExecute = [this, play] {
-        player_->Play();
-        play->SetChecked(player_->State() == GraphState::Running);
+    ToggleAction *play = actions.findToggle(QStringLiteral("saPlayStop"));
+    play->onFalseExecute = [this, play] {
+        player_->play();
+        play->setChecked(player_->state() == GraphState::Running);
     };
-    play->OnTrueExecute = [this, play] {
-        player_->PauseIfNot();
-        play->SetChecked(false);
-        frame_->Video().SetDelay(std::chrono::milliseconds(0));
+    play->onTrueExecute = [this, play] {
+        player_->pauseIfNot();
+        play->setChecked(false);
+        frame_->video().setDelay(std::chrono::milliseconds(0));
     };
 
     for (const auto &[name, move] : kMoves)
-        actions.FindSuper(QString::fromLatin1(name))->OnExecute = [this, move = move] { player_->Move(move); };
+        actions.findSuper(QString::fromLatin1(name))->onExecute = [this, move = move] { player_->move(move); };
 
     const auto changeVolume = [this](int by) {
-        player_->SetVolume(player_->Volume() + by);
-        window_.App().Preferences.volume = player_->Volume();
-        window_.InfoPanel().SetVolume(player_->Volume() / 100);
+        player_->setVolume(player_->volume() + by);
+        window_.app().preferences.volume = player_->volume();
+        window_.infoPanel().setVolume(player_->volume() / 100);
     };
-    actions.FindSuper(QStringLiteral("saIncVolume"))->OnExecute = [changeVolume] { changeVolume(kVolumeStep); };
-    actions.FindSuper(QStringLiteral("saDecVolume"))->OnExecute = [changeVolume] { changeVolume(-kVolumeStep); };
+    actions.findSuper(QStringLiteral("saIncVolume"))->onExecute = [changeVolume] { changeVolume(kVolumeStep); };
+    actions.findSuper(QStringLiteral("saDecVolume"))->onExecute = [changeVolume] { changeVolume(-kVolumeStep); };
 
-    TtoggleAction *mute = actions.FindToggle(QStringLiteral("taMute"));
+    ToggleAction *mute = actions.findToggle(QStringLiteral("taMute"));
     const auto setMute = [this, mute](bool on) {
-        player_->SetMute(on);
-        window_.App().Preferences.muteOn = on;
-        mute->SetChecked(on);
+        player_->setMute(on);
+        window_.app().preferences.muteOn = on;
+        mute->setChecked(on);
     };
-    mute->OnFalseExecute = [setMute] { setMute(true); };
-    mute->OnTrueExecute = [setMute] { setMute(false); };
+    mute->onFalseExecute = [setMute] { setMute(true); };
+    mute->onTrueExecute = [setMute] { setMute(false); };
 
-    TtoggleAction *display = actions.FindToggle(QStringLiteral("taAfficherIncrustation"));
-    display->OnFalseExecute = [this, display] {
-        display->SetChecked(true);
-        window_.App().Preferences.incrustOn = true;
-        player_->SetInlayDisplayed(true);
-        ApplyOverlay();
+    ToggleAction *display = actions.findToggle(QStringLiteral("taAfficherIncrustation"));
+    display->onFalseExecute = [this, display] {
+        display->setChecked(true);
+        window_.app().preferences.inlayOn = true;
+        player_->setInlayDisplayed(true);
+        applyInlay();
     };
-    display->OnTrueExecute = [this, display] {
-        display->SetChecked(false);
-        window_.App().Preferences.incrustOn = false;
-        player_->SetInlayDisplayed(false);
-        player_->Redraw();
+    display->onTrueExecute = [this, display] {
+        display->setChecked(false);
+        window_.app().preferences.inlayOn = false;
+        player_->setInlayDisplayed(false);
+        player_->redraw();
     };
 
-    TtoggleAction *deinterlace = actions.FindToggle(QStringLiteral("taDeinterlace"));
+    ToggleAction *deinterlace = actions.findToggle(QStringLiteral("taDeinterlace"));
     const auto setDeinterlace = [this, deinterlace](bool on) {
-        deinterlace->SetChecked(on);
-        window_.App().Preferences.deinterlace = on;
-        player_->Superposer().SetDeinterlace(on);
-        player_->Redraw();
+        deinterlace->setChecked(on);
+        window_.app().preferences.deinterlace = on;
+        player_->inlayFilter().setDeinterlace(on);
+        player_->redraw();
     };
-    deinterlace->OnFalseExecute = [setDeinterlace] { setDeinterlace(true); };
-    deinterlace->OnTrueExecute = [setDeinterlace] { setDeinterlace(false); };
+    deinterlace->onFalseExecute = [setDeinterlace] { setDeinterlace(true); };
+    deinterlace->onTrueExecute = [setDeinterlace] { setDeinterlace(false); };
 
-    actions.FindSuper(QStringLiteral("saCopierImagedansPP"))->OnExecute = [this] { CopyImage(); };
+    actions.findSuper(QStringLiteral("saCopierImagedansPP"))->onExecute = [this] { copyImage(); };
 
-    TtoggleAction *fullScreen = actions.FindToggle(QStringLiteral("taFullscreen"));
-    fullScreen->OnFalseExecute = [this] { SetFullScreen(true); };
-    fullScreen->OnTrueExecute = [this] { SetFullScreen(false); };
+    ToggleAction *fullScreen = actions.findToggle(QStringLiteral("taFullscreen"));
+    fullScreen->onFalseExecute = [this] { setFullScreen(true); };
+    fullScreen->onTrueExecute = [this] { setFullScreen(false); };
 }
 
-void TWindowPlayer::CopyImage()
+void WindowPlayer::copyImage()
 {
-    const TPlayedVideo *current = player_->CurrentFile();
-    if (!current || !player_->VideoShown() || current->width <= 0 || current->height <= 0)
+    const PlayedVideo *current = player_->currentFile();
+    if (!current || !player_->videoShown() || current->width <= 0 || current->height <= 0)
         return;
     QImage image(current->width, current->height, QImage::Format_RGB32);
     image.fill(Qt::black);
-    player_->Superposer().DeinterlaceStill(image);
+    player_->inlayFilter().deinterlaceStill(image);
     QGuiApplication::clipboard()->setImage(image);
 }
 
-void TWindowPlayer::SetFullScreen(bool on)
+void WindowPlayer::setFullScreen(bool on)
 {
-    TCustomSuperAction *action = window_.App().Actions().Find(QStringLiteral("taFullscreen"));
-    action->SetChecked(on);
-    if (on == fullScreen_ || (on && !player_->View().picture)) {
-        window_.RefreshActions();
+    Action *action = window_.app().actions().find(QStringLiteral("taFullscreen"));
+    action->setChecked(on);
+    if (on == fullScreen_ || (on && !player_->view().picture)) {
+        window_.refreshActions();
         return;
     }
     fullScreen_ = on;
     if (on) {
         for (const char *panel : {"taOptions", "taApropos"})
-            if (TCustomSuperAction *side = window_.App().Actions().Find(QString::fromLatin1(panel)); side->Checked())
-                side->Execute();
+            if (Action *side = window_.app().actions().find(QString::fromLatin1(panel)); side->checked())
+                side->execute();
         QScreen *screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
-        backdrop_->Enter(screen, &frame_->Video());
+        backdrop_->enter(screen, &frame_->video());
     } else {
-        backdrop_->Leave();
-        frame_->TakeVideoBack();
+        backdrop_->leave();
+        frame_->takeVideoBack();
         window_.activateWindow();
     }
-    window_.RefreshActions();
+    window_.refreshActions();
 }
 
-void TWindowPlayer::SetInlayPosition(int x, int y)
+void WindowPlayer::setInlayPosition(int x, int y)
 {
-    overlay_.position = {std::clamp(x, 0, TIncrustPosition::kMax), std::clamp(y, 0, TIncrustPosition::kMax)};
-    player_->Superposer().SetPosition(overlay_.position.x, overlay_.position.y, overlay_.alignment);
-    player_->Redraw();
+    inlay_.position = {std::clamp(x, 0, InlayPosition::kMax), std::clamp(y, 0, InlayPosition::kMax)};
+    player_->inlayFilter().setPosition(inlay_.position.x, inlay_.position.y, inlay_.alignment);
+    player_->redraw();
 }
 
-void TWindowPlayer::BindEditing()
+void WindowPlayer::bindEditing()
 {
-    editor_->OnChanged = [this] { ApplyOverlay(); };
-    editor_->OnDisplayAsked = [this] {
-        TCustomSuperAction *display = window_.App().Actions().Find(QStringLiteral("taAfficherIncrustation"));
-        if (!display->Checked())
-            display->Execute();
-        window_.RefreshActions();
+    editor_->onChanged = [this] { applyInlay(); };
+    editor_->onDisplayAsked = [this] {
+        Action *display = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"));
+        if (!display->checked())
+            display->execute();
+        window_.refreshActions();
     };
-    editor_->OnAlignment = [this](IncrustAlignment alignment) {
-        if (alignment == IncrustAlignment::kSubtitle) {
-            overlay_.position.x = TIncrustPosition::kMax / 2;
-            frame_->ShowInlayPosition(overlay_.position.x, overlay_.position.y);
+    editor_->onAlignment = [this](InlayAlignment alignment) {
+        if (alignment == InlayAlignment::kSubtitle) {
+            inlay_.position.x = InlayPosition::kMax / 2;
+            frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
         }
-        ApplyOverlay();
+        applyInlay();
     };
-    editor_->OnCloseAsked = [this] {
-        TCustomSuperAction *edit = window_.App().Actions().Find(QStringLiteral("taEditerIncrust"));
-        if (edit->Checked())
-            edit->Execute();
-        window_.RefreshActions();
+    editor_->onCloseAsked = [this] {
+        Action *edit = window_.app().actions().find(QStringLiteral("taEditerIncrust"));
+        if (edit->checked())
+            edit->execute();
+        window_.refreshActions();
     };
 
-    frame_->OnInlayPosition = [this](int x, int y) {
+    frame_->onInlayPosition = [this](int x, int y) {
         // The horizontal position means nothing to a subtitle: moving it centres on it instead.
-        if (overlay_.alignment == IncrustAlignment::kSubtitle && x != overlay_.position.x) {
-            overlay_.alignment = IncrustAlignment::kCentred;
-            editor_->ShowSettings();
+        if (inlay_.alignment == InlayAlignment::kSubtitle && x != inlay_.position.x) {
+            inlay_.alignment = InlayAlignment::kCentred;
+            editor_->showSettings();
         }
-        SetInlayPosition(x, y);
+        setInlayPosition(x, y);
     };
-    frame_->Video().OnMouse = [this](TVideoWidget::MouseStep step, QPoint at) {
+    frame_->video().onMouse = [this](VideoWidget::MouseStep step, QPoint at) {
         // While the scenes are edited, a click makes the picture shown the scene's.
-        if (step == TVideoWidget::MouseStep::Press)
-            window_.ChooseScenePicture();
-        if (!window_.App().Actions().Find(QStringLiteral("taEditerIncrust"))->Checked())
+        if (step == VideoWidget::MouseStep::Press)
+            window_.chooseScenePicture();
+        if (!window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked())
             return;
-        frame_->ShowInlayPosition(at.x(), at.y());
-        SetInlayPosition(at.x(), at.y());
+        frame_->showInlayPosition(at.x(), at.y());
+        setInlayPosition(at.x(), at.y());
     };
 
-    TtoggleAction *edit = window_.App().Actions().FindToggle(QStringLiteral("taEditerIncrust"));
-    edit->OnFalseExecute = [this] { SetEditing(true); };
-    edit->OnTrueExecute = [this] { SetEditing(false); };
+    ToggleAction *edit = window_.app().actions().findToggle(QStringLiteral("taEditerIncrust"));
+    edit->onFalseExecute = [this] { setEditing(true); };
+    edit->onTrueExecute = [this] { setEditing(false); };
 }
 
-void TWindowPlayer::SetEditing(bool on)
+void WindowPlayer::setEditing(bool on)
 {
-    TActionList &actions = window_.App().Actions();
-    actions.Find(QStringLiteral("taEditerIncrust"))->SetChecked(on);
-    window_.App().Preferences.incrustSlidersVisible = on;
-    frame_->SetTimeStampVisible(!on);
-    frame_->SetInlaySlidersVisible(on);
-    frame_->ShowInlayPosition(overlay_.position.x, overlay_.position.y);
-    window_.TypingKeys().SetTaken(this, on);
-    player_->SetLoopAtEnd(on);
+    ActionList &actions = window_.app().actions();
+    actions.find(QStringLiteral("taEditerIncrust"))->setChecked(on);
+    window_.app().preferences.inlaySlidersVisible = on;
+    frame_->setTimeStampVisible(!on);
+    frame_->setInlaySlidersVisible(on);
+    frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
+    window_.typingKeys().setTaken(this, on);
+    player_->setLoopAtEnd(on);
     if (on) {
-        TCustomSuperAction *display = actions.Find(QStringLiteral("taAfficherIncrustation"));
-        if (!display->Checked())
-            display->Execute();
+        Action *display = actions.find(QStringLiteral("taAfficherIncrustation"));
+        if (!display->checked())
+            display->execute();
         else
-            ApplyOverlay();
-        editor_->ShowSettings();
+            applyInlay();
+        editor_->showSettings();
         // Its previews may have grown since it was last laid out: never show it cut.
         editor_->resize(editor_->size().expandedTo(editor_->sizeHint()));
         editor_->show();
         editor_->raise();
     } else {
         editor_->hide();
-        player_->Superposer().SetWhen(overlay_.Settings.When);
-        player_->Redraw();
+        player_->inlayFilter().setWhen(inlay_.settings.when);
+        player_->redraw();
     }
-    window_.RefreshActions();
+    window_.refreshActions();
 }

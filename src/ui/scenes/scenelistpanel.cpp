@@ -12,7 +12,7 @@ constexpr int kMinimumRows = 4;
 
 }  // namespace
 
-TSceneListPanel::TSceneListPanel(QWidget *parent)
+SceneListPanel::SceneListPanel(QWidget *parent)
     : QWidget(parent), labSelect_(new QLabel(this)), lb_(new QListWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -35,23 +35,23 @@ TSceneListPanel::TSceneListPanel(QWidget *parent)
     lb_->setMinimumHeight(kMinimumRows * lb_->fontMetrics().lineSpacing() + 2 * lb_->frameWidth());
     layout->addWidget(lb_, 1);
     connect(lb_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && OnSceneChosen)
-            OnSceneChosen(static_cast<size_t>(row));
+        if (row >= 0 && onSceneChosen)
+            onSceneChosen(static_cast<size_t>(row));
     });
 }
 
-void TSceneListPanel::ShowList(const TSceneList &list, std::optional<size_t> selected)
+void SceneListPanel::showList(const SceneList &list, std::optional<size_t> selected)
 {
     // Showing the list is not choosing a row.
     const QSignalBlocker blocker(lb_);
     const int keep = lb_->horizontalScrollBar()->value();
     if (lb_->count() != static_cast<int>(list.size())) {
         lb_->clear();
-        for (const TSceneEntry &entry : list)
-            lb_->addItem(entry.Caption);
+        for (const SceneEntry &entry : list)
+            lb_->addItem(entry.caption);
     } else {
         for (size_t i = 0; i < list.size(); ++i)
-            lb_->item(static_cast<int>(i))->setText(list[i].Caption);
+            lb_->item(static_cast<int>(i))->setText(list[i].caption);
     }
     lb_->setCurrentRow(selected ? static_cast<int>(*selected) : -1);
     if (selected)
@@ -59,13 +59,13 @@ void TSceneListPanel::ShowList(const TSceneList &list, std::optional<size_t> sel
     lb_->horizontalScrollBar()->setValue(keep);
 }
 
-void TSceneListPanel::SetFileName(const QString &name)
+void SceneListPanel::setFileName(const QString &name)
 {
     labSelect_->setText(name);
     labSelect_->setToolTip(name);
 }
 
-QString TSceneListPanel::FileName() const
+QString SceneListPanel::fileName() const
 {
     return labSelect_->text();
 }

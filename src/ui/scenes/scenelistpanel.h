@@ -15,18 +15,18 @@
 class QLabel;
 class QListWidget;
 
-class TSceneListPanel final : public QWidget {
+class SceneListPanel final : public QWidget {
 public:
-    explicit TSceneListPanel(QWidget *parent = nullptr);
+    explicit SceneListPanel(QWidget *parent = nullptr);
 
     // The captions of the list, with the row selected (none: no row).
-    void ShowList(const TSceneList &list, std::optional<size_t> selected);
-    void SetFileName(const QString &name);
-    QString FileName() const;
-    QListWidget &List() const { return *lb_; }
+    void showList(const SceneList &list, std::optional<size_t> selected);
+    void setFileName(const QString &name);
+    QString fileName() const;
+    QListWidget &list() const { return *lb_; }
 
     // The user chose a row, by the mouse or a key.
-    std::function<void(size_t row)> OnSceneChosen;
+    std::function<void(size_t row)> onSceneChosen;
 
 private:
     QLabel *labSelect_;

@@ -13,7 +13,7 @@ namespace {
 // The title and the subtitle at most, as the scene file holds them with their line break.
 constexpr int kTitleLines = 2;
 
-QLabel *ValueLabel(QWidget *parent)
+QLabel *valueLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -24,15 +24,15 @@ QLabel *ValueLabel(QWidget *parent)
 
 }  // namespace
 
-TScenePanel::TScenePanel(QWidget *parent)
+ScenePanel::ScenePanel(QWidget *parent)
     : QFrame(parent),
-      labScene_(ValueLabel(this)),
-      labDuree_(ValueLabel(this)),
-      labDatecode_(ValueLabel(this)),
-      labTimecode_(ValueLabel(this)),
-      labTimeStamp_(ValueLabel(this)),
-      image_(new TSceneThumbnail(this)),
-      memoTitre_(new QPlainTextEdit(this))
+      labScene_(valueLabel(this)),
+      labDuration_(valueLabel(this)),
+      labDatecode_(valueLabel(this)),
+      labTimecode_(valueLabel(this)),
+      labTimeStamp_(valueLabel(this)),
+      image_(new SceneThumbnail(this)),
+      memoTitle_(new QPlainTextEdit(this))
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
@@ -52,7 +52,7 @@ TScenePanel::TScenePanel(QWidget *parent)
     row->addWidget(image_, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    for (QLabel *label : {labScene_, labDuree_, labDatecode_, labTimecode_, labTimeStamp_})
+    for (QLabel *label : {labScene_, labDuration_, labDatecode_, labTimecode_, labTimeStamp_})
         texts->addWidget(label);
     labDatecode_->setToolTip(QStringLiteral("Datecode of the first frame"));
     labTimecode_->setToolTip(QStringLiteral("Timecode of the first frame"));
@@ -61,54 +61,54 @@ TScenePanel::TScenePanel(QWidget *parent)
     row->addLayout(texts, 1);
     layout->addLayout(row);
 
-    memoTitre_->setReadOnly(true);
-    memoTitre_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memoTitre_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoTitre_->setToolTip(QStringLiteral("Click to edit the title"));
-    memoTitre_->viewport()->setCursor(Qt::PointingHandCursor);
-    const QFontMetrics metrics(memoTitre_->font());
-    const int frame = 2 * memoTitre_->frameWidth() + 2 * static_cast<int>(memoTitre_->document()->documentMargin());
-    memoTitre_->setFixedHeight(kTitleLines * metrics.lineSpacing() + frame);
-    memoTitre_->viewport()->installEventFilter(this);
-    layout->addWidget(memoTitre_);
+    memoTitle_->setReadOnly(true);
+    memoTitle_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoTitle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoTitle_->setToolTip(QStringLiteral("Click to edit the title"));
+    memoTitle_->viewport()->setCursor(Qt::PointingHandCursor);
+    const QFontMetrics metrics(memoTitle_->font());
+    const int frame = 2 * memoTitle_->frameWidth() + 2 * static_cast<int>(memoTitle_->document()->documentMargin());
+    memoTitle_->setFixedHeight(kTitleLines * metrics.lineSpacing() + frame);
+    memoTitle_->viewport()->installEventFilter(this);
+    layout->addWidget(memoTitle_);
 
-    image_->OnClicked = [this] {
-        if (OnPictureClicked)
-            OnPictureClicked();
+    image_->onClicked = [this] {
+        if (onPictureClicked)
+            onPictureClicked();
     };
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TScenePanel::ShowScene(const TSceneClass &scene)
+void ScenePanel::showScene(const Scene &scene)
 {
-    labScene_->setText(QStringLiteral("Scene ") + QString::number(scene.Number));
-    labDuree_->setText(QStringLiteral("Duration ") + scene.DurationText);
-    labDatecode_->setText(scene.DatecodeText);
-    labTimecode_->setText(scene.TimecodeText);
-    labTimeStamp_->setText(scene.StartText);
-    image_->SetPicture(scene.Thumbnail);
-    memoTitre_->setPlainText(scene.Title + QLatin1Char('\n') + scene.Subtitle);
+    labScene_->setText(QStringLiteral("Scene ") + QString::number(scene.number));
+    labDuration_->setText(QStringLiteral("Duration ") + scene.durationText);
+    labDatecode_->setText(scene.datecodeText);
+    labTimecode_->setText(scene.timecodeText);
+    labTimeStamp_->setText(scene.startText);
+    image_->setPicture(scene.thumbnail);
+    memoTitle_->setPlainText(scene.title + QLatin1Char('\n') + scene.subtitle);
 }
 
-void TScenePanel::Clear()
+void ScenePanel::clear()
 {
-    for (QLabel *label : {labScene_, labDuree_, labDatecode_, labTimecode_, labTimeStamp_})
+    for (QLabel *label : {labScene_, labDuration_, labDatecode_, labTimecode_, labTimeStamp_})
         label->clear();
-    image_->SetPicture({});
-    memoTitre_->clear();
+    image_->setPicture({});
+    memoTitle_->clear();
 }
 
-QString TScenePanel::SceneText() const { return labScene_->text(); }
-QString TScenePanel::DurationText() const { return labDuree_->text(); }
-QString TScenePanel::DatecodeText() const { return labDatecode_->text(); }
-QString TScenePanel::TimecodeText() const { return labTimecode_->text(); }
-QString TScenePanel::StartText() const { return labTimeStamp_->text(); }
-QString TScenePanel::TitlesText() const { return memoTitre_->toPlainText(); }
+QString ScenePanel::sceneText() const { return labScene_->text(); }
+QString ScenePanel::durationText() const { return labDuration_->text(); }
+QString ScenePanel::datecodeText() const { return labDatecode_->text(); }
+QString ScenePanel::timecodeText() const { return labTimecode_->text(); }
+QString ScenePanel::startText() const { return labTimeStamp_->text(); }
+QString ScenePanel::titlesText() const { return memoTitle_->toPlainText(); }
 
-bool TScenePanel::eventFilter(QObject *watched, QEvent *event)
+bool ScenePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == memoTitre_->viewport() && event->type() == QEvent::MouseButtonRelease && OnTitlesClicked) {
-        OnTitlesClicked();
+    if (watched == memoTitle_->viewport() && event->type() == QEvent::MouseButtonRelease && onTitlesClicked) {
+        onTitlesClicked();
         return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -4,7 +4,7 @@
 // picture or the titles is reported. Owned by the main window; UI thread only.
 #pragma once
 
-#include "scenes/sceneclass.h"
+#include "scenes/scene.h"
 
 #include <QFrame>
 
@@ -12,35 +12,35 @@
 
 class QLabel;
 class QPlainTextEdit;
-class TSceneThumbnail;
+class SceneThumbnail;
 
-class TScenePanel final : public QFrame {
+class ScenePanel final : public QFrame {
 public:
-    explicit TScenePanel(QWidget *parent = nullptr);
+    explicit ScenePanel(QWidget *parent = nullptr);
 
-    void ShowScene(const TSceneClass &scene);
-    void Clear();
+    void showScene(const Scene &scene);
+    void clear();
 
-    const TSceneThumbnail &Thumbnail() const { return *image_; }
-    QString SceneText() const;
-    QString DurationText() const;
-    QString DatecodeText() const;
-    QString TimecodeText() const;
-    QString StartText() const;
-    QString TitlesText() const;
+    const SceneThumbnail &thumbnail() const { return *image_; }
+    QString sceneText() const;
+    QString durationText() const;
+    QString datecodeText() const;
+    QString timecodeText() const;
+    QString startText() const;
+    QString titlesText() const;
 
-    std::function<void()> OnPictureClicked;
-    std::function<void()> OnTitlesClicked;
+    std::function<void()> onPictureClicked;
+    std::function<void()> onTitlesClicked;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLabel *labScene_;
-    QLabel *labDuree_;
+    QLabel *labDuration_;
     QLabel *labDatecode_;
     QLabel *labTimecode_;
     QLabel *labTimeStamp_;
-    TSceneThumbnail *image_;
-    QPlainTextEdit *memoTitre_;
+    SceneThumbnail *image_;
+    QPlainTextEdit *memoTitle_;
 };

@@ -5,38 +5,38 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TSceneThumbnail::TSceneThumbnail(QWidget *parent) : QWidget(parent)
+SceneThumbnail::SceneThumbnail(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(kAreaWidth, kAreaHeight);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TSceneThumbnail::SetPicture(const QImage &picture)
+void SceneThumbnail::setPicture(const QImage &picture)
 {
     picture_ = picture;
     update();
 }
 
-QRect TSceneThumbnail::PictureRect() const
+QRect SceneThumbnail::pictureRect() const
 {
     if (picture_.isNull())
         return {};
-    return FitRect(picture_.width(), picture_.height(), rect());
+    return fitRect(picture_.width(), picture_.height(), rect());
 }
 
-void TSceneThumbnail::paintEvent(QPaintEvent *)
+void SceneThumbnail::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (picture_.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(), picture_);
+    painter.drawImage(pictureRect(), picture_);
 }
 
-void TSceneThumbnail::mousePressEvent(QMouseEvent *event)
+void SceneThumbnail::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && OnClicked)
-        OnClicked();
+    if (event->button() == Qt::LeftButton && onClicked)
+        onClicked();
     QWidget::mousePressEvent(event);
 }

@@ -8,19 +8,19 @@
 
 #include <functional>
 
-class TSceneThumbnail final : public QWidget {
+class SceneThumbnail final : public QWidget {
 public:
     static constexpr int kAreaWidth = 128;
     static constexpr int kAreaHeight = 96;
 
-    explicit TSceneThumbnail(QWidget *parent = nullptr);
+    explicit SceneThumbnail(QWidget *parent = nullptr);
 
-    void SetPicture(const QImage &picture);
-    const QImage &Picture() const { return picture_; }
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return picture_; }
     // Where the picture is drawn in the widget.
-    QRect PictureRect() const;
+    QRect pictureRect() const;
 
-    std::function<void()> OnClicked;
+    std::function<void()> onClicked;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

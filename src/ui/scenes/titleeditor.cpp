@@ -24,22 +24,22 @@ const QString kPlaceholders = QStringLiteral(
 
 }  // namespace
 
-TTitleEditor::TTitleEditor(QWidget *parent)
+TitleEditor::TitleEditor(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      edTitre_(new QLineEdit(this)),
-      edSoustitre_(new QLineEdit(this)),
-      labTitres_(new QLabel(this))
+      edTitle_(new QLineEdit(this)),
+      edSubtitle_(new QLineEdit(this)),
+      labTitles_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Edit the title of a scene"));
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QFormLayout;
-    for (QLineEdit *field : {edTitre_, edSoustitre_}) {
+    for (QLineEdit *field : {edTitle_, edSubtitle_}) {
         field->setMaxLength(kMaxTemplateChars);
         field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
-        connect(field, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+        connect(field, &QLineEdit::textChanged, this, [this] { showPreview(); });
     }
-    fields->addRow(QStringLiteral("&Title"), edTitre_);
-    fields->addRow(QStringLiteral("&Subtitle"), edSoustitre_);
+    fields->addRow(QStringLiteral("&Title"), edTitle_);
+    fields->addRow(QStringLiteral("&Subtitle"), edSubtitle_);
     layout->addLayout(fields);
 
     auto *placeholders = new QLabel(kPlaceholders, this);
@@ -47,13 +47,13 @@ TTitleEditor::TTitleEditor(QWidget *parent)
     placeholders->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(placeholders);
 
-    labTitres_->setTextFormat(Qt::PlainText);
-    labTitres_->setFrameShape(QFrame::StyledPanel);
-    labTitres_->setFrameShadow(QFrame::Sunken);
-    labTitres_->setContentsMargins(6, 4, 6, 4);
-    labTitres_->setMinimumHeight(2 * labTitres_->fontMetrics().lineSpacing() + 10);
-    labTitres_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(labTitres_);
+    labTitles_->setTextFormat(Qt::PlainText);
+    labTitles_->setFrameShape(QFrame::StyledPanel);
+    labTitles_->setFrameShadow(QFrame::Sunken);
+    labTitles_->setContentsMargins(6, 4, 6, 4);
+    labTitles_->setMinimumHeight(2 * labTitles_->fontMetrics().lineSpacing() + 10);
+    labTitles_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(labTitles_);
 
     auto *note = new QLabel(kKeysNote.trimmed(), this);
     note->setWordWrap(true);
@@ -67,58 +67,58 @@ TTitleEditor::TTitleEditor(QWidget *parent)
         buttons->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Empty"), [this] { SetTemplates({}); });
-    button(QStringLiteral("Studio"), [this] { SetTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
+    button(QStringLiteral("Empty"), [this] { setTemplates({}); });
+    button(QStringLiteral("Studio"), [this] { setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
     buttons->addSpacing(3 * buttons->spacing() + 12);
     buttons->addStretch(1);
-    button(QStringLiteral("Abort"), [this] { Finish(TTitleEditorResult::kAbort); });
-    button(QStringLiteral("All"), [this] { Finish(TTitleEditorResult::kAll); });
-    button(QStringLiteral("Apply"), [this] { Finish(TTitleEditorResult::kApply); })->setDefault(true);
+    button(QStringLiteral("Abort"), [this] { finish(TitleEditorResult::kAbort); });
+    button(QStringLiteral("All"), [this] { finish(TitleEditorResult::kAll); });
+    button(QStringLiteral("Apply"), [this] { finish(TitleEditorResult::kApply); })->setDefault(true);
     layout->addLayout(buttons);
 }
 
-void TTitleEditor::Open(const TSceneTitles &templates)
+void TitleEditor::open(const SceneTitles &templates)
 {
-    result_ = TTitleEditorResult::kAbort;
-    SetTemplates(templates);
+    result_ = TitleEditorResult::kAbort;
+    setTemplates(templates);
     show();
     raise();
     activateWindow();
-    edTitre_->setFocus();
+    edTitle_->setFocus();
 }
 
-TSceneTitles TTitleEditor::Templates() const
+SceneTitles TitleEditor::templates() const
 {
-    return {edTitre_->text(), edSoustitre_->text()};
+    return {edTitle_->text(), edSubtitle_->text()};
 }
 
-void TTitleEditor::SetTemplates(const TSceneTitles &templates)
+void TitleEditor::setTemplates(const SceneTitles &templates)
 {
-    edTitre_->setText(templates.Title);
-    edSoustitre_->setText(templates.Subtitle);
-    ShowPreview();
+    edTitle_->setText(templates.title);
+    edSubtitle_->setText(templates.subtitle);
+    showPreview();
 }
 
-QString TTitleEditor::PreviewText() const
+QString TitleEditor::previewText() const
 {
-    return labTitres_->text();
+    return labTitles_->text();
 }
 
-void TTitleEditor::ShowPreview()
+void TitleEditor::showPreview()
 {
-    const TSceneTitles shown = Preview ? Preview(Templates()) : Templates();
-    labTitres_->setText(shown.Title + QLatin1Char('\n') + shown.Subtitle);
+    const SceneTitles shown = preview ? preview(templates()) : templates();
+    labTitles_->setText(shown.title + QLatin1Char('\n') + shown.subtitle);
 }
 
-void TTitleEditor::Finish(TTitleEditorResult result)
+void TitleEditor::finish(TitleEditorResult result)
 {
     result_ = result;
     close();
 }
 
-void TTitleEditor::closeEvent(QCloseEvent *event)
+void TitleEditor::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (OnFinished)
-        OnFinished(result_);
+    if (onFinished)
+        onFinished(result_);
 }

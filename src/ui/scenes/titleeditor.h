@@ -15,33 +15,33 @@ class QLabel;
 class QLineEdit;
 
 // How the title editor was left.
-enum class TTitleEditorResult { kAbort = 0, kApply = 1, kAll = 2 };
+enum class TitleEditorResult { kAbort = 0, kApply = 1, kAll = 2 };
 
-class TTitleEditor final : public QWidget {
+class TitleEditor final : public QWidget {
 public:
-    explicit TTitleEditor(QWidget *parent = nullptr);
+    explicit TitleEditor(QWidget *parent = nullptr);
 
     // Shows the window with these templates; the result is Abort until a button says otherwise.
-    void Open(const TSceneTitles &templates);
-    TSceneTitles Templates() const;
-    void SetTemplates(const TSceneTitles &templates);
-    TTitleEditorResult Result() const { return result_; }
-    QString PreviewText() const;
+    void open(const SceneTitles &templates);
+    SceneTitles templates() const;
+    void setTemplates(const SceneTitles &templates);
+    TitleEditorResult result() const { return result_; }
+    QString previewText() const;
 
     // The titles that templates give the scene being edited.
-    std::function<TSceneTitles(const TSceneTitles &templates)> Preview;
+    std::function<SceneTitles(const SceneTitles &templates)> preview;
     // The window was closed, by a button or by its title bar, with its result.
-    std::function<void(TTitleEditorResult result)> OnFinished;
+    std::function<void(TitleEditorResult result)> onFinished;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ShowPreview();
-    void Finish(TTitleEditorResult result);
+    void showPreview();
+    void finish(TitleEditorResult result);
 
-    QLineEdit *edTitre_;
-    QLineEdit *edSoustitre_;
-    QLabel *labTitres_;
-    TTitleEditorResult result_ = TTitleEditorResult::kAbort;
+    QLineEdit *edTitle_;
+    QLineEdit *edSubtitle_;
+    QLabel *labTitles_;
+    TitleEditorResult result_ = TitleEditorResult::kAbort;
 };

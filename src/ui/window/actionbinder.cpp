@@ -44,7 +44,7 @@ constexpr std::array kIcons = {
     IconRow{"taRaccourcis", "shortcuts", nullptr},
 };
 
-const IconRow *IconsOf(const QString &name)
+const IconRow *iconsOf(const QString &name)
 {
     for (const IconRow &row : kIcons)
         if (name == QLatin1String(row.action))
@@ -53,22 +53,22 @@ const IconRow *IconsOf(const QString &name)
 }
 
 // Captions are plain text: an ampersand is no mnemonic.
-QString MenuText(const QString &caption)
+QString menuText(const QString &caption)
 {
     return QString(caption).replace(u'&', QStringLiteral("&&"));
 }
 
 }  // namespace
 
-TActionBinder::TActionBinder(const TActionList &actions, QWidget &window)
+ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
 {
     QSet<QKeySequence> claimed;
-    for (const auto &owned : actions.Actions()) {
-        TCustomSuperAction *action = owned.get();
+    for (const auto &owned : actions.actions()) {
+        Action *action = owned.get();
         auto *qaction = new QAction(&window);
-        qaction->setObjectName(action->Name());
+        qaction->setObjectName(action->name());
         QList<QKeySequence> keys;
-        for (const QKeySequence &key : action->Shortcuts) {
+        for (const QKeySequence &key : action->shortcuts) {
             if (!claimed.contains(key)) {
                 claimed.insert(key);
                 keys << key;
@@ -77,58 +77,58 @@ TActionBinder::TActionBinder(const TActionList &actions, QWidget &window)
         qaction->setShortcuts(keys);
         qaction->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(qaction, &QAction::triggered, qaction, [this, action] {
-            if (OnTriggered)
-                OnTriggered(*action);
+            if (onTriggered)
+                onTriggered(*action);
         });
         window.addAction(qaction);
         Bound bound{action, qaction, {}, {}, {}};
-        if (const IconRow *icons = IconsOf(action->Name())) {
+        if (const IconRow *icons = iconsOf(action->name())) {
             bound.falseIcon = QString::fromLatin1(icons->icon);
             bound.trueIcon = QString::fromLatin1(icons->checkedIcon ? icons->checkedIcon : icons->icon);
         }
         bound_.push_back(bound);
     }
-    Sync();
+    sync();
 }
 
-QAction *TActionBinder::Of(const QString &name) const
+QAction *ActionBinder::of(const QString &name) const
 {
     for (const Bound &bound : bound_)
-        if (bound.action->Name() == name)
+        if (bound.action->name() == name)
             return bound.qaction;
     // The window's menus and toolbars are tables of names: a name that is no action is
     // a fault of the program, found by any test that opens the window.
     qFatal("The window names an action the program does not have: %s", qPrintable(name));
 }
 
-void TActionBinder::SetCheckable(const QString &name)
+void ActionBinder::setCheckable(const QString &name)
 {
-    if (QAction *qaction = Of(name))
+    if (QAction *qaction = of(name))
         qaction->setCheckable(true);
 }
 
-void TActionBinder::Sync() const
+void ActionBinder::sync() const
 {
     for (const Bound &bound : bound_)
-        Sync(bound);
+        sync(bound);
 }
 
-void TActionBinder::Sync(const Bound &bound) const
+void ActionBinder::sync(const Bound &bound) const
 {
-    const TCustomSuperAction &action = *bound.action;
+    const Action &action = *bound.action;
     QAction &qaction = *bound.qaction;
-    qaction.setText(MenuText(action.Caption));
-    QString hint = action.Hint.isEmpty() ? action.Caption : action.Hint;
+    qaction.setText(menuText(action.caption));
+    QString hint = action.hint.isEmpty() ? action.caption : action.hint;
     if (!qaction.shortcut().isEmpty())
         hint += QStringLiteral(" (") + qaction.shortcut().toString(QKeySequence::NativeText) + u')';
     qaction.setToolTip(hint);
-    const QString &icon = action.Checked() ? bound.trueIcon : bound.falseIcon;
+    const QString &icon = action.checked() ? bound.trueIcon : bound.falseIcon;
     if (icon != bound.shownIcon) {
         bound.shownIcon = icon;
-        qaction.setIcon(ThemedIcon(icon));
+        qaction.setIcon(themedIcon(icon));
     }
     if (qaction.isCheckable())
-        qaction.setChecked(action.Checked());
-    qaction.setVisible(action.Visible);
-    qaction.setEnabled(action.Enabled && action.ExecutionHandler());
+        qaction.setChecked(action.checked());
+    qaction.setVisible(action.visible);
+    qaction.setEnabled(action.enabled && action.executionHandler());
 }

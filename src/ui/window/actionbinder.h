@@ -15,30 +15,30 @@
 class QAction;
 class QWidget;
 
-class TActionBinder {
+class ActionBinder {
 public:
     // The QActions are children of the window and reach it by their shortcuts.
-    TActionBinder(const TActionList &actions, QWidget &window);
+    ActionBinder(const ActionList &actions, QWidget &window);
 
     // The QAction of the action of that name, which must be one of the program's.
-    QAction *Of(const QString &name) const;
+    QAction *of(const QString &name) const;
     // Shown with a check mark that follows the action's checked state.
-    void SetCheckable(const QString &name);
+    void setCheckable(const QString &name);
     // Every QAction as its action is now. An action that nothing carries out (no
     // handler for its present state) is shown disabled.
-    void Sync() const;
+    void sync() const;
 
-    std::function<void(TCustomSuperAction &action)> OnTriggered;
+    std::function<void(Action &action)> onTriggered;
 
 private:
     struct Bound {
-        TCustomSuperAction *action;
+        Action *action;
         QAction *qaction;
         QString falseIcon;
         QString trueIcon;
         mutable QString shownIcon;
     };
-    void Sync(const Bound &bound) const;
+    void sync(const Bound &bound) const;
 
     std::vector<Bound> bound_;
 };

@@ -1,7 +1,7 @@
 #include "ui/window/emptylistpanel.h"
 
 #include "ui/icons.h"
-#include "ui/linkedit.h"
+#include "ui/taggedtextview.h"
 #include "ui/window/windowtexts.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@ constexpr int kPictureSize = 48;
 
 }  // namespace
 
-TEmptyListPanel::TEmptyListPanel(QWidget *parent) : QFrame(parent), text_(new TLinkEdit(this))
+EmptyListPanel::EmptyListPanel(QWidget *parent) : QFrame(parent), text_(new TaggedTextView(this))
 {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -22,11 +22,11 @@ TEmptyListPanel::TEmptyListPanel(QWidget *parent) : QFrame(parent), text_(new TL
     layout->setContentsMargins(16, 20, 16, 12);
     layout->setSpacing(12);
     auto *picture = new QLabel(this);
-    picture->setPixmap(ThemedIcon(QStringLiteral("open")).pixmap(kPictureSize, kPictureSize));
+    picture->setPixmap(themedIcon(QStringLiteral("open")).pixmap(kPictureSize, kPictureSize));
     picture->setAlignment(Qt::AlignHCenter);
     layout->addWidget(picture);
     text_->setFrameShape(QFrame::NoFrame);
     text_->viewport()->setAutoFillBackground(false);
-    text_->SetRichText(EmptyListHelp());
+    text_->setRichText(emptyListHelp());
     layout->addWidget(text_, 1);
 }

@@ -4,14 +4,14 @@
 
 #include <QFrame>
 
-class TLinkEdit;
+class TaggedTextView;
 
-class TEmptyListPanel final : public QFrame {
+class EmptyListPanel final : public QFrame {
 public:
-    explicit TEmptyListPanel(QWidget *parent = nullptr);
+    explicit EmptyListPanel(QWidget *parent = nullptr);
 
-    TLinkEdit &Text() const { return *text_; }
+    TaggedTextView &text() const { return *text_; }
 
 private:
-    TLinkEdit *text_;
+    TaggedTextView *text_;
 };

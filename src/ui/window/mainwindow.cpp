@@ -1,13 +1,13 @@
 #include "ui/window/mainwindow.h"
 
 #include "prefs/savepreferences.h"
-#include "ui/adjustform.h"
+#include "ui/windowadjustment.h"
 #include "ui/filelist/droppedfiles.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
 #include "ui/player/windowplayer.h"
-#include "ui/panels/optionsframe.h"
+#include "ui/panels/settingspanel.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
 #include "ui/window/actionbinder.h"
@@ -93,13 +93,13 @@ const std::vector<MenuRow> kMenus = {
 constexpr int kToolBarIconSize = 20;
 
 // The sort actions and the order each applies.
-const std::array<std::pair<const char *, const TSortIndex &(*)()>, 6> kSortActions = {{
-    {"saOrdreAlpha", SortAlpha},
-    {"saTriTaille", SortTaille},
-    {"saTrierModify", SortModify},
-    {"saTriDatecode", SortDatecode},
-    {"saTriTimecode", SortTimecode},
-    {"saTriDuree", SortDuree},
+const std::array<std::pair<const char *, const SortIndex &(*)()>, 6> kSortActions = {{
+    {"saOrdreAlpha", sortAlpha},
+    {"saTriTaille", sortSize},
+    {"saTrierModify", sortModify},
+    {"saTriDatecode", sortDatecode},
+    {"saTriTimecode", sortTimecode},
+    {"saTriDuree", sortDuration},
 }};
 
 constexpr std::array kToolBarActions = {"sabarreOuvrir", "saBarreVideo", "saBarreScenes", "saBarreListe",
@@ -107,38 +107,38 @@ constexpr std::array kToolBarActions = {"sabarreOuvrir", "saBarreVideo", "saBarr
 
 }  // namespace
 
-TUIForm::TUIForm(TWindowParts parts, const TPreferencesPlaces &places, QWidget *parent)
+MainWindow::MainWindow(WindowParts parts, const PreferencesPlaces &places, QWidget *parent)
     : QMainWindow(parent), parts_(std::move(parts)), places_(places)
 {
-    InitUiResources();
-    setWindowTitle(WindowCaption());
+    initUiResources();
+    setWindowTitle(windowCaption());
     // The program's one main window gives the application its icon, which its dialogs show.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvik"), QIcon(QStringLiteral(":/icons/morvik.svg"))));
     setAcceptDrops(true);
-    CreatePanels();
-    user_ = std::make_unique<TWindowUser>(*this, *status_, *info_);
-    app_ = std::make_unique<TAppController>(*user_);
-    binder_ = std::make_unique<TActionBinder>(app_->Actions(), *this);
-    binder_->OnTriggered = [this](TCustomSuperAction &action) { RunAction(action); };
-    typingKeys_ = std::make_unique<TTypingKeys>(app_->Actions(), *this);
+    createPanels();
+    user_ = std::make_unique<WindowUser>(*this, *status_, *info_);
+    app_ = std::make_unique<AppController>(*user_);
+    binder_ = std::make_unique<ActionBinder>(app_->actions(), *this);
+    binder_->onTriggered = [this](Action &action) { runAction(action); };
+    typingKeys_ = std::make_unique<TypingKeys>(app_->actions(), *this);
     for (const char *bar : kToolBarActions)
-        binder_->SetCheckable(QString::fromLatin1(bar));
+        binder_->setCheckable(QString::fromLatin1(bar));
     for (const auto &[sort, order] : kSortActions)
-        binder_->SetCheckable(QString::fromLatin1(sort));
-    info_->SetAbortAction(binder_->Of(QStringLiteral("saInterrompre")));
-    CreateMenus();
-    CreateToolBars();
-    BindListEvents();
-    CreateScenePanels();
-    BindWindowActions();
-    player_ = std::make_unique<TWindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
-    BindSceneActions();
-    BindPreparations();
-    app_->Actions().Find(QStringLiteral("saQuitter"))->Hint = QuitHint();
-    status_->ShowMessage(QStringLiteral("Ready"), TStatusRole::Ready);
+        binder_->setCheckable(QString::fromLatin1(sort));
+    info_->setAbortAction(binder_->of(QStringLiteral("saInterrompre")));
+    createMenus();
+    createToolBars();
+    bindListEvents();
+    createScenePanels();
+    bindWindowActions();
+    player_ = std::make_unique<WindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
+    bindSceneActions();
+    bindPreparations();
+    app_->actions().find(QStringLiteral("saQuitter"))->hint = quitHint();
+    status_->showMessage(QStringLiteral("Ready"), StatusRole::Ready);
 }
 
-TUIForm::~TUIForm()
+MainWindow::~MainWindow()
 {
     // The hosted parts may use the controller until they go; the controller's scans and
     // run report into the window's widgets, so it goes before them.
@@ -150,7 +150,7 @@ TUIForm::~TUIForm()
     app_.reset();
 }
 
-void TUIForm::CreatePanels()
+void MainWindow::createPanels()
 {
     // One page shows at a time: the panels, the empty-list help or a side panel. Hidden
     // pages take no room, so the compact window is not widened by a side panel.
@@ -174,52 +174,52 @@ void TUIForm::CreatePanels()
     auto *columnLayout = new QVBoxLayout(column_);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(4);
-    info_ = new TFileInfoPanel(column_);
+    info_ = new FileInfoPanel(column_);
     columnLayout->addWidget(info_);
-    video_ = new TVideoPanel(splitter_);
+    video_ = new VideoPanel(splitter_);
     splitter_->setStretchFactor(1, 1);
     pagesLayout->addWidget(mainPage_);
 
-    emptyPanel_ = new TEmptyListPanel(pages);
+    emptyPanel_ = new EmptyListPanel(pages);
     pagesLayout->addWidget(emptyPanel_);
 
     sidePage_ = new QWidget(pages);
     auto *sideLayout = new QVBoxLayout(sidePage_);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     pagesLayout->addWidget(sidePage_);
-    ShowPage(emptyPanel_);
+    showPage(emptyPanel_);
 
-    status_ = new TStatusPanel(statusBar());
+    status_ = new StatusPanel(statusBar());
     statusBar()->addWidget(status_, 1);
 }
 
-void TUIForm::BindListEvents()
+void MainWindow::bindListEvents()
 {
-    TCustomFichierListBox &list = app_->List();
-    listPanel_ = new TListPanel(list, column_);
+    FileList &list = app_->list();
+    listPanel_ = new ListPanel(list, column_);
     column_->layout()->addWidget(listPanel_);
     static_cast<QVBoxLayout *>(column_->layout())->setStretchFactor(listPanel_, 1);
-    TFileListView &view = listPanel_->View();
-    list.OnRowsChange = [this] { listPanel_->View().ShowList(); };
-    list.OnCountsChange = [this](int selected, int count) { CountsChanged(selected, count); };
-    list.OnActiveChange = [this](const TFichierRef &item) { ActiveChanged(item); };
+    FileListView &view = listPanel_->view();
+    list.onRowsChange = [this] { listPanel_->view().showList(); };
+    list.onCountsChange = [this](int selected, int count) { countsChanged(selected, count); };
+    list.onActiveChange = [this](const ListItemRef &item) { activeChanged(item); };
     // After a click or a key in the list, the list announces its counts and active file.
-    view.OnUserSelection = [this] {
-        app_->List().RefreshCounts();
-        app_->List().RefreshActive();
-        listPanel_->View().ShowListState();
+    view.onUserSelection = [this] {
+        app_->list().refreshCounts();
+        app_->list().refreshActive();
+        listPanel_->view().showListState();
     };
     for (const auto &[name, order] : kSortActions)
-        view.header()->addAction(binder_->Of(QString::fromLatin1(name)));
-    view.OnSortRequested = [this](const TSortIndex &requested) {
+        view.header()->addAction(binder_->of(QString::fromLatin1(name)));
+    view.onSortRequested = [this](const SortIndex &requested) {
         for (const auto &[name, order] : kSortActions)
             if (order() == requested)
-                RunAction(*app_->Actions().Find(QString::fromLatin1(name)));
+                runAction(*app_->actions().find(QString::fromLatin1(name)));
     };
-    app_->ListFiles().OnEnabledChange = [this](bool enabled) { listPanel_->View().setEnabled(enabled); };
+    app_->listFiles().onEnabledChange = [this](bool enabled) { listPanel_->view().setEnabled(enabled); };
 }
 
-void TUIForm::CreateMenus()
+void MainWindow::createMenus()
 {
     for (const MenuRow &row : kMenus) {
         QMenu *menu = menuBar()->addMenu(QString::fromLatin1(row.title));
@@ -233,13 +233,13 @@ void TUIForm::CreateMenus()
                 into = into->addMenu(name.mid(1));
             else if (name == u"<")
                 into = menu;
-            else if (QAction *action = binder_->Of(name))
+            else if (QAction *action = binder_->of(name))
                 into->addAction(action);
         }
     }
 }
 
-void TUIForm::CreateToolBars()
+void MainWindow::createToolBars()
 {
     for (const ToolBarRow &row : kToolBars) {
         auto *bar = new QToolBar(QString::fromLatin1(row.caption), this);
@@ -254,31 +254,31 @@ void TUIForm::CreateToolBars()
         }
         for (const char *item : row.actions)
             if (item)
-                bar->addAction(binder_->Of(QString::fromLatin1(item)));
+                bar->addAction(binder_->of(QString::fromLatin1(item)));
         addToolBar(Qt::TopToolBarArea, bar);
         toolBars_.emplace_back(showAction, bar);
         connect(bar, &QToolBar::visibilityChanged, this, [this, showAction](bool visible) {
             // A floating toolbar closed by the user unchecks its action.
             if (applyingToolBars_ || !dockVisible_)
                 return;
-            TCustomSuperAction *action = app_->Actions().Find(showAction);
-            if (action->Checked() != visible) {
-                action->SetChecked(visible);
-                binder_->Sync();
+            Action *action = app_->actions().find(showAction);
+            if (action->checked() != visible) {
+                action->setChecked(visible);
+                binder_->sync();
             }
         });
     }
     for (const auto &[showAction, bar] : toolBars_)
-        SyncToolBar(showAction);
+        syncToolBar(showAction);
 }
 
 
-QAction *TUIForm::ActionOf(const QString &name) const
+QAction *MainWindow::actionOf(const QString &name) const
 {
-    return binder_->Of(name);
+    return binder_->of(name);
 }
 
-QToolBar *TUIForm::ToolBar(const QString &name) const
+QToolBar *MainWindow::toolBar(const QString &name) const
 {
     for (const auto &[showAction, bar] : toolBars_)
         if (bar->objectName() == name || showAction == name)
@@ -286,13 +286,13 @@ QToolBar *TUIForm::ToolBar(const QString &name) const
     return nullptr;
 }
 
-void TUIForm::SyncToolBar(const QString &actionName)
+void MainWindow::syncToolBar(const QString &actionName)
 {
-    const TCustomSuperAction *action = app_->Actions().Find(actionName);
-    QToolBar *bar = ToolBar(actionName);
+    const Action *action = app_->actions().find(actionName);
+    QToolBar *bar = toolBar(actionName);
     if (!action || !bar)
         return;
-    const bool visible = dockVisible_ && action->Visible && action->Checked();
+    const bool visible = dockVisible_ && action->visible && action->checked();
     if (bar->isVisibleTo(this) == visible)
         return;
     applyingToolBars_ = true;
@@ -300,118 +300,118 @@ void TUIForm::SyncToolBar(const QString &actionName)
     applyingToolBars_ = false;
     // The room the row of toolbars needs has changed.
     if (viewMode_ >= 0)
-        ApplySizeLimits();
+        applySizeLimits();
 }
 
-void TUIForm::SetDockVisible(bool visible)
+void MainWindow::setDockVisible(bool visible)
 {
     dockVisible_ = visible;
     for (const auto &[showAction, bar] : toolBars_)
-        SyncToolBar(showAction);
+        syncToolBar(showAction);
 }
 
-void TUIForm::SyncActions()
+void MainWindow::syncActions()
 {
-    const TSortIndex &order = app_->List().SortIndex();
+    const SortIndex &order = app_->list().sortIndex();
     for (const auto &[name, sort] : kSortActions)
-        app_->Actions().Find(QString::fromLatin1(name))->SetChecked(sort() == order);
-    listPanel_->View().ShowSortIndex(order);
-    binder_->Sync();
+        app_->actions().find(QString::fromLatin1(name))->setChecked(sort() == order);
+    listPanel_->view().showSortIndex(order);
+    binder_->sync();
 }
 
-void TUIForm::RunAction(TCustomSuperAction &action)
+void MainWindow::runAction(Action &action)
 {
-    action.Execute();
-    RefreshActions();
+    action.execute();
+    refreshActions();
 }
 
-void TUIForm::LoadAndApplyPreferences()
+void MainWindow::loadAndApplyPreferences()
 {
-    const TLoadedPreferences loaded = LoadPreferences(places_);
-    TPreferences &preferences = app_->Preferences;
+    const LoadedPreferences loaded = loadPreferences(places_);
+    Preferences &preferences = app_->preferences;
     preferences = loaded.settings;
-    app_->StorageMode = loaded.mode;
-    app_->ApplyPreferences();
+    app_->storageMode = loaded.mode;
+    app_->applyPreferences();
     savedGeometry_ = QRect(preferences.left, preferences.top, preferences.width, preferences.height);
     if (preferences.muteOn)
-        app_->Actions().Find(QStringLiteral("taMute"))->Execute();
-    app_->Actions().Find(QStringLiteral("taListeGauche"))->SetChecked(!preferences.listeGauche);
-    info_->SetVolume(preferences.volume / 100);
-    player_->ApplyPreferences();
-    SetOpenWithCaptions(app_->Actions(), preferences);
+        app_->actions().find(QStringLiteral("taMute"))->execute();
+    app_->actions().find(QStringLiteral("taListeGauche"))->setChecked(!preferences.listAtRight);
+    info_->setVolume(preferences.volume / 100);
+    player_->applyPreferences();
+    setOpenWithCaptions(app_->actions(), preferences);
 }
 
-void TUIForm::Start(const QStringList &arguments)
+void MainWindow::start(const QStringList &arguments)
 {
-    LoadAndApplyPreferences();
-    info_->ClearFileInfo();
+    loadAndApplyPreferences();
+    info_->clearFileInfo();
     for (const char *closed : {"taApropos", "taOptions"})
-        app_->Actions().Find(QString::fromLatin1(closed))->SetChecked(false);
-    app_->Actions().Find(QStringLiteral("taBasculerListe"))->SetChecked(true);
+        app_->actions().find(QString::fromLatin1(closed))->setChecked(false);
+    app_->actions().find(QStringLiteral("taBasculerListe"))->setChecked(true);
     viewMode_ = -1;
-    SetViewMode(kViewCompact);
-    CountsChanged(0, 0);
+    setViewMode(kViewCompact);
+    countsChanged(0, 0);
     resize(savedGeometry_.size());
     move(savedGeometry_.topLeft());
-    ApplySizeLimits();
+    applySizeLimits();
     // The saved place may lie off the screens the desktop has now.
-    AdjustForm(this);
+    adjustForm(this);
     show();
-    RefreshPaste();
+    refreshPaste();
     // Once the window is on screen: the command line, or the list of the last session.
     QTimer::singleShot(0, this, [this, arguments] {
-        app_->RunCommandLine(arguments);
-        RefreshActions();
+        app_->runCommandLine(arguments);
+        refreshActions();
     });
 }
 
-void TUIForm::CountsChanged(int selected, int count)
+void MainWindow::countsChanged(int selected, int count)
 {
-    listPanel_->ShowCounts(selected, count, app_->List().SortIndex());
-    ShowToolBarsOfFiles(count > 0);
-    if (count > 0 && EmptyListPanelVisible()) {
+    listPanel_->showCounts(selected, count, app_->list().sortIndex());
+    showToolBarsOfFiles(count > 0);
+    if (count > 0 && emptyListPanelVisible()) {
         // Files came into an empty list: show them, unless the user hid the list.
-        if (viewMode_ == kViewCompact && app_->Actions().Find(QStringLiteral("taBasculerListe"))->Checked())
-            SetViewMode(kViewList);
+        if (viewMode_ == kViewCompact && app_->actions().find(QStringLiteral("taBasculerListe"))->checked())
+            setViewMode(kViewList);
         else
-            ArrangePanels();
-    } else if (count == 0 && !EmptyListPanelVisible() && viewMode_ != kViewSidePanel) {
-        SetViewMode(kViewCompact);
+            arrangePanels();
+    } else if (count == 0 && !emptyListPanelVisible() && viewMode_ != kViewSidePanel) {
+        setViewMode(kViewCompact);
     }
-    RefreshActions();
+    refreshActions();
 }
 
-void TUIForm::ShowToolBarsOfFiles(bool hasFiles)
+void MainWindow::showToolBarsOfFiles(bool hasFiles)
 {
     for (const char *name : {"saBarreVideo", "saBarreListe"}) {
-        app_->Actions().Find(QString::fromLatin1(name))->Visible = hasFiles;
-        SyncToolBar(QString::fromLatin1(name));
+        app_->actions().find(QString::fromLatin1(name))->visible = hasFiles;
+        syncToolBar(QString::fromLatin1(name));
     }
 }
 
-void TUIForm::ShowFilesAgain()
+void MainWindow::showFilesAgain()
 {
-    listPanel_->View().ShowList();
-    info_->ShowFileInfo(app_->ActiveFile());
+    listPanel_->view().showList();
+    info_->showFileInfo(app_->activeFile());
 }
 
-void TUIForm::ActiveChanged(const TFichierRef &item)
+void MainWindow::activeChanged(const ListItemRef &item)
 {
     if (item)
-        info_->ShowFileInfo(item);
+        info_->showFileInfo(item);
     else
-        info_->ClearFileInfo();
-    LoadScenesOf(item);
-    player_->ShowFile(item);
-    RefreshActions();
+        info_->clearFileInfo();
+    loadScenesOf(item);
+    player_->showFile(item);
+    refreshActions();
 }
 
-bool TUIForm::EmptyListPanelVisible() const
+bool MainWindow::emptyListPanelVisible() const
 {
     return !emptyPanel_->isHidden();
 }
 
-void TUIForm::ShowPage(QWidget *page)
+void MainWindow::showPage(QWidget *page)
 {
     for (QWidget *each : {mainPage_, static_cast<QWidget *>(emptyPanel_), sidePage_})
         if (each != page)
@@ -419,7 +419,7 @@ void TUIForm::ShowPage(QWidget *page)
     page->show();
 }
 
-QWidget *TUIForm::OpenSidePanel() const
+QWidget *MainWindow::openSidePanel() const
 {
     for (QWidget *panel : {optionsPanel_, aboutPanel_})
         if (panel && !panel->isHidden())
@@ -427,90 +427,90 @@ QWidget *TUIForm::OpenSidePanel() const
     return nullptr;
 }
 
-void TUIForm::RefreshPaste()
+void MainWindow::refreshPaste()
 {
-    clipboardHasFiles_ = !OfferedFiles(QGuiApplication::clipboard()->mimeData()).isEmpty();
+    clipboardHasFiles_ = !offeredFiles(QGuiApplication::clipboard()->mimeData()).isEmpty();
 }
 
-QMenu *TUIForm::createPopupMenu()
+QMenu *MainWindow::createPopupMenu()
 {
     auto *menu = new QMenu(this);
     for (const char *bar : kToolBarActions)
-        if (QAction *action = binder_->Of(QString::fromLatin1(bar)); action && action->isVisible())
+        if (QAction *action = binder_->of(QString::fromLatin1(bar)); action && action->isVisible())
             menu->addAction(action);
     return menu;
 }
 
-void TUIForm::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     // Rows dragged out of our own list are not dropped back into it.
-    if (event->source() == nullptr && !OfferedFiles(event->mimeData()).isEmpty())
+    if (event->source() == nullptr && !offeredFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TUIForm::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QStringList files = OfferedFiles(event->mimeData());
+    const QStringList files = offeredFiles(event->mimeData());
     if (files.isEmpty() || event->source() != nullptr)
         return;
     event->acceptProposedAction();
-    app_->List().DropFiles(files);
+    app_->list().dropFiles(files);
 }
 
-void TUIForm::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        RefreshPaste();
-        RefreshActions();
+        refreshPaste();
+        refreshActions();
     } else if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
         if (isMaximized() && !wasMaximised && viewMode_ != kViewMaximised) {
-            SetViewMode(kViewMaximised);
+            setViewMode(kViewMaximised);
         } else if (!isMaximized() && wasMaximised && viewMode_ == kViewMaximised) {
-            SetViewMode(previousMode_);
+            setViewMode(previousMode_);
         }
     }
 }
 
-void TUIForm::CollectPreferences()
+void MainWindow::collectPreferences()
 {
-    RememberGeometry();
-    TPreferences &preferences = app_->Preferences;
+    rememberGeometry();
+    Preferences &preferences = app_->preferences;
     preferences.left = savedGeometry_.left();
     preferences.top = savedGeometry_.top();
     preferences.width = savedGeometry_.width();
     preferences.height = savedGeometry_.height();
     preferences.windowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    preferences.sortIndex = app_->List().SortIndex().name;
-    player_->CollectPreferences();
+    preferences.sortIndex = app_->list().sortIndex().name;
+    player_->collectPreferences();
 }
 
-TStorageModeEffects TUIForm::SetStorageMode(TStorageMode mode)
+StorageModeEffects MainWindow::setStorageMode(StorageMode mode)
 {
-    const TStorageModeEffects effects = ::SetStorageMode(app_->StorageMode, mode, app_->Preferences, places_);
-    app_->ApplyPreferences();
+    const StorageModeEffects effects = ::setStorageMode(app_->storageMode, mode, app_->preferences, places_);
+    app_->applyPreferences();
     return effects;
 }
 
-void TUIForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Scenes that were changed are saved, or dropped, before anything else closes.
-    if (!SettleSceneChanges(true)) {
+    if (!settleSceneChanges(true)) {
         event->ignore();
         return;
     }
     if (titleEditor_->isVisible())
         titleEditor_->close();
-    if (app_->StorageMode == TStorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
+    if (app_->storageMode == StorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
         event->ignore();
         return;
     }
-    CollectPreferences();
-    SavePreferences(app_->Preferences, app_->StorageMode, places_);
-    player_->Shutdown();
-    app_->Shutdown(false);
+    collectPreferences();
+    savePreferences(app_->preferences, app_->storageMode, places_);
+    player_->shutdown();
+    app_->shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();
     event->accept();

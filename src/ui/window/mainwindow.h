@@ -27,20 +27,20 @@
 class QMenu;
 class QSplitter;
 class QToolBar;
-class TActionBinder;
-class TEmptyListPanel;
-class TFileInfoPanel;
-class TListPanel;
-class TSceneListPanel;
-class TScenePanel;
-class TStatusPanel;
-class TVideoPanel;
-class TWindowPlayer;
-class TaviFichier;
-class Tviewdm;
-class TWindowUser;
+class ActionBinder;
+class EmptyListPanel;
+class FileInfoPanel;
+class ListPanel;
+class SceneListPanel;
+class ScenePanel;
+class StatusPanel;
+class VideoPanel;
+class WindowPlayer;
+class VideoItem;
+class Player;
+class WindowUser;
 
-enum TViewMode : int {
+enum ViewMode : int {
     kViewList = 0,
     kViewCompact = 1,
     kViewSidePanel = 2,
@@ -48,61 +48,61 @@ enum TViewMode : int {
     kViewVideoOnly = 4,
 };
 
-class TUIForm final : public QMainWindow {
+class MainWindow final : public QMainWindow {
 public:
     // places: where the preferences are kept (tests give their own).
-    explicit TUIForm(TWindowParts parts = DefaultWindowParts(),
-                     const TPreferencesPlaces &places = TPreferencesPlaces::OfThisProgram(),
+    explicit MainWindow(WindowParts parts = defaultWindowParts(),
+                     const PreferencesPlaces &places = PreferencesPlaces::ofThisProgram(),
                      QWidget *parent = nullptr);
-    ~TUIForm() override;
+    ~MainWindow() override;
 
     // Reads and applies the preferences, shows the window and, once it is shown, runs
     // the command line (or restores the list of the last session).
-    void Start(const QStringList &arguments);
+    void start(const QStringList &arguments);
 
-    TAppController &App() const { return *app_; }
-    const TPreferencesPlaces &Places() const { return places_; }
+    AppController &app() const { return *app_; }
+    const PreferencesPlaces &places() const { return places_; }
 
-    int ViewMode() const { return viewMode_; }
-    int PreviousMode() const { return previousMode_; }
-    void SetViewMode(int mode);
+    int viewMode() const { return viewMode_; }
+    int previousMode() const { return previousMode_; }
+    void setViewMode(int mode);
     // Visibility and enabled state of every action from the window's state and the
     // commands' conditions, then of the menus; the focus goes to the list.
-    void RefreshActions();
+    void refreshActions();
 
     // The QAction that shows an action of the core in menus and toolbars.
-    QAction *ActionOf(const QString &name) const;
-    QToolBar *ToolBar(const QString &name) const;
-    TListPanel &ListPanel() const { return *listPanel_; }
-    TFileInfoPanel &InfoPanel() const { return *info_; }
-    TVideoPanel &VideoPanel() const { return *video_; }
-    TStatusPanel &StatusPanel() const { return *status_; }
+    QAction *actionOf(const QString &name) const;
+    QToolBar *toolBar(const QString &name) const;
+    ListPanel &listPanel() const { return *listPanel_; }
+    FileInfoPanel &infoPanel() const { return *info_; }
+    VideoPanel &videoPanel() const { return *video_; }
+    StatusPanel &statusPanel() const { return *status_; }
     // The player in the video panel, with its actions.
-    TWindowPlayer &Player() const { return *player_; }
-    bool EmptyListPanelVisible() const;
+    WindowPlayer &player() const { return *player_; }
+    bool emptyListPanelVisible() const;
     // The side panel of view mode 2 that is open, if any.
-    QWidget *OpenSidePanel() const;
-    QWidget *OptionsPanel() const { return optionsPanel_; }
+    QWidget *openSidePanel() const;
+    QWidget *optionsPanel() const { return optionsPanel_; }
     // The list's rows and the information panel shown again, after the format of
     // their dates changed.
-    void ShowFilesAgain();
+    void showFilesAgain();
 
-    // The store of the preferences changes (the folders may move, see SetStorageMode of
+    // The store of the preferences changes (the folders may move, see setStorageMode of
     // prefs/savepreferences.h) and the list follows the preferences.
-    TStorageModeEffects SetStorageMode(TStorageMode mode);
+    StorageModeEffects setStorageMode(StorageMode mode);
     // The window's own values (bounds, state, sort order) put into the preferences.
-    void CollectPreferences();
+    void collectPreferences();
 
     // The scene editor: the active file's scenes, its panels, whether it is open.
-    TSceneEditor &Scenes() { return scenes_; }
-    bool ScenesEditing() const { return scenesEditing_; }
-    TScenePanel &ScenePanel() const { return *scenePanel_; }
-    TSceneListPanel &SceneListPanel() const { return *sceneListPanel_; }
-    TTitleEditor &TitleEditor() const { return *titleEditor_; }
+    SceneEditor &scenes() { return scenes_; }
+    bool scenesEditing() const { return scenesEditing_; }
+    ScenePanel &scenePanel() const { return *scenePanel_; }
+    SceneListPanel &sceneListPanel() const { return *sceneListPanel_; }
+    TitleEditor &titleEditor() const { return *titleEditor_; }
     // The keys that the tool windows where the user types take from their actions.
-    TTypingKeys &TypingKeys() { return *typingKeys_; }
+    TypingKeys &typingKeys() { return *typingKeys_; }
     // While the editor is open: the frame shown becomes the selected scene's picture.
-    void ChooseScenePicture();
+    void chooseScenePicture();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -113,90 +113,90 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void CreatePanels();
-    void CreateMenus();
-    void CreateToolBars();
-    void BindWindowActions();
-    void BindPreparations();
-    void BindListEvents();
-    void BindSidePanel(const QString &actionName, QWidget *&panel, const TWindowParts::PanelFactory &factory);
-    void BindShortcutTable();
-    void LoadAndApplyPreferences();
-    void RememberGeometry();
-    void ArrangePanels();
-    void ApplySizeLimits();
-    void SizeColumn();
+    void createPanels();
+    void createMenus();
+    void createToolBars();
+    void bindWindowActions();
+    void bindPreparations();
+    void bindListEvents();
+    void bindSidePanel(const QString &actionName, QWidget *&panel, const WindowParts::PanelFactory &factory);
+    void bindShortcutTable();
+    void loadAndApplyPreferences();
+    void rememberGeometry();
+    void arrangePanels();
+    void applySizeLimits();
+    void sizeColumn();
     // The width of the column of the list and the information panel, unless the user set it.
-    int ColumnWidth() const;
+    int columnWidth() const;
     // The width the visible toolbars of the top row take side by side.
-    int ToolBarRowWidth() const;
-    void CloseSidePanels();
-    void SetDockVisible(bool visible);
-    void ShowToolBarsOfFiles(bool hasFiles);
-    void SyncToolBar(const QString &actionName);
-    void ShowPage(QWidget *page);
-    void CountsChanged(int selected, int count);
-    void ActiveChanged(const TFichierRef &item);
-    void RunAction(TCustomSuperAction &action);
-    void SyncActions();
-    void RefreshPaste();
+    int toolBarRowWidth() const;
+    void closeSidePanels();
+    void setDockVisible(bool visible);
+    void showToolBarsOfFiles(bool hasFiles);
+    void syncToolBar(const QString &actionName);
+    void showPage(QWidget *page);
+    void countsChanged(int selected, int count);
+    void activeChanged(const ListItemRef &item);
+    void runAction(Action &action);
+    void syncActions();
+    void refreshPaste();
 
     // The scene editor (sceneediting.cpp).
-    void CreateScenePanels();
-    void BindSceneActions();
+    void createScenePanels();
+    void bindSceneActions();
     // The scene list follows the active file; changes to another file's scenes are
     // saved or dropped as the user says first.
-    void LoadScenesOf(const TFichierRef &item);
-    void OpenSceneEditor();
+    void loadScenesOf(const ListItemRef &item);
+    void openSceneEditor();
     // False when the user chose to stay in the editor.
-    bool CloseSceneEditor();
+    bool closeSceneEditor();
     // Unsaved scenes are saved or dropped as the user answers; false when the user
     // cancels (only offered when mayCancel) or the save failed.
-    bool SettleSceneChanges(bool mayCancel);
-    void SelectScene(size_t index);
-    void ShowSceneSelection();
-    void InsertScene();
-    void DeleteScene();
-    void SaveScnFile();
-    void OpenTitleEditor();
-    void FinishTitleEditor(TTitleEditorResult result);
+    bool settleSceneChanges(bool mayCancel);
+    void selectScene(size_t index);
+    void showSceneSelection();
+    void insertScene();
+    void deleteScene();
+    void saveScnFile();
+    void openTitleEditor();
+    void finishTitleEditor(TitleEditorResult result);
     // The player when it shows the video whose scenes are edited, else null.
-    Tviewdm *ScenePlayer() const;
+    Player *scenePlayer() const;
     // The frame the player shows of that video.
-    std::optional<int64_t> SceneFrameShown() const;
+    std::optional<int64_t> sceneFrameShown() const;
     // How the scene pictures show the frames: with the inlay as the player shows it.
-    TSceneInfoStyle ShownSceneStyle(const TaviFichier &video) const;
+    SceneInfoStyle shownSceneStyle(const VideoItem &video) const;
     // The selected scene's frames are those the player plays, from its first.
-    void PlaySelectedScene();
-    void MoveToScene(bool forward);
-    void RefreshSceneActions();
+    void playSelectedScene();
+    void moveToScene(bool forward);
+    void refreshSceneActions();
 
-    TWindowParts parts_;
-    TPreferencesPlaces places_;
+    WindowParts parts_;
+    PreferencesPlaces places_;
 
     // Widgets first: the user interface and the controller report into them.
     QWidget *mainPage_ = nullptr;
     QSplitter *splitter_ = nullptr;
     QWidget *column_ = nullptr;
-    TFileInfoPanel *info_ = nullptr;
-    TListPanel *listPanel_ = nullptr;
-    TVideoPanel *video_ = nullptr;
-    TEmptyListPanel *emptyPanel_ = nullptr;
+    FileInfoPanel *info_ = nullptr;
+    ListPanel *listPanel_ = nullptr;
+    VideoPanel *video_ = nullptr;
+    EmptyListPanel *emptyPanel_ = nullptr;
     QWidget *sidePage_ = nullptr;
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
-    TStatusPanel *status_ = nullptr;
-    TScenePanel *scenePanel_ = nullptr;
-    TSceneListPanel *sceneListPanel_ = nullptr;
-    std::unique_ptr<TWindowUser> user_;
-    std::unique_ptr<TAppController> app_;
-    std::unique_ptr<TActionBinder> binder_;
-    std::unique_ptr<TWindowPlayer> player_;
+    StatusPanel *status_ = nullptr;
+    ScenePanel *scenePanel_ = nullptr;
+    SceneListPanel *sceneListPanel_ = nullptr;
+    std::unique_ptr<WindowUser> user_;
+    std::unique_ptr<AppController> app_;
+    std::unique_ptr<ActionBinder> binder_;
+    std::unique_ptr<WindowPlayer> player_;
     // A window of its own, hidden between its showings.
     std::unique_ptr<QWidget> shortcutTable_;
-    std::unique_ptr<TTitleEditor> titleEditor_;
-    TSceneEditor scenes_;
-    std::unique_ptr<TTypingKeys> typingKeys_;
+    std::unique_ptr<TitleEditor> titleEditor_;
+    SceneEditor scenes_;
+    std::unique_ptr<TypingKeys> typingKeys_;
     bool scenesEditing_ = false;
     std::vector<std::pair<QString, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;

@@ -5,7 +5,7 @@
 
 #include "base/paths.h"
 #include "commands/work/scenecommands.h"
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "scenes/editor/scenejumps.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-QString SaveScenesQuestion(const QString &videoPath)
+QString saveScenesQuestion(const QString &videoPath)
 {
     return QStringLiteral("Do you want to save the scenes in the scn file associated with ") + videoPath
            + QStringLiteral("?\r\nIf no, then all changes will be lost.");
@@ -29,156 +29,156 @@ QString SaveScenesQuestion(const QString &videoPath)
 
 }  // namespace
 
-void TUIForm::CreateScenePanels()
+void MainWindow::createScenePanels()
 {
     // They take the places of the information panel and of the list while the editor is open.
-    scenePanel_ = new TScenePanel(column_);
+    scenePanel_ = new ScenePanel(column_);
     scenePanel_->hide();
     auto *columnLayout = static_cast<QVBoxLayout *>(column_->layout());
     columnLayout->insertWidget(columnLayout->indexOf(info_) + 1, scenePanel_);
-    sceneListPanel_ = new TSceneListPanel(column_);
+    sceneListPanel_ = new SceneListPanel(column_);
     sceneListPanel_->hide();
     columnLayout->addWidget(sceneListPanel_, 1);
 
-    sceneListPanel_->OnSceneChosen = [this](size_t row) { SelectScene(row); };
-    scenePanel_->OnPictureClicked = [this] {
-        const TSceneClass *scene = scenes_.Current();
-        if (Tviewdm *player = ScenePlayer(); player && scenesEditing_ && scene)
-            player->SeekTo(static_cast<int64_t>(scene->BeginFrame) + scene->ThumbOffset);
+    sceneListPanel_->onSceneChosen = [this](size_t row) { selectScene(row); };
+    scenePanel_->onPictureClicked = [this] {
+        const Scene *scene = scenes_.current();
+        if (Player *player = scenePlayer(); player && scenesEditing_ && scene)
+            player->seekTo(static_cast<int64_t>(scene->beginFrame) + scene->thumbOffset);
     };
-    scenePanel_->OnTitlesClicked = [this] {
-        TCustomSuperAction *editTitle = app_->Actions().Find(QStringLiteral("taEditerTitres"));
-        if (!editTitle->Checked() && editTitle->Enabled)
-            RunAction(*editTitle);
+    scenePanel_->onTitlesClicked = [this] {
+        Action *editTitle = app_->actions().find(QStringLiteral("taEditerTitres"));
+        if (!editTitle->checked() && editTitle->enabled)
+            runAction(*editTitle);
     };
 
-    titleEditor_ = std::make_unique<TTitleEditor>(this);
-    titleEditor_->Preview = [this](const TSceneTitles &templates) { return scenes_.Preview(templates); };
-    titleEditor_->OnFinished = [this](TTitleEditorResult result) { FinishTitleEditor(result); };
+    titleEditor_ = std::make_unique<TitleEditor>(this);
+    titleEditor_->preview = [this](const SceneTitles &templates) { return scenes_.preview(templates); };
+    titleEditor_->onFinished = [this](TitleEditorResult result) { finishTitleEditor(result); };
 }
 
-void TUIForm::BindSceneActions()
+void MainWindow::bindSceneActions()
 {
-    TActionList &actions = app_->Actions();
-    TtoggleAction *edit = actions.FindToggle(QStringLiteral("taEditerScenes"));
-    edit->OnFalseExecute = [this] { OpenSceneEditor(); };
-    edit->OnTrueExecute = [this] { CloseSceneEditor(); };
-    actions.FindSuper(QStringLiteral("saEnregistrerScn"))->OnExecute = [this] { SaveScnFile(); };
-    actions.FindSuper(QStringLiteral("saInsererScene"))->OnExecute = [this] { InsertScene(); };
-    actions.FindSuper(QStringLiteral("saSupprimerScene"))->OnExecute = [this] { DeleteScene(); };
-    TtoggleAction *editTitle = actions.FindToggle(QStringLiteral("taEditerTitres"));
-    editTitle->OnFalseExecute = [this] { OpenTitleEditor(); };
-    editTitle->OnTrueExecute = [this] { titleEditor_->close(); };
-    actions.FindSuper(QStringLiteral("saNextScene"))->OnExecute = [this] { MoveToScene(true); };
-    actions.FindSuper(QStringLiteral("saPreviousScene"))->OnExecute = [this] { MoveToScene(false); };
+    ActionList &actions = app_->actions();
+    ToggleAction *edit = actions.findToggle(QStringLiteral("taEditerScenes"));
+    edit->onFalseExecute = [this] { openSceneEditor(); };
+    edit->onTrueExecute = [this] { closeSceneEditor(); };
+    actions.findSuper(QStringLiteral("saEnregistrerScn"))->onExecute = [this] { saveScnFile(); };
+    actions.findSuper(QStringLiteral("saInsererScene"))->onExecute = [this] { insertScene(); };
+    actions.findSuper(QStringLiteral("saSupprimerScene"))->onExecute = [this] { deleteScene(); };
+    ToggleAction *editTitle = actions.findToggle(QStringLiteral("taEditerTitres"));
+    editTitle->onFalseExecute = [this] { openTitleEditor(); };
+    editTitle->onTrueExecute = [this] { titleEditor_->close(); };
+    actions.findSuper(QStringLiteral("saNextScene"))->onExecute = [this] { moveToScene(true); };
+    actions.findSuper(QStringLiteral("saPreviousScene"))->onExecute = [this] { moveToScene(false); };
     // The toolbar "Scenes" shows only while the editor is open.
-    actions.Find(QStringLiteral("saBarreScenes"))->Visible = false;
-    SyncToolBar(QStringLiteral("saBarreScenes"));
+    actions.find(QStringLiteral("saBarreScenes"))->visible = false;
+    syncToolBar(QStringLiteral("saBarreScenes"));
 
     // A file the player has just loaded plays the scene selected in it, and the moves
     // between its scenes can go.
-    player_->OnFileShown = [this] {
-        if (scenesEditing_ && scenes_.Current())
-            PlaySelectedScene();
-        RefreshActions();
+    player_->onFileShown = [this] {
+        if (scenesEditing_ && scenes_.current())
+            playSelectedScene();
+        refreshActions();
     };
 
     // An export of the active file's scenes takes the editor's list, changes included.
-    app_->OnSceneEditorList = [this](const QString &path) { return scenesEditing_ ? scenes_.Lend(path) : nullptr; };
-    app_->OnRestoreSceneEditor = [this] {
-        scenes_.GiveBack();
-        ShowSceneSelection();
-        RefreshActions();
+    app_->onSceneEditorList = [this](const QString &path) { return scenesEditing_ ? scenes_.lend(path) : nullptr; };
+    app_->onRestoreSceneEditor = [this] {
+        scenes_.giveBack();
+        showSceneSelection();
+        refreshActions();
     };
 }
 
-void TUIForm::LoadScenesOf(const TFichierRef &item)
+void MainWindow::loadScenesOf(const ListItemRef &item)
 {
-    const auto *video = dynamic_cast<const TaviFichier *>(item.get());
-    const bool sameVideo = video && scenes_.HasVideo() && scenes_.Video().path == video->path;
+    const auto *video = dynamic_cast<const VideoItem *>(item.get());
+    const bool sameVideo = video && scenes_.hasVideo() && scenes_.video().path == video->path;
     // The changes to the video's scenes stay as the user left them.
-    if (sameVideo && scenes_.Modified())
+    if (sameVideo && scenes_.modified())
         return;
     if (!sameVideo)
-        SettleSceneChanges(false);
+        settleSceneChanges(false);
     // The same video is read again (a command may have written its scene file) and
     // keeps its selected scene.
-    const std::optional<size_t> selected = sameVideo ? scenes_.Selected() : std::nullopt;
-    if (video && ItemHasVideo(item)) {
-        TSceneVideo scenes = SceneVideoOf(*video, app_->Preferences);
-        scenes.style = ShownSceneStyle(*video);
-        scenes_.Load(std::move(scenes));
+    const std::optional<size_t> selected = sameVideo ? scenes_.selected() : std::nullopt;
+    if (video && itemHasVideo(item)) {
+        SceneVideo scenes = sceneVideoOf(*video, app_->preferences);
+        scenes.style = shownSceneStyle(*video);
+        scenes_.load(std::move(scenes));
     } else {
-        scenes_.Clear();
+        scenes_.clear();
         if (scenesEditing_)
-            CloseSceneEditor();
+            closeSceneEditor();
     }
     if (scenesEditing_) {
-        sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
-        if (selected && *selected < scenes_.List().size())
-            scenes_.Select(*selected);
-        else if (!scenes_.List().empty())
-            SelectScene(0);
+        sceneListPanel_->setFileName(extractFileName(scenes_.video().path));
+        if (selected && *selected < scenes_.list().size())
+            scenes_.select(*selected);
+        else if (!scenes_.list().empty())
+            selectScene(0);
     }
-    ShowSceneSelection();
+    showSceneSelection();
 }
 
-void TUIForm::OpenSceneEditor()
+void MainWindow::openSceneEditor()
 {
-    TtoggleAction *edit = app_->Actions().FindToggle(QStringLiteral("taEditerScenes"));
-    if (!scenes_.HasVideo())
+    ToggleAction *edit = app_->actions().findToggle(QStringLiteral("taEditerScenes"));
+    if (!scenes_.hasVideo())
         return;
     // The pictures show the inlay as the player shows it now.
-    if (const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get()))
-        scenes_.SetInfoStyle(ShownSceneStyle(*video));
-    sceneListPanel_->SetFileName(ExtractFileName(scenes_.Video().path));
+    if (const auto *video = dynamic_cast<const VideoItem *>(app_->activeFile().get()))
+        scenes_.setInfoStyle(shownSceneStyle(*video));
+    sceneListPanel_->setFileName(extractFileName(scenes_.video().path));
     scenesEditing_ = true;
-    ShowSceneSelection();
-    if (!scenes_.List().empty())
-        SelectScene(0);
-    TActionList &actions = app_->Actions();
+    showSceneSelection();
+    if (!scenes_.list().empty())
+        selectScene(0);
+    ActionList &actions = app_->actions();
     for (const auto &[bar, shown] : {std::pair{"saBarreScenes", true}, std::pair{"saBarreListe", false}}) {
-        TCustomSuperAction *action = actions.Find(QString::fromLatin1(bar));
-        action->Visible = action->Visible || shown;
-        action->SetChecked(shown);
-        SyncToolBar(QString::fromLatin1(bar));
+        Action *action = actions.find(QString::fromLatin1(bar));
+        action->visible = action->visible || shown;
+        action->setChecked(shown);
+        syncToolBar(QString::fromLatin1(bar));
     }
-    edit->SetChecked(true);
-    ArrangePanels();
-    ApplySizeLimits();
-    RefreshActions();
-    sceneListPanel_->List().setFocus();
+    edit->setChecked(true);
+    arrangePanels();
+    applySizeLimits();
+    refreshActions();
+    sceneListPanel_->list().setFocus();
 }
 
-bool TUIForm::CloseSceneEditor()
+bool MainWindow::closeSceneEditor()
 {
-    if (!SettleSceneChanges(true))
+    if (!settleSceneChanges(true))
         return false;
-    if (app_->Actions().Find(QStringLiteral("taEditerTitres"))->Checked())
+    if (app_->actions().find(QStringLiteral("taEditerTitres"))->checked())
         titleEditor_->close();
-    TActionList &actions = app_->Actions();
+    ActionList &actions = app_->actions();
     for (const auto &[bar, shown] : {std::pair{"saBarreScenes", false}, std::pair{"saBarreListe", true}}) {
-        TCustomSuperAction *action = actions.Find(QString::fromLatin1(bar));
-        action->SetChecked(shown);
+        Action *action = actions.find(QString::fromLatin1(bar));
+        action->setChecked(shown);
         if (!shown)
-            action->Visible = false;
-        SyncToolBar(QString::fromLatin1(bar));
+            action->visible = false;
+        syncToolBar(QString::fromLatin1(bar));
     }
     scenesEditing_ = false;
-    if (Tviewdm *player = ScenePlayer())
-        player->SetPlayRange(0, std::max(0, scenes_.Video().frameCount - 1));
-    actions.Find(QStringLiteral("taEditerScenes"))->SetChecked(false);
-    ArrangePanels();
-    ApplySizeLimits();
-    RefreshActions();
+    if (Player *player = scenePlayer())
+        player->setPlayRange(0, std::max(0, scenes_.video().frameCount - 1));
+    actions.find(QStringLiteral("taEditerScenes"))->setChecked(false);
+    arrangePanels();
+    applySizeLimits();
+    refreshActions();
     return true;
 }
 
-bool TUIForm::SettleSceneChanges(bool mayCancel)
+bool MainWindow::settleSceneChanges(bool mayCancel)
 {
-    if (!scenes_.HasVideo() || !scenes_.Modified())
+    if (!scenes_.hasVideo() || !scenes_.modified())
         return true;
-    std::unique_ptr<QMessageBox> question(MakeQuestionBox(this, SaveScenesQuestion(scenes_.Video().path), false));
+    std::unique_ptr<QMessageBox> question(makeQuestionBox(this, saveScenesQuestion(scenes_.video().path), false));
     if (!mayCancel) {
         question->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         question->setEscapeButton(QMessageBox::No);
@@ -186,160 +186,160 @@ bool TUIForm::SettleSceneChanges(bool mayCancel)
     const int answer = question->exec();
     if (answer == QMessageBox::Yes) {
         QString error;
-        if (scenes_.Save(&error))
+        if (scenes_.save(&error))
             return true;
-        user_->ShowError(error);
+        user_->showError(error);
         return !mayCancel;
     }
     if (answer == QMessageBox::No) {
-        scenes_.Reload();
-        ShowSceneSelection();
+        scenes_.reload();
+        showSceneSelection();
         return true;
     }
     return false;
 }
 
-void TUIForm::SelectScene(size_t index)
+void MainWindow::selectScene(size_t index)
 {
-    if (!scenes_.Select(index))
+    if (!scenes_.select(index))
         return;
-    ShowSceneSelection();
-    PlaySelectedScene();
+    showSceneSelection();
+    playSelectedScene();
 }
 
-void TUIForm::PlaySelectedScene()
+void MainWindow::playSelectedScene()
 {
-    Tviewdm *player = ScenePlayer();
-    const TSceneClass *scene = scenes_.Current();
+    Player *player = scenePlayer();
+    const Scene *scene = scenes_.current();
     if (!player || !scene)
         return;
-    const TFrameRange range = scenes_.PlayRange();
-    player->SetPlayRange(range.first, range.last);
-    player->SeekTo(scene->BeginFrame);
+    const FrameRange range = scenes_.playRange();
+    player->setPlayRange(range.first, range.last);
+    player->seekTo(scene->beginFrame);
 }
 
-Tviewdm *TUIForm::ScenePlayer() const
+Player *MainWindow::scenePlayer() const
 {
-    Tviewdm &player = player_->Player();
-    const TPlayedVideo *shown = player.CurrentFile();
-    if (!player.Built() || !shown || !scenes_.HasVideo() || shown->path != scenes_.Video().path)
+    Player &player = player_->player();
+    const PlayedVideo *shown = player.currentFile();
+    if (!player.built() || !shown || !scenes_.hasVideo() || shown->path != scenes_.video().path)
         return nullptr;
     return &player;
 }
 
-TSceneInfoStyle TUIForm::ShownSceneStyle(const TaviFichier &video) const
+SceneInfoStyle MainWindow::shownSceneStyle(const VideoItem &video) const
 {
-    TSceneInfoStyle style = SceneInfoStyleOf(video, app_->Preferences);
-    style.overlay = player_->Overlay();
-    style.overlay.Settings.TimeDifference = video.displayTimeDifference;
-    style.inlayShown = app_->Actions().Find(QStringLiteral("taAfficherIncrustation"))->Checked();
+    SceneInfoStyle style = sceneInfoStyleOf(video, app_->preferences);
+    style.inlay = player_->inlay();
+    style.inlay.settings.timeDifference = video.displayTimeDifference;
+    style.inlayShown = app_->actions().find(QStringLiteral("taAfficherIncrustation"))->checked();
     return style;
 }
 
-std::optional<int64_t> TUIForm::SceneFrameShown() const
+std::optional<int64_t> MainWindow::sceneFrameShown() const
 {
-    Tviewdm *player = ScenePlayer();
+    Player *player = scenePlayer();
     if (!player)
         return std::nullopt;
-    return player->ShownPosition().value_or(player->Position());
+    return player->shownPosition().value_or(player->position());
 }
 
-void TUIForm::ShowSceneSelection()
+void MainWindow::showSceneSelection()
 {
-    sceneListPanel_->ShowList(scenes_.List(), scenes_.Selected());
-    if (const TSceneClass *scene = scenes_.Current())
-        scenePanel_->ShowScene(*scene);
+    sceneListPanel_->showList(scenes_.list(), scenes_.selected());
+    if (const Scene *scene = scenes_.current())
+        scenePanel_->showScene(*scene);
     else
-        scenePanel_->Clear();
+        scenePanel_->clear();
 }
 
-void TUIForm::InsertScene()
+void MainWindow::insertScene()
 {
-    const std::optional<int64_t> frame = SceneFrameShown();
-    if (frame && scenes_.InsertAt(*frame)) {
-        ShowSceneSelection();
-        if (Tviewdm *player = ScenePlayer())
-            player->SetPlayRange(scenes_.PlayRange().first, scenes_.PlayRange().last);
+    const std::optional<int64_t> frame = sceneFrameShown();
+    if (frame && scenes_.insertAt(*frame)) {
+        showSceneSelection();
+        if (Player *player = scenePlayer())
+            player->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
     }
 }
 
-void TUIForm::DeleteScene()
+void MainWindow::deleteScene()
 {
-    if (!scenes_.DeleteSelected())
+    if (!scenes_.deleteSelected())
         return;
-    ShowSceneSelection();
-    if (Tviewdm *player = ScenePlayer())
-        player->SetPlayRange(scenes_.PlayRange().first, scenes_.PlayRange().last);
+    showSceneSelection();
+    if (Player *player = scenePlayer())
+        player->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
 }
 
-void TUIForm::ChooseScenePicture()
+void MainWindow::chooseScenePicture()
 {
-    const std::optional<int64_t> frame = SceneFrameShown();
-    if (scenesEditing_ && frame && scenes_.ChoosePicture(*frame))
-        ShowSceneSelection();
+    const std::optional<int64_t> frame = sceneFrameShown();
+    if (scenesEditing_ && frame && scenes_.choosePicture(*frame))
+        showSceneSelection();
 }
 
-void TUIForm::SaveScnFile()
+void MainWindow::saveScnFile()
 {
     QString error;
-    if (scenes_.HasVideo() && !scenes_.Save(&error))
-        user_->ShowError(error);
-    RefreshActions();
+    if (scenes_.hasVideo() && !scenes_.save(&error))
+        user_->showError(error);
+    refreshActions();
 }
 
-void TUIForm::OpenTitleEditor()
+void MainWindow::openTitleEditor()
 {
-    if (!scenes_.Current())
+    if (!scenes_.current())
         return;
-    typingKeys_->SetTaken(titleEditor_.get(), true);
-    app_->Actions().Find(QStringLiteral("taEditerTitres"))->SetChecked(true);
-    binder_->Sync();
-    titleEditor_->Open(scenes_.CurrentTemplates());
+    typingKeys_->setTaken(titleEditor_.get(), true);
+    app_->actions().find(QStringLiteral("taEditerTitres"))->setChecked(true);
+    binder_->sync();
+    titleEditor_->open(scenes_.currentTemplates());
 }
 
-void TUIForm::FinishTitleEditor(TTitleEditorResult result)
+void MainWindow::finishTitleEditor(TitleEditorResult result)
 {
-    typingKeys_->SetTaken(titleEditor_.get(), false);
+    typingKeys_->setTaken(titleEditor_.get(), false);
     switch (result) {
-    case TTitleEditorResult::kApply:
-        scenes_.ApplyTitles(titleEditor_->Templates(), TTitleScope::kSelected);
+    case TitleEditorResult::kApply:
+        scenes_.applyTitles(titleEditor_->templates(), TitleScope::kSelected);
         break;
-    case TTitleEditorResult::kAll:
-        scenes_.ApplyTitles(titleEditor_->Templates(), TTitleScope::kAll);
+    case TitleEditorResult::kAll:
+        scenes_.applyTitles(titleEditor_->templates(), TitleScope::kAll);
         break;
-    case TTitleEditorResult::kAbort:
+    case TitleEditorResult::kAbort:
         break;
     }
-    ShowSceneSelection();
-    app_->Actions().Find(QStringLiteral("taEditerTitres"))->SetChecked(false);
-    RefreshActions();
+    showSceneSelection();
+    app_->actions().find(QStringLiteral("taEditerTitres"))->setChecked(false);
+    refreshActions();
 }
 
-void TUIForm::MoveToScene(bool forward)
+void MainWindow::moveToScene(bool forward)
 {
-    Tviewdm *player = ScenePlayer();
+    Player *player = scenePlayer();
     if (!player)
         return;
-    player->PauseIfNot();
-    const int64_t position = player->Position();
-    player->SeekTo(forward ? NextSceneStart(scenes_.List(), position, scenes_.Video().frameCount)
-                           : PreviousSceneStart(scenes_.List(), position));
+    player->pauseIfNot();
+    const int64_t position = player->position();
+    player->seekTo(forward ? nextSceneStart(scenes_.list(), position, scenes_.video().frameCount)
+                           : previousSceneStart(scenes_.list(), position));
 }
 
-void TUIForm::RefreshSceneActions()
+void MainWindow::refreshSceneActions()
 {
-    TActionList &actions = app_->Actions();
-    const bool editable = scenes_.HasVideo() && !scenes_.Lent();
+    ActionList &actions = app_->actions();
+    const bool editable = scenes_.hasVideo() && !scenes_.lent();
     for (const char *name : {"saEnregistrerScn", "saInsererScene", "saSupprimerScene"}) {
-        TCustomSuperAction *action = actions.Find(QString::fromLatin1(name));
-        action->Enabled = action->Enabled && editable;
+        Action *action = actions.find(QString::fromLatin1(name));
+        action->enabled = action->enabled && editable;
     }
-    TCustomSuperAction *editTitle = actions.Find(QStringLiteral("taEditerTitres"));
+    Action *editTitle = actions.find(QStringLiteral("taEditerTitres"));
     // Open, it can always be closed.
-    editTitle->Enabled = editTitle->Enabled && editable && (scenes_.Current() || editTitle->Checked());
-    const auto *video = dynamic_cast<const TaviFichier *>(app_->ActiveFile().get());
+    editTitle->enabled = editTitle->enabled && editable && (scenes_.current() || editTitle->checked());
+    const auto *video = dynamic_cast<const VideoItem *>(app_->activeFile().get());
     for (const char *name : {"saNextScene", "saPreviousScene"}) {
-        TCustomSuperAction *action = actions.Find(QString::fromLatin1(name));
-        action->Enabled = action->Enabled && video && video->hasScn && ScenePlayer();
+        Action *action = actions.find(QString::fromLatin1(name));
+        action->enabled = action->enabled && video && video->hasScn && scenePlayer();
     }
 }

@@ -2,51 +2,51 @@
 
 #include <QEvent>
 
-QColor StatusColor(TStatusRole role, const QPalette &palette)
+QColor statusColor(StatusRole role, const QPalette &palette)
 {
     switch (role) {
-    case TStatusRole::Command:
+    case StatusRole::Command:
         return QColor(192, 220, 192);
-    case TStatusRole::Scan:
+    case StatusRole::Scan:
         return QColor(166, 202, 240);
-    case TStatusRole::Ready:
+    case StatusRole::Ready:
         break;
     }
     return palette.color(QPalette::Button);
 }
 
-TStatusPanel::TStatusPanel(QWidget *parent) : QLabel(parent)
+StatusPanel::StatusPanel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setContentsMargins(6, 1, 6, 1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Paint();
+    paint();
 }
 
-void TStatusPanel::ShowMessage(const QString &message, TStatusRole role)
+void StatusPanel::showMessage(const QString &message, StatusRole role)
 {
     role_ = role;
     setText(message);
     setToolTip(message);
-    Paint();
+    paint();
     repaint();
 }
 
-void TStatusPanel::changeEvent(QEvent *event)
+void StatusPanel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::ApplicationPaletteChange)
-        Paint();
+        paint();
 }
 
 // The pale backgrounds carry dark text whatever the desktop's colours.
-void TStatusPanel::Paint()
+void StatusPanel::paint()
 {
     QPalette colours = palette();
     const QPalette application = QPalette();
-    colours.setColor(QPalette::Window, StatusColor(role_, application));
-    colours.setColor(QPalette::WindowText, role_ == TStatusRole::Ready ? application.color(QPalette::ButtonText)
+    colours.setColor(QPalette::Window, statusColor(role_, application));
+    colours.setColor(QPalette::WindowText, role_ == StatusRole::Ready ? application.color(QPalette::ButtonText)
                                                                       : QColor(Qt::black));
     setPalette(colours);
 }

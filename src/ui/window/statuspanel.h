@@ -8,21 +8,21 @@
 #include <QLabel>
 
 // The background of a message of that role; the button face is the palette's.
-QColor StatusColor(TStatusRole role, const QPalette &palette);
+QColor statusColor(StatusRole role, const QPalette &palette);
 
-class TStatusPanel final : public QLabel {
+class StatusPanel final : public QLabel {
 public:
-    explicit TStatusPanel(QWidget *parent = nullptr);
+    explicit StatusPanel(QWidget *parent = nullptr);
 
     // Shows the message at once, also while a command keeps the event loop busy.
-    void ShowMessage(const QString &message, TStatusRole role);
-    TStatusRole Role() const { return role_; }
+    void showMessage(const QString &message, StatusRole role);
+    StatusRole role() const { return role_; }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void Paint();
+    void paint();
 
-    TStatusRole role_ = TStatusRole::Ready;
+    StatusRole role_ = StatusRole::Ready;
 };

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array kTypingActions = {"saPlayStop", "saIncVolume", "saDecVolume", "saOterFichier"};
 
-QAction *QActionOf(const QWidget &window, const QString &name)
+QAction *qActionOf(const QWidget &window, const QString &name)
 {
     for (QAction *action : window.actions())
         if (action->objectName() == name)
@@ -18,12 +18,12 @@ QAction *QActionOf(const QWidget &window, const QString &name)
 }
 
 // Each key with Ctrl, unless another action has that key already.
-QList<QKeySequence> WithControl(const QList<QKeySequence> &keys, const QWidget &window, const QAction *own)
+QList<QKeySequence> withControl(const QList<QKeySequence> &keys, const QWidget &window, const QAction *own)
 {
-    QList<QKeySequence> taken;
+    QList<QKeySequence> nowTaken;
     for (const QAction *other : window.actions())
         if (other != own)
-            taken << other->shortcuts();
+            nowTaken << other->shortcuts();
     QList<QKeySequence> result;
     for (const QKeySequence &key : keys) {
         if (key.isEmpty())
@@ -31,7 +31,7 @@ QList<QKeySequence> WithControl(const QList<QKeySequence> &keys, const QWidget &
         const QKeyCombination combination = key[0];
         const QKeySequence withControl(
             QKeyCombination(combination.keyboardModifiers() | Qt::ControlModifier, combination.key()));
-        if (!result.contains(withControl) && !taken.contains(withControl))
+        if (!result.contains(withControl) && !nowTaken.contains(withControl))
             result << withControl;
     }
     return result;
@@ -39,35 +39,35 @@ QList<QKeySequence> WithControl(const QList<QKeySequence> &keys, const QWidget &
 
 }  // namespace
 
-TTypingKeys::TTypingKeys(TActionList &actions, QWidget &window) : actions_(actions), window_(window) {}
+TypingKeys::TypingKeys(ActionList &actions, QWidget &window) : actions_(actions), window_(window) {}
 
-void TTypingKeys::SetTaken(const void *taker, bool taken)
+void TypingKeys::setTaken(const void *taker, bool nowTaken)
 {
-    const bool wasTaken = Taken();
-    if (taken)
+    const bool wasTaken = taken();
+    if (nowTaken)
         takers_.insert(taker);
     else
         takers_.erase(taker);
-    if (Taken() == wasTaken)
+    if (taken() == wasTaken)
         return;
-    if (Taken()) {
+    if (taken()) {
         plain_.clear();
         for (const char *name : kTypingActions) {
             const QString action = QString::fromLatin1(name);
-            QAction *shown = QActionOf(window_, action);
-            plain_.push_back({actions_.Find(action)->Shortcuts, shown ? shown->shortcuts() : QList<QKeySequence>{}});
+            QAction *shown = qActionOf(window_, action);
+            plain_.push_back({actions_.find(action)->shortcuts, shown ? shown->shortcuts() : QList<QKeySequence>{}});
         }
     }
     for (size_t i = 0; i < kTypingActions.size(); ++i) {
         const QString name = QString::fromLatin1(kTypingActions[i]);
-        QAction *shown = QActionOf(window_, name);
-        if (Taken()) {
-            const QList<QKeySequence> keys = WithControl(plain_[i].shown, window_, shown);
-            actions_.Find(name)->Shortcuts = keys;
+        QAction *shown = qActionOf(window_, name);
+        if (taken()) {
+            const QList<QKeySequence> keys = withControl(plain_[i].shown, window_, shown);
+            actions_.find(name)->shortcuts = keys;
             if (shown)
                 shown->setShortcuts(keys);
         } else {
-            actions_.Find(name)->Shortcuts = plain_[i].listed;
+            actions_.find(name)->shortcuts = plain_[i].listed;
             if (shown)
                 shown->setShortcuts(plain_[i].shown);
         }

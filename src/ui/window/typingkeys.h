@@ -16,13 +16,13 @@
 
 class QWidget;
 
-class TTypingKeys {
+class TypingKeys {
 public:
     // The window's QActions carry the actions' keys (named after them).
-    TTypingKeys(TActionList &actions, QWidget &window);
+    TypingKeys(ActionList &actions, QWidget &window);
 
-    void SetTaken(const void *taker, bool taken);
-    bool Taken() const { return !takers_.empty(); }
+    void setTaken(const void *taker, bool nowTaken);
+    bool taken() const { return !takers_.empty(); }
 
 private:
     // The keys of an action as they are without a taker: as the action lists them,
@@ -32,7 +32,7 @@ private:
         QList<QKeySequence> shown;
     };
 
-    TActionList &actions_;
+    ActionList &actions_;
     QWidget &window_;
     std::set<const void *> takers_;
     std::vector<PlainKeys> plain_;

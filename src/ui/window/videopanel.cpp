@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-TVideoPanel::TVideoPanel(QWidget *parent) : QWidget(parent)
+VideoPanel::VideoPanel(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -14,7 +14,7 @@ TVideoPanel::TVideoPanel(QWidget *parent) : QWidget(parent)
     setMinimumSize(160, 120);
 }
 
-void TVideoPanel::SetVideoWidget(QWidget *video)
+void VideoPanel::setVideoWidget(QWidget *video)
 {
     delete video_;
     video_ = video;

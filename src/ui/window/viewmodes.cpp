@@ -3,7 +3,7 @@
 
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistview.h"
-#include "ui/linkedit.h"
+#include "ui/taggedtextview.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
 #include "ui/window/emptylistpanel.h"
@@ -32,27 +32,27 @@ constexpr int kColumnMargins = 36;
 // Between two toolbars of a row.
 constexpr int kToolBarGap = 4;
 
-bool InNormalState(const QWidget &window)
+bool inNormalState(const QWidget &window)
 {
     return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 }  // namespace
 
-void TUIForm::RememberGeometry()
+void MainWindow::rememberGeometry()
 {
     if (!isVisible() || viewMode_ < 0)
         return;
-    const bool normal = InNormalState(*this);
+    const bool normal = inNormalState(*this);
     if (viewMode_ == kViewList || (viewMode_ == kViewVideoOnly && normal))
         savedGeometry_.setSize(size());
     if (viewMode_ != kViewMaximised && normal)
         savedGeometry_.moveTopLeft(pos());
 }
 
-void TUIForm::SetViewMode(int mode)
+void MainWindow::setViewMode(int mode)
 {
-    RememberGeometry();
+    rememberGeometry();
     const int current = viewMode_;
     switch (mode) {
     case kViewSidePanel:
@@ -62,18 +62,18 @@ void TUIForm::SetViewMode(int mode)
     case kViewMaximised:
         if (current != kViewSidePanel && current != kViewMaximised && current >= 0)
             previousMode_ = current;
-        CloseSidePanels();
+        closeSidePanels();
         break;
     default:
-        CloseSidePanels();
+        closeSidePanels();
         break;
     }
     viewMode_ = mode;
     // Every mode but the maximised one is laid out in a normal window.
     if (mode != kViewMaximised && isMaximized())
         showNormal();
-    ArrangePanels();
-    ApplySizeLimits();
+    arrangePanels();
+    applySizeLimits();
     if (mode == kViewMaximised) {
         if (!isMaximized())
             showMaximized();
@@ -82,29 +82,29 @@ void TUIForm::SetViewMode(int mode)
         move(savedGeometry_.topLeft());
     }
     if (mode != kViewSidePanel && mode != kViewMaximised)
-        app_->Actions().Find(QStringLiteral("taVideoSeule"))->SetChecked(mode == kViewVideoOnly);
-    RefreshActions();
+        app_->actions().find(QStringLiteral("taVideoSeule"))->setChecked(mode == kViewVideoOnly);
+    refreshActions();
 }
 
-void TUIForm::ArrangePanels()
+void MainWindow::arrangePanels()
 {
     const int mode = viewMode_;
     if (mode == kViewSidePanel) {
-        ShowPage(sidePage_);
+        showPage(sidePage_);
         return;
     }
-    if (mode == kViewCompact && app_->List().Count() == 0) {
-        const bool wasShown = EmptyListPanelVisible();
-        ShowPage(emptyPanel_);
+    if (mode == kViewCompact && app_->list().count() == 0) {
+        const bool wasShown = emptyListPanelVisible();
+        showPage(emptyPanel_);
         // The help takes the keyboard once the window is idle; it shows no caret.
         if (!wasShown)
             QTimer::singleShot(0, this, [this] {
-                if (EmptyListPanelVisible())
-                    emptyPanel_->Text().setFocus();
+                if (emptyListPanelVisible())
+                    emptyPanel_->text().setFocus();
             });
         return;
     }
-    ShowPage(mainPage_);
+    showPage(mainPage_);
     column_->setVisible(mode != kViewVideoOnly);
     listPanel_->setVisible(mode != kViewCompact && mode != kViewVideoOnly && !scenesEditing_);
     info_->setVisible(!scenesEditing_);
@@ -113,21 +113,21 @@ void TUIForm::ArrangePanels()
     const bool compact = mode == kViewCompact;
     splitter_->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
     // The list at the left of the video, or at its right; above it when compact.
-    splitter_->insertWidget(compact || app_->Preferences.listeGauche ? 0 : 1, column_);
+    splitter_->insertWidget(compact || app_->preferences.listAtRight ? 0 : 1, column_);
     splitter_->setStretchFactor(splitter_->indexOf(column_), 0);
     splitter_->setStretchFactor(splitter_->indexOf(video_), 1);
     columnSizePending_ = true;
-    SizeColumn();
+    sizeColumn();
 }
 
 // The column of the list keeps its width (its height when compact) and the video takes
 // the rest; done again once the splitter has its size when it has none yet.
-void TUIForm::SizeColumn()
+void MainWindow::sizeColumn()
 {
     const bool compact = splitter_->orientation() == Qt::Vertical;
     const int total = compact ? splitter_->height() : splitter_->width();
     const int along = compact ? (scenesEditing_ ? column_->minimumSizeHint().height() : info_->sizeHint().height())
-                              : (columnWidth_ > 0 ? columnWidth_ : ColumnWidth());
+                              : (columnWidth_ > 0 ? columnWidth_ : columnWidth());
     if (!splitter_->isVisible() || total <= along)
         return;
     const int rest = total - along - splitter_->handleWidth();
@@ -136,14 +136,14 @@ void TUIForm::SizeColumn()
     columnSizePending_ = false;
 }
 
-bool TUIForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == splitter_ && event->type() == QEvent::Resize && columnSizePending_)
-        SizeColumn();
+        sizeColumn();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TUIForm::ApplySizeLimits()
+void MainWindow::applySizeLimits()
 {
     // The layouts take the panels just shown, hidden or turned before they are measured.
     for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, centralWidget()})
@@ -152,16 +152,16 @@ void TUIForm::ApplySizeLimits()
     QSize needed = minimumSizeHint();
     // Where the list or the video has room, so have the toolbars.
     if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
-        needed.setWidth(std::max(needed.width(), ToolBarRowWidth()));
+        needed.setWidth(std::max(needed.width(), toolBarRowWidth()));
     switch (viewMode_) {
     case kViewCompact:
-        needed.setWidth(std::max(needed.width(), ColumnWidth() + kCompactSize.width() - kColumnWidth));
+        needed.setWidth(std::max(needed.width(), columnWidth() + kCompactSize.width() - kColumnWidth));
         setFixedSize(kCompactSize.expandedTo(needed));
         break;
     case kViewSidePanel:
         // Room for the larger of the side panels, so that going from one to the other
         // keeps the window as it is.
-        if (const QWidget *open = OpenSidePanel()) {
+        if (const QWidget *open = openSidePanel()) {
             QSize panels = open->minimumSizeHint();
             for (const QWidget *panel : {optionsPanel_, aboutPanel_})
                 if (panel)
@@ -182,14 +182,14 @@ void TUIForm::ApplySizeLimits()
     statusBar()->setSizeGripEnabled(minimumSize() != maximumSize());
 }
 
-int TUIForm::ColumnWidth() const
+int MainWindow::columnWidth() const
 {
     // Room for a caption and a long value of the information panel in the desktop's font.
     const int text = info_->fontMetrics().horizontalAdvance(QStringLiteral("Timecode  48000Hz 12(16) bits  stereo"));
     return std::max(kColumnWidth, text + kColumnMargins);
 }
 
-int TUIForm::ToolBarRowWidth() const
+int MainWindow::toolBarRowWidth() const
 {
     int width = 0;
     for (const auto &[showAction, bar] : toolBars_)
@@ -198,41 +198,41 @@ int TUIForm::ToolBarRowWidth() const
     return width;
 }
 
-void TUIForm::BindSidePanel(const QString &actionName, QWidget *&panel, const TWindowParts::PanelFactory &factory)
+void MainWindow::bindSidePanel(const QString &actionName, QWidget *&panel, const WindowParts::PanelFactory &factory)
 {
     if (!factory)
         return;
     panel = factory(*this, sidePage_);
     panel->hide();
     sidePage_->layout()->addWidget(panel);
-    TtoggleAction *action = app_->Actions().FindToggle(actionName);
+    ToggleAction *action = app_->actions().findToggle(actionName);
     QWidget *const shown = panel;
-    action->OnFalseExecute = [this, action, shown] {
-        CloseSidePanels();
+    action->onFalseExecute = [this, action, shown] {
+        closeSidePanels();
         shown->show();
-        action->SetChecked(true);
-        SetViewMode(kViewSidePanel);
-        SetDockVisible(false);
-        RefreshActions();
+        action->setChecked(true);
+        setViewMode(kViewSidePanel);
+        setDockVisible(false);
+        refreshActions();
     };
-    action->OnTrueExecute = [this, action, shown] {
+    action->onTrueExecute = [this, action, shown] {
         shown->hide();
-        action->SetChecked(false);
-        SetDockVisible(true);
-        SetViewMode(previousMode_);
+        action->setChecked(false);
+        setDockVisible(true);
+        setViewMode(previousMode_);
     };
 }
 
-void TUIForm::CloseSidePanels()
+void MainWindow::closeSidePanels()
 {
     bool closed = false;
     for (const auto &[name, panel] : {std::pair{"taOptions", optionsPanel_}, std::pair{"taApropos", aboutPanel_}}) {
         if (panel && !panel->isHidden()) {
             panel->hide();
-            app_->Actions().Find(QString::fromLatin1(name))->SetChecked(false);
+            app_->actions().find(QString::fromLatin1(name))->setChecked(false);
             closed = true;
         }
     }
     if (closed)
-        SetDockVisible(true);
+        setDockVisible(true);
 }

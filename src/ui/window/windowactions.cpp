@@ -5,7 +5,7 @@
 #include "base/paths.h"
 #include "commands/table/actionstate.h"
 #include "shell/shellopen.h"
-#include "ui/adjustform.h"
+#include "ui/windowadjustment.h"
 #include "ui/filelist/droppedfiles.h"
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
@@ -54,31 +54,31 @@ private:
 const QString kPlaylistFilter = QStringLiteral("PlayList (*.txt)");
 const QString kPlaylistSuffix = QStringLiteral("txt");
 
-QString FolderOrHome(const QString &folder)
+QString folderOrHome(const QString &folder)
 {
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
 
 // A dialog's caption is its action's, without the ellipsis that promised it.
-QString DialogCaption(const TCustomSuperAction &action)
+QString dialogCaption(const Action &action)
 {
-    QString caption = action.Caption;
+    QString caption = action.caption;
     if (caption.endsWith(QStringLiteral("...")))
         caption.chop(3);
     return caption;
 }
 
-bool StartsWithToolBarAction(const QString &name)
+bool startsWithToolBarAction(const QString &name)
 {
     return name.startsWith(QStringLiteral("saBarre"), Qt::CaseInsensitive);
 }
 
-bool MenuHasVisibleItem(const QMenu &menu)
+bool menuHasVisibleItem(const QMenu &menu)
 {
     for (QAction *action : menu.actions()) {
         if (action->isSeparator() || !action->isVisible())
             continue;
-        if (!action->menu() || MenuHasVisibleItem(*action->menu()))
+        if (!action->menu() || menuHasVisibleItem(*action->menu()))
             return true;
     }
     return false;
@@ -86,154 +86,154 @@ bool MenuHasVisibleItem(const QMenu &menu)
 
 }  // namespace
 
-void TUIForm::BindWindowActions()
+void MainWindow::bindWindowActions()
 {
-    TActionList &actions = app_->Actions();
-    app_->OnQuit = [this] { close(); };
+    ActionList &actions = app_->actions();
+    app_->onQuit = [this] { close(); };
     // A finished office export opens in the desktop's application for it.
-    app_->OnOpenDocument = [](const QString &path) { OpenDocument(path); };
-    app_->OnOpenRiffReport = [this](const QString &path) {
+    app_->onOpenDocument = [](const QString &path) { openDocument(path); };
+    app_->onOpenRiffReport = [this](const QString &path) {
         if (parts_.riffReport)
             parts_.riffReport(*this, path);
     };
-    app_->OnRefreshActiveView = [this] {
-        info_->ShowFileInfo(app_->ActiveFile());
-        LoadScenesOf(app_->ActiveFile());
-        player_->ShowFile(app_->ActiveFile(), true);
-        RefreshActions();
+    app_->onRefreshActiveView = [this] {
+        info_->showFileInfo(app_->activeFile());
+        loadScenesOf(app_->activeFile());
+        player_->showFile(app_->activeFile(), true);
+        refreshActions();
     };
-    app_->OnReleaseFile = [this](const QString &path) { player_->ReleaseFile(path); };
+    app_->onReleaseFile = [this](const QString &path) { player_->releaseFile(path); };
 
-    TtoggleAction *showList = actions.FindToggle(QStringLiteral("taBasculerListe"));
+    ToggleAction *showList = actions.findToggle(QStringLiteral("taBasculerListe"));
     const auto showFileToolBars = [this](bool show) {
         for (const char *name : {"saBarreVideo", "saBarreListe"}) {
-            app_->Actions().Find(QString::fromLatin1(name))->SetChecked(show);
-            SyncToolBar(QString::fromLatin1(name));
+            app_->actions().find(QString::fromLatin1(name))->setChecked(show);
+            syncToolBar(QString::fromLatin1(name));
         }
     };
-    showList->OnFalseExecute = [this, showList, showFileToolBars] {
-        showList->SetChecked(true);
+    showList->onFalseExecute = [this, showList, showFileToolBars] {
+        showList->setChecked(true);
         showFileToolBars(true);
-        SetViewMode(kViewList);
+        setViewMode(kViewList);
     };
-    showList->OnTrueExecute = [this, showList, showFileToolBars] {
-        showList->SetChecked(false);
+    showList->onTrueExecute = [this, showList, showFileToolBars] {
+        showList->setChecked(false);
         showFileToolBars(false);
-        SetViewMode(kViewCompact);
+        setViewMode(kViewCompact);
     };
 
-    TtoggleAction *videoOnly = actions.FindToggle(QStringLiteral("taVideoSeule"));
-    videoOnly->OnFalseExecute = [this] { SetViewMode(kViewVideoOnly); };
-    videoOnly->OnTrueExecute = [this] { SetViewMode(kViewList); };
+    ToggleAction *videoOnly = actions.findToggle(QStringLiteral("taVideoSeule"));
+    videoOnly->onFalseExecute = [this] { setViewMode(kViewVideoOnly); };
+    videoOnly->onTrueExecute = [this] { setViewMode(kViewList); };
 
-    TtoggleAction *listAtRight = actions.FindToggle(QStringLiteral("taListeGauche"));
-    listAtRight->OnFalseExecute = [this, listAtRight] {
-        app_->Preferences.listeGauche = false;
-        listAtRight->SetChecked(true);
-        ArrangePanels();
+    ToggleAction *listAtRight = actions.findToggle(QStringLiteral("taListeGauche"));
+    listAtRight->onFalseExecute = [this, listAtRight] {
+        app_->preferences.listAtRight = false;
+        listAtRight->setChecked(true);
+        arrangePanels();
     };
-    listAtRight->OnTrueExecute = [this, listAtRight] {
-        app_->Preferences.listeGauche = true;
-        listAtRight->SetChecked(false);
-        ArrangePanels();
+    listAtRight->onTrueExecute = [this, listAtRight] {
+        app_->preferences.listAtRight = true;
+        listAtRight->setChecked(false);
+        arrangePanels();
     };
 
-    actions.FindSuper(QStringLiteral("saVueReduite"))->OnExecute = [this] {
-        SetViewMode(kViewList);
+    actions.findSuper(QStringLiteral("saVueReduite"))->onExecute = [this] {
+        setViewMode(kViewList);
         resize(minimumSize());
-        RememberGeometry();
+        rememberGeometry();
     };
 
     for (const auto &[showAction, bar] : toolBars_) {
-        TSuperAction *action = actions.FindSuper(showAction);
-        action->OnExecute = [this, action, name = showAction] {
-            action->SetChecked(!action->Checked());
-            SyncToolBar(name);
+        SimpleAction *action = actions.findSuper(showAction);
+        action->onExecute = [this, action, name = showAction] {
+            action->setChecked(!action->checked());
+            syncToolBar(name);
         };
     }
 
-    actions.FindSuper(QStringLiteral("saCollerFichiers"))->OnExecute = [this] {
-        TCustomFichierListBox &list = app_->List();
-        list.PasteFiles(OfferedFiles(QGuiApplication::clipboard()->mimeData()));
+    actions.findSuper(QStringLiteral("saCollerFichiers"))->onExecute = [this] {
+        FileList &list = app_->list();
+        list.pasteFiles(offeredFiles(QGuiApplication::clipboard()->mimeData()));
         // A script waits on the flag from the moment the action returns.
-        if (list.Scanning())
-            app_->Params().CommandRunning = true;
+        if (list.scanning())
+            app_->params().commandRunning = true;
     };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        RefreshPaste();
-        RefreshActions();
+        refreshPaste();
+        refreshActions();
     });
 
-    BindSidePanel(QStringLiteral("taOptions"), optionsPanel_, parts_.optionsPanel);
-    BindSidePanel(QStringLiteral("taApropos"), aboutPanel_, parts_.aboutPanel);
-    BindShortcutTable();
+    bindSidePanel(QStringLiteral("taOptions"), optionsPanel_, parts_.optionsPanel);
+    bindSidePanel(QStringLiteral("taApropos"), aboutPanel_, parts_.aboutPanel);
+    bindShortcutTable();
 }
 
-void TUIForm::BindShortcutTable()
+void MainWindow::bindShortcutTable()
 {
     if (!parts_.shortcutTable)
         return;
     shortcutTable_.reset(parts_.shortcutTable(*this));
-    shortcutTable_->setWindowTitle(ShortcutTableCaption());
+    shortcutTable_->setWindowTitle(shortcutTableCaption());
     shortcutTable_->hide();
-    TtoggleAction *action = app_->Actions().FindToggle(QStringLiteral("taRaccourcis"));
+    ToggleAction *action = app_->actions().findToggle(QStringLiteral("taRaccourcis"));
     // The action follows the window, also after the user closed it.
-    action->OnPrepare = [this, action] { action->SetChecked(shortcutTable_->isVisible()); };
-    action->OnFalseExecute = [this, action] {
-        action->SetChecked(true);
+    action->onPrepare = [this, action] { action->setChecked(shortcutTable_->isVisible()); };
+    action->onFalseExecute = [this, action] {
+        action->setChecked(true);
         if (shortcutTable_->x() < 0)
             shortcutTable_->move(0, shortcutTable_->y());
-        AdjustForm(shortcutTable_.get());
+        adjustForm(shortcutTable_.get());
         shortcutTable_->show();
         shortcutTable_->raise();
         shortcutTable_->activateWindow();
     };
-    action->OnTrueExecute = [this, action] {
+    action->onTrueExecute = [this, action] {
         shortcutTable_->hide();
-        action->SetChecked(false);
+        action->setChecked(false);
     };
     shortcutTable_->installEventFilter(
-        new CloseToProcedure(shortcutTable_.get(), [this, action] { RunAction(*action); }));
+        new CloseToProcedure(shortcutTable_.get(), [this, action] { runAction(*action); }));
 }
 
-void TUIForm::BindPreparations()
+void MainWindow::bindPreparations()
 {
     // The preparation asks; only an answer fills the parameters and lets the action run.
     const auto prepare = [this](const QString &name, std::function<std::optional<QStringList>()> ask) {
-        app_->Actions().Find(name)->OnPrepare = [this, ask = std::move(ask)] {
-            TActionParams &params = app_->Params();
-            params.Prepared = false;
+        app_->actions().find(name)->onPrepare = [this, ask = std::move(ask)] {
+            ActionParams &params = app_->params();
+            params.prepared = false;
             if (const std::optional<QStringList> values = ask()) {
-                params.ParamList = *values;
-                params.Prepared = true;
+                params.paramList = *values;
+                params.prepared = true;
             }
         };
     };
-    const auto caption = [this](const char *name) { return DialogCaption(*app_->Actions().Find(QString::fromLatin1(name))); };
-    const auto folder = [this](QString TPreferences::*field) { return FolderOrHome(app_->Preferences.*field); };
+    const auto caption = [this](const char *name) { return dialogCaption(*app_->actions().find(QString::fromLatin1(name))); };
+    const auto folder = [this](QString Preferences::*field) { return folderOrHome(app_->preferences.*field); };
 
     prepare(QStringLiteral("saOuvrirFichiers"), [=, this]() -> std::optional<QStringList> {
         const QStringList files = QFileDialog::getOpenFileNames(this, caption("saOuvrirFichiers"),
-                                                                folder(&TPreferences::folderToOpenFiles),
+                                                                folder(&Preferences::folderToOpenFiles),
                                                                 QStringLiteral("Files avi (*.avi)"));
         return files.isEmpty() ? std::nullopt : std::optional(files);
     });
     prepare(QStringLiteral("saOuvrirunDossier"), [=, this]() -> std::optional<QStringList> {
         const QString chosen = QFileDialog::getExistingDirectory(
             this, QStringLiteral("Select the folder containing the images to open"),
-            folder(&TPreferences::folderToOpenFiles));
+            folder(&Preferences::folderToOpenFiles));
         if (chosen.isEmpty())
             return std::nullopt;
-        app_->Preferences.folderToOpenFiles = IncludeTrailingPathDelimiter(chosen);
+        app_->preferences.folderToOpenFiles = includeTrailingPathDelimiter(chosen);
         return QStringList{chosen};
     });
     prepare(QStringLiteral("saOuvrirPlayList"), [=, this]() -> std::optional<QStringList> {
         const QString file = QFileDialog::getOpenFileName(this, caption("saOuvrirPlayList"),
-                                                          folder(&TPreferences::folderForPlaylists), kPlaylistFilter);
+                                                          folder(&Preferences::folderForPlaylists), kPlaylistFilter);
         return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
     });
     prepare(QStringLiteral("saSauverListe"), [=, this]() -> std::optional<QStringList> {
-        QFileDialog dialog(this, caption("saSauverListe"), folder(&TPreferences::folderForPlaylists), kPlaylistFilter);
+        QFileDialog dialog(this, caption("saSauverListe"), folder(&Preferences::folderForPlaylists), kPlaylistFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(kPlaylistSuffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -249,45 +249,45 @@ void TUIForm::BindPreparations()
         parts_.bindPreparations(*this);
 }
 
-void TUIForm::RefreshActions()
+void MainWindow::refreshActions()
 {
-    const bool sidePanelOpen = OpenSidePanel() != nullptr;
-    const bool emptyListShown = EmptyListPanelVisible();
-    TCustomFichierListBox &list = app_->List();
-    for (const auto &owned : app_->Actions().Actions()) {
-        TCustomSuperAction &action = *owned;
-        if (StartsWithToolBarAction(action.Name()))
+    const bool sidePanelOpen = openSidePanel() != nullptr;
+    const bool emptyListShown = emptyListPanelVisible();
+    FileList &list = app_->list();
+    for (const auto &owned : app_->actions().actions()) {
+        Action &action = *owned;
+        if (startsWithToolBarAction(action.name()))
             continue;
         bool visible = true;
-        if (action.Category() == u"open")
+        if (action.category() == u"open")
             visible = !sidePanelOpen;
-        else if (action.Category() != u"permanent")
+        else if (action.category() != u"permanent")
             visible = !emptyListShown && !sidePanelOpen;
         bool enabled = visible;
-        if (tCustomCmd *cmd = app_->Table().CommandOfAction(action.Name())) {
-            const TActionState state = CommandActionState(*cmd, app_->Engine(), list, visible);
+        if (Command *cmd = app_->table().commandOfAction(action.name())) {
+            const ActionState state = commandActionState(*cmd, app_->engine(), list, visible);
             visible = state.visible;
             enabled = state.enabled;
         }
-        action.Visible = visible;
-        action.Enabled = enabled;
+        action.visible = visible;
+        action.enabled = enabled;
     }
-    TActionList &actions = app_->Actions();
-    TCustomSuperAction *editScenes = actions.Find(QStringLiteral("taEditerScenes"));
-    editScenes->Enabled = editScenes->Enabled && ItemHasVideo(app_->ActiveFile());
-    TCustomSuperAction *riffHeader = actions.Find(QStringLiteral("saRiffHeader"));
-    riffHeader->Enabled = riffHeader->Enabled && parts_.riffReport && list.FocusedRow() >= 0;
-    TCustomSuperAction *paste = actions.Find(QStringLiteral("saCollerFichiers"));
-    paste->Enabled = paste->Enabled && clipboardHasFiles_;
-    RefreshSceneActions();
-    SyncActions();
+    ActionList &actions = app_->actions();
+    Action *editScenes = actions.find(QStringLiteral("taEditerScenes"));
+    editScenes->enabled = editScenes->enabled && itemHasVideo(app_->activeFile());
+    Action *riffHeader = actions.find(QStringLiteral("saRiffHeader"));
+    riffHeader->enabled = riffHeader->enabled && parts_.riffReport && list.focusedRow() >= 0;
+    Action *paste = actions.find(QStringLiteral("saCollerFichiers"));
+    paste->enabled = paste->enabled && clipboardHasFiles_;
+    refreshSceneActions();
+    syncActions();
     for (QMenu *menu : menus_)
-        menu->menuAction()->setVisible(MenuHasVisibleItem(*menu));
+        menu->menuAction()->setVisible(menuHasVisibleItem(*menu));
     // Buttons shown or hidden change the room the toolbars need.
     if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
-        ApplySizeLimits();
+        applySizeLimits();
     if (listPanel_->isVisible())
-        listPanel_->View().setFocus();
+        listPanel_->view().setFocus();
     else if (sceneListPanel_->isVisible())
-        sceneListPanel_->List().setFocus();
+        sceneListPanel_->list().setFocus();
 }

@@ -1,48 +1,48 @@
 #include "ui/window/windowparts.h"
 
 #include "ui/dialogs/preparations.h"
-#include "ui/dialogs/saveprefsform.h"
-#include "ui/panels/aproposframe.h"
-#include "ui/panels/optionsframe.h"
-#include "ui/panels/raccourcisform.h"
-#include "ui/panels/riffform.h"
+#include "ui/dialogs/savepreferencesdialog.h"
+#include "ui/panels/aboutpanel.h"
+#include "ui/panels/settingspanel.h"
+#include "ui/panels/shortcuttable.h"
+#include "ui/panels/riffreportwindow.h"
 #include "ui/player/qtsounddevice.h"
 #include "ui/window/mainwindow.h"
 
-TWindowParts DefaultWindowParts()
+WindowParts defaultWindowParts()
 {
-    TWindowParts parts;
-    parts.optionsPanel = [](TUIForm &window, QWidget *parent) -> QWidget * {
-        auto *options = new TOptionsFrame(window.App(), window.Places(), parent);
-        options->OnCollectPreferences = [&window] { window.CollectPreferences(); };
-        QObject::connect(options, &TOptionsFrame::DisplayFormatChanged, &window, [&window] { window.ShowFilesAgain(); });
+    WindowParts parts;
+    parts.optionsPanel = [](MainWindow &window, QWidget *parent) -> QWidget * {
+        auto *options = new SettingsPanel(window.app(), window.places(), parent);
+        options->onCollectPreferences = [&window] { window.collectPreferences(); };
+        QObject::connect(options, &SettingsPanel::DisplayFormatChanged, &window, [&window] { window.showFilesAgain(); });
         return options;
     };
-    parts.aboutPanel = [](TUIForm &window, QWidget *parent) -> QWidget * {
-        return new TAproposFrame(window.App().Actions(), parent);
+    parts.aboutPanel = [](MainWindow &window, QWidget *parent) -> QWidget * {
+        return new AboutPanel(window.app().actions(), parent);
     };
-    parts.shortcutTable = [](TUIForm &window) -> QWidget * {
-        return new TRaccourcisForm(window.App().Actions(), window.App().Preferences.sortOfShortcuts);
+    parts.shortcutTable = [](MainWindow &window) -> QWidget * {
+        return new ShortcutTable(window.app().actions(), window.app().preferences.sortOfShortcuts);
     };
-    parts.riffReport = [](TUIForm &window, const QString &path) {
-        auto *form = window.findChild<TRiffForm *>(QString(), Qt::FindDirectChildrenOnly);
+    parts.riffReport = [](MainWindow &window, const QString &path) {
+        auto *form = window.findChild<RiffReportWindow *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
-            form = new TRiffForm(&window);
-        form->ShowRiffReport(path);
+            form = new RiffReportWindow(&window);
+        form->showRiffReport(path);
     };
-    parts.askStorageMode = [](TUIForm &window) {
-        TSavePrefsForm question(&window);
-        const std::optional<TStorageMode> chosen = question.Ask();
+    parts.askStorageMode = [](MainWindow &window) {
+        SavePreferencesDialog question(&window);
+        const std::optional<StorageMode> chosen = question.ask();
         if (!chosen)
             return false;
         // As if chosen in the settings, whose options follow the store.
-        if (auto *options = qobject_cast<TOptionsFrame *>(window.OptionsPanel()))
-            options->ChooseStorageMode(*chosen);
+        if (auto *options = qobject_cast<SettingsPanel *>(window.optionsPanel()))
+            options->chooseStorageMode(*chosen);
         else
-            window.SetStorageMode(*chosen);
+            window.setStorageMode(*chosen);
         return true;
     };
-    parts.bindPreparations = [](TUIForm &window) { InstallDialogPreparations(window.App(), &window); };
-    parts.soundDevice = [] { return std::make_unique<TQtSoundDevice>(); };
+    parts.bindPreparations = [](MainWindow &window) { installDialogPreparations(window.app(), &window); };
+    parts.soundDevice = [] { return std::make_unique<QtSoundDevice>(); };
     return parts;
 }

@@ -12,36 +12,36 @@
 #include <memory>
 
 class QWidget;
-class TSoundDevice;
-class TUIForm;
+class SoundDevice;
+class MainWindow;
 
-struct TWindowParts {
+struct WindowParts {
     // A side panel, made once as a child of parent; it fills the window while open.
-    using PanelFactory = std::function<QWidget *(TUIForm &window, QWidget *parent)>;
+    using PanelFactory = std::function<QWidget *(MainWindow &window, QWidget *parent)>;
     PanelFactory optionsPanel;
     PanelFactory aboutPanel;
 
     // The table of shortcuts, switches and tokens: a top-level window, made hidden once;
     // the main window owns it.
-    std::function<QWidget *(TUIForm &window)> shortcutTable;
+    std::function<QWidget *(MainWindow &window)> shortcutTable;
 
     // Shows the RIFF structure report of a file in a window of its own, made at the
     // first report as a child of the main window and hidden between reports.
-    std::function<void(TUIForm &window, const QString &path)> riffReport;
+    std::function<void(MainWindow &window, const QString &path)> riffReport;
 
     // Asked at exit when the preferences are kept nowhere: where to keep them, the
     // choice applied to the window's preferences; false when the user closed the
     // question without choosing (the window then stays open).
-    std::function<bool(TUIForm &window)> askStorageMode;
+    std::function<bool(MainWindow &window)> askStorageMode;
 
     // Gives the actions that need the user's input their preparations (dialogs that
     // fill the parameters); run once the window has bound its own.
-    std::function<void(TUIForm &window)> bindPreparations;
+    std::function<void(MainWindow &window)> bindPreparations;
 
     // The device the player's sound goes to; without one the player plays silently on
     // the system clock.
-    std::function<std::unique_ptr<TSoundDevice>()> soundDevice;
+    std::function<std::unique_ptr<SoundDevice>()> soundDevice;
 };
 
 // The parts the program is built with.
-TWindowParts DefaultWindowParts();
+WindowParts defaultWindowParts();

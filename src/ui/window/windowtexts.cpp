@@ -4,32 +4,32 @@
 #include "base/textformat.h"
 
 
-QString ProductTitle()
+QString productTitle()
 {
     return kProductName + u' ' + kProductVersion + QStringLiteral(" en");
 }
 
-QString WindowCaption()
+QString windowCaption()
 {
-    return ProductTitle() + QStringLiteral(" by ") + kCompanyName;
+    return productTitle() + QStringLiteral(" by ") + kCompanyName;
 }
 
-QString QuitHint()
+QString quitHint()
 {
-    return FormatText(QStringLiteral("Quit %s"), {kProductName});
+    return formatText(QStringLiteral("Quit %s"), {kProductName});
 }
 
-QString ShortcutTableCaption()
+QString shortcutTableCaption()
 {
-    return FormatText(QStringLiteral("The commands of %s"), {ProductTitle()});
+    return formatText(QStringLiteral("The commands of %s"), {productTitle()});
 }
 
-QString EmptyListHelp()
+QString emptyListHelp()
 {
     return QStringLiteral("Drag and drop one or several files to this window.<br><br>")
            + QStringLiteral("You may also open or paste files with speed buttons or menus. <br><br>")
            + QStringLiteral("Open all avi files from your computer with Ctrl+F7.<br><br>")
-           + FormatText(QStringLiteral("Only the files with extension %s will be processed. <br><br>"),
+           + formatText(QStringLiteral("Only the files with extension %s will be processed. <br><br>"),
                         {QStringLiteral("*.avi ")})
            + QStringLiteral("Type F10 to change the Settings, F1 to show the \"About\" panel.<br><br>")
            + QStringLiteral("Type F11 to display the list of available commands with all keyboard shortcuts and switches.");

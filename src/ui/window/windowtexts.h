@@ -4,12 +4,12 @@
 #include <QString>
 
 // "Morvik 7.2.1 en"
-QString ProductTitle();
+QString productTitle();
 // "Morvik 7.2.1 en by Quenlor"
-QString WindowCaption();
+QString windowCaption();
 // "Quit Morvik"
-QString QuitHint();
+QString quitHint();
 // "The commands of Morvik 7.2.1 en"
-QString ShortcutTableCaption();
+QString shortcutTableCaption();
 // The help of the empty list, in the tag language.
-QString EmptyListHelp();
+QString emptyListHelp();

@@ -11,7 +11,7 @@
 namespace {
 
 // The messages carry the line breaks of another system (CR LF, or CR alone).
-QString Lines(const QString &message)
+QString lines(const QString &message)
 {
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -20,9 +20,9 @@ QString Lines(const QString &message)
 
 }  // namespace
 
-QMessageBox *MakeQuestionBox(QWidget *parent, const QString &question, bool several)
+QMessageBox *makeQuestionBox(QWidget *parent, const QString &question, bool several)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, kProgramName, Lines(question), QMessageBox::NoButton, parent);
+    auto *box = new QMessageBox(QMessageBox::Question, kProgramName, lines(question), QMessageBox::NoButton, parent);
     box->setStandardButtons(several ? QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll
                                           | QMessageBox::NoToAll | QMessageBox::Cancel
                                     : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -31,14 +31,14 @@ QMessageBox *MakeQuestionBox(QWidget *parent, const QString &question, bool seve
     return box;
 }
 
-QMessageBox *MakeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &message)
+QMessageBox *makeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &message)
 {
-    auto *box = new QMessageBox(icon, kProgramName, Lines(message), QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(icon, kProgramName, lines(message), QMessageBox::Ok, parent);
     box->setEscapeButton(QMessageBox::Ok);
     return box;
 }
 
-TMsgAnswer AnswerOf(int button)
+Answer answerOf(int button)
 {
     switch (button) {
     case QMessageBox::Yes:
@@ -54,49 +54,49 @@ TMsgAnswer AnswerOf(int button)
     }
 }
 
-TWindowUser::TWindowUser(QWidget &window, TStatusPanel &status, TFileInfoPanel &info)
+WindowUser::WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info)
     : window_(window), status_(status), info_(info)
 {
 }
 
-TMsgAnswer TWindowUser::Ask(const QString &question, bool several)
+Answer WindowUser::ask(const QString &question, bool several)
 {
-    const std::unique_ptr<QMessageBox> box(MakeQuestionBox(&window_, question, several));
-    return AnswerOf(box->exec());
+    const std::unique_ptr<QMessageBox> box(makeQuestionBox(&window_, question, several));
+    return answerOf(box->exec());
 }
 
-void TWindowUser::ShowMessage(QMessageBox::Icon icon, const QString &message)
+void WindowUser::showMessage(QMessageBox::Icon icon, const QString &message)
 {
-    const std::unique_ptr<QMessageBox> box(MakeMessageBox(&window_, icon, message));
+    const std::unique_ptr<QMessageBox> box(makeMessageBox(&window_, icon, message));
     box->exec();
 }
 
-void TWindowUser::ShowError(const QString &message)
+void WindowUser::showError(const QString &message)
 {
-    ShowMessage(QMessageBox::Critical, message);
+    showMessage(QMessageBox::Critical, message);
 }
 
-void TWindowUser::ShowInformation(const QString &message)
+void WindowUser::showInformation(const QString &message)
 {
-    ShowMessage(QMessageBox::Information, message);
+    showMessage(QMessageBox::Information, message);
 }
 
-void TWindowUser::ShowStatus(const QString &message, TStatusRole role)
+void WindowUser::showStatus(const QString &message, StatusRole role)
 {
-    status_.ShowMessage(message, role);
+    status_.showMessage(message, role);
 }
 
-void TWindowUser::StartProgress(int maximum)
+void WindowUser::startProgress(int maximum)
 {
-    info_.StartProgress(maximum);
+    info_.startProgress(maximum);
 }
 
-void TWindowUser::SetProgress(int position)
+void WindowUser::setProgress(int position)
 {
-    info_.SetProgress(position);
+    info_.setProgress(position);
 }
 
-void TWindowUser::EndProgress()
+void WindowUser::endProgress()
 {
-    info_.EndProgress();
+    info_.endProgress();
 }

@@ -8,33 +8,33 @@
 
 #include <QMessageBox>
 
-class TFileInfoPanel;
-class TStatusPanel;
+class FileInfoPanel;
+class StatusPanel;
 
 // A confirmation: Yes, No and Cancel; with several files also "No to all" and "Yes to
 // all". Made hidden and owned by the parent; the caller shows it.
-QMessageBox *MakeQuestionBox(QWidget *parent, const QString &question, bool several);
+QMessageBox *makeQuestionBox(QWidget *parent, const QString &question, bool several);
 // An error or an information with one OK button.
-QMessageBox *MakeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &message);
+QMessageBox *makeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &message);
 // The button as the engine's answer; closing the box is Cancel.
-TMsgAnswer AnswerOf(int button);
+Answer answerOf(int button);
 
-class TWindowUser final : public TUserInterface {
+class WindowUser final : public UserInterface {
 public:
-    TWindowUser(QWidget &window, TStatusPanel &status, TFileInfoPanel &info);
+    WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info);
 
-    TMsgAnswer Ask(const QString &question, bool several) override;
-    void ShowError(const QString &message) override;
-    void ShowInformation(const QString &message) override;
-    void ShowStatus(const QString &message, TStatusRole role) override;
-    void StartProgress(int maximum) override;
-    void SetProgress(int position) override;
-    void EndProgress() override;
+    Answer ask(const QString &question, bool several) override;
+    void showError(const QString &message) override;
+    void showInformation(const QString &message) override;
+    void showStatus(const QString &message, StatusRole role) override;
+    void startProgress(int maximum) override;
+    void setProgress(int position) override;
+    void endProgress() override;
 
 private:
-    void ShowMessage(QMessageBox::Icon icon, const QString &message);
+    void showMessage(QMessageBox::Icon icon, const QString &message);
 
     QWidget &window_;
-    TStatusPanel &status_;
-    TFileInfoPanel &info_;
+    StatusPanel &status_;
+    FileInfoPanel &info_;
 };

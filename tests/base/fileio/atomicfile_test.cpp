@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 
 
-using testsupport::ReadWholeFile;
-using testsupport::WriteWholeFile;
+using testsupport::readWholeFile;
+using testsupport::writeWholeFile;
 
 namespace {
 
 // Bytes that differ from their neighbours, so a block written out of place shows.
-std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
+std::vector<uint8_t> pattern(size_t size, uint8_t seed)
 {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i)
@@ -37,31 +37,31 @@ TEST(AtomicFile, AppendsAndPatchesLandInPlace)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
     QString error;
-    auto file = AtomicFile::Create(path, &error);
+    auto file = AtomicFile::create(path, &error);
     ASSERT_TRUE(file) << qPrintable(error);
     std::vector<uint8_t> expected;
     const auto append = [&](const std::vector<uint8_t> &bytes) {
-        ASSERT_TRUE(file->Append(bytes));
+        ASSERT_TRUE(file->append(bytes));
         expected.insert(expected.end(), bytes.begin(), bytes.end());
     };
     const auto patch = [&](uint64_t at, const std::vector<uint8_t> &bytes) {
-        ASSERT_TRUE(file->Patch(at, bytes));
+        ASSERT_TRUE(file->patch(at, bytes));
         std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(at));
     };
     for (uint8_t n = 0; n < 9; ++n)
-        append(Pattern(1'000'003, n));
-    append(Pattern(AtomicFile::kBufferSize + 17, 99));
-    append(Pattern(3'000'000, 7));
-    patch(10, Pattern(100, 1));                                   // long on disk
-    patch(AtomicFile::kBufferSize * 2 - 50, Pattern(100, 2));      // across two blocks
-    patch(expected.size() - 20, Pattern(20, 3));                  // still in the buffer
-    patch(expected.size() - 3'000'010, Pattern(30, 4));           // across the last block and the buffer
-    ASSERT_TRUE(file->AppendZeros(5));
+        append(pattern(1'000'003, n));
+    append(pattern(AtomicFile::kBufferSize + 17, 99));
+    append(pattern(3'000'000, 7));
+    patch(10, pattern(100, 1));                                   // long on disk
+    patch(AtomicFile::kBufferSize * 2 - 50, pattern(100, 2));      // across two blocks
+    patch(expected.size() - 20, pattern(20, 3));                  // still in the buffer
+    patch(expected.size() - 3'000'010, pattern(30, 4));           // across the last block and the buffer
+    ASSERT_TRUE(file->appendZeros(5));
     expected.insert(expected.end(), 5, 0);
-    EXPECT_EQ(file->Position(), expected.size());
+    EXPECT_EQ(file->position(), expected.size());
     EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(file->Commit()) << qPrintable(file->Error());
-    const QByteArray written = ReadWholeFile(path);
+    ASSERT_TRUE(file->commit()) << qPrintable(file->error());
+    const QByteArray written = readWholeFile(path);
     ASSERT_EQ(static_cast<size_t>(written.size()), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t *>(written.constData())));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
@@ -73,25 +73,25 @@ TEST(AtomicFile, AFailedBlockWriteFailsTheFileAndKeepsTheOld)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
-    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_TRUE(writeWholeFile(path, "old"));
     QString error;
     std::unique_ptr<AtomicFile> file;
     bool committed = false;
     {
         const testsupport::ScopedFileSizeLimit limit(AtomicFile::kBufferSize + AtomicFile::kBufferSize / 2);
-        file = AtomicFile::Create(path, &error);
+        file = AtomicFile::create(path, &error);
         bool appended = true;
         for (int n = 0; n < 4 && appended && file; ++n)
-            appended = file->Append(Pattern(AtomicFile::kBufferSize - 1, static_cast<uint8_t>(n)));
-        committed = file && appended && file->Commit();
+            appended = file->append(pattern(AtomicFile::kBufferSize - 1, static_cast<uint8_t>(n)));
+        committed = file && appended && file->commit();
     }
 
     ASSERT_TRUE(file) << qPrintable(error);
     EXPECT_FALSE(committed);
-    EXPECT_TRUE(file->Failed());
-    EXPECT_TRUE(file->Error().startsWith(QStringLiteral("Cannot write"))) << qPrintable(file->Error());
+    EXPECT_TRUE(file->failed());
+    EXPECT_TRUE(file->error().startsWith(QStringLiteral("Cannot write"))) << qPrintable(file->error());
     file.reset();
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
+    EXPECT_EQ(readWholeFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
 }
 
@@ -101,16 +101,16 @@ TEST(AtomicFile, ReplacesTheOldFileLeavingNoOtherName)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
-    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_TRUE(writeWholeFile(path, "old"));
     QString error;
-    auto file = AtomicFile::Create(path, &error);
+    auto file = AtomicFile::create(path, &error);
     ASSERT_TRUE(file) << qPrintable(error);
-    ASSERT_TRUE(file->Unnamed()) << "the test folder's file system takes O_TMPFILE";
-    ASSERT_TRUE(file->Append(Pattern(5000, 1)));
+    ASSERT_TRUE(file->unnamed()) << "the test folder's file system takes O_TMPFILE";
+    ASSERT_TRUE(file->append(pattern(5000, 1)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bin")});
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
-    ASSERT_TRUE(file->Commit()) << qPrintable(file->Error());
-    EXPECT_EQ(ReadWholeFile(path).size(), 5000);
+    EXPECT_EQ(readWholeFile(path), QByteArray("old"));
+    ASSERT_TRUE(file->commit()) << qPrintable(file->error());
+    EXPECT_EQ(readWholeFile(path).size(), 5000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bin")});
 }
 
@@ -129,7 +129,7 @@ TEST(AtomicFile, RefusesADestinationItCannotCreate)
     };
     for (const auto &c : cases) {
         QString error;
-        EXPECT_FALSE(AtomicFile::Create(c.destination, &error));
+        EXPECT_FALSE(AtomicFile::create(c.destination, &error));
         EXPECT_TRUE(error.contains(c.destination) && error.contains(c.reason)) << qPrintable(error);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -142,16 +142,16 @@ TEST(TemporaryName, FitsAFileNameAndNamesItsWriter)
     const QString folder = QStringLiteral("/videos");
     for (const QString &name : {QStringLiteral("clip.avi"), QString(251, u'a'), QString(120, QChar(0xE9)),
                                 QStringLiteral("\U0001F3A5").repeated(60)}) {
-        const QString temporary = TemporaryNameFor(folder + u'/' + name, 4242, QStringLiteral("x1y2z3"));
+        const QString temporary = temporaryNameFor(folder + u'/' + name, 4242, QStringLiteral("x1y2z3"));
         const QString fileName = QFileInfo(temporary).fileName();
         EXPECT_EQ(QFileInfo(temporary).path(), folder);
         EXPECT_LE(QFile::encodeName(fileName).size(), kMaxFileNameBytes) << qPrintable(fileName);
         EXPECT_TRUE(fileName.startsWith(u'.' + name.left(3))) << qPrintable(fileName);
         EXPECT_EQ(QString::fromUtf8(QFile::encodeName(fileName)), fileName) << "no character is cut";
-        EXPECT_EQ(TemporaryNameOwner(fileName), 4242);
+        EXPECT_EQ(temporaryNameOwner(fileName), 4242);
     }
-    EXPECT_EQ(TemporaryNameOwner(QStringLiteral("clip.avi.x1y2z3.part")), std::nullopt);
-    EXPECT_EQ(TemporaryNameOwner(QStringLiteral(".clip.avi.part")), std::nullopt);
+    EXPECT_EQ(temporaryNameOwner(QStringLiteral("clip.avi.x1y2z3.part")), std::nullopt);
+    EXPECT_EQ(temporaryNameOwner(QStringLiteral(".clip.avi.part")), std::nullopt);
 }
 
 // A later run removes what a writer that is gone left, and nothing else.
@@ -163,14 +163,14 @@ TEST(TemporaryName, ALaterRunRemovesOnlyWhatDeadWritersLeft)
         _exit(0);
     ASSERT_GT(child, 0);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    const QString dead = TemporaryNameFor(dir.filePath(QStringLiteral("a.avi")), child, QStringLiteral("aaaaaa"));
-    const QString alive = TemporaryNameFor(dir.filePath(QStringLiteral("b.avi")), getppid(), QStringLiteral("bbbbbb"));
-    const QString own = TemporaryNameFor(dir.filePath(QStringLiteral("c.avi")), getpid(), QStringLiteral("cccccc"));
+    const QString dead = temporaryNameFor(dir.filePath(QStringLiteral("a.avi")), child, QStringLiteral("aaaaaa"));
+    const QString alive = temporaryNameFor(dir.filePath(QStringLiteral("b.avi")), getppid(), QStringLiteral("bbbbbb"));
+    const QString own = temporaryNameFor(dir.filePath(QStringLiteral("c.avi")), getpid(), QStringLiteral("cccccc"));
     const QString other = dir.filePath(QStringLiteral(".d.avi.part"));
     for (const QString &path : {dead, alive, own, other})
-        ASSERT_TRUE(WriteWholeFile(path, "partial"));
+        ASSERT_TRUE(writeWholeFile(path, "partial"));
 
-    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 1);
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
     EXPECT_FALSE(QFile::exists(dead));
     for (const QString &path : {alive, own, other})
         EXPECT_TRUE(QFile::exists(path)) << qPrintable(path);

@@ -24,9 +24,9 @@ TEST(FileNames, EveryNameComesBackAsTheBytesItWas)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
-        EXPECT_EQ(DecodeFileName(c.bytes), c.text);
-        EXPECT_EQ(EncodeFileName(c.text), c.bytes);
+        EXPECT_EQ(decodeFileName(c.bytes), c.text);
+        EXPECT_EQ(encodeFileName(c.text), c.bytes);
         if (c.text.isValidUtf16())
-            EXPECT_EQ(EncodeFileName(c.text), QFile::encodeName(c.text)) << "as Qt writes valid names";
+            EXPECT_EQ(encodeFileName(c.text), QFile::encodeName(c.text)) << "as Qt writes valid names";
     }
 }

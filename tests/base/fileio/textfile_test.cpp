@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-using testsupport::ReadWholeFile;
-using testsupport::WriteWholeFile;
+using testsupport::readWholeFile;
+using testsupport::writeWholeFile;
 
 namespace {
 
-QByteArray Bytes(const char *text, qsizetype size)
+QByteArray bytes(const char *text, qsizetype size)
 {
     return QByteArray(text, size);
 }
@@ -26,10 +26,10 @@ TEST(TextFile, DecodesMarksUtf8AndWindows1252)
         QByteArray bytes;
         QString expected;
     } cases[] = {
-        {Bytes("\xEF\xBB\xBF" "caf\xC3\xA9", 8), QStringLiteral("caf\u00e9")},
-        {Bytes("\xFF\xFE" "A\0\xE9\0\xAC\x20", 8), QStringLiteral("A\u00e9\u20ac")},
-        {Bytes("\xFE\xFF" "\0A\0\xE9\x20\xAC", 8), QStringLiteral("A\u00e9\u20ac")},
-        {Bytes("\xFF\xFE" "A\0B", 5), QStringLiteral("A\ufffd")},  // half a code unit at the end
+        {bytes("\xEF\xBB\xBF" "caf\xC3\xA9", 8), QStringLiteral("caf\u00e9")},
+        {bytes("\xFF\xFE" "A\0\xE9\0\xAC\x20", 8), QStringLiteral("A\u00e9\u20ac")},
+        {bytes("\xFE\xFF" "\0A\0\xE9\x20\xAC", 8), QStringLiteral("A\u00e9\u20ac")},
+        {bytes("\xFF\xFE" "A\0B", 5), QStringLiteral("A\ufffd")},  // half a code unit at the end
         {QByteArray("caf\xC3\xA9"), QStringLiteral("caf\u00e9")},
         {QByteArray("\xF0\x9F\x98\x80"), QString::fromUcs4(U"\U0001F600")},
         {QByteArray("caf\xE9 \x80"), QStringLiteral("caf\u00e9 \u20ac")},
@@ -43,7 +43,7 @@ TEST(TextFile, DecodesMarksUtf8AndWindows1252)
         {QByteArray(), QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DecodeText(c.bytes), c.expected) << c.bytes.toHex().constData();
+        EXPECT_EQ(decodeText(c.bytes), c.expected) << c.bytes.toHex().constData();
 }
 
 TEST(TextFile, SplitsLines)
@@ -61,7 +61,7 @@ TEST(TextFile, SplitsLines)
         {"a\r\r\nb", {"a", "", "b"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SplitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+        EXPECT_EQ(splitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
 }
 
 TEST(TextFile, WritesUtf16AndSystemTextWithCrLf)
@@ -70,14 +70,14 @@ TEST(TextFile, WritesUtf16AndSystemTextWithCrLf)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.txt"));
 
-    ASSERT_TRUE(WriteTextFileUtf16(path, QStringList{QStringLiteral("a"), QStringLiteral("\u00e9")}).ok);
-    EXPECT_EQ(ReadWholeFile(path), Bytes("\xFF\xFE" "a\0\r\0\n\0\xE9\0\r\0\n\0", 14));
+    ASSERT_TRUE(writeTextFileUtf16(path, QStringList{QStringLiteral("a"), QStringLiteral("\u00e9")}).ok);
+    EXPECT_EQ(readWholeFile(path), bytes("\xFF\xFE" "a\0\r\0\n\0\xE9\0\r\0\n\0", 14));
 
-    ASSERT_TRUE(WriteTextFileSystem(path, QStringLiteral("\u00e9\nx\ry\r\nz")).ok);
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("\xC3\xA9\r\nx\r\ny\r\nz"));
+    ASSERT_TRUE(writeTextFileSystem(path, QStringLiteral("\u00e9\nx\ry\r\nz")).ok);
+    EXPECT_EQ(readWholeFile(path), QByteArray("\xC3\xA9\r\nx\r\ny\r\nz"));
 
-    ASSERT_TRUE(WriteTextFileSystem(path, QStringList()).ok);
-    EXPECT_EQ(ReadWholeFile(path), QByteArray());
+    ASSERT_TRUE(writeTextFileSystem(path, QStringList()).ok);
+    EXPECT_EQ(readWholeFile(path), QByteArray());
 }
 
 TEST(TextFile, RoundTripsThroughUtf16AndUtf8)
@@ -88,12 +88,12 @@ TEST(TextFile, RoundTripsThroughUtf16AndUtf8)
                                QStringLiteral("\u0160")};
     const QString utf16 = dir.filePath(QStringLiteral("u16.txt"));
     const QString utf8 = dir.filePath(QStringLiteral("u8.txt"));
-    ASSERT_TRUE(WriteTextFileUtf16(utf16, lines).ok);
-    ASSERT_TRUE(WriteTextFileSystem(utf8, lines).ok);
+    ASSERT_TRUE(writeTextFileUtf16(utf16, lines).ok);
+    ASSERT_TRUE(writeTextFileSystem(utf8, lines).ok);
     for (const QString &path : {utf16, utf8}) {
-        const TextFileRead read = ReadTextFile(path);
+        const TextFileRead read = readTextFile(path);
         ASSERT_TRUE(read.text) << qPrintable(read.error);
-        EXPECT_EQ(SplitLines(*read.text), lines) << qPrintable(path);
+        EXPECT_EQ(splitLines(*read.text), lines) << qPrintable(path);
     }
 }
 
@@ -102,7 +102,7 @@ TEST(TextFile, ReadFailuresAreReported)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
-    const TextFileRead read = ReadTextFile(missing);
+    const TextFileRead read = readTextFile(missing);
     EXPECT_FALSE(read.text);
     EXPECT_TRUE(read.error.contains(missing)) << qPrintable(read.error);
 
@@ -112,7 +112,7 @@ TEST(TextFile, ReadFailuresAreReported)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1));
     file.close();
-    const TextFileRead big = ReadTextFile(huge);
+    const TextFileRead big = readTextFile(huge);
     EXPECT_FALSE(big.text);
     EXPECT_FALSE(big.error.isEmpty());
 }
@@ -123,7 +123,7 @@ TEST(TextFile, FailedWritesLeaveTheOldFile)
     ASSERT_TRUE(dir.isValid());
 
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/out.txt"));
-    const TextFileWrite intoNothing = WriteTextFileSystem(nowhere, QStringLiteral("x"));
+    const TextFileWrite intoNothing = writeTextFileSystem(nowhere, QStringLiteral("x"));
     EXPECT_FALSE(intoNothing.ok);
     EXPECT_TRUE(intoNothing.error.contains(nowhere)) << qPrintable(intoNothing.error);
     EXPECT_FALSE(QFile::exists(nowhere));
@@ -131,15 +131,15 @@ TEST(TextFile, FailedWritesLeaveTheOldFile)
     // The disk "fills" part-way through the write: the file-size limit makes it fail
     // after 4 KiB, which would leave a truncated file had the old one been overwritten.
     const QString path = dir.filePath(QStringLiteral("playlist.txt"));
-    ASSERT_TRUE(WriteWholeFile(path, "old contents\r\n"));
+    ASSERT_TRUE(writeWholeFile(path, "old contents\r\n"));
     TextFileWrite result;
     {
         const testsupport::ScopedFileSizeLimit limit(4096);
-        result = WriteTextFileUtf16(path, QString(100000, QLatin1Char('x')));
+        result = writeTextFileUtf16(path, QString(100000, QLatin1Char('x')));
     }
 
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(readWholeFile(path), QByteArray("old contents\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("playlist.txt")});  // no temporary left
 }

@@ -1,6 +1,6 @@
 // The command engine's run loop: which files it takes, the answers, aborts, the
 // events and the list updates, driven through the command kinds.
-#include "commands/engine/commanddescriptions.h"
+#include "commands/engine/command.h"
 #include "commands/engine/enginetestsupport.h"
 
 #include "support/testsupport.h"
@@ -19,19 +19,19 @@ namespace {
 
 const QStringList kFive = {"/v/a.avi", "/v/b.avi", "/v/c.avi", "/v/d.avi", "/v/e.avi"};
 
-QString NameOf(TAbstractListFichier *f) { return QFileInfo(f->path).fileName(); }
+QString nameOf(ListItem *f) { return QFileInfo(f->path).fileName(); }
 
 // A fast command that records the files it ran on.
 struct Recorded {
-    TFastcmd cmd;
+    FastCommand cmd;
     QStringList ran;
     std::atomic<int> executing{0};
 
-    explicit Recorded(TcmdNombre nombre)
+    explicit Recorded(FileScope scope)
     {
-        cmd.Nombre = nombre;
-        cmd.OnExecution = [this](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int passe) {
-            ran << (f ? NameOf(f) : QStringLiteral("-")) + QStringLiteral(".%1").arg(passe);
+        cmd.scope = scope;
+        cmd.onExecution = [this](ListItem *f, const QStringList &, CommandEngine &, int passNumber) {
+            ran << (f ? nameOf(f) : QStringLiteral("-")) + QStringLiteral(".%1").arg(passNumber);
         };
     }
 };
@@ -41,20 +41,20 @@ struct Recorded {
 TEST(CommandEngine, RefusedStartsDoNothingAtAll)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi"});
-    Recorded selected(TcmdNombre::fnSelect);
-    EXPECT_EQ(fixture.Run(selected.cmd), TCommandEngine::RunResult::Refused) << "nothing selected";
+    Recorded selected(FileScope::Selection);
+    EXPECT_EQ(fixture.run(selected.cmd), CommandEngine::RunResult::Refused) << "nothing selected";
 
-    Recorded single(TcmdNombre::fnSingle);
-    fixture.list.SetFocusedIndex(-1);
-    EXPECT_EQ(fixture.Run(single.cmd), TCommandEngine::RunResult::Refused) << "no focused file";
+    Recorded single(FileScope::Single);
+    fixture.list.setFocusedIndex(-1);
+    EXPECT_EQ(fixture.run(single.cmd), CommandEngine::RunResult::Refused) << "no focused file";
 
-    Recorded conditioned(TcmdNombre::fnAll);
-    conditioned.cmd.OnCommandCondition = [](TCommandEngine &) { return false; };
-    EXPECT_EQ(fixture.Run(conditioned.cmd), TCommandEngine::RunResult::Refused);
+    Recorded conditioned(FileScope::All);
+    conditioned.cmd.onCommandCondition = [](CommandEngine &) { return false; };
+    EXPECT_EQ(fixture.run(conditioned.cmd), CommandEngine::RunResult::Refused);
 
     EngineFixture empty({});
-    Recorded all(TcmdNombre::fnAll);
-    EXPECT_EQ(empty.Run(all.cmd), TCommandEngine::RunResult::Refused);
+    Recorded all(FileScope::All);
+    EXPECT_EQ(empty.run(all.cmd), CommandEngine::RunResult::Refused);
 
     EXPECT_TRUE(fixture.events.isEmpty());
     EXPECT_TRUE(fixture.list.enabledHistory.empty());
@@ -64,31 +64,31 @@ TEST(CommandEngine, RefusedStartsDoNothingAtAll)
 TEST(CommandEngine, CommandWithoutFilesRunsOnceWithoutFileEvents)
 {
     EngineFixture fixture({"/v/a.avi"});
-    Recorded none(TcmdNombre::fnNone);
-    none.cmd.StartMessage = QStringLiteral("Working");
-    EXPECT_EQ(fixture.Run(none.cmd), TCommandEngine::RunResult::Started);
+    Recorded none(FileScope::None);
+    none.cmd.startMessage = QStringLiteral("Working");
+    EXPECT_EQ(fixture.run(none.cmd), CommandEngine::RunResult::Started);
     EXPECT_EQ(none.ran, QStringList{"-.1"});
     EXPECT_EQ(fixture.events, (QStringList{"start", "msg Working", "end"}));
 
-    none.cmd.NbPasses = 3;
+    none.cmd.passCount = 3;
     none.ran.clear();
-    fixture.Run(none.cmd);
+    fixture.run(none.cmd);
     EXPECT_EQ(none.ran, (QStringList{"-.1", "-.2", "-.3"}));
 }
 
 TEST(CommandEngine, SelectedFilesAreTakenInOrderAndSelectedAgainAsTheyRun)
 {
     EngineFixture fixture(kFive);
-    fixture.list.Select({3, 1, 4});
-    Recorded selected(TcmdNombre::fnSelect);
-    selected.cmd.UpdateDisplay = TUpdateDisplay::udEach;
+    fixture.list.select({3, 1, 4});
+    Recorded selected(FileScope::Selection);
+    selected.cmd.updateDisplay = UpdateDisplay::EachFile;
     std::vector<std::vector<int>> selectionAtEachFile;
-    selected.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int) {
-        selected.ran << NameOf(f);
-        fixture.engine.Synchronize([&] { selectionAtEachFile.push_back(fixture.list.SelectedRows()); });
+    selected.cmd.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &, int) {
+        selected.ran << nameOf(f);
+        fixture.engine.synchronize([&] { selectionAtEachFile.push_back(fixture.list.selectedRows()); });
     };
-    ASSERT_EQ(fixture.Run(selected.cmd), TCommandEngine::RunResult::Started);
-    EXPECT_EQ(fixture.engine.FileCount, 3);
+    ASSERT_EQ(fixture.run(selected.cmd), CommandEngine::RunResult::Started);
+    EXPECT_EQ(fixture.engine.fileCount, 3);
     EXPECT_EQ(selected.ran, (QStringList{"b.avi", "d.avi", "e.avi"}));
     EXPECT_EQ(selectionAtEachFile, (std::vector<std::vector<int>>{{1}, {1, 3}, {1, 3, 4}}));
     EXPECT_EQ(fixture.list.enabledHistory, (std::vector<bool>{false, true}));
@@ -100,15 +100,15 @@ TEST(CommandEngine, SelectedFilesAreTakenInOrderAndSelectedAgainAsTheyRun)
 TEST(CommandEngine, AllFilesAndFileConditions)
 {
     EngineFixture fixture(kFive);
-    fixture.list.Select({0});
-    Recorded all(TcmdNombre::fnAll);
-    all.cmd.UpdateDisplay = TUpdateDisplay::udFinal;
-    all.cmd.OnFileCondition = [](TAbstractListFichier *f, bool &, bool &enabled) {
-        enabled = NameOf(f) != QStringLiteral("c.avi");
+    fixture.list.select({0});
+    Recorded all(FileScope::All);
+    all.cmd.updateDisplay = UpdateDisplay::AtEnd;
+    all.cmd.onFileCondition = [](ListItem *f, bool &, bool &enabled) {
+        enabled = nameOf(f) != QStringLiteral("c.avi");
     };
-    fixture.Run(all.cmd);
+    fixture.run(all.cmd);
     EXPECT_EQ(all.ran, (QStringList{"a.avi.1", "b.avi.1", "d.avi.1", "e.avi.1"}));
-    EXPECT_EQ(fixture.list.SelectedRows(), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(fixture.list.selectedRows(), (std::vector<int>{0, 1, 3, 4}));
     EXPECT_EQ(fixture.list.activeRefreshes, 1);
     EXPECT_EQ(fixture.list.countRefreshes, 1);
     EXPECT_TRUE(fixture.list.enabled);
@@ -119,7 +119,7 @@ TEST(CommandEngine, AnswersDecideWhichFailingPassesRun)
 {
     struct Case {
         const char *name;
-        std::vector<TMsgAnswer> answers;
+        std::vector<Answer> answers;
         QStringList ran;
         int questions;
     } const cases[] = {
@@ -130,18 +130,18 @@ TEST(CommandEngine, AnswersDecideWhichFailingPassesRun)
     };
     for (const Case &c : cases) {
         EngineFixture fixture(kFive);
-        Recorded all(TcmdNombre::fnAll);
-        all.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int) {
+        Recorded all(FileScope::All);
+        all.cmd.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &, int) {
             all.ran << QFileInfo(f->path).baseName();
         };
-        all.cmd.OnFileVerification = [](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int) {
-            return NameOf(f) == QStringLiteral("d.avi");
+        all.cmd.onFileVerification = [](ListItem *f, const QStringList &, CommandEngine &, int) {
+            return nameOf(f) == QStringLiteral("d.avi");
         };
-        all.cmd.OnFileConFirmation = [](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int) {
-            return QStringLiteral("Process ") + NameOf(f) + QStringLiteral("?");
+        all.cmd.onFileConFirmation = [](ListItem *f, const QStringList &, CommandEngine &, int) {
+            return QStringLiteral("Process ") + nameOf(f) + QStringLiteral("?");
         };
         fixture.user.answers.assign(c.answers.begin(), c.answers.end());
-        fixture.Run(all.cmd);
+        fixture.run(all.cmd);
         EXPECT_EQ(all.ran, c.ran) << c.name;
         EXPECT_EQ(fixture.user.questions.size(), c.questions) << c.name;
         EXPECT_EQ(fixture.events.last(), QStringLiteral("end")) << c.name;
@@ -154,27 +154,27 @@ TEST(CommandEngine, QuestionTextsForOneAndSeveralFiles)
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.avi"));
     const QString b = dir.filePath(QStringLiteral("b.avi"));
-    testsupport::WriteWholeFile(a + QStringLiteral(".out"), "x");
-    testsupport::WriteWholeFile(b + QStringLiteral(".out"), "x");
+    testsupport::writeWholeFile(a + QStringLiteral(".out"), "x");
+    testsupport::writeWholeFile(b + QStringLiteral(".out"), "x");
 
-    Tcmd overwrite;
-    overwrite.Nombre = TcmdNombre::fnSelect;
-    overwrite.OnDestination = [](TAbstractListFichier *f, const QStringList &, int) {
+    FileCommand overwrite;
+    overwrite.scope = FileScope::Selection;
+    overwrite.onDestination = [](ListItem *f, const QStringList &, int) {
         return f->path + QStringLiteral(".out");
     };
-    tCustomCmd custom;
-    custom.Nombre = TcmdNombre::fnSelect;
-    custom.OnFileVerification = [](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) { return false; };
-    custom.OnFileConFirmation = [](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) {
+    Command custom;
+    custom.scope = FileScope::Selection;
+    custom.onFileVerification = [](ListItem *, const QStringList &, CommandEngine &, int) { return false; };
+    custom.onFileConFirmation = [](ListItem *, const QStringList &, CommandEngine &, int) {
         return QStringLiteral("Continue?");
     };
 
     EngineFixture one({a, b});
-    one.list.Select({0});
-    one.Run(overwrite);
-    one.list.SetSelected(0, false);
-    one.list.Select({1});
-    one.Run(custom);
+    one.list.select({0});
+    one.run(overwrite);
+    one.list.setSelected(0, false);
+    one.list.select({1});
+    one.run(custom);
     EXPECT_EQ(one.user.questions,
               (QStringList{QStringLiteral("Do you really want to delete the existing file ") + a + ".out",
                            QStringLiteral("Continue?")}));
@@ -182,10 +182,10 @@ TEST(CommandEngine, QuestionTextsForOneAndSeveralFiles)
 
     EngineFixture several({a, b});
     several.user.answers = {kAnswerNo, kAnswerNo, kAnswerNo, kAnswerNo};
-    several.list.Select({0, 1});
-    several.Run(overwrite);
-    several.list.Select({0, 1});
-    several.Run(custom);
+    several.list.select({0, 1});
+    several.run(overwrite);
+    several.list.select({0, 1});
+    several.run(custom);
     ASSERT_EQ(several.user.questions.size(), 4);
     EXPECT_EQ(several.user.questions[0], QStringLiteral("Do you really want to delete the existing file ") + a +
                                              ".out?\r\nIf you answer \"All\", then no more confirmation will be requested");
@@ -198,14 +198,14 @@ TEST(CommandEngine, QuestionTextsForOneAndSeveralFiles)
 TEST(CommandEngine, WithoutAQuestionAFailingVerificationRunsAsAfterYesToAll)
 {
     EngineFixture fixture(kFive);
-    Recorded all(TcmdNombre::fnAll);
-    all.cmd.OnFileVerification = [](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) {
+    Recorded all(FileScope::All);
+    all.cmd.onFileVerification = [](ListItem *, const QStringList &, CommandEngine &, int) {
         return false;
     };
-    fixture.Run(all.cmd);
+    fixture.run(all.cmd);
     EXPECT_EQ(all.ran.size(), 5);
     EXPECT_TRUE(fixture.user.questions.isEmpty());
-    EXPECT_EQ(fixture.engine.Answer, kAnswerYesToAll);
+    EXPECT_EQ(fixture.engine.answer, kAnswerYesToAll);
 }
 
 // "Abort" during the second file: a pass that polls (as a graph does) stops, one
@@ -216,19 +216,19 @@ TEST(CommandEngine, AbortStopsTheFileInProgressAndTheRunGoesOn)
     for (const bool polling : {true, false}) {
         SCOPED_TRACE(polling ? "polling" : "not polling");
         EngineFixture fixture(kFive);
-        Recorded all(TcmdNombre::fnAll);
+        Recorded all(FileScope::All);
         QStringList stopped;
-        all.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
-            all.ran << NameOf(f);
-            if (ce.IsAborted())
-                stopped << NameOf(f) + QStringLiteral(" at once");
-            if (NameOf(f) != QStringLiteral("b.avi"))
+        all.cmd.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &ce, int) {
+            all.ran << nameOf(f);
+            if (ce.isAborted())
+                stopped << nameOf(f) + QStringLiteral(" at once");
+            if (nameOf(f) != QStringLiteral("b.avi"))
                 return;
-            ce.Synchronize([&] { ce.Abort(); });
-            if (polling && ce.IsAborted())
-                stopped << NameOf(f);
+            ce.synchronize([&] { ce.abort(); });
+            if (polling && ce.isAborted())
+                stopped << nameOf(f);
         };
-        fixture.Run(all.cmd);
+        fixture.run(all.cmd);
         EXPECT_EQ(all.ran, (QStringList{"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}));
         EXPECT_EQ(stopped, polling ? QStringList("b.avi") : QStringList());
         EXPECT_EQ(fixture.user.informations,
@@ -244,13 +244,13 @@ TEST(CommandEngine, AbortStopsTheFileInProgressAndTheRunGoesOn)
 TEST(CommandEngine, AbortAllEndsTheRunAfterTheFileInProgress)
 {
     EngineFixture fixture(kFive);
-    Recorded all(TcmdNombre::fnAll);
-    all.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
-        all.ran << NameOf(f);
-        if (NameOf(f) == QStringLiteral("b.avi"))
-            ce.Synchronize([&] { ce.AbortAll(); });
+    Recorded all(FileScope::All);
+    all.cmd.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &ce, int) {
+        all.ran << nameOf(f);
+        if (nameOf(f) == QStringLiteral("b.avi"))
+            ce.synchronize([&] { ce.abortAll(); });
     };
-    fixture.Run(all.cmd);
+    fixture.run(all.cmd);
     EXPECT_EQ(all.ran, (QStringList{"a.avi", "b.avi"}));
     EXPECT_EQ(fixture.user.informations,
               QStringList("The command has been aborted after the work on b.avi, which could not be stopped."));
@@ -262,21 +262,21 @@ TEST(CommandEngine, AbortAllEndsTheRunAfterTheFileInProgress)
 TEST(CommandEngine, AbortDuringScenePassesEndsTheFilesPasses)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
-    tCustomCmd scenes;
-    scenes.Nombre = TcmdNombre::fnAll;
+    Command scenes;
+    scenes.scope = FileScope::All;
     QStringList passes;
-    scenes.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int passe) {
-        if (passe == 1)
-            scenes.NbPasses = 5;
-        QString pass = QStringLiteral("%1.%2").arg(QFileInfo(f->path).baseName()).arg(passe);
-        if (NameOf(f) == QStringLiteral("a.avi") && passe == 2) {
-            ce.Synchronize([&] { ce.Abort(); });
-            if (ce.IsAborted())
+    scenes.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &ce, int passNumber) {
+        if (passNumber == 1)
+            scenes.passCount = 5;
+        QString pass = QStringLiteral("%1.%2").arg(QFileInfo(f->path).baseName()).arg(passNumber);
+        if (nameOf(f) == QStringLiteral("a.avi") && passNumber == 2) {
+            ce.synchronize([&] { ce.abort(); });
+            if (ce.isAborted())
                 pass += QStringLiteral(" stopped");
         }
         passes << pass;
     };
-    fixture.Run(scenes);
+    fixture.run(scenes);
     EXPECT_EQ(passes, (QStringList{"a.1", "a.2 stopped", "b.1", "b.2", "b.3", "b.4", "b.5", "c.1", "c.2", "c.3",
                                    "c.4", "c.5"}));
     EXPECT_EQ(fixture.user.informations, QStringList("The work on a.avi has been aborted."));
@@ -287,16 +287,16 @@ TEST(CommandEngine, AbortDuringScenePassesEndsTheFilesPasses)
 TEST(CommandEngine, AbortBeforeAPassBeginsSkipsThatFileOnly)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
-    Recorded all(TcmdNombre::fnAll);
-    all.cmd.OnFileVerification = [](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) {
+    Recorded all(FileScope::All);
+    all.cmd.onFileVerification = [](ListItem *, const QStringList &, CommandEngine &, int) {
         return false;
     };
-    all.cmd.OnFileConFirmation = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
-        if (NameOf(f) == QStringLiteral("b.avi"))
-            ce.Abort();
-        return QStringLiteral("Go on with ") + NameOf(f) + QStringLiteral("?");
+    all.cmd.onFileConFirmation = [&](ListItem *f, const QStringList &, CommandEngine &ce, int) {
+        if (nameOf(f) == QStringLiteral("b.avi"))
+            ce.abort();
+        return QStringLiteral("Go on with ") + nameOf(f) + QStringLiteral("?");
     };
-    fixture.Run(all.cmd);
+    fixture.run(all.cmd);
     EXPECT_EQ(all.ran, (QStringList{"a.avi.1", "c.avi.1"}));
     EXPECT_FALSE(fixture.events.contains(QStringLiteral("file b.avi.1")));
     EXPECT_EQ(fixture.user.informations, QStringList("The work on b.avi has been aborted before it began."));
@@ -307,28 +307,28 @@ TEST(CommandEngine, ErrorsOfTheKinds)
     EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
 
     // A fast command reports the failure with its message and goes on.
-    TFastcmd fast;
-    fast.Nombre = TcmdNombre::fnAll;
-    fast.StartMessage = QStringLiteral("Doing %s");
-    fast.ErrorMessage = QStringLiteral("Could not do %s");
+    FastCommand fast;
+    fast.scope = FileScope::All;
+    fast.startMessage = QStringLiteral("Doing %s");
+    fast.errorMessage = QStringLiteral("Could not do %s");
     QStringList ran;
-    fast.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &, int) {
-        ran << NameOf(f);
-        if (NameOf(f) == QStringLiteral("b.avi"))
+    fast.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &, int) {
+        ran << nameOf(f);
+        if (nameOf(f) == QStringLiteral("b.avi"))
             throw std::runtime_error("disk full");
     };
-    fixture.Run(fast);
+    fixture.run(fast);
     EXPECT_EQ(ran, (QStringList{"a.avi", "b.avi", "c.avi"}));
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("error Could not do /v/b.avi\ndisk full")));
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("msg Doing c.avi")));
 
     // A custom command's failure ends the loop with its reason; the end still comes.
     fixture.events.clear();
-    tCustomCmd custom;
-    custom.Nombre = TcmdNombre::fnAll;
+    Command custom;
+    custom.scope = FileScope::All;
     ran.clear();
-    custom.OnExecution = fast.OnExecution;
-    fixture.Run(custom);
+    custom.onExecution = fast.onExecution;
+    fixture.run(custom);
     EXPECT_EQ(ran, (QStringList{"a.avi", "b.avi"}));
     EXPECT_EQ(fixture.events,
               (QStringList{"start", "file a.avi.1", "done a.avi.1", "file b.avi.1", "error disk full", "end"}));
@@ -336,13 +336,13 @@ TEST(CommandEngine, ErrorsOfTheKinds)
 
     // A pass that reports a fatal error gets no end-of-file event; the next file runs.
     fixture.events.clear();
-    tCustomCmd fatal;
-    fatal.Nombre = TcmdNombre::fnAll;
-    fatal.OnExecution = [](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
-        if (NameOf(f) == QStringLiteral("a.avi"))
-            ce.CommandError(QStringLiteral("fatal"), TErrorType::etAllError);
+    Command fatal;
+    fatal.scope = FileScope::All;
+    fatal.onExecution = [](ListItem *f, const QStringList &, CommandEngine &ce, int) {
+        if (nameOf(f) == QStringLiteral("a.avi"))
+            ce.commandError(QStringLiteral("fatal"), ErrorType::AllFailed);
     };
-    fixture.Run(fatal);
+    fixture.run(fatal);
     EXPECT_FALSE(fixture.events.contains(QStringLiteral("done a.avi.1")));
     EXPECT_TRUE(fixture.events.contains(QStringLiteral("done b.avi.1")));
 }
@@ -350,46 +350,46 @@ TEST(CommandEngine, ErrorsOfTheKinds)
 TEST(CommandEngine, AFileLeftOutIsToldOfAndACommandThatTakesNoneSaysWhy)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
-    Recorded some(TcmdNombre::fnAll);
-    some.cmd.Caption = QStringLiteral("Do it");
-    some.cmd.OnFileCondition = [](TAbstractListFichier *f, bool &, bool &enabled) { enabled = NameOf(f) == "b.avi"; };
-    some.cmd.OnFileRefusal = [](TAbstractListFichier *) { return QStringLiteral("it is not b"); };
-    fixture.Run(some.cmd);
+    Recorded some(FileScope::All);
+    some.cmd.caption = QStringLiteral("Do it");
+    some.cmd.onFileCondition = [](ListItem *f, bool &, bool &enabled) { enabled = nameOf(f) == "b.avi"; };
+    some.cmd.onFileRefusal = [](ListItem *) { return QStringLiteral("it is not b"); };
+    fixture.run(some.cmd);
     EXPECT_EQ(some.ran, QStringList("b.avi.1"));
     EXPECT_EQ(fixture.events, (QStringList{"start", "skip Do it does not apply to /v/a.avi: it is not b.",
                                            "file b.avi.1", "done b.avi.1",
                                            "skip Do it does not apply to /v/c.avi: it is not b.", "end"}));
 
     fixture.events.clear();
-    Recorded none(TcmdNombre::fnAll);
-    none.cmd.Caption = QStringLiteral("Do it");
-    none.cmd.OnFileCondition = [](TAbstractListFichier *, bool &, bool &enabled) { enabled = false; };
-    none.cmd.OnFileRefusal = [](TAbstractListFichier *f) { return NameOf(f) == "b.avi" ? QString() : QStringLiteral("no"); };
-    fixture.Run(none.cmd);
+    Recorded none(FileScope::All);
+    none.cmd.caption = QStringLiteral("Do it");
+    none.cmd.onFileCondition = [](ListItem *, bool &, bool &enabled) { enabled = false; };
+    none.cmd.onFileRefusal = [](ListItem *f) { return nameOf(f) == "b.avi" ? QString() : QStringLiteral("no"); };
+    fixture.run(none.cmd);
     EXPECT_TRUE(none.ran.isEmpty());
     EXPECT_EQ(fixture.user.errors, QStringList("Do it applies to none of the files:\n/v/a.avi: no.\n/v/b.avi.\n/v/c.avi: no."));
 
     fixture.user.errors.clear();
-    fixture.list.Select({1});
-    Recorded one(TcmdNombre::fnSelect);
-    one.cmd.Caption = QStringLiteral("Do it");
-    one.cmd.OnFileCondition = none.cmd.OnFileCondition;
-    one.cmd.OnFileRefusal = none.cmd.OnFileRefusal;
-    fixture.Run(one.cmd);
+    fixture.list.select({1});
+    Recorded one(FileScope::Selection);
+    one.cmd.caption = QStringLiteral("Do it");
+    one.cmd.onFileCondition = none.cmd.onFileCondition;
+    one.cmd.onFileRefusal = none.cmd.onFileRefusal;
+    fixture.run(one.cmd);
     EXPECT_EQ(fixture.user.errors, QStringList("Do it does not apply to /v/b.avi."));
 }
 
 TEST(CommandEngine, FailuresOutsideThePassesAreReported)
 {
     EngineFixture fixture({"/v/a.avi", "/v/b.avi"});
-    Recorded aborting(TcmdNombre::fnAll);
-    aborting.cmd.Caption = QStringLiteral("Do it");
-    aborting.cmd.OnAbort = [](TCommandEngine &) { throw std::runtime_error("the device is busy"); };
-    aborting.cmd.OnExecution = [&](TAbstractListFichier *f, const QStringList &, TCommandEngine &ce, int) {
-        aborting.ran << NameOf(f);
-        ce.Synchronize([&] { ce.Abort(); });
+    Recorded aborting(FileScope::All);
+    aborting.cmd.caption = QStringLiteral("Do it");
+    aborting.cmd.onAbort = [](CommandEngine &) { throw std::runtime_error("the device is busy"); };
+    aborting.cmd.onExecution = [&](ListItem *f, const QStringList &, CommandEngine &ce, int) {
+        aborting.ran << nameOf(f);
+        ce.synchronize([&] { ce.abort(); });
     };
-    fixture.Run(aborting.cmd);
+    fixture.run(aborting.cmd);
     // "Abort" stops one file: the run goes on with the next, whose abort fails too.
     EXPECT_EQ(aborting.ran, QStringList({"a.avi", "b.avi"}));
     EXPECT_EQ(fixture.user.errors, QStringList({"Do it: the device is busy", "Do it: the device is busy"}));
@@ -397,18 +397,18 @@ TEST(CommandEngine, FailuresOutsideThePassesAreReported)
     // A rename the disk refuses leaves the item its name and says why.
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.avi"));
-    testsupport::WriteWholeFile(a, "a");
+    testsupport::writeWholeFile(a, "a");
     EngineFixture renaming({a});
-    TRenameCmd rename;
-    rename.Nombre = TcmdNombre::fnSingle;
-    rename.OnDestination = [&](TAbstractListFichier *, const QStringList &, int) { return dir.filePath("no/z.avi"); };
-    renaming.list.SetFocusedIndex(0);
-    renaming.Run(rename);
+    RenameCommand rename;
+    rename.scope = FileScope::Single;
+    rename.onDestination = [&](ListItem *, const QStringList &, int) { return dir.filePath("no/z.avi"); };
+    renaming.list.setFocusedIndex(0);
+    renaming.run(rename);
     ASSERT_EQ(renaming.user.errors.size(), 1);
     EXPECT_TRUE(renaming.user.errors[0].startsWith(a + QStringLiteral(" could not be renamed to ") + dir.filePath("no/z.avi") +
                                                    QStringLiteral(": ")))
         << renaming.user.errors[0].toStdString();
-    EXPECT_EQ(renaming.list.Paths(), QStringList(a));
+    EXPECT_EQ(renaming.list.paths(), QStringList(a));
     EXPECT_TRUE(QFile::exists(a));
 }
 
@@ -416,20 +416,20 @@ TEST(CommandEngine, ASecondRunDuringARunIsRefused)
 {
     EngineFixture fixture({"/v/a.avi"});
     std::atomic<bool> release{false};
-    Recorded slow(TcmdNombre::fnAll);
-    slow.cmd.OnExecution = [&](TAbstractListFichier *, const QStringList &, TCommandEngine &, int) {
+    Recorded slow(FileScope::All);
+    slow.cmd.onExecution = [&](ListItem *, const QStringList &, CommandEngine &, int) {
         while (!release)
             QThread::msleep(1);
     };
-    Recorded other(TcmdNombre::fnAll);
-    ASSERT_EQ(fixture.engine.RunCommand(slow.cmd), TCommandEngine::RunResult::Started);
-    EXPECT_TRUE(fixture.engine.IsRunning());
-    EXPECT_EQ(fixture.engine.RunCommand(other.cmd), TCommandEngine::RunResult::Busy);
-    EXPECT_EQ(fixture.engine.Cmd(), &slow.cmd);
+    Recorded other(FileScope::All);
+    ASSERT_EQ(fixture.engine.runCommand(slow.cmd), CommandEngine::RunResult::Started);
+    EXPECT_TRUE(fixture.engine.isRunning());
+    EXPECT_EQ(fixture.engine.runCommand(other.cmd), CommandEngine::RunResult::Busy);
+    EXPECT_EQ(fixture.engine.cmd(), &slow.cmd);
     release = true;
-    EXPECT_TRUE(fixture.engine.WaitForIdle(10000));
+    EXPECT_TRUE(fixture.engine.waitForIdle(10000));
     EXPECT_TRUE(other.ran.isEmpty());
-    EXPECT_EQ(fixture.Run(other.cmd), TCommandEngine::RunResult::Started);
+    EXPECT_EQ(fixture.run(other.cmd), CommandEngine::RunResult::Started);
 }
 
 TEST(CommandEngine, ListUpdates)
@@ -437,53 +437,53 @@ TEST(CommandEngine, ListUpdates)
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.avi"));
     const QString c = dir.filePath(QStringLiteral("c.avi"));
-    testsupport::WriteWholeFile(a, "a");
-    testsupport::WriteWholeFile(c, "c");
+    testsupport::writeWholeFile(a, "a");
+    testsupport::writeWholeFile(c, "c");
     EngineFixture fixture({a, c});
-    fixture.engine.SetFichierClass(ItemClassOf<TAbstractListFichier>());
+    fixture.engine.setFileClass(itemClassOf<ListItem>());
 
     // Add: the destination joins the list in its place; a missing one does not.
-    Tcmd add;
-    add.Nombre = TcmdNombre::fnSingle;
-    add.UpdateFile = TUpdateFile::ufAdd;
-    add.OnDestination = [&](TAbstractListFichier *f, const QStringList &, int) {
+    FileCommand add;
+    add.scope = FileScope::Single;
+    add.updateFile = UpdateFile::Add;
+    add.onDestination = [&](ListItem *f, const QStringList &, int) {
         return QString(f->path).replace(QStringLiteral("a.avi"), QStringLiteral("b.avi"));
     };
-    add.OnDestExecution = [](TAbstractListFichier *, const QString &destination, const QStringList &,
-                             TCommandEngine &, int) { testsupport::WriteWholeFile(destination, "b"); };
-    fixture.list.SetFocusedIndex(0);
-    fixture.Run(add);
-    EXPECT_EQ(fixture.list.Paths(), (QStringList{a, dir.filePath("b.avi"), c}));
+    add.onDestExecution = [](ListItem *, const QString &destination, const QStringList &,
+                             CommandEngine &, int) { testsupport::writeWholeFile(destination, "b"); };
+    fixture.list.setFocusedIndex(0);
+    fixture.run(add);
+    EXPECT_EQ(fixture.list.paths(), (QStringList{a, dir.filePath("b.avi"), c}));
 
     // Reload: the row holds a new item for the same file; the end event sees it.
-    TFastcmd reload;
-    reload.Nombre = TcmdNombre::fnSingle;
-    reload.UpdateFile = TUpdateFile::ufReload;
-    TAbstractListFichier *const before = fixture.list.EntryItem(0).get();
-    TAbstractListFichier *seenAtEnd = nullptr;
-    fixture.engine.OnEndFichier = [&](TAbstractListFichier *f, const QStringList &, int) { seenAtEnd = f; };
-    fixture.Run(reload);
-    EXPECT_NE(fixture.list.EntryItem(0).get(), before);
-    EXPECT_EQ(seenAtEnd, fixture.list.EntryItem(0).get());
-    EXPECT_EQ(fixture.list.EntryItem(0)->path, a);
+    FastCommand reload;
+    reload.scope = FileScope::Single;
+    reload.updateFile = UpdateFile::Reload;
+    ListItem *const before = fixture.list.entryItem(0).get();
+    ListItem *seenAtEnd = nullptr;
+    fixture.engine.onEndFile = [&](ListItem *f, const QStringList &, int) { seenAtEnd = f; };
+    fixture.run(reload);
+    EXPECT_NE(fixture.list.entryItem(0).get(), before);
+    EXPECT_EQ(seenAtEnd, fixture.list.entryItem(0).get());
+    EXPECT_EQ(fixture.list.entryItem(0)->path, a);
 
     // Rename: the file and its item move to the new name and place.
-    TRenameCmd rename;
-    rename.Nombre = TcmdNombre::fnSingle;
-    rename.OnDestination = [&](TAbstractListFichier *, const QStringList &, int) { return dir.filePath("z.avi"); };
-    TAbstractListFichier *const renamed = fixture.list.EntryItem(0).get();
-    fixture.Run(rename);
+    RenameCommand rename;
+    rename.scope = FileScope::Single;
+    rename.onDestination = [&](ListItem *, const QStringList &, int) { return dir.filePath("z.avi"); };
+    ListItem *const renamed = fixture.list.entryItem(0).get();
+    fixture.run(rename);
     EXPECT_TRUE(QFile::exists(dir.filePath("z.avi")));
     EXPECT_FALSE(QFile::exists(a));
-    EXPECT_EQ(fixture.list.Paths(), (QStringList{dir.filePath("b.avi"), c, dir.filePath("z.avi")}));
-    EXPECT_EQ(fixture.list.EntryItem(2).get(), renamed) << "the item is kept";
-    EXPECT_EQ(fixture.list.SelectedRows(), (std::vector<int>{2}));
+    EXPECT_EQ(fixture.list.paths(), (QStringList{dir.filePath("b.avi"), c, dir.filePath("z.avi")}));
+    EXPECT_EQ(fixture.list.entryItem(2).get(), renamed) << "the item is kept";
+    EXPECT_EQ(fixture.list.selectedRows(), (std::vector<int>{2}));
 
     // Remove: the row goes.
-    TFastcmd remove;
-    remove.Nombre = TcmdNombre::fnSingle;
-    remove.UpdateFile = TUpdateFile::ufRemove;
-    fixture.list.SetFocusedIndex(1);
-    fixture.Run(remove);
-    EXPECT_EQ(fixture.list.Paths(), (QStringList{dir.filePath("b.avi"), dir.filePath("z.avi")}));
+    FastCommand remove;
+    remove.scope = FileScope::Single;
+    remove.updateFile = UpdateFile::Remove;
+    fixture.list.setFocusedIndex(1);
+    fixture.run(remove);
+    EXPECT_EQ(fixture.list.paths(), (QStringList{dir.filePath("b.avi"), dir.filePath("z.avi")}));
 }

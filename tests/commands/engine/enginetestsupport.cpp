@@ -7,17 +7,17 @@
 TestFileList::TestFileList(const QStringList &paths)
 {
     for (const QString &path : paths)
-        rows_.push_back({std::make_shared<TAbstractListFichier>(path), false});
+        rows_.push_back({std::make_shared<ListItem>(path), false});
     if (!rows_.empty())
         focused_ = 0;
 }
 
-int TestFileList::SelectedCount() const
+int TestFileList::selectedCount() const
 {
     return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row &row) { return row.selected; }));
 }
 
-int TestFileList::IndexOfItem(const TAbstractListFichier *item) const
+int TestFileList::indexOfItem(const ListItem *item) const
 {
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].item.get() == item)
@@ -25,13 +25,13 @@ int TestFileList::IndexOfItem(const TAbstractListFichier *item) const
     return -1;
 }
 
-void TestFileList::SetEnabled(bool on)
+void TestFileList::setEnabled(bool on)
 {
     enabled = on;
     enabledHistory.push_back(on);
 }
 
-int TestFileList::AddItem(const TFichierRef &item)
+int TestFileList::addItem(const ListItemRef &item)
 {
     // Sorted by path, as the list sorts by name.
     const auto place = std::find_if(rows_.begin(), rows_.end(),
@@ -43,7 +43,7 @@ int TestFileList::AddItem(const TFichierRef &item)
     return index;
 }
 
-void TestFileList::RemoveItem(int index)
+void TestFileList::removeItem(int index)
 {
     rows_.erase(rows_.begin() + index);
     if (focused_ == index)
@@ -52,25 +52,25 @@ void TestFileList::RemoveItem(int index)
         --focused_;
 }
 
-void TestFileList::ReplaceItem(int index, const TFichierRef &item)
+void TestFileList::replaceItem(int index, const ListItemRef &item)
 {
     rows_[index].item = item;
 }
 
-TFichierRef TestFileList::TakeItem(int index)
+ListItemRef TestFileList::takeItem(int index)
 {
-    TFichierRef item = rows_[index].item;
-    RemoveItem(index);
+    ListItemRef item = rows_[index].item;
+    removeItem(index);
     return item;
 }
 
-void TestFileList::Select(std::initializer_list<int> rows)
+void TestFileList::select(std::initializer_list<int> rows)
 {
     for (int row : rows)
         rows_[row].selected = true;
 }
 
-QStringList TestFileList::Paths() const
+QStringList TestFileList::paths() const
 {
     QStringList paths;
     for (const Row &row : rows_)
@@ -78,7 +78,7 @@ QStringList TestFileList::Paths() const
     return paths;
 }
 
-std::vector<int> TestFileList::SelectedRows() const
+std::vector<int> TestFileList::selectedRows() const
 {
     std::vector<int> selected;
     for (size_t i = 0; i < rows_.size(); ++i)
@@ -87,49 +87,49 @@ std::vector<int> TestFileList::SelectedRows() const
     return selected;
 }
 
-TMsgAnswer ScriptedUser::Ask(const QString &question, bool several)
+Answer ScriptedUser::ask(const QString &question, bool several)
 {
     questions << question;
     severalFlags.push_back(several);
     if (answers.empty())
         return kAnswerYes;
-    const TMsgAnswer answer = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
     return answer;
 }
 
 EngineFixture::EngineFixture(const QStringList &paths) : list(paths)
 {
-    engine.SetSourceFichierListbox(&list);
-    engine.SetDestFichierListbox(&list);
-    engine.SetUserInterface(&user);
-    const auto name = [](TAbstractListFichier *f) { return f ? QFileInfo(f->path).fileName() : QStringLiteral("-"); };
-    engine.OnStartCommand = [this] { events << QStringLiteral("start"); };
-    engine.OnEndCommand = [this] { events << QStringLiteral("end"); };
-    engine.OnStartFichier = [this, name](TAbstractListFichier *f, const QStringList &, int passe) {
-        events << QStringLiteral("file %1.%2").arg(name(f)).arg(passe);
+    engine.setSourceFileListbox(&list);
+    engine.setDestFileListbox(&list);
+    engine.setUserInterface(&user);
+    const auto name = [](ListItem *f) { return f ? QFileInfo(f->path).fileName() : QStringLiteral("-"); };
+    engine.onStartCommand = [this] { events << QStringLiteral("start"); };
+    engine.onEndCommand = [this] { events << QStringLiteral("end"); };
+    engine.onStartFile = [this, name](ListItem *f, const QStringList &, int pass) {
+        events << QStringLiteral("file %1.%2").arg(name(f)).arg(pass);
     };
-    engine.OnEndFichier = [this, name](TAbstractListFichier *f, const QStringList &, int passe) {
-        events << QStringLiteral("done %1.%2").arg(name(f)).arg(passe);
+    engine.onEndFile = [this, name](ListItem *f, const QStringList &, int pass) {
+        events << QStringLiteral("done %1.%2").arg(name(f)).arg(pass);
     };
-    engine.OnMessageCommand = [this](const QString &msg) { events << QStringLiteral("msg ") + msg; };
-    engine.OnSkipFichier = [this](TAbstractListFichier *, const QString &msg) { events << QStringLiteral("skip ") + msg; };
-    engine.OnErrorCommand = [this](const QString &msg, TErrorType) {
+    engine.onMessageCommand = [this](const QString &msg) { events << QStringLiteral("msg ") + msg; };
+    engine.onSkipFile = [this](ListItem *, const QString &msg) { events << QStringLiteral("skip ") + msg; };
+    engine.onErrorCommand = [this](const QString &msg, ErrorType) {
         events << QStringLiteral("error ") + msg;
-        user.ShowError(msg);
+        user.showError(msg);
     };
-    engine.OnInformationCommand = [this](const QString &msg) {
+    engine.onInformationCommand = [this](const QString &msg) {
         events << QStringLiteral("info ") + msg;
-        user.ShowInformation(msg);
+        user.showInformation(msg);
     };
-    engine.OnStartProgress = [this](int max) { user.StartProgress(max); };
-    engine.OnSetProgress = [this](int pos) { user.SetProgress(pos); };
-    engine.OnEndProgress = [this] { user.EndProgress(); };
+    engine.onStartProgress = [this](int max) { user.startProgress(max); };
+    engine.onSetProgress = [this](int pos) { user.setProgress(pos); };
+    engine.onEndProgress = [this] { user.endProgress(); };
 }
 
-TCommandEngine::RunResult EngineFixture::Run(tCustomCmd &cmd, const QStringList *params)
+CommandEngine::RunResult EngineFixture::run(Command &cmd, const QStringList *params)
 {
-    const TCommandEngine::RunResult result = engine.RunCommand(cmd, params);
-    engine.WaitForIdle(-1);
+    const CommandEngine::RunResult result = engine.runCommand(cmd, params);
+    engine.waitForIdle(-1);
     return result;
 }

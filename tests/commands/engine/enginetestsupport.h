@@ -5,7 +5,7 @@
 #include "commands/engine/commandengine.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"
-#include "files/item/listfichier.h"
+#include "files/item/listitem.h"
 
 #include <QStringList>
 
@@ -13,31 +13,31 @@
 #include <memory>
 #include <vector>
 
-class TestFileList final : public TCommandFileList {
+class TestFileList final : public CommandFileList {
 public:
     explicit TestFileList(const QStringList &paths);
 
-    int Count() const override { return static_cast<int>(rows_.size()); }
-    int FocusedIndex() const override { return focused_; }
-    int SelectedCount() const override;
-    bool IsSelected(int index) const override { return rows_[index].selected; }
-    void SetSelected(int index, bool selected) override { rows_[index].selected = selected; }
-    QString EntryString(int index) const override { return rows_[index].item->path; }
-    TFichierRef EntryItem(int index) const override { return rows_[index].item; }
-    int IndexOfItem(const TAbstractListFichier *item) const override;
-    void SetEnabled(bool enabled) override;
-    void RefreshActiveFile() override { ++activeRefreshes; }
-    void RefreshCounts() override { ++countRefreshes; }
-    bool HasActiveFile() const override { return focused_ >= 0; }
-    void SetFocusedIndex(int index) override { focused_ = index; }
-    int AddItem(const TFichierRef &item) override;
-    void RemoveItem(int index) override;
-    void ReplaceItem(int index, const TFichierRef &item) override;
-    TFichierRef TakeItem(int index) override;
+    int count() const override { return static_cast<int>(rows_.size()); }
+    int focusedIndex() const override { return focused_; }
+    int selectedCount() const override;
+    bool isSelected(int index) const override { return rows_[index].selected; }
+    void setSelected(int index, bool selected) override { rows_[index].selected = selected; }
+    QString entryString(int index) const override { return rows_[index].item->path; }
+    ListItemRef entryItem(int index) const override { return rows_[index].item; }
+    int indexOfItem(const ListItem *item) const override;
+    void setEnabled(bool enabled) override;
+    void refreshActiveFile() override { ++activeRefreshes; }
+    void refreshCounts() override { ++countRefreshes; }
+    bool hasActiveFile() const override { return focused_ >= 0; }
+    void setFocusedIndex(int index) override { focused_ = index; }
+    int addItem(const ListItemRef &item) override;
+    void removeItem(int index) override;
+    void replaceItem(int index, const ListItemRef &item) override;
+    ListItemRef takeItem(int index) override;
 
-    void Select(std::initializer_list<int> rows);
-    QStringList Paths() const;
-    std::vector<int> SelectedRows() const;
+    void select(std::initializer_list<int> rows);
+    QStringList paths() const;
+    std::vector<int> selectedRows() const;
 
     bool enabled = true;
     std::vector<bool> enabledHistory;
@@ -46,7 +46,7 @@ public:
 
 private:
     struct Row {
-        TFichierRef item;
+        ListItemRef item;
         bool selected = false;
     };
     std::vector<Row> rows_;
@@ -54,17 +54,17 @@ private:
 };
 
 // Answers the questions from a script and records everything it is told.
-class ScriptedUser final : public TUserInterface {
+class ScriptedUser final : public UserInterface {
 public:
-    TMsgAnswer Ask(const QString &question, bool several) override;
-    void ShowError(const QString &message) override { errors.push_back(message); }
-    void ShowInformation(const QString &message) override { informations.push_back(message); }
-    void ShowStatus(const QString &message, TStatusRole) override { statuses.push_back(message); }
-    void StartProgress(int maximum) override { progressMax = maximum; }
-    void SetProgress(int position) override { progress.push_back(position); }
-    void EndProgress() override { ++progressEnds; }
+    Answer ask(const QString &question, bool several) override;
+    void showError(const QString &message) override { errors.push_back(message); }
+    void showInformation(const QString &message) override { informations.push_back(message); }
+    void showStatus(const QString &message, StatusRole) override { statuses.push_back(message); }
+    void startProgress(int maximum) override { progressMax = maximum; }
+    void setProgress(int position) override { progress.push_back(position); }
+    void endProgress() override { ++progressEnds; }
 
-    std::deque<TMsgAnswer> answers;  // Yes once they run out
+    std::deque<Answer> answers;  // Yes once they run out
     QStringList questions;
     std::vector<bool> severalFlags;
     QStringList errors;
@@ -80,10 +80,10 @@ struct EngineFixture {
     explicit EngineFixture(const QStringList &paths);
 
     // Runs the command and waits for its end, serving the worker meanwhile.
-    TCommandEngine::RunResult Run(tCustomCmd &cmd, const QStringList *params = nullptr);
+    CommandEngine::RunResult run(Command &cmd, const QStringList *params = nullptr);
 
     TestFileList list;
     ScriptedUser user;
-    TCommandEngine engine;
+    CommandEngine engine;
     QStringList events;
 };

@@ -8,11 +8,11 @@
 // looks for it, so the graph is stopped at its first look. A graph can be through by
 // then, so the test holds its stream, once it has written its first scene or subtitle
 // or met the first change of recording, until the graph is told to stop.
-#include "commands/engine/writergraphcmd.h"
-#include "media/dvfilters/dv_scenedetectfilter.h"
+#include "commands/engine/writergraphcommand.h"
+#include "media/dvfilters/datecodescenefilter.h"
 #include "scenes/scenelist.h"
 #include "scenes/scnfile.h"
-#include "scenes/writesrt.h"
+#include "scenes/srtwriter.h"
 #include "commands/table/tablefixture.h"
 
 #include "support/testsupport.h"
@@ -34,7 +34,7 @@ namespace {
 constexpr int kRecordings = 5;
 constexpr int kFramesEach = 20;
 
-QStringList FiveRecordings()
+QStringList fiveRecordings()
 {
     QStringList plan;
     for (int r = 0; r < kRecordings; ++r)
@@ -45,9 +45,9 @@ QStringList FiveRecordings()
 
 // The frames FFmpeg reads in the file (it counts none, "N/A", in a file without frames); -1
 // when it cannot read the file.
-int FrameCount(const QString &path)
+int frameCount(const QString &path)
 {
-    const auto probed = testsupport::Run(QStringLiteral("ffprobe"),
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
                                          {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                                           "stream=nb_read_frames", "-of", "csv=p=0", path});
     const QByteArray frames = probed.out.trimmed();
@@ -58,20 +58,20 @@ int FrameCount(const QString &path)
     return frames == "N/A" || ok ? count : -1;
 }
 
-int SceneCount(const QString &path)
+int sceneCount(const QString &path)
 {
-    TSceneList scenes;
-    return ReadScnFile(path, scenes) ? static_cast<int>(scenes.size()) : -1;
+    SceneList scenes;
+    return readScnFile(path, scenes) ? static_cast<int>(scenes.size()) : -1;
 }
 
 // The subtitles of a SubRip file made only of whole entries numbered from 1; -1 otherwise.
-int SubtitleCount(const QString &path)
+int subtitleCount(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return -1;
     static const QRegularExpression entry(QStringLiteral(
         "^(\\d+)\\r\\n\\d{2}:\\d{2}:\\d{2},\\d{3} --> \\d{2}:\\d{2}:\\d{2},\\d{3}\\r\\n[^\\r\\n]*\\r\\n[^\\r\\n]*$"));
-    const QString text = QString::fromUtf8(testsupport::ReadWholeFile(path));
+    const QString text = QString::fromUtf8(testsupport::readWholeFile(path));
     if (text.isEmpty())
         return 0;
     if (!text.endsWith(QStringLiteral("\r\n\r\n")))
@@ -89,18 +89,18 @@ int SubtitleCount(const QString &path)
 class FirstEntryHold {
 public:
     // Streaming thread, once the entry is in the file.
-    void Written(const FilterGraph &graph)
+    void written(const FilterGraph &graph)
     {
         {
             const std::lock_guard lock(mutex_);
             written_ = true;
         }
         changed_.notify_all();
-        while (!graph.InterruptPending())
+        while (!graph.interruptPending())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The thread that is about to stop the graph.
-    bool WaitWritten()
+    bool waitWritten()
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return written_; });
@@ -112,35 +112,35 @@ private:
     bool written_ = false;
 };
 
-using HoldInstaller = void (*)(TCdm &cdm, TGraphCmd &cmd, FirstEntryHold &hold);
+using HoldInstaller = void (*)(ConversionGraphs &conversionGraphs, GraphCommand &cmd, FirstEntryHold &hold);
 
 // A conversion whose graph finds the recordings: held at the first change.
-void HoldAtFirstRecordingChange(TCdm &cdm, TGraphCmd &, FirstEntryHold &hold)
+void holdAtFirstRecordingChange(ConversionGraphs &conversionGraphs, GraphCommand &, FirstEntryHold &hold)
 {
-    cdm.SceneDetect().SetSceneCallback([&cdm, &hold](const TFrameInfo &, const TFrameInfo &) { hold.Written(cdm.Graph()); });
+    conversionGraphs.sceneDetect().setSceneCallback([&conversionGraphs, &hold](const FrameInfo &, const FrameInfo &) { hold.written(conversionGraphs.filterGraph()); });
 }
 
 // The scan rows' own writing, followed by the hold.
-void HoldAfterFirstScene(TCdm &cdm, TGraphCmd &graphCmd, FirstEntryHold &hold)
+void holdAfterFirstScene(ConversionGraphs &conversionGraphs, GraphCommand &graphCmd, FirstEntryHold &hold)
 {
-    auto &cmd = dynamic_cast<TWriterGraphCmd &>(graphCmd);
-    cdm.SceneDetect().SetSceneCallback([&cdm, &cmd, &hold](const TFrameInfo &start, const TFrameInfo &current) {
-        if (cmd.SceneWriter)
-            cmd.SceneWriter->WriteScene(TSceneClass(start.Frame, current.Frame));
-        hold.Written(cdm.Graph());
+    auto &cmd = dynamic_cast<WriterGraphCommand &>(graphCmd);
+    conversionGraphs.sceneDetect().setSceneCallback([&conversionGraphs, &cmd, &hold](const FrameInfo &start, const FrameInfo &current) {
+        if (cmd.sceneWriter)
+            cmd.sceneWriter->writeScene(Scene(start.frame, current.frame));
+        hold.written(conversionGraphs.filterGraph());
     });
 }
 
 // A subtitle is written when the next one begins.
-void HoldAfterFirstSubtitle(TCdm &cdm, TGraphCmd &graphCmd, FirstEntryHold &hold)
+void holdAfterFirstSubtitle(ConversionGraphs &conversionGraphs, GraphCommand &graphCmd, FirstEntryHold &hold)
 {
-    auto &cmd = dynamic_cast<TWriterGraphCmd &>(graphCmd);
-    cdm.SceneDetect().SetSubtitleCallback(
-        [&cdm, &cmd, &hold, calls = 0](const TFrameInfo &current, const QString &line1, const QString &line2) mutable {
-            if (cmd.SrtWriter)
-                cmd.SrtWriter->OnSubtitle(current.Frame, line1, line2);
+    auto &cmd = dynamic_cast<WriterGraphCommand &>(graphCmd);
+    conversionGraphs.sceneDetect().setSubtitleCallback(
+        [&conversionGraphs, &cmd, &hold, calls = 0](const FrameInfo &current, const QString &line1, const QString &line2) mutable {
+            if (cmd.srtWriter)
+                cmd.srtWriter->onSubtitle(current.frame, line1, line2);
             if (++calls == 2)
-                hold.Written(cdm.Graph());
+                hold.written(conversionGraphs.filterGraph());
         });
 }
 
@@ -155,14 +155,14 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"ConvertirNTSC", 2, "_ntsc.avi", true, FrameCount, HoldAtFirstRecordingChange, -1},
-    {"CreerScnByDate", 1, ".scn", false, SceneCount, HoldAfterFirstScene, 1},
-    {"CreerSrt", 1, ".srt", false, SubtitleCount, HoldAfterFirstSubtitle, 1},
+    {"ConvertirNTSC", 2, "_ntsc.avi", true, frameCount, holdAtFirstRecordingChange, -1},
+    {"CreerScnByDate", 1, ".scn", false, sceneCount, holdAfterFirstScene, 1},
+    {"CreerSrt", 1, ".srt", false, subtitleCount, holdAfterFirstSubtitle, 1},
 };
 
 const QStringList kVideos = {"a.avi", "b.avi", "c.avi", "d.avi"};
 
-QString OutputOf(const QString &video, const Row &row)
+QString outputOf(const QString &video, const Row &row)
 {
     return QFileInfo(video).completeBaseName() + QString::fromLatin1(row.suffix);
 }
@@ -177,35 +177,35 @@ TEST(GraphAbort, AbortStopsTheSecondFileAndTheRunGoesOnWhileAbortAllEndsIt)
             SCOPED_TRACE(std::string(row.command) + (all ? " abort all" : " abort"));
             TableFixture f;
             for (const QString &video : kVideos)
-                ASSERT_FALSE(f.MakeDv(video, {.type = row.sourceType, .plan = FiveRecordings()}).isEmpty());
-            f.Open(kVideos);
-            f.Select(kVideos);
-            const auto second = [&f] { return f.engine.Current && f.engine.Current->name == QStringLiteral("b.avi"); };
+                ASSERT_FALSE(f.makeDv(video, {.type = row.sourceType, .plan = fiveRecordings()}).isEmpty());
+            f.open(kVideos);
+            f.select(kVideos);
+            const auto second = [&f] { return f.engine.current && f.engine.current->name == QStringLiteral("b.avi"); };
             FirstEntryHold hold;
             bool held = true;
-            f.engine.OnStartProgress = [&, all](int max) {
-                f.user.StartProgress(max);
+            f.engine.onStartProgress = [&, all](int max) {
+                f.user.startProgress(max);
                 if (!second())
                     return;
-                all ? f.engine.AbortAll() : f.engine.Abort();
-                row.hold(f.cdm, dynamic_cast<TGraphCmd &>(f.Command(QString::fromLatin1(row.command))), hold);
+                all ? f.engine.abortAll() : f.engine.abort();
+                row.hold(f.conversionGraphs, dynamic_cast<GraphCommand &>(f.command(QString::fromLatin1(row.command))), hold);
             };
             // The graph is stopped right after the end of the progress.
-            f.engine.OnEndProgress = [&] {
-                f.user.EndProgress();
+            f.engine.onEndProgress = [&] {
+                f.user.endProgress();
                 if (second())
-                    held = hold.WaitWritten();
+                    held = hold.waitWritten();
             };
             int ends = 0;
-            f.engine.OnEndCommand = [&ends] { ++ends; };
+            f.engine.onEndCommand = [&ends] { ++ends; };
             std::vector<GraphCompletion::Result> runs;
-            QObject::connect(&f.cdm, &TCdm::GraphEnded, &f.engine,
+            QObject::connect(&f.conversionGraphs, &ConversionGraphs::GraphEnded, &f.engine,
                              [&runs](const GraphCompletion &completion) { runs.push_back(completion.result); });
-            f.Run(QString::fromLatin1(row.command));
-            f.list.WaitForScans();
+            f.run(QString::fromLatin1(row.command));
+            f.list.waitForScans();
             QCoreApplication::processEvents();
 
-            EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+            EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
             EXPECT_TRUE(held) << "the graph was not held";
             EXPECT_EQ(ends, 1);
             using Result = GraphCompletion::Result;
@@ -215,7 +215,7 @@ TEST(GraphAbort, AbortStopsTheSecondFileAndTheRunGoesOnWhileAbortAllEndsIt)
                 EXPECT_EQ(runs[2], Result::Complete) << "a stale end of the stopped graph cut the next file short";
                 EXPECT_EQ(runs[3], Result::Complete);
             }
-            const QString output = f.Path(OutputOf(QStringLiteral("b.avi"), row));
+            const QString output = f.path(outputOf(QStringLiteral("b.avi"), row));
             ASSERT_EQ(f.user.informations.size(), 1);
             const QString &message = f.user.informations.front();
             EXPECT_TRUE(message.startsWith(all ? QStringLiteral("The command has been aborted during the work on b.avi. ")
@@ -224,9 +224,9 @@ TEST(GraphAbort, AbortStopsTheSecondFileAndTheRunGoesOnWhileAbortAllEndsIt)
             EXPECT_TRUE(message.contains(output + QStringLiteral(" is incomplete: it holds only the first ")))
                 << qPrintable(message);
 
-            const int whole = row.content(f.Path(OutputOf(QStringLiteral("a.avi"), row)));
+            const int whole = row.content(f.path(outputOf(QStringLiteral("a.avi"), row)));
             EXPECT_GT(whole, 0) << "the first file is whole";
-            const int partial = row.content(f.Path(OutputOf(QStringLiteral("b.avi"), row)));
+            const int partial = row.content(f.path(outputOf(QStringLiteral("b.avi"), row)));
             EXPECT_EQ(runs[1], Result::StoppedEarly);
             EXPECT_GE(partial, 0) << "the aborted file is closed and readable";
             EXPECT_LT(partial, whole) << "the aborted file is shorter";
@@ -234,21 +234,21 @@ TEST(GraphAbort, AbortStopsTheSecondFileAndTheRunGoesOnWhileAbortAllEndsIt)
                 EXPECT_EQ(partial, row.partialContent) << "what the scan wrote before the stop is kept";
             }
             for (const char *next : {"c.avi", "d.avi"})
-                EXPECT_EQ(row.content(f.Path(OutputOf(QString::fromLatin1(next), row))), all ? -1 : whole)
+                EXPECT_EQ(row.content(f.path(outputOf(QString::fromLatin1(next), row))), all ? -1 : whole)
                     << next << " runs whole after a simple abort only";
 
             QStringList listed = kVideos;
             if (row.outputListed) {
-                listed << OutputOf(QStringLiteral("a.avi"), row) << OutputOf(QStringLiteral("b.avi"), row);
+                listed << outputOf(QStringLiteral("a.avi"), row) << outputOf(QStringLiteral("b.avi"), row);
                 if (!all)
-                    listed << OutputOf(QStringLiteral("c.avi"), row) << OutputOf(QStringLiteral("d.avi"), row);
+                    listed << outputOf(QStringLiteral("c.avi"), row) << outputOf(QStringLiteral("d.avi"), row);
                 listed.sort();
             }
-            EXPECT_EQ(Names(f.ListNames()), Names(listed));
+            EXPECT_EQ(names(f.listNames()), names(listed));
             if (!row.outputListed) {
                 // The videos are reloaded and now report their new file.
                 const auto has = [&](const char *name) {
-                    const TaviFichier *item = f.Item(QString::fromLatin1(name));
+                    const VideoItem *item = f.item(QString::fromLatin1(name));
                     return item && (QLatin1String(row.suffix) == QLatin1String(".scn") ? item->hasScn : item->hasSrt);
                 };
                 EXPECT_TRUE(has("a.avi"));

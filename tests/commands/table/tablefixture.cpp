@@ -1,6 +1,6 @@
 #include "commands/table/tablefixture.h"
 
-#include "files/item/afficherfichier.h"
+#include "files/item/videoitem.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -13,35 +13,35 @@ TableFixture::TableFixture()
     : savedDataHome_(qgetenv("XDG_DATA_HOME")), hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    list.SetItemClass(ItemClassOf<TaviFichier>());
+    list.setItemClass(itemClassOf<VideoItem>());
     // The list keeps its active item only for an owner that listens.
-    list.OnActiveChange = [](const TFichierRef &) {};
-    engine.SetFichierClass(ItemClassOf<TAfficherFichier>());
-    engine.SetSourceFichierListbox(&files);
-    engine.SetDestFichierListbox(&files);
-    engine.SetUserInterface(&user);
-    engine.OnMessageCommand = [this](const QString &msg) { user.ShowStatus(msg, TStatusRole::Command); };
-    engine.OnErrorCommand = [this](const QString &msg, TErrorType) { user.ShowError(msg); };
-    engine.OnInformationCommand = [this](const QString &msg) { user.ShowInformation(msg); };
-    engine.OnStartProgress = [this](int max) { user.StartProgress(max); };
-    engine.OnSetProgress = [this](int pos) { user.SetProgress(pos); };
-    engine.OnEndProgress = [this] { user.EndProgress(); };
+    list.onActiveChange = [](const ListItemRef &) {};
+    engine.setFileClass(itemClassOf<VideoItem>());
+    engine.setSourceFileListbox(&files);
+    engine.setDestFileListbox(&files);
+    engine.setUserInterface(&user);
+    engine.onMessageCommand = [this](const QString &msg) { user.showStatus(msg, StatusRole::Command); };
+    engine.onErrorCommand = [this](const QString &msg, ErrorType) { user.showError(msg); };
+    engine.onInformationCommand = [this](const QString &msg) { user.showInformation(msg); };
+    engine.onStartProgress = [this](int max) { user.startProgress(max); };
+    engine.onSetProgress = [this](int pos) { user.setProgress(pos); };
+    engine.onEndProgress = [this] { user.endProgress(); };
     // As the main window: the item's time difference is pending while its pass runs.
-    engine.OnStartFichier = [this](TAbstractListFichier *f, const QStringList &, int) {
-        if (auto *video = dynamic_cast<TaviFichier *>(f))
+    engine.onStartFile = [this](ListItem *f, const QStringList &, int) {
+        if (auto *video = dynamic_cast<VideoItem *>(f))
             pendingTimeDifference = video->displayTimeDifference;
     };
-    engine.OnEndFichier = [this](TAbstractListFichier *f, const QStringList &, int) {
-        if (auto *video = dynamic_cast<TaviFichier *>(f))
+    engine.onEndFile = [this](ListItem *f, const QStringList &, int) {
+        if (auto *video = dynamic_cast<VideoItem *>(f))
             video->displayTimeDifference = pendingTimeDifference;
     };
-    QObject::connect(&cdm, &TCdm::GraphEnded, &engine, [this] { engine.SignalGraphEnd(); });
-    context.cdm = &cdm;
+    QObject::connect(&conversionGraphs, &ConversionGraphs::GraphEnded, &engine, [this] { engine.signalGraphEnd(); });
+    context.conversionGraphs = &conversionGraphs;
     context.preferences = [this] { return preferences; };
     context.setPendingTimeDifference = [this](double days) { pendingTimeDifference = days; };
     context.releaseFile = [this](const QString &path) { released << path; };
     context.openRiffReport = [this](const QString &path) { riffReports << path; };
-    context.emptyList = [this] { list.Empty(); };
+    context.emptyList = [this] { list.empty(); };
 }
 
 TableFixture::~TableFixture()
@@ -52,91 +52,91 @@ TableFixture::~TableFixture()
         qunsetenv("XDG_DATA_HOME");
 }
 
-QString TableFixture::MakeDv(const QString &name, const DvOptions &options)
+QString TableFixture::makeDv(const QString &name, const DvOptions &options)
 {
-    const QString path = Path(name);
+    const QString path = this->path(name);
     const QString type = options.iavs ? QStringLiteral("2iavs") : QString::number(options.type);
     QStringList args = {QStringLiteral("--type"),   type,
                         QStringLiteral("--system"), options.ntsc ? QStringLiteral("ntsc") : QStringLiteral("pal"),
                         QStringLiteral("--audio"),  options.audio,
                         QStringLiteral("--out"),    path};
     args << options.plan;
-    const auto made = testsupport::Run(testsupport::OurProgram(QStringLiteral("morvik-mkdv")), args);
+    const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")), args);
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return made.exitCode == 0 ? path : QString();
 }
 
-void TableFixture::Open(const QStringList &names)
+void TableFixture::open(const QStringList &names)
 {
     QStringList paths;
     for (const QString &name : names)
-        paths << Path(name);
-    list.OpenFiles(paths);
-    list.WaitForScans();
+        paths << path(name);
+    list.openFiles(paths);
+    list.waitForScans();
 }
 
-TaviFichier *TableFixture::Item(const QString &name) const
+VideoItem *TableFixture::item(const QString &name) const
 {
-    const int row = list.IndexOfPath(Path(name));
-    return row < 0 ? nullptr : dynamic_cast<TaviFichier *>(list.Item(row).get());
+    const int row = list.indexOfPath(path(name));
+    return row < 0 ? nullptr : dynamic_cast<VideoItem *>(list.item(row).get());
 }
 
-QStringList TableFixture::ListNames() const
+QStringList TableFixture::listNames() const
 {
     QStringList names;
-    for (int row = 0; row < list.Count(); ++row)
-        names << list.Item(row)->name;
+    for (int row = 0; row < list.count(); ++row)
+        names << list.item(row)->name;
     return names;
 }
 
-void TableFixture::Select(const QStringList &names)
+void TableFixture::select(const QStringList &names)
 {
-    for (int row = 0; row < list.Count(); ++row)
-        list.SetSelected(row, names.contains(list.Item(row)->name));
+    for (int row = 0; row < list.count(); ++row)
+        list.setSelected(row, names.contains(list.item(row)->name));
 }
 
-void TableFixture::Focus(const QString &name)
+void TableFixture::focus(const QString &name)
 {
-    list.SetFocusedRow(list.IndexOfPath(Path(name)));
-    list.RefreshActive();
+    list.setFocusedRow(list.indexOfPath(path(name)));
+    list.refreshActive();
 }
 
-TdmAction &TableFixture::Table()
+CommandTable &TableFixture::table()
 {
     if (!table_)
-        table_ = std::make_unique<TdmAction>(context);
+        table_ = std::make_unique<CommandTable>(context);
     return *table_;
 }
 
-tCustomCmd &TableFixture::Command(const QString &name)
+Command &TableFixture::command(const QString &name)
 {
-    tCustomCmd *cmd = Table().FindCommand(name);
+    Command *cmd = table().findCommand(name);
     EXPECT_NE(cmd, nullptr) << qPrintable(name);
     return *cmd;
 }
 
-TCommandEngine::RunResult TableFixture::Run(const QString &name, const QStringList &params)
+CommandEngine::RunResult TableFixture::run(const QString &name, const QStringList &params)
 {
-    const TCommandEngine::RunResult result = engine.RunCommand(Command(name), &params);
-    engine.WaitForIdle(-1);
+    const CommandEngine::RunResult result = engine.runCommand(command(name), &params);
+    engine.waitForIdle(-1);
     return result;
 }
 
-std::map<QString, FileState> TableFixture::Snapshot() const
+std::map<QString, FileState> TableFixture::snapshot() const
 {
     std::map<QString, FileState> states;
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
-        states[QDir(dir.path()).relativeFilePath(path)] = {testsupport::ReadWholeFile(path),
+        states[QDir(dir.path()).relativeFilePath(path)] = {testsupport::readWholeFile(path),
                                                            info.lastModified().toMSecsSinceEpoch(),
                                                            static_cast<int>(info.permissions())};
     }
     return states;
 }
 
-QStringList TableFixture::Changed(const std::map<QString, FileState> &before,
+QStringList TableFixture::changed(const std::map<QString, FileState> &before,
                                   const std::map<QString, FileState> &after)
 {
     QStringList changed;

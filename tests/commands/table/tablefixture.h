@@ -5,11 +5,11 @@
 #pragma once
 
 #include "commands/table/commandtable.h"
-#include "commands/engine/listboxfiles.h"
+#include "commands/engine/listcommandfiles.h"
 #include "commands/engine/enginetestsupport.h"
-#include "files/item/avifichier.h"
-#include "files/list/fichierlistbox.h"
-#include "media/cdm.h"
+#include "files/item/videoitem.h"
+#include "files/list/filelist.h"
+#include "media/conversiongraphs.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -24,7 +24,7 @@ inline const QString kSeveralFilesLine = QStringLiteral(
     "\r\nSi vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune confirmation ne sera demandée.");
 
 // Joined with spaces, for messages that show which names differ.
-inline std::string Names(const QStringList &names)
+inline std::string names(const QStringList &names)
 {
     return names.join(u' ').toStdString();
 }
@@ -52,39 +52,39 @@ public:
     TableFixture(const TableFixture &) = delete;
     TableFixture &operator=(const TableFixture &) = delete;
 
-    QString Path(const QString &name) const { return dir.filePath(name); }
+    QString path(const QString &name) const { return dir.filePath(name); }
     // A DV AVI file in the folder; empty, with a test failure, when it could not be made.
-    QString MakeDv(const QString &name, const DvOptions &options = {});
+    QString makeDv(const QString &name, const DvOptions &options = {});
     // Puts the folder's files of these names in the list and waits for the scan.
-    void Open(const QStringList &names);
-    TaviFichier *Item(const QString &name) const;
-    QStringList ListNames() const;
-    void Select(const QStringList &names);
-    void Focus(const QString &name);
+    void open(const QStringList &names);
+    VideoItem *item(const QString &name) const;
+    QStringList listNames() const;
+    void select(const QStringList &names);
+    void focus(const QString &name);
 
     // The table, made with the context as it stands at the first call.
-    TdmAction &Table();
-    tCustomCmd &Command(const QString &name);
+    CommandTable &table();
+    Command &command(const QString &name);
     // Runs the command and waits for its end.
-    TCommandEngine::RunResult Run(const QString &name, const QStringList &params = {});
+    CommandEngine::RunResult run(const QString &name, const QStringList &params = {});
 
     // Every file under the folder, by path relative to it.
-    std::map<QString, FileState> Snapshot() const;
+    std::map<QString, FileState> snapshot() const;
     // The names whose state differs between the snapshots, with those that came or went.
-    static QStringList Changed(const std::map<QString, FileState> &before, const std::map<QString, FileState> &after);
+    static QStringList changed(const std::map<QString, FileState> &before, const std::map<QString, FileState> &after);
 
-    QString TrashFiles() const { return dataHome.filePath(QStringLiteral("Trash/files")); }
-    QString TrashInfo() const { return dataHome.filePath(QStringLiteral("Trash/info")); }
+    QString trashFiles() const { return dataHome.filePath(QStringLiteral("Trash/files")); }
+    QString trashInfo() const { return dataHome.filePath(QStringLiteral("Trash/info")); }
 
     QTemporaryDir dir;
     QTemporaryDir dataHome;
-    TCustomFichierListBox list;
-    TListBoxFiles files{list};
+    FileList list;
+    ListCommandFiles files{list};
     ScriptedUser user;
-    TCommandEngine engine;
-    TCdm cdm;
-    TPreferences preferences;
-    TActionContext context;
+    CommandEngine engine;
+    ConversionGraphs conversionGraphs;
+    Preferences preferences;
+    ActionContext context;
 
     // What the context was asked.
     double pendingTimeDifference = 0;
@@ -94,5 +94,5 @@ public:
 private:
     QByteArray savedDataHome_;
     bool hadDataHome_ = false;
-    std::unique_ptr<TdmAction> table_;
+    std::unique_ptr<CommandTable> table_;
 };

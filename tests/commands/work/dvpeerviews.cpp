@@ -10,9 +10,9 @@
 
 namespace dvpeer {
 
-std::vector<QByteArray> RawFrames(const QString &avi)
+std::vector<QByteArray> rawFrames(const QString &avi)
 {
-    const auto copied = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", avi, "-map", "0:v", "-c",
+    const auto copied = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", avi, "-map", "0:v", "-c",
                                                                     "copy", "-f", "rawvideo", "-"});
     if (copied.exitCode != 0 || copied.out.isEmpty())
         return {};
@@ -29,8 +29,8 @@ std::vector<QByteArray> RawFrames(const QString &avi)
 namespace {
 
 // The blocks of every sequence of the frame that the predicate keeps, by block index.
-template <typename Keep>
-QByteArray KeptBlocks(const QByteArray &frame, Keep keep)
+template <typename KeepFn>
+QByteArray keptBlocks(const QByteArray &frame, KeepFn keep)
 {
     using namespace dvlayout;
     QByteArray kept;
@@ -42,45 +42,45 @@ QByteArray KeptBlocks(const QByteArray &frame, Keep keep)
     return kept;
 }
 
-bool IsAudioBlock(size_t block)
+bool isAudioBlock(size_t block)
 {
     for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k)
-        if (block * dvlayout::kBlockSize == dvlayout::AudioBlockOffset(k))
+        if (block * dvlayout::kBlockSize == dvlayout::audioBlockOffset(k))
             return true;
     return false;
 }
 
 }  // namespace
 
-QByteArray WithoutAudioBlocks(const QByteArray &frame)
+QByteArray withoutAudioBlocks(const QByteArray &frame)
 {
-    return KeptBlocks(frame, [](size_t block) { return !IsAudioBlock(block); });
+    return keptBlocks(frame, [](size_t block) { return !isAudioBlock(block); });
 }
 
-QByteArray VideoBlocks(const QByteArray &frame)
+QByteArray videoBlocks(const QByteArray &frame)
 {
     const size_t firstVideo = dvlayout::kFirstVauxBlock + dvlayout::kVauxBlocks;
-    return KeptBlocks(frame, [firstVideo](size_t block) { return block >= firstVideo && !IsAudioBlock(block); });
+    return keptBlocks(frame, [firstVideo](size_t block) { return block >= firstVideo && !isAudioBlock(block); });
 }
 
-QByteArray Pcm(const QString &avi)
+QByteArray pcm(const QString &avi)
 {
-    const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"),
+    const auto decoded = testsupport::run(QStringLiteral("ffmpeg"),
                                           {"-v", "error", "-i", avi, "-map", "0:a:0", "-f", "s16le", "-"});
     return decoded.exitCode == 0 ? decoded.out : QByteArray();
 }
 
-QStringList RecordedDates(const std::vector<QByteArray> &frames, const std::vector<int> &which,
+QStringList recordedDates(const std::vector<QByteArray> &frames, const std::vector<int> &which,
                           const QString &folder)
 {
     QStringList files;
     for (const int n : which) {
         const QString file = QDir(folder).filePath(QStringLiteral("frame%1.dv").arg(n));
-        if (n < 0 || size_t(n) >= frames.size() || !testsupport::WriteWholeFile(file, frames[size_t(n)]))
+        if (n < 0 || size_t(n) >= frames.size() || !testsupport::writeWholeFile(file, frames[size_t(n)]))
             return {};
         files << file;
     }
-    const auto read = testsupport::Run(QStringLiteral("exiftool"), QStringList{"-j", "-DateTimeOriginal"} + files);
+    const auto read = testsupport::run(QStringLiteral("exiftool"), QStringList{"-j", "-DateTimeOriginal"} + files);
     const QJsonArray entries = QJsonDocument::fromJson(read.out).array();
     QStringList dates;
     for (const QString &file : files) {

@@ -15,11 +15,11 @@ namespace {
 
 // A video of three recordings of 10 frames, whose scene file holds the scene of no
 // frame [10, 10) between [0, 10) and [10, 20).
-void WriteOldSceneFile(const QString &video)
+void writeOldSceneFile(const QString &video)
 {
     const QByteArray bytes =
-        ScnBytes().Header(video).Count(3).First(video, 10).Further(10, 0).Further(10, 10).bytes();
-    ASSERT_TRUE(testsupport::WriteWholeFile(ScnFilePath(video), bytes));
+        ScnBytes().header(video).count(3).first(video, 10).further(10, 0).further(10, 10).bytes();
+    ASSERT_TRUE(testsupport::writeWholeFile(scnFilePath(video), bytes));
 }
 
 }  // namespace
@@ -28,29 +28,29 @@ void WriteOldSceneFile(const QString &video)
 TEST(EmptyScenes, AVideoWithoutFramesGetsASceneFileWithoutScene)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"),
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"),
                           {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,0")}})
                      .isEmpty());
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("CreerScnByDate"));
-    TSceneList scenes;
-    EXPECT_FALSE(ReadScnFile(f.Path(QStringLiteral("a.scn")), scenes)) << "no record";
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("CreerScnByDate"));
+    SceneList scenes;
+    EXPECT_FALSE(readScnFile(f.path(QStringLiteral("a.scn")), scenes)) << "no record";
     EXPECT_TRUE(scenes.empty());
-    EXPECT_EQ(testsupport::ReadWholeFile(f.Path(QStringLiteral("a.scn"))),
-              ScnBytes().Header(f.Path(QStringLiteral("a.avi"))).bytes());
+    EXPECT_EQ(testsupport::readWholeFile(f.path(QStringLiteral("a.scn"))),
+              ScnBytes().header(f.path(QStringLiteral("a.avi"))).bytes());
 }
 
 TEST(EmptyScenes, NothingToSplitOrExportIsSaid)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi")).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi")).isEmpty());
     {
-        TwriteScene writer(f.Path(QStringLiteral("a.avi")));
-        writer.WriteScene(TSceneClass(0, 0));
+        ScnWriter writer(f.path(QStringLiteral("a.avi")));
+        writer.writeScene(Scene(0, 0));
     }
-    f.Open({QStringLiteral("a.avi")});
-    const auto before = f.Snapshot();
+    f.open({QStringLiteral("a.avi")});
+    const auto before = f.snapshot();
     const struct {
         const char *command;
         const char *error;
@@ -66,33 +66,33 @@ TEST(EmptyScenes, NothingToSplitOrExportIsSaid)
     };
     for (const auto &c : cases) {
         f.user.errors.clear();
-        f.Select({QStringLiteral("a.avi")});
-        f.Run(QString::fromLatin1(c.command));
-        EXPECT_EQ(f.user.errors, QStringList(QString::fromLatin1(c.error).arg(f.Path(QStringLiteral("a.avi")))));
-        EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty()) << c.command << " wrote nothing";
+        f.select({QStringLiteral("a.avi")});
+        f.run(QString::fromLatin1(c.command));
+        EXPECT_EQ(f.user.errors, QStringList(QString::fromLatin1(c.error).arg(f.path(QStringLiteral("a.avi")))));
+        EXPECT_TRUE(TableFixture::changed(before, f.snapshot()).isEmpty()) << c.command << " wrote nothing";
     }
 }
 
 TEST(EmptyScenes, ASceneOfNoFrameInAnOldFileGivesNoFileAndNoLine)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"),
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"),
                           {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,20")}})
                      .isEmpty());
-    WriteOldSceneFile(f.Path(QStringLiteral("a.avi")));
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("CutScenes"));
-    f.list.WaitForScans();
-    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
-    EXPECT_EQ(Names(f.ListNames()), "a.avi a_scene_1.avi a_scene_2.avi");
-    EXPECT_FALSE(QFileInfo::exists(f.Path(QStringLiteral("a_scene_3.avi"))));
+    writeOldSceneFile(f.path(QStringLiteral("a.avi")));
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("CutScenes"));
+    f.list.waitForScans();
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
+    EXPECT_EQ(names(f.listNames()), "a.avi a_scene_1.avi a_scene_2.avi");
+    EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("a_scene_3.avi"))));
     for (const char *scene : {"a_scene_1.avi", "a_scene_2.avi"})
-        EXPECT_EQ(f.Item(QString::fromLatin1(scene))->frameCount, 10) << scene;
+        EXPECT_EQ(f.item(QString::fromLatin1(scene))->frameCount, 10) << scene;
 
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("ExporterScenesTexte"));
-    const QString text = QString::fromUtf8(testsupport::ReadWholeFile(f.Path(QStringLiteral("a_scn.txt"))));
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("ExporterScenesTexte"));
+    const QString text = QString::fromUtf8(testsupport::readWholeFile(f.path(QStringLiteral("a_scn.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n  1, 0:00:00:00, 0:00:00:09, 00.10, ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n  2, 0:00:00:10, 0:00:00:19, 00.10, ")));
     EXPECT_FALSE(text.contains(QStringLiteral("\r\n  3, "))) << qPrintable(text);

@@ -36,24 +36,24 @@ const Row kRows[] = {
     {"ExporterScenesWriter", ".odt", "OOo.Writer", true},
 };
 
-QString Command(const Row &row)
+QString command(const Row &row)
 {
     return QString::fromLatin1(row.command);
 }
 
-QString Extension(const Row &row)
+QString extension(const Row &row)
 {
     return QString::fromLatin1(row.extension);
 }
 
-void WriteTwoScenes(const QString &videoPath)
+void writeTwoScenes(const QString &videoPath)
 {
-    TwriteScene writer(videoPath);
-    TSceneClass first(0, 50);
-    first.Title = QStringLiteral("Arrival");
-    first.Subtitle = QStringLiteral("at the beach");
-    writer.WriteScene(first);
-    writer.WriteScene(TSceneClass(50, 100));
+    ScnWriter writer(videoPath);
+    Scene first(0, 50);
+    first.title = QStringLiteral("Arrival");
+    first.subtitle = QStringLiteral("at the beach");
+    writer.writeScene(first);
+    writer.writeScene(Scene(50, 100));
 }
 
 // A clip with two scenes in its scene file and one without; each scene's dates and
@@ -61,11 +61,11 @@ void WriteTwoScenes(const QString &videoPath)
 struct ExportFixture {
     ExportFixture()
     {
-        EXPECT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-        WriteTwoScenes(f.Path(QStringLiteral("clip.avi")));
-        EXPECT_FALSE(f.MakeDv(QStringLiteral("other.avi")).isEmpty());
-        f.Open({"clip.avi", "other.avi"});
-        f.preferences.formatAfficherDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+        EXPECT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+        writeTwoScenes(f.path(QStringLiteral("clip.avi")));
+        EXPECT_FALSE(f.makeDv(QStringLiteral("other.avi")).isEmpty());
+        f.open({"clip.avi", "other.avi"});
+        f.preferences.formatDisplayDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
         f.context.openDocument = [this](const QString &path) { opened << path; };
     }
 
@@ -73,9 +73,9 @@ struct ExportFixture {
     QStringList opened;
 };
 
-int PictureCount(const QString &document)
+int pictureCount(const QString &document)
 {
-    return static_cast<int>(testsupport::OfficeCheck(QStringLiteral("pictures"), document).array().size());
+    return static_cast<int>(testsupport::officeCheck(QStringLiteral("pictures"), document).array().size());
 }
 
 }  // namespace
@@ -88,40 +88,40 @@ TEST(OfficeExports, EachWritesItsDocumentBesideTheVideoAndShowsIt)
         SCOPED_TRACE(row.command);
         f.user = {};
         x.opened.clear();
-        f.Select({"clip.avi", "other.avi"});
-        const auto before = f.Snapshot();
-        f.Run(Command(row));
-        const QString document = QStringLiteral("clip") + Extension(row);
-        EXPECT_EQ(Names(TableFixture::Changed(before, f.Snapshot())), document.toStdString())
+        f.select({"clip.avi", "other.avi"});
+        const auto before = f.snapshot();
+        f.run(command(row));
+        const QString document = QStringLiteral("clip") + extension(row);
+        EXPECT_EQ(names(TableFixture::changed(before, f.snapshot())), document.toStdString())
             << "other.avi has no scene file";
         EXPECT_TRUE(f.user.questions.isEmpty());
-        EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+        EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
         EXPECT_EQ(f.user.statuses, QStringList(QStringLiteral("Exporting the scenes of clip.avi to ") +
                                                QString::fromLatin1(row.target)));
         EXPECT_EQ(f.user.progressMax, 2);
         EXPECT_EQ(f.user.progress, std::vector<int>({0, 1}));
-        EXPECT_EQ(x.opened, QStringList(f.Path(document)));
-        EXPECT_EQ(PictureCount(f.Path(document)), row.pictures ? 2 : 0);
-        if (Extension(row).endsWith(u'x')) {
-            EXPECT_EQ(testsupport::OoxmlProblems(f.Path(document)), QString());
+        EXPECT_EQ(x.opened, QStringList(f.path(document)));
+        EXPECT_EQ(pictureCount(f.path(document)), row.pictures ? 2 : 0);
+        if (extension(row).endsWith(u'x')) {
+            EXPECT_EQ(testsupport::ooxmlProblems(f.path(document)), QString());
         }
     }
 
     REQUIRE_LIBREOFFICE();
     testsupport::OfficeJudge judge;
-    const QStringList sheets = judge.ConvertEach({f.Path("clip.xlsx"), f.Path("clip.ods")},
+    const QStringList sheets = judge.convertEach({f.path("clip.xlsx"), f.path("clip.ods")},
                                                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"));
     for (const QString &csv : sheets) {
         SCOPED_TRACE(qPrintable(csv));
-        const QList<QStringList> rows = testsupport::ReadCsv(csv);
+        const QList<QStringList> rows = testsupport::readCsv(csv);
         EXPECT_EQ(rows.value(7).mid(1, 8), QStringList({"1", "0:00:00:00", "0:00:01:24", "02.00", "05/06/2021 14:30:00",
                                                         "00.10.00.00", "Arrival", "at the beach"}));
         EXPECT_EQ(rows.value(8).mid(1, 3), QStringList({"2", "0:00:02:00", "0:00:03:24"}));
     }
-    for (const QString &text : judge.ConvertEach({f.Path("clip.docx"), f.Path("clip.odt")},
+    for (const QString &text : judge.convertEach({f.path("clip.docx"), f.path("clip.odt")},
                                                      QStringLiteral("txt:Text (encoded):UTF8"))) {
         SCOPED_TRACE(qPrintable(text));
-        const QString all = QString::fromUtf8(testsupport::ReadWholeFile(text));
+        const QString all = QString::fromUtf8(testsupport::readWholeFile(text));
         for (const char *expected : {"clip.avi", "Scene n°1", "Scene n°2", "0:00:02:00 - 0:00:03:24", "Arrival"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(all);
     }
@@ -137,25 +137,25 @@ TEST(OfficeExports, TheOutputFolderTheOverwriteQuestionAndAFolderThatIsGone)
     f.preferences.folderWhereToSave = out;
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.command);
-        const QString destination = out + QStringLiteral("clip") + Extension(row);
-        ASSERT_TRUE(testsupport::WriteWholeFile(destination, "an earlier export"));
+        const QString destination = out + QStringLiteral("clip") + extension(row);
+        ASSERT_TRUE(testsupport::writeWholeFile(destination, "an earlier export"));
         f.user = {};
         x.opened.clear();
-        f.Select({"clip.avi"});
+        f.select({"clip.avi"});
         f.user.answers = {kAnswerNo};
-        const auto before = f.Snapshot();
-        f.Run(Command(row));
+        const auto before = f.snapshot();
+        f.run(command(row));
         EXPECT_EQ(f.user.questions,
                   QStringList(QStringLiteral("Do you really want to delete the existing file ") + destination));
-        EXPECT_EQ(testsupport::ReadWholeFile(destination), QByteArray("an earlier export"));
+        EXPECT_EQ(testsupport::readWholeFile(destination), QByteArray("an earlier export"));
         EXPECT_TRUE(x.opened.isEmpty());
 
-        f.Select({"clip.avi"});
+        f.select({"clip.avi"});
         f.user.answers = {kAnswerYes};
-        f.Run(Command(row));
-        EXPECT_TRUE(testsupport::ReadWholeFile(destination).startsWith("PK")) << "a zip package replaced it";
+        f.run(command(row));
+        EXPECT_TRUE(testsupport::readWholeFile(destination).startsWith("PK")) << "a zip package replaced it";
         EXPECT_EQ(x.opened, QStringList(destination));
-        EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty()) << "nothing is written beside the video";
+        EXPECT_TRUE(TableFixture::changed(before, f.snapshot()).isEmpty()) << "nothing is written beside the video";
     }
 
     f.preferences.folderWhereToSave = f.dataHome.filePath(QStringLiteral("gone/"));
@@ -163,14 +163,14 @@ TEST(OfficeExports, TheOutputFolderTheOverwriteQuestionAndAFolderThatIsGone)
         SCOPED_TRACE(row.command);
         f.user = {};
         x.opened.clear();
-        f.Select({"clip.avi"});
-        f.Run(Command(row));
+        f.select({"clip.avi"});
+        f.run(command(row));
         ASSERT_EQ(f.user.errors.size(), 1);
-        const QString expected = FormatText(row.command == std::string("ExporterScenesWriter")
+        const QString expected = formatText(row.command == std::string("ExporterScenesWriter")
                                                 ? QStringLiteral("Error while exporting the scenes of  %s to OOo.Writer")
                                                 : QStringLiteral("Error while exporting the scenes of %s to ") +
                                                       QString::fromLatin1(row.target),
-                                            {f.Path(QStringLiteral("clip.avi"))});
+                                            {f.path(QStringLiteral("clip.avi"))});
         EXPECT_TRUE(f.user.errors[0].startsWith(expected + u'\n')) << qPrintable(f.user.errors[0]);
         EXPECT_TRUE(f.user.errors[0].contains(f.preferences.folderWhereToSave)) << "the reason names the place";
         EXPECT_TRUE(x.opened.isEmpty());
@@ -181,38 +181,38 @@ TEST(OfficeExports, TheEditorsScenesAndAnAbortAfterTheFirst)
 {
     ExportFixture x;
     TableFixture &f = x.f;
-    TSceneList editor;
+    SceneList editor;
     for (const auto &[begin, end] : {std::pair(0, 30), std::pair(30, 60), std::pair(60, 100)}) {
-        editor.push_back({QStringLiteral("Scene"), std::make_unique<TSceneClass>(begin, end)});
-        editor.back().Scene->Number = static_cast<int32_t>(editor.size());
+        editor.push_back({QStringLiteral("Scene"), std::make_unique<Scene>(begin, end)});
+        editor.back().scene->number = static_cast<int32_t>(editor.size());
     }
     QStringList editorCalls;
-    f.context.sceneEditorList = [&](const QString &path) -> TSceneList * {
+    f.context.sceneEditorList = [&](const QString &path) -> SceneList * {
         editorCalls << QStringLiteral("open ") + QFileInfo(path).fileName();
         return &editor;
     };
     f.context.restoreSceneEditor = [&] { editorCalls << QStringLiteral("restore"); };
 
-    f.Select({"clip.avi"});
-    f.Run(QStringLiteral("ExporterScenesWord"));
+    f.select({"clip.avi"});
+    f.run(QStringLiteral("ExporterScenesWord"));
     EXPECT_EQ(editorCalls, QStringList({"open clip.avi", "restore"}));
-    EXPECT_EQ(PictureCount(f.Path("clip.docx")), 3) << "the editor's three scenes, not the file's two";
+    EXPECT_EQ(pictureCount(f.path("clip.docx")), 3) << "the editor's three scenes, not the file's two";
 
     // "Abort" as the second scene comes: the document holds the first and is shown.
     f.user = {};
     x.opened.clear();
-    for (TSceneEntry &entry : editor)
-        entry.Scene->InfoLoaded = false;
-    f.engine.OnSetProgress = [&](int position) {
-        f.user.SetProgress(position);
+    for (SceneEntry &entry : editor)
+        entry.scene->infoLoaded = false;
+    f.engine.onSetProgress = [&](int position) {
+        f.user.setProgress(position);
         if (position == 1)
-            f.engine.Abort();
+            f.engine.abort();
     };
-    f.Select({"clip.avi"});
+    f.select({"clip.avi"});
     f.user.answers = {kAnswerYes};
-    f.Run(QStringLiteral("ExporterScenesWriter"));
-    EXPECT_EQ(PictureCount(f.Path("clip.odt")), 1);
-    EXPECT_EQ(x.opened, QStringList(f.Path("clip.odt")));
+    f.run(QStringLiteral("ExporterScenesWriter"));
+    EXPECT_EQ(pictureCount(f.path("clip.odt")), 1);
+    EXPECT_EQ(x.opened, QStringList(f.path("clip.odt")));
     EXPECT_EQ(editorCalls.size(), 4);
-    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
 }

@@ -1,5 +1,5 @@
 // The scene commands without a media graph: the scene file cut at fixed intervals,
-// read back with ReadScnFile, and the text export of a video's scenes with the
+// read back with readScnFile, and the text export of a video's scenes with the
 // texts its frames give.
 #include "commands/work/scenecommands.h"
 #include "scenes/scnfile.h"
@@ -21,27 +21,27 @@ using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 const DvOptions kHundredFrames = {
     .plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,100")}};
 
-Ranges ScenesOf(const QString &scnPath)
+Ranges scenesOf(const QString &scnPath)
 {
-    TSceneList list;
-    EXPECT_TRUE(ReadScnFile(scnPath, list));
+    SceneList list;
+    EXPECT_TRUE(readScnFile(scnPath, list));
     Ranges ranges;
-    for (const TSceneEntry &entry : list)
-        ranges.emplace_back(entry.Scene->BeginFrame, entry.Scene->EndFrame);
+    for (const SceneEntry &entry : list)
+        ranges.emplace_back(entry.scene->beginFrame, entry.scene->endFrame);
     return ranges;
 }
 
-QStringList LinesOf(const QString &path)
+QStringList linesOf(const QString &path)
 {
-    QStringList lines = QString::fromUtf8(testsupport::ReadWholeFile(path)).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(testsupport::readWholeFile(path)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.takeLast(), QString()) << "every line ends with CR LF";
     return lines;
 }
 
 // The scene lines of an export: after the 11 header lines, before the empty line and the 4 footer lines.
-QStringList SceneLines(const QString &path)
+QStringList sceneLines(const QString &path)
 {
-    const QStringList lines = LinesOf(path);
+    const QStringList lines = linesOf(path);
     if (lines.size() < 16) {
         ADD_FAILURE() << "too short: " << lines.size() << " lines";
         return {};
@@ -53,14 +53,14 @@ QStringList SceneLines(const QString &path)
     return lines.mid(11, lines.size() - 16);
 }
 
-void WriteTwoScenes(const QString &videoPath)
+void writeTwoScenes(const QString &videoPath)
 {
-    TwriteScene writer(videoPath);
-    TSceneClass first(0, 50);
-    first.Title = QStringLiteral("Arrival");
-    first.Subtitle = QStringLiteral("at the beach, at last");
-    writer.WriteScene(first);
-    writer.WriteScene(TSceneClass(50, 100));
+    ScnWriter writer(videoPath);
+    Scene first(0, 50);
+    first.title = QStringLiteral("Arrival");
+    first.subtitle = QStringLiteral("at the beach, at last");
+    writer.writeScene(first);
+    writer.writeScene(Scene(50, 100));
 }
 
 }  // namespace
@@ -82,22 +82,22 @@ TEST(IntervalScenes, FixedDurationsFromTheFramesAndTheRate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.seconds);
         TableFixture f;
-        ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-        ASSERT_FALSE(f.MakeDv(QStringLiteral("other.avi")).isEmpty());
-        f.Open({"clip.avi", "other.avi"});
-        f.Select({"clip.avi"});
-        const auto before = f.Snapshot();
-        f.Run(QStringLiteral("CreerScnByIntervalle"), {QString::fromLatin1(c.seconds)});
+        ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+        ASSERT_FALSE(f.makeDv(QStringLiteral("other.avi")).isEmpty());
+        f.open({"clip.avi", "other.avi"});
+        f.select({"clip.avi"});
+        const auto before = f.snapshot();
+        f.run(QStringLiteral("CreerScnByIntervalle"), {QString::fromLatin1(c.seconds)});
         EXPECT_TRUE(f.user.questions.isEmpty());
         EXPECT_EQ(f.user.statuses, QStringList("Creating a scn file for clip.avi with fixed durations"));
         if (c.expected.empty()) {
-            EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty());
+            EXPECT_TRUE(TableFixture::changed(before, f.snapshot()).isEmpty());
             continue;
         }
-        EXPECT_EQ(Names(TableFixture::Changed(before, f.Snapshot())), "clip.scn");
-        EXPECT_EQ(ScenesOf(f.Path("clip.scn")), c.expected);
+        EXPECT_EQ(names(TableFixture::changed(before, f.snapshot())), "clip.scn");
+        EXPECT_EQ(scenesOf(f.path("clip.scn")), c.expected);
         EXPECT_EQ(f.user.progressMax, 100);
-        EXPECT_TRUE(f.Item("clip.avi")->hasScn) << "the item was read again";
+        EXPECT_TRUE(f.item("clip.avi")->hasScn) << "the item was read again";
     }
 }
 
@@ -106,44 +106,44 @@ TEST(IntervalScenes, AnExistingSceneFileIsAskedAboutFirst)
     TableFixture f;
     f.preferences.saveInSameFolder = false;
     f.preferences.folderWhereToSave = f.dataHome.path() + QStringLiteral("/");
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-    WriteTwoScenes(f.Path("clip.avi"));
-    f.Open({"clip.avi"});
-    const QString question = QStringLiteral("Do you really want to delete the existing file ") + f.Path("clip.scn");
+    ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+    writeTwoScenes(f.path("clip.avi"));
+    f.open({"clip.avi"});
+    const QString question = QStringLiteral("Do you really want to delete the existing file ") + f.path("clip.scn");
 
-    f.Select({"clip.avi"});
+    f.select({"clip.avi"});
     f.user.answers = {kAnswerNo};
-    const auto before = f.Snapshot();
-    f.Run(QStringLiteral("CreerScnByIntervalle"), {"1"});
+    const auto before = f.snapshot();
+    f.run(QStringLiteral("CreerScnByIntervalle"), {"1"});
     EXPECT_EQ(f.user.questions, QStringList(question));
-    EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty());
+    EXPECT_TRUE(TableFixture::changed(before, f.snapshot()).isEmpty());
 
-    f.Select({"clip.avi"});
+    f.select({"clip.avi"});
     f.user.answers = {kAnswerYes};
-    f.Run(QStringLiteral("CreerScnByIntervalle"), {"2"});
+    f.run(QStringLiteral("CreerScnByIntervalle"), {"2"});
     EXPECT_EQ(f.user.questions.size(), 2);
-    EXPECT_EQ(ScenesOf(f.Path("clip.scn")), Ranges({{0, 50}, {50, 100}}));
+    EXPECT_EQ(scenesOf(f.path("clip.scn")), Ranges({{0, 50}, {50, 100}}));
 }
 
 TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
 {
     TableFixture f;
-    f.preferences.formatAfficherDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("Clip.avi"), kHundredFrames).isEmpty());
-    WriteTwoScenes(f.Path("Clip.avi"));
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("other.avi")).isEmpty());
-    f.Open({"Clip.avi", "other.avi"});
-    f.Select({"Clip.avi", "other.avi"});
-    const auto before = f.Snapshot();
-    f.Run(QStringLiteral("ExporterScenesTexte"));
+    f.preferences.formatDisplayDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    ASSERT_FALSE(f.makeDv(QStringLiteral("Clip.avi"), kHundredFrames).isEmpty());
+    writeTwoScenes(f.path("Clip.avi"));
+    ASSERT_FALSE(f.makeDv(QStringLiteral("other.avi")).isEmpty());
+    f.open({"Clip.avi", "other.avi"});
+    f.select({"Clip.avi", "other.avi"});
+    const auto before = f.snapshot();
+    f.run(QStringLiteral("ExporterScenesTexte"));
 
     EXPECT_TRUE(f.user.questions.isEmpty());
     EXPECT_TRUE(f.user.errors.isEmpty());
-    EXPECT_EQ(Names(TableFixture::Changed(before, f.Snapshot())), "Clip_scn.txt") << "other.avi has no scene file";
-    const QStringList lines = LinesOf(f.Path("Clip_scn.txt"));
+    EXPECT_EQ(names(TableFixture::changed(before, f.snapshot())), "Clip_scn.txt") << "other.avi has no scene file";
+    const QStringList lines = linesOf(f.path("Clip_scn.txt"));
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[3], QStringLiteral("// ***   ") + f.Path("Clip.avi").toLower() + QStringLiteral("   ***"));
-    EXPECT_EQ(SceneLines(f.Path("Clip_scn.txt")),
+    EXPECT_EQ(lines[3], QStringLiteral("// ***   ") + f.path("Clip.avi").toLower() + QStringLiteral("   ***"));
+    EXPECT_EQ(sceneLines(f.path("Clip_scn.txt")),
               QStringList({"  1, 0:00:00:00, 0:00:01:24, 02.00, 05/06/2021 14:30:00, 00.10.00.00, Arrival, at the beach, at last",
                            "  2, 0:00:02:00, 0:00:03:24, 02.00, 05/06/2021 14:30:02, 00.10.02.00, , "}));
     EXPECT_EQ(f.user.statuses, QStringList("Exporting the scenes of Clip.avi  to a  text file"));
@@ -154,46 +154,46 @@ TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
 TEST(SceneTextExport, TheEditorGivesItsScenesAndTheFramesTheTextsNotYetShown)
 {
     TableFixture f;
-    f.preferences.formatAfficherDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-    WriteTwoScenes(f.Path("clip.avi"));
-    f.Open({"clip.avi"});
-    TSceneList editor;
-    editor.push_back({QStringLiteral("Scene 1: "), std::make_unique<TSceneClass>(0, 30)});
-    editor.push_back({QStringLiteral("Scene 2: "), std::make_unique<TSceneClass>(30, 100)});
-    editor[1].Scene->InfoLoaded = true;  // already shown in the editor: its texts are used as they are
-    editor[1].Scene->StartText = QStringLiteral("start");
+    f.preferences.formatDisplayDatecode = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+    writeTwoScenes(f.path("clip.avi"));
+    f.open({"clip.avi"});
+    SceneList editor;
+    editor.push_back({QStringLiteral("Scene 1: "), std::make_unique<Scene>(0, 30)});
+    editor.push_back({QStringLiteral("Scene 2: "), std::make_unique<Scene>(30, 100)});
+    editor[1].scene->infoLoaded = true;  // already shown in the editor: its texts are used as they are
+    editor[1].scene->startText = QStringLiteral("start");
     QStringList editorCalls;
-    f.context.sceneEditorList = [&](const QString &path) -> TSceneList * {
+    f.context.sceneEditorList = [&](const QString &path) -> SceneList * {
         editorCalls << QStringLiteral("open ") + QFileInfo(path).fileName();
         return &editor;
     };
     f.context.restoreSceneEditor = [&] { editorCalls << QStringLiteral("restore"); };
-    f.Select({"clip.avi"});
-    f.Run(QStringLiteral("ExporterScenesTexte"));
+    f.select({"clip.avi"});
+    f.run(QStringLiteral("ExporterScenesTexte"));
 
     EXPECT_EQ(editorCalls, QStringList({"open clip.avi", "restore"}));
-    const QStringList scenes = SceneLines(f.Path("clip_scn.txt"));
+    const QStringList scenes = sceneLines(f.path("clip_scn.txt"));
     ASSERT_EQ(scenes.size(), 2) << "the editor's scenes, not the file's";
     EXPECT_EQ(scenes[0], QStringLiteral("  1, 0:00:00:00, 0:00:01:04, , 05/06/2021 14:30:00, 00.10.00.00, , "));
     EXPECT_EQ(scenes[1], QStringLiteral("  2, start, , , , , , "));
-    EXPECT_FALSE(editor[0].Scene->InfoLoaded) << "its picture is still to be read";
+    EXPECT_FALSE(editor[0].scene->infoLoaded) << "its picture is still to be read";
 }
 
 TEST(SceneTextExport, AVideoThatCannotBeReadEndsWithItsReason)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-    WriteTwoScenes(f.Path("clip.avi"));
-    f.Open({"clip.avi"});
-    ASSERT_TRUE(testsupport::WriteWholeFile(f.Path("clip.avi"), "no longer a video"));
-    f.Select({"clip.avi"});
-    f.Run(QStringLiteral("ExporterScenesTexte"));
+    ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+    writeTwoScenes(f.path("clip.avi"));
+    f.open({"clip.avi"});
+    ASSERT_TRUE(testsupport::writeWholeFile(f.path("clip.avi"), "no longer a video"));
+    f.select({"clip.avi"});
+    f.run(QStringLiteral("ExporterScenesTexte"));
     ASSERT_EQ(f.user.errors.size(), 1);
-    EXPECT_TRUE(f.user.errors[0].startsWith(QStringLiteral("Error while exporting the scenes of ") + f.Path("clip.avi") +
+    EXPECT_TRUE(f.user.errors[0].startsWith(QStringLiteral("Error while exporting the scenes of ") + f.path("clip.avi") +
                                             QStringLiteral(" to a text file\n")))
         << f.user.errors[0].toStdString();
-    EXPECT_FALSE(QFileInfo::exists(f.Path("clip_scn.txt")));
+    EXPECT_FALSE(QFileInfo::exists(f.path("clip_scn.txt")));
 }
 
 TEST(SceneTextExport, AnExistingExportBesideTheVideoIsAskedAbout)
@@ -201,16 +201,16 @@ TEST(SceneTextExport, AnExistingExportBesideTheVideoIsAskedAbout)
     TableFixture f;
     f.preferences.saveInSameFolder = false;
     f.preferences.folderWhereToSave = f.dataHome.path() + QStringLiteral("/");
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
-    WriteTwoScenes(f.Path("clip.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(f.Path("clip_scn.txt"), "an earlier export"));
-    f.Open({"clip.avi"});
-    f.Select({"clip.avi"});
+    ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+    writeTwoScenes(f.path("clip.avi"));
+    ASSERT_TRUE(testsupport::writeWholeFile(f.path("clip_scn.txt"), "an earlier export"));
+    f.open({"clip.avi"});
+    f.select({"clip.avi"});
     f.user.answers = {kAnswerNo};
-    const auto before = f.Snapshot();
-    f.Run(QStringLiteral("ExporterScenesTexte"));
+    const auto before = f.snapshot();
+    f.run(QStringLiteral("ExporterScenesTexte"));
     EXPECT_EQ(f.user.questions,
-              QStringList(QStringLiteral("Do you really want to delete the existing file ") + f.Path("clip_scn.txt")));
-    EXPECT_TRUE(TableFixture::Changed(before, f.Snapshot()).isEmpty());
+              QStringList(QStringLiteral("Do you really want to delete the existing file ") + f.path("clip_scn.txt")));
+    EXPECT_TRUE(TableFixture::changed(before, f.snapshot()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.dataHome.filePath("clip_scn.txt")));
 }

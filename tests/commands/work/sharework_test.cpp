@@ -19,16 +19,16 @@
 
 namespace {
 
-QString FormatOf(const QString &file)
+QString formatOf(const QString &file)
 {
-    const auto probed = testsupport::Run(QStringLiteral("ffprobe"),
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
                                          {"-v", "error", "-show_entries", "format=format_name", "-of", "default=nw=1:nk=1", file});
     return QString::fromUtf8(probed.out).trimmed();
 }
 
-QStringList ChapterTitles(const QString &file)
+QStringList chapterTitles(const QString &file)
 {
-    const auto probed = testsupport::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_chapters", "-of", "json", file});
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"), {"-v", "error", "-show_chapters", "-of", "json", file});
     QStringList titles;
     for (const QJsonValue &chapter : QJsonDocument::fromJson(probed.out)[QStringLiteral("chapters")].toArray())
         titles << chapter[QStringLiteral("tags")][QStringLiteral("title")].toString();
@@ -43,7 +43,7 @@ struct Cue {
 
 // The cues of SubRip text, whatever its line breaks, with their times moved earlier by
 // `shift` milliseconds.
-std::vector<Cue> Cues(QString srt, int shift = 0)
+std::vector<Cue> parseCues(QString srt, int shift = 0)
 {
     srt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     static const QRegularExpression kTimes(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d),(\\d{3}) --> (\\d+):(\\d\\d):(\\d\\d),(\\d{3})$"));
@@ -63,14 +63,14 @@ std::vector<Cue> Cues(QString srt, int shift = 0)
 }
 
 // Milliseconds from the start of the file to its first picture.
-int FirstPictureMs(const QString &file)
+int firstPictureMs(const QString &file)
 {
-    const auto probed = testsupport::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                                                      "stream=start_time", "-of", "default=nw=1:nk=1", file});
     return static_cast<int>(std::lround(QString::fromUtf8(probed.out).trimmed().toDouble() * 1000));
 }
 
-void FastExports(TableFixture &f)
+void fastExports(TableFixture &f)
 {
     f.preferences.shareSpeed = QStringLiteral("ultrafast");
 }
@@ -81,50 +81,50 @@ TEST(ShareRow, WritesTheChosenContainerWhereConversionsGo)
 {
     REQUIRE_TOOL("ffprobe");
     TableFixture f;
-    FastExports(f);
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi")).isEmpty());
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
+    fastExports(f);
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi")).isEmpty());
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
 
-    f.Run(QStringLiteral("ExporterPartage"));
-    EXPECT_TRUE(FormatOf(f.Path(QStringLiteral("a.mp4"))).contains(QStringLiteral("mp4"))) << "the preferred container";
-    f.Run(QStringLiteral("ExporterPartage"), {QStringLiteral("mkv")});
-    EXPECT_EQ(FormatOf(f.Path(QStringLiteral("a.mkv"))), QStringLiteral("matroska,webm"));
+    f.run(QStringLiteral("ExporterPartage"));
+    EXPECT_TRUE(formatOf(f.path(QStringLiteral("a.mp4"))).contains(QStringLiteral("mp4"))) << "the preferred container";
+    f.run(QStringLiteral("ExporterPartage"), {QStringLiteral("mkv")});
+    EXPECT_EQ(formatOf(f.path(QStringLiteral("a.mkv"))), QStringLiteral("matroska,webm"));
 
     ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("out")));
     f.preferences.saveInSameFolder = false;
-    f.preferences.folderWhereToSave = f.Path(QStringLiteral("out/"));
+    f.preferences.folderWhereToSave = f.path(QStringLiteral("out/"));
     f.preferences.shareContainer = 1;
-    f.Run(QStringLiteral("ExporterPartage"));
-    EXPECT_EQ(FormatOf(f.Path(QStringLiteral("out/a.mkv"))), QStringLiteral("matroska,webm"));
-    f.Run(QStringLiteral("ExporterPartage"), {QStringLiteral("MP4")});
-    EXPECT_TRUE(QFile::exists(f.Path(QStringLiteral("out/a.mp4"))));
+    f.run(QStringLiteral("ExporterPartage"));
+    EXPECT_EQ(formatOf(f.path(QStringLiteral("out/a.mkv"))), QStringLiteral("matroska,webm"));
+    f.run(QStringLiteral("ExporterPartage"), {QStringLiteral("MP4")});
+    EXPECT_TRUE(QFile::exists(f.path(QStringLiteral("out/a.mp4"))));
 
-    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
-    EXPECT_EQ(Names(f.ListNames()), "a.avi") << "the exports are not videos of the list";
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
+    EXPECT_EQ(names(f.listNames()), "a.avi") << "the exports are not videos of the list";
 }
 
 TEST(ShareRow, ChaptersComeFromTheSceneFile)
 {
     REQUIRE_TOOL("ffprobe");
     TableFixture f;
-    FastExports(f);
-    f.preferences.formatAfficherDatecode = QStringLiteral("yyyy-mm-dd hh:nn:ss");
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"), {.plan = {QStringLiteral("--recording"),
+    fastExports(f);
+    f.preferences.formatDisplayDatecode = QStringLiteral("yyyy-mm-dd hh:nn:ss");
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"), {.plan = {QStringLiteral("--recording"),
                                                              QStringLiteral("2021-06-05 14:30:00,00:10:00:00,30")}})
                      .isEmpty());
     {
-        TwriteScene writer(f.Path(QStringLiteral("a.avi")));
-        TSceneClass first(0, 10);
-        first.Title = QStringLiteral("Arrival");
-        first.Subtitle = QStringLiteral("at the station");
-        writer.WriteScene(first);
-        writer.WriteScene(TSceneClass(10, 30));
+        ScnWriter writer(f.path(QStringLiteral("a.avi")));
+        Scene first(0, 10);
+        first.title = QStringLiteral("Arrival");
+        first.subtitle = QStringLiteral("at the station");
+        writer.writeScene(first);
+        writer.writeScene(Scene(10, 30));
     }
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("ExporterPartage"));
-    EXPECT_EQ(ChapterTitles(f.Path(QStringLiteral("a.mp4"))),
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("ExporterPartage"));
+    EXPECT_EQ(chapterTitles(f.path(QStringLiteral("a.mp4"))),
               QStringList({QStringLiteral("Arrival \u2013 at the station"), QStringLiteral("2021-06-05 14:30:00")}));
 }
 
@@ -134,30 +134,30 @@ TEST(ShareRow, SubtitlesAreThoseOfTheSrtCommand)
 {
     REQUIRE_TOOL("ffmpeg");
     TableFixture f;
-    FastExports(f);
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi"), {.plan = {QStringLiteral("--recording"),
+    fastExports(f);
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"), {.plan = {QStringLiteral("--recording"),
                                                              QStringLiteral("2021-06-05 14:30:00,00:10:00:00,40"),
                                                              QStringLiteral("--gap"), QStringLiteral("20"),
                                                              QStringLiteral("--recording"),
                                                              QStringLiteral("2021-12-31 23:59:59,00:10:03:00,40")}})
                      .isEmpty());
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("CreerSrt"));
-    f.list.WaitForScans();
-    const std::vector<Cue> expected = Cues(QString::fromUtf8(testsupport::ReadWholeFile(f.Path(QStringLiteral("a.srt")))));
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("CreerSrt"));
+    f.list.waitForScans();
+    const std::vector<Cue> expected = parseCues(QString::fromUtf8(testsupport::readWholeFile(f.path(QStringLiteral("a.srt")))));
     ASSERT_GE(expected.size(), 3U);
 
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("ExporterPartage"), {QStringLiteral("mp4")});
-    f.Run(QStringLiteral("ExporterPartage"), {QStringLiteral("mkv")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("ExporterPartage"), {QStringLiteral("mp4")});
+    f.run(QStringLiteral("ExporterPartage"), {QStringLiteral("mkv")});
     for (const char *name : {"a.mp4", "a.mkv"}) {
         SCOPED_TRACE(name);
-        const QString file = f.Path(QString::fromLatin1(name));
-        const auto extracted = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:s:0", "-f", "srt", "-"});
+        const QString file = f.path(QString::fromLatin1(name));
+        const auto extracted = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:s:0", "-f", "srt", "-"});
         ASSERT_EQ(extracted.exitCode, 0) << extracted.err.constData();
         // Timed from the first picture, as the .srt file is.
-        const std::vector<Cue> cues = Cues(QString::fromUtf8(extracted.out), FirstPictureMs(file));
+        const std::vector<Cue> cues = parseCues(QString::fromUtf8(extracted.out), firstPictureMs(file));
         ASSERT_EQ(cues.size(), expected.size());
         for (size_t i = 0; i < cues.size(); ++i) {
             SCOPED_TRACE(expected[i].text.toStdString());
@@ -166,16 +166,16 @@ TEST(ShareRow, SubtitlesAreThoseOfTheSrtCommand)
             EXPECT_NEAR(cues[i].end, expected[i].end, 1);
         }
     }
-    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
 }
 
 TEST(ShareRow, AValueThatNamesNoContainerIsReported)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi")).isEmpty());
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
-    f.Run(QStringLiteral("ExporterPartage"), {QStringLiteral("avi")});
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi")).isEmpty());
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
+    f.run(QStringLiteral("ExporterPartage"), {QStringLiteral("avi")});
     ASSERT_EQ(f.user.errors.size(), 1);
     EXPECT_TRUE(f.user.errors[0].contains(QStringLiteral("\"avi\" names no container"))) << f.user.errors[0].toStdString();
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList({"a.avi"}));
@@ -184,12 +184,12 @@ TEST(ShareRow, AValueThatNamesNoContainerIsReported)
 TEST(ShareRow, AbortLeavesNoFile)
 {
     TableFixture f;
-    ASSERT_FALSE(f.MakeDv(QStringLiteral("a.avi")).isEmpty());
-    f.Open({QStringLiteral("a.avi")});
-    f.Select({QStringLiteral("a.avi")});
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi")).isEmpty());
+    f.open({QStringLiteral("a.avi")});
+    f.select({QStringLiteral("a.avi")});
     // "Abort" as soon as the export shows its progress.
-    f.engine.OnStartProgress = [&f](int) { f.engine.Abort(); };
-    f.Run(QStringLiteral("ExporterPartage"));
+    f.engine.onStartProgress = [&f](int) { f.engine.abort(); };
+    f.run(QStringLiteral("ExporterPartage"));
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList({"a.avi"}));
-    EXPECT_TRUE(f.user.errors.isEmpty()) << Names(f.user.errors);
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
 }

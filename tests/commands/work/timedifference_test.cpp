@@ -16,6 +16,6 @@ TEST(TimeDifference, LabelAndRounding)
         {-(1.0 / 24 + 30.0 / 86400), "0 days -01h 00m -30s"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TimeDifferenceText(c.days), QString::fromLatin1(c.text)) << c.days;
-    EXPECT_DOUBLE_EQ(RoundedTimeDifference(1.0 / 24 + 0.4 / 86400), 1.0 / 24);
+        EXPECT_EQ(timeDifferenceText(c.days), QString::fromLatin1(c.text)) << c.days;
+    EXPECT_DOUBLE_EQ(roundedTimeDifference(1.0 / 24 + 0.4 / 86400), 1.0 / 24);
 }

@@ -24,16 +24,16 @@ TEST(DurationFormat, LargestUnitDecidesThePattern)
         {(30 * 3600) * kSecond + 9999999, "30h 00mn 00s 24fr", "30h 00mn 00s 999ms"},
     };
     for (const DurationCase &c : cases) {
-        EXPECT_EQ(FrameDurationText(c.duration, kPalFrame), QString::fromLatin1(c.frames)) << c.duration;
-        EXPECT_EQ(MillisecondDurationText(c.duration), QString::fromLatin1(c.milliseconds)) << c.duration;
+        EXPECT_EQ(frameDurationText(c.duration, kPalFrame), QString::fromLatin1(c.frames)) << c.duration;
+        EXPECT_EQ(millisecondDurationText(c.duration), QString::fromLatin1(c.milliseconds)) << c.duration;
     }
 }
 
 TEST(DurationFormat, NtscFramesAndAMissingFrameTime)
 {
-    EXPECT_EQ(FrameDurationText(kSecond + 29 * 333667, 333667), QStringLiteral("1s 29fr"));
+    EXPECT_EQ(frameDurationText(kSecond + 29 * 333667, 333667), QStringLiteral("1s 29fr"));
     // A stream without frame time must not divide by zero.
-    EXPECT_EQ(FrameDurationText(2 * kSecond + 5, 0), QStringLiteral("2s 00fr"));
+    EXPECT_EQ(frameDurationText(2 * kSecond + 5, 0), QStringLiteral("2s 00fr"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "files/list/playlist.h"
 
 #include "base/product.h"
-#include "files/item/srfichier.h"
+#include "files/item/fileitem.h"
 
 #include "support/testsupport.h"
 
@@ -17,7 +17,7 @@ const QString kSeparator = QStringLiteral("# -----------------------------------
 
 TEST(Playlist, LinesForNoneOneAndTwoRows)
 {
-    const TDateTime now = *EncodeDateTime(2026, 12, 10, 8, 30, 5);
+    const DateTime now = *encodeDateTime(2026, 12, 10, 8, 30, 5);
     const QStringList header = {kSeparator, "#", "# Playlist of Morvik 7.2.1", "#", kSeparator,
                                 "# Visit my website : " + kProductHomePage, ""};
     const struct {
@@ -33,7 +33,7 @@ TEST(Playlist, LinesForNoneOneAndTwoRows)
         for (const QString &path : c.paths)
             expected << "     " + path;
         expected << "" << kSeparator << QString::fromLatin1(c.countLine) << "# Done on 10.12.2026 08:30";
-        EXPECT_EQ(PlaylistLines(c.paths, SortDatecode(), now, QStringLiteral("dd.mm.yyyy hh:nn")), expected);
+        EXPECT_EQ(playlistLines(c.paths, sortDatecode(), now, QStringLiteral("dd.mm.yyyy hh:nn")), expected);
     }
 }
 
@@ -44,17 +44,17 @@ protected:
         folder = dir.path() + QStringLiteral("/Vidéos/");
         ASSERT_TRUE(QDir().mkpath(folder));
         for (const QString &name : {QStringLiteral("Noël.avi"), QStringLiteral("café.avi"), QStringLiteral("plain.avi")})
-            ASSERT_TRUE(testsupport::WriteWholeFile(folder + name, "x"));
+            ASSERT_TRUE(testsupport::writeWholeFile(folder + name, "x"));
     }
-    QStringList Read(const QString &playlist)
+    QStringList read(const QString &playlist)
     {
-        TCustomFichierListBox list;
-        list.SetItemClass(ItemClassOf<TSRFichier>());
-        list.OpenPlaylist(playlist);
-        list.WaitForScans();
+        FileList list;
+        list.setItemClass(itemClassOf<FileItem>());
+        list.openPlaylist(playlist);
+        list.waitForScans();
         QStringList paths;
-        for (int row = 0; row < list.Count(); ++row)
-            paths << list.Item(row)->path;
+        for (int row = 0; row < list.count(); ++row)
+            paths << list.item(row)->path;
         return paths;
     }
 
@@ -64,16 +64,16 @@ protected:
 
 TEST_F(PlaylistFiles, WrittenInUtf16AndReadBack)
 {
-    TCustomFichierListBox list;
-    list.SetItemClass(ItemClassOf<TSRFichier>());
-    list.OpenFolder(folder);
-    list.WaitForScans();
-    ASSERT_EQ(list.Count(), 3);
+    FileList list;
+    list.setItemClass(itemClassOf<FileItem>());
+    list.openFolder(folder);
+    list.waitForScans();
+    ASSERT_EQ(list.count(), 3);
 
     const QString playlist = dir.filePath(QStringLiteral("playlist.txt"));
-    const TextFileWrite written = SavePlaylist(list, playlist);
+    const TextFileWrite written = savePlaylist(list, playlist);
     ASSERT_TRUE(written.ok) << qPrintable(written.error);
-    const QByteArray bytes = testsupport::ReadWholeFile(playlist);
+    const QByteArray bytes = testsupport::readWholeFile(playlist);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     EXPECT_TRUE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
@@ -81,24 +81,24 @@ TEST_F(PlaylistFiles, WrittenInUtf16AndReadBack)
     EXPECT_TRUE(text.contains("\r\n     " + folder + "Noël.avi\r\n"));
     EXPECT_TRUE(text.contains("# 3 files sorted in alphabetical order\r\n"));
 
-    EXPECT_EQ(Read(playlist), (QStringList{folder + "café.avi", folder + "Noël.avi", folder + "plain.avi"}));
+    EXPECT_EQ(read(playlist), (QStringList{folder + "café.avi", folder + "Noël.avi", folder + "plain.avi"}));
 }
 
 TEST_F(PlaylistFiles, HandWrittenUtf8AndWindows1252)
 {
     const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(utf8, "\xEF\xBB\xBF# mine\n" + (folder + "Noël.avi\n").toUtf8()));
-    EXPECT_EQ(Read(utf8), QStringList{folder + "Noël.avi"});
+    ASSERT_TRUE(testsupport::writeWholeFile(utf8, "\xEF\xBB\xBF# mine\n" + (folder + "Noël.avi\n").toUtf8()));
+    EXPECT_EQ(read(utf8), QStringList{folder + "Noël.avi"});
 
     // Names relative to the playlist's folder; "caf\xE9" is not UTF-8.
     const QString ansi = dir.filePath(QStringLiteral("ansi.txt"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(ansi, "Vid\xE9os/caf\xE9.avi\r\n  Vid\xE9os/pl*.avi \r\n"));
-    EXPECT_EQ(Read(ansi), (QStringList{folder + "café.avi", folder + "plain.avi"}));
+    ASSERT_TRUE(testsupport::writeWholeFile(ansi, "Vid\xE9os/caf\xE9.avi\r\n  Vid\xE9os/pl*.avi \r\n"));
+    EXPECT_EQ(read(ansi), (QStringList{folder + "café.avi", folder + "plain.avi"}));
 }
 
 TEST_F(PlaylistFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
-    TCustomFichierListBox list;
+    FileList list;
     const struct {
         QString destination;
     } cases[] = {
@@ -106,7 +106,7 @@ TEST_F(PlaylistFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
         {folder.chopped(1)},  // a folder of that name
     };
     for (const auto &c : cases) {
-        const TextFileWrite written = SavePlaylist(list, c.destination);
+        const TextFileWrite written = savePlaylist(list, c.destination);
         EXPECT_FALSE(written.ok) << qPrintable(c.destination);
         EXPECT_FALSE(written.error.isEmpty());
     }

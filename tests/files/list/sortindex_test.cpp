@@ -16,18 +16,18 @@ TEST(SortIndex, SavedNamesRestoreOnlyTheirOrders)
         {"", "alpha"},          {"Datecode", "alpha"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SortIndexByName(QString::fromLatin1(c.saved)).name, QString::fromLatin1(c.restored)) << c.saved;
+        EXPECT_EQ(sortIndexByName(QString::fromLatin1(c.saved)).name, QString::fromLatin1(c.restored)) << c.saved;
 }
 
 TEST(SortIndex, EightOrdersComparedByName)
 {
-    ASSERT_EQ(SortIndices().size(), 8u);
-    EXPECT_EQ(SortIndices().front().name, QStringLiteral("alpha"));
-    EXPECT_EQ(SortIndices().back().name, QStringLiteral("duree"));
-    EXPECT_EQ(SortTimecode().phrase, QStringLiteral("Sort by timecode"));
-    EXPECT_EQ(SortTaille().caption, QStringLiteral("by size of file"));
-    const TSortIndex renamedCaption{QStringLiteral("duree"), QString(), QString()};
-    EXPECT_EQ(renamedCaption, SortDuree());
+    ASSERT_EQ(sortIndices().size(), 8u);
+    EXPECT_EQ(sortIndices().front().name, QStringLiteral("alpha"));
+    EXPECT_EQ(sortIndices().back().name, QStringLiteral("duree"));
+    EXPECT_EQ(sortTimecode().phrase, QStringLiteral("Sort by timecode"));
+    EXPECT_EQ(sortSize().caption, QStringLiteral("by size of file"));
+    const SortIndex renamedCaption{QStringLiteral("duree"), QString(), QString()};
+    EXPECT_EQ(renamedCaption, sortDuration());
 }
 
 TEST(FormatTags, NamesAndUnknownTags)
@@ -40,7 +40,7 @@ TEST(FormatTags, NamesAndUnknownTags)
         {4, "Inconnu"}, {0, "Inconnu"}, {0xFFFE, "Inconnu"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatTagName(c.tag), QString::fromLatin1(c.name)) << c.tag;
+        EXPECT_EQ(formatTagName(c.tag), QString::fromLatin1(c.name)) << c.tag;
 }
 
 }  // namespace

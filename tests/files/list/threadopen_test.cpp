@@ -1,7 +1,7 @@
-#include "files/list/fichierlistbox.h"
+#include "files/list/filelist.h"
 #include "files/list/mountpoints.h"
-#include "files/item/srfichier.h"
-#include "files/list/threadopen.h"
+#include "files/item/fileitem.h"
+#include "files/list/folderscan.h"
 
 #include "support/testsupport.h"
 
@@ -18,7 +18,7 @@ namespace {
 // A list of plain file items that accepts ".avi" in any case, as the main window
 // does, and records the events in the order they came.
 struct ScanningList {
-    TCustomFichierListBox list;
+    FileList list;
     QStringList events;
     QStringList folders;
     bool testedOffTheListThread = true;
@@ -26,26 +26,26 @@ struct ScanningList {
 
     ScanningList()
     {
-        list.SetItemClass(ItemClassOf<TSRFichier>());
-        list.OnOpenStart = [this] { events << QStringLiteral("start"); };
-        list.OnOpenEnd = [this](int nb) { events << QStringLiteral("end %1").arg(nb); };
-        list.OnOpenFolderFound = [this](const QString &folder) { folders << folder; };
-        list.OnOpenTestExtension = [this](const QString &name) {
+        list.setItemClass(itemClassOf<FileItem>());
+        list.onOpenStart = [this] { events << QStringLiteral("start"); };
+        list.onOpenEnd = [this](int nb) { events << QStringLiteral("end %1").arg(nb); };
+        list.onOpenFolderFound = [this](const QString &folder) { folders << folder; };
+        list.onOpenTestExtension = [this](const QString &name) {
             if (QThread::currentThread() == list.thread())
                 testedOffTheListThread = false;
             return name.toLower().endsWith(QLatin1String(".avi"));
         };
-        list.OnOpenFileFound = [this](const QString &, const TFichierRef &) {
+        list.onOpenFileFound = [this](const QString &, const ListItemRef &) {
             if (QThread::currentThread() != list.thread())
                 addedOnTheListThread = false;
         };
     }
-    QStringList Names()
+    QStringList names()
     {
-        list.WaitForScans();
+        list.waitForScans();
         QStringList names;
-        for (int row = 0; row < list.Count(); ++row)
-            names << list.Item(row)->name;
+        for (int row = 0; row < list.count(); ++row)
+            names << list.item(row)->name;
         return names;
     }
 };
@@ -60,7 +60,7 @@ protected:
         root = dir.path() + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("sub/deep")));
         for (const char *name : {"a.avi", "notes.txt", "sub/b.avi", "sub/deep/C.AVI"})
-            ASSERT_TRUE(testsupport::WriteWholeFile(root + QString::fromLatin1(name), "x"));
+            ASSERT_TRUE(testsupport::writeWholeFile(root + QString::fromLatin1(name), "x"));
         ASSERT_TRUE(QFile::link(root, root + QStringLiteral("sub/up")));
         ASSERT_TRUE(QFile::link(root + QStringLiteral("sub"), root + QStringLiteral("sub/deep/loop")));
         ASSERT_TRUE(QFile::link(root + QStringLiteral("a.avi"), root + QStringLiteral("sub/link.avi")));
@@ -76,65 +76,65 @@ protected:
 TEST_F(ScanTree, AFolderTreeIsScannedOnceFollowingOnlyLinksToFiles)
 {
     ScanningList s;
-    s.list.OpenFolder(dir.path());
-    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
+    s.list.openFolder(dir.path());
+    EXPECT_EQ(s.names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
     EXPECT_EQ(s.events, (QStringList{"start", "end 4"}));
-    const int link = s.list.IndexOfPath(root + QStringLiteral("sub/link.avi"));
+    const int link = s.list.indexOfPath(root + QStringLiteral("sub/link.avi"));
     ASSERT_GE(link, 0);
-    EXPECT_EQ(dynamic_cast<const TSRFichier &>(*s.list.Item(link)).Size(), 1) << "the size of the file linked to";
+    EXPECT_EQ(dynamic_cast<const FileItem &>(*s.list.item(link)).size(), 1) << "the size of the file linked to";
     QStringList folders = s.folders;
     folders.sort();
     EXPECT_EQ(folders, (QStringList{root, root + "sub/", root + "sub/deep/"}));
     EXPECT_TRUE(s.testedOffTheListThread);
     EXPECT_TRUE(s.addedOnTheListThread);
-    EXPECT_FALSE(s.list.Busy());
-    EXPECT_EQ(s.list.FocusedRow(), 0);
-    EXPECT_EQ(s.list.SelectedCount(), 1);
+    EXPECT_FALSE(s.list.busy());
+    EXPECT_EQ(s.list.focusedRow(), 0);
+    EXPECT_EQ(s.list.selectedCount(), 1);
 
     // Again: each item replaces the row of its path.
-    s.list.SelectionnerOuverts = true;
-    const TFichierRef first = s.list.Item(0);
-    s.list.OpenFolder(root);
-    EXPECT_EQ(s.Names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
-    EXPECT_NE(s.list.Item(0), first);
-    EXPECT_EQ(s.list.SelectedCount(), 4);
+    s.list.selectOpened = true;
+    const ListItemRef first = s.list.item(0);
+    s.list.openFolder(root);
+    EXPECT_EQ(s.names(), (QStringList{"a.avi", "b.avi", "C.AVI", "link.avi"}));
+    EXPECT_NE(s.list.item(0), first);
+    EXPECT_EQ(s.list.selectedCount(), 4);
 }
 
 TEST_F(ScanTree, FilesPlaylistLinesAndDropsAreNotRecursiveUnlessFolders)
 {
     ScanningList files;
-    files.list.OpenFiles({root + "sub", root + "a.avi", root + "*.txt", root + "sub/b*.avi", root + "gone.avi",
+    files.list.openFiles({root + "sub", root + "a.avi", root + "*.txt", root + "sub/b*.avi", root + "gone.avi",
                           root + "sub/link.avi", root + "sub/up"});
-    EXPECT_EQ(files.Names(), (QStringList{"a.avi", "b.avi", "link.avi"}));
+    EXPECT_EQ(files.names(), (QStringList{"a.avi", "b.avi", "link.avi"}));
     EXPECT_TRUE(files.folders.isEmpty());
 
     const QString upper = root + QStringLiteral("list.TXT");
-    ASSERT_TRUE(testsupport::WriteWholeFile(upper, "a.avi\r\n"));
+    ASSERT_TRUE(testsupport::writeWholeFile(upper, "a.avi\r\n"));
     const QString playlist = root + QStringLiteral("list.txt");
-    ASSERT_TRUE(testsupport::WriteWholeFile(playlist, "# comment\r\n\r\n   \r\n  sub\r\n\t" + QFile::encodeName(root)
+    ASSERT_TRUE(testsupport::writeWholeFile(playlist, "# comment\r\n\r\n   \r\n  sub\r\n\t" + QFile::encodeName(root)
                                                           + "sub/deep/C.AVI  \r\nsub/b.avi\r\nsub/link.avi\r\n"));
     ScanningList dropped;
-    dropped.list.DropFiles({playlist, upper, root + "sub"});
-    EXPECT_EQ(dropped.Names(), (QStringList{"b.avi", "C.AVI", "link.avi"}));
+    dropped.list.dropFiles({playlist, upper, root + "sub"});
+    EXPECT_EQ(dropped.names(), (QStringList{"b.avi", "C.AVI", "link.avi"}));
     // The folder dropped after the playlist finds its three files again.
     EXPECT_EQ(dropped.events, (QStringList{"start", "end 6"}));
 
     ScanningList pasted;
-    pasted.list.PasteFiles({root + "sub/deep", QString(), QString(TThreadOpen::kMaxDroppedName + 1, QLatin1Char('a'))});
-    EXPECT_EQ(pasted.Names(), QStringList{"C.AVI"});
+    pasted.list.pasteFiles({root + "sub/deep", QString(), QString(FolderScan::kMaxDroppedName + 1, QLatin1Char('a'))});
+    EXPECT_EQ(pasted.names(), QStringList{"C.AVI"});
 }
 
 TEST_F(ScanTree, NothingToScanStillStartsAndEnds)
 {
     ScanningList s;
-    s.list.PasteFiles({});
-    s.list.WaitForScans();
-    s.list.OpenPlaylist(root + QStringLiteral("missing.txt"));
-    s.list.WaitForScans();
-    s.list.OpenPreferredFolder();  // none set
-    EXPECT_TRUE(s.Names().isEmpty());
+    s.list.pasteFiles({});
+    s.list.waitForScans();
+    s.list.openPlaylist(root + QStringLiteral("missing.txt"));
+    s.list.waitForScans();
+    s.list.openPreferredFolder();  // none set
+    EXPECT_TRUE(s.names().isEmpty());
     EXPECT_EQ(s.events, (QStringList{"start", "end 0", "start", "end 0", "start", "end 0"}));
-    s.list.AbortOpen();
+    s.list.abortOpen();
 }
 
 TEST_F(ScanTree, AbortStopsTheScanAndItStillEnds)
@@ -143,10 +143,10 @@ TEST_F(ScanTree, AbortStopsTheScanAndItStillEnds)
     QStringList paths;
     for (int i = 0; i < 2000; ++i)
         paths << root + QStringLiteral("a.avi");
-    s.list.OnOpenFileFound = [&s](const QString &, const TFichierRef &) { s.list.AbortOpen(); };
-    s.list.OpenFiles(paths);
-    s.list.WaitForScans();
-    EXPECT_EQ(s.list.Count(), 1);
+    s.list.onOpenFileFound = [&s](const QString &, const ListItemRef &) { s.list.abortOpen(); };
+    s.list.openFiles(paths);
+    s.list.waitForScans();
+    EXPECT_EQ(s.list.count(), 1);
     ASSERT_EQ(s.events.size(), 2);
     EXPECT_EQ(s.events.last(), QStringLiteral("end 1"));
 }
@@ -155,17 +155,17 @@ TEST(FolderScan, FoldersBeyondTheDepthLimitAreNotEntered)
 {
     QTemporaryDir dir;
     QString deep = dir.path();
-    for (int level = 0; level <= TThreadOpen::kMaxFolderDepth; ++level) {
+    for (int level = 0; level <= FolderScan::kMaxFolderDepth; ++level) {
         deep += QStringLiteral("/d");
-        if (level == TThreadOpen::kMaxFolderDepth - 1) {
-            ASSERT_TRUE(QDir().mkpath(deep) && testsupport::WriteWholeFile(deep + "/last.avi", "x"));
+        if (level == FolderScan::kMaxFolderDepth - 1) {
+            ASSERT_TRUE(QDir().mkpath(deep) && testsupport::writeWholeFile(deep + "/last.avi", "x"));
         }
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    ASSERT_TRUE(testsupport::WriteWholeFile(deep + "/beyond.avi", "x"));
+    ASSERT_TRUE(testsupport::writeWholeFile(deep + "/beyond.avi", "x"));
     ScanningList s;
-    s.list.OpenFolder(dir.path());
-    EXPECT_EQ(s.Names(), QStringList{"last.avi"});
+    s.list.openFolder(dir.path());
+    EXPECT_EQ(s.names(), QStringList{"last.avi"});
 }
 
 TEST(MountPoints, FixedDisksOnceEachInPathOrder)
@@ -180,7 +180,7 @@ TEST(MountPoints, FixedDisksOnceEachInPathOrder)
         "28 22 0:50 / /net rw - nfs4 server:/export rw\n"
         "29 22 0:30 / /data rw shared:5 master:1 - btrfs /dev/nvme0n1p1 rw\n"
         "garbage line\n");
-    const std::vector<TMountEntry> mounts = ParseMountInfo(mountinfo);
+    const std::vector<MountEntry> mounts = parseMountInfo(mountinfo);
     ASSERT_EQ(mounts.size(), 8u);
     EXPECT_EQ(mounts[2].mountPoint, QStringLiteral("/home/my videos"));
     EXPECT_EQ(mounts[7].fsType, QStringLiteral("btrfs"));
@@ -191,7 +191,7 @@ TEST(MountPoints, FixedDisksOnceEachInPathOrder)
         const qsizetype at = fixed.indexOf(source);
         return at < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(at));
     };
-    EXPECT_EQ(FixedDriveRoots(mounts, probe), (QStringList{"/", "/data", "/home/my videos"}));
+    EXPECT_EQ(fixedDriveRoots(mounts, probe), (QStringList{"/", "/data", "/home/my videos"}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(CodecChoice, PreselectsFromTheDisplayedCodec)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codec);
-        const CodecPreselection p = PreselectCodec(QString::fromLatin1(c.codec));
+        const CodecPreselection p = preselectCodec(QString::fromLatin1(c.codec));
         EXPECT_EQ(p.choice, c.choice);
         EXPECT_EQ(p.personalizedText, QString::fromLatin1(c.edit));
     }
@@ -25,20 +25,20 @@ TEST(CodecChoice, PreselectsFromTheDisplayedCodec)
 
 TEST(CodecChoice, ProducesFourCharacterCodes)
 {
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Dvsd, QStringLiteral("xx")), "dvsd");
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Dsvd, QString()), "dsvd");
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Cdvc, QString()), "CDVC");
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Personalized, QStringLiteral("ab")), "ab  ");
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Personalized, QStringLiteral("dvhd50")), "dvhd");
-    EXPECT_EQ(ChosenCodecText(CodecChoice::Personalized, QString()), "    ");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Dvsd, QStringLiteral("xx")), "dvsd");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Dsvd, QString()), "dsvd");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Cdvc, QString()), "CDVC");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Personalized, QStringLiteral("ab")), "ab  ");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Personalized, QStringLiteral("dvhd50")), "dvhd");
+    EXPECT_EQ(chosenCodecText(CodecChoice::Personalized, QString()), "    ");
 
-    EXPECT_EQ(TextToFourCC(QStringLiteral("ab  ")), MakeFourCC('a', 'b', ' ', ' '));
-    EXPECT_EQ(TextToFourCC(QStringLiteral("ab")), MakeFourCC('a', 'b', '\0', '\0'));
-    EXPECT_EQ(FourCCToText(MakeFourCC("CDVC")), "CDVC");
+    EXPECT_EQ(textToFourCC(QStringLiteral("ab  ")), makeFourCC('a', 'b', ' ', ' '));
+    EXPECT_EQ(textToFourCC(QStringLiteral("ab")), makeFourCC('a', 'b', '\0', '\0'));
+    EXPECT_EQ(fourCCToText(makeFourCC("CDVC")), "CDVC");
 }
 
 TEST(CodecChoice, AsksBeforeChangingAFile)
 {
-    EXPECT_EQ(CodecChangeQuestion(QStringLiteral("dvsd"), QStringLiteral("holiday.avi"), QStringLiteral("CDVC")),
+    EXPECT_EQ(codecChangeQuestion(QStringLiteral("dvsd"), QStringLiteral("holiday.avi"), QStringLiteral("CDVC")),
               "Do you want to change the codec \"dvsd\" from holiday.avi to \"CDVC\" ?");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-ByteSpan Bytes(const QByteArray &bytes) { return {reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())}; }
+ByteSpan spanOf(const QByteArray &bytes) { return {reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())}; }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ TEST(DvInfo, TakesTheFirstPacksOfEachHalfOfARealFrame)
     REQUIRE_SAMPLE(pal, "ffmpeg_pal_16x9_2frames.dv");
     // 525/60, 32 kHz 12-bit, two sound pairs: the second pair's source pack
     // (sequences 5..9) differs from the first's in its channel byte.
-    const auto ntscInfo = DvInfoFromFrame(Bytes(avitest::DvFrames(ntsc).at(0)));
+    const auto ntscInfo = dvInfoFromFrame(spanOf(avitest::dvFrames(ntsc).at(0)));
     ASSERT_TRUE(ntscInfo);
     EXPECT_EQ(ntscInfo->aauxSrc, 0xd1c030cfu);
     EXPECT_EQ(ntscInfo->aauxCtl, 0xffa0cf03u);
@@ -28,7 +28,7 @@ TEST(DvInfo, TakesTheFirstPacksOfEachHalfOfARealFrame)
     EXPECT_EQ(ntscInfo->reserved[0], 0u);
 
     // 625/50 without sound: no AAUX pack at all.
-    const auto palInfo = DvInfoFromFrame(Bytes(avitest::DvFrames(pal).at(0)));
+    const auto palInfo = dvInfoFromFrame(spanOf(avitest::dvFrames(pal).at(0)));
     ASSERT_TRUE(palInfo);
     EXPECT_EQ(palInfo->aauxSrc, DvInfo::kNoPack);
     EXPECT_EQ(palInfo->aauxCtl1, DvInfo::kNoPack);
@@ -43,13 +43,13 @@ TEST(DvInfo, RoundTripsAndRefusesShortInput)
     info.vauxCtl = 0xa0b0c0d0;
     info.reserved[1] = 7;
     uint8_t bytes[DvInfo::kSize];
-    WriteDvInfo(info, bytes);
+    writeDvInfo(info, bytes);
     EXPECT_EQ(bytes[0], 0x04);  // PC1 in the low byte
-    EXPECT_EQ(ReadDvInfo(bytes), info);
-    EXPECT_FALSE(ReadDvInfo(ByteSpan(bytes, DvInfo::kSize - 1)));
+    EXPECT_EQ(readDvInfo(bytes), info);
+    EXPECT_FALSE(readDvInfo(ByteSpan(bytes, DvInfo::kSize - 1)));
 
     const QByteArray notAFrame(143999, '\0');
-    EXPECT_FALSE(DvInfoFromFrame(Bytes(notAFrame)));
+    EXPECT_FALSE(dvInfoFromFrame(spanOf(notAFrame)));
     const QByteArray blank(120000, '\xff');
-    EXPECT_EQ(DvInfoFromFrame(Bytes(blank)), DvInfo{});
+    EXPECT_EQ(dvInfoFromFrame(spanOf(blank)), DvInfo{});
 }

@@ -2,7 +2,7 @@
 
 #include "formats/dv/dvprofile.h"
 #include "media/picture/cellconverter.h"
-#include "media/dvfilters/dv_deinter.h"
+#include "media/dvfilters/deinterlacefilter.h"
 #include "media/codecs/dvdecoder.h"
 #include "media/codecs/dvencoderfilter.h"
 #include "media/codecs/dvsegmentmap.h"
@@ -23,75 +23,75 @@
 namespace {
 
 // Paints a white rectangle on each picture and says so in its picture source, as
-// the date overlay does.
-class RectanglePainter final : public TBCTransformFilter {
+// the date inlay does.
+class RectanglePainter final : public TransformFilter {
 public:
-    explicit RectanglePainter(QRect area) : TBCTransformFilter(QStringLiteral("Painter")), area_(area) {}
+    explicit RectanglePainter(QRect area) : TransformFilter(QStringLiteral("Painter")), area_(area) {}
 
 protected:
-    bool CheckInputType(const MediaType &type) const override { return type.subtype == kSubtypeRgb24; }
-    std::optional<MediaType> GetMediaType(int position) const override
+    bool checkInputType(const MediaType &type) const override { return type.subtype == kSubtypeRgb24; }
+    std::optional<MediaType> getMediaType(int position) const override
     {
-        return position == 0 ? std::optional(Input().ConnectionMediaType()) : std::nullopt;
+        return position == 0 ? std::optional(inputPin().connectionMediaType()) : std::nullopt;
     }
-    StreamResult Transform(const MediaSample &input, MediaSample &output) override
+    StreamResult transform(const MediaSample &input, MediaSample &output) override
     {
-        Rgb24Picture picture(720, 576, Bytes(input.Data().begin(), input.Data().end()));
+        Rgb24Picture picture(720, 576, Bytes(input.data().begin(), input.data().end()));
         for (int y = area_.top(); y <= area_.bottom(); ++y)
             for (int x = area_.left(); x <= area_.right(); ++x)
-                std::fill_n(picture.At(x, y), 3, 255);
-        std::copy(picture.bytes.begin(), picture.bytes.end(), output.Data().begin());
-        if (input.Source()) {
-            PictureSource source = *input.Source();
+                std::fill_n(picture.at(x, y), 3, 255);
+        std::copy(picture.bytes.begin(), picture.bytes.end(), output.data().begin());
+        if (input.source()) {
+            PictureSource source = *input.source();
             source.changed = source.changed.united(area_);
-            output.SetSource(source);
+            output.setSource(source);
         }
-        return StreamResult::Ok();
+        return StreamResult::ok();
     }
 
 private:
     QRect area_;
 };
 
-std::vector<Bytes> Decoded(const std::vector<Bytes> &frames, const MediaType &type)
+std::vector<Bytes> decoded(const std::vector<Bytes> &frames, const MediaType &type)
 {
     SampleListSource source(type, frames);
     DvDecoder decoder;
     KeepingSink pictures;
-    if (!RunChain(source, {&decoder}, pictures).isEmpty())
+    if (!runChain(source, {&decoder}, pictures).isEmpty())
         return {};
     return pictures.samples;
 }
 
 // Overwrites every pixel outside the part of the picture its source says was decoded.
-class UndecodedScribbler final : public TBCTransInPlaceFilter {
+class UndecodedScribbler final : public InPlaceTransformFilter {
 public:
-    UndecodedScribbler() : TBCTransInPlaceFilter(QStringLiteral("Scribbler")) {}
+    UndecodedScribbler() : InPlaceTransformFilter(QStringLiteral("Scribbler")) {}
 
 protected:
-    bool CheckInputType(const MediaType &type) const override { return type.subtype == kSubtypeRgb24; }
-    bool MarksItsChanges() const override { return true; }
-    StreamResult Transform(MediaSample &sample) override
+    bool checkInputType(const MediaType &type) const override { return type.subtype == kSubtypeRgb24; }
+    bool marksItsChanges() const override { return true; }
+    StreamResult transform(MediaSample &sample) override
     {
-        const int height = static_cast<int>(sample.ActualLength() / Rgb24RowBytes(720));
-        Rgb24Picture picture(720, height, Bytes(sample.Data().begin(), sample.Data().end()));
+        const int height = static_cast<int>(sample.actualLength() / rgb24RowBytes(720));
+        Rgb24Picture picture(720, height, Bytes(sample.data().begin(), sample.data().end()));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < 720; ++x)
-                if (!sample.Source()->decoded.contains(x, y))
-                    std::fill_n(picture.At(x, y), 3, static_cast<uint8_t>(x * 7 + y * 13));
-        std::copy(picture.bytes.begin(), picture.bytes.end(), sample.Data().begin());
-        return StreamResult::Ok();
+                if (!sample.source()->decoded.contains(x, y))
+                    std::fill_n(picture.at(x, y), 3, static_cast<uint8_t>(x * 7 + y * 13));
+        std::copy(picture.bytes.begin(), picture.bytes.end(), sample.data().begin());
+        return StreamResult::ok();
     }
 };
 
-MediaType DvVideoType(bool ntsc)
+MediaType dvVideoType(bool ntsc)
 {
     VideoInfoHeader header;
     header.avgTimePerFrame = ntsc ? kDv525.frameTime : kDv625.frameTime;
     header.bmiHeader.width = 720;
     header.bmiHeader.height = ntsc ? 480 : 576;
     header.bmiHeader.compression = kSubtypeDvsd;
-    return MakeVideoType(kSubtypeDvsd, header);
+    return makeVideoType(kSubtypeDvsd, header);
 }
 
 }  // namespace
@@ -103,18 +103,18 @@ TEST(DvEncoderFilter, RoundTripKeepsThePicturesInTheSystemAsked)
     REQUIRE_TOOL("ffprobe");
     QTemporaryDir dir;
     constexpr int kFrames = 4;
-    const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
+    const std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
     ASSERT_EQ(frames.size(), size_t{kFrames});
     for (const DvVideoFormat format : {DvVideoFormat::Pal, DvVideoFormat::Ntsc}) {
         const bool ntsc = format == DvVideoFormat::Ntsc;
         SCOPED_TRACE(ntsc ? "ntsc" : "pal");
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
         DvEncoderFilter encoder;
-        encoder.SetFormatResolution(format);
+        encoder.setFormatResolution(format);
         KeepingSink encoded;
         std::vector<MediaType> types;
-        ASSERT_EQ(RunChain(source, {&decoder, &encoder}, encoded, &types), QString());
+        ASSERT_EQ(runChain(source, {&decoder, &encoder}, encoded, &types), QString());
         EXPECT_EQ(types.at(1).subtype, kSubtypeDvsd);
         EXPECT_EQ(types.at(1).sampleSize, ntsc ? kDv525.frameSize : kDv625.frameSize);
         ASSERT_EQ(encoded.samples.size(), size_t{kFrames});
@@ -125,20 +125,20 @@ TEST(DvEncoderFilter, RoundTripKeepsThePicturesInTheSystemAsked)
             stream.insert(stream.end(), frame.begin(), frame.end());
         }
         const QString raw = dir.filePath(QStringLiteral("encoded.dv"));
-        ASSERT_TRUE(testsupport::WriteWholeFile(raw, QByteArray(reinterpret_cast<const char *>(stream.data()),
+        ASSERT_TRUE(testsupport::writeWholeFile(raw, QByteArray(reinterpret_cast<const char *>(stream.data()),
                                                                  static_cast<qsizetype>(stream.size()))));
-        const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
+        const auto probe = testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
                                                         "-show_entries", "stream=codec_name,width,height,nb_read_frames",
                                                         "-of", "csv=p=0", raw});
         EXPECT_EQ(probe.out.trimmed(), QByteArray(ntsc ? "dvvideo,720,480,4" : "dvvideo,720,576,4"));
 
-        SampleListSource again(DvVideoType(ntsc), encoded.samples);
+        SampleListSource again(dvVideoType(ntsc), encoded.samples);
         DvDecoder redecoder;
         KeepingSink pictures;
-        ASSERT_EQ(RunChain(again, {&redecoder}, pictures), QString());
+        ASSERT_EQ(runChain(again, {&redecoder}, pictures), QString());
         ASSERT_EQ(pictures.samples.size(), size_t{kFrames});
         for (int n = 0; n < kFrames; ++n)
-            EXPECT_EQ(FrameNumberOf(Rgb24Picture(720, ntsc ? 480 : 576, pictures.samples[n])), n);
+            EXPECT_EQ(frameNumberOf(Rgb24Picture(720, ntsc ? 480 : 576, pictures.samples[n])), n);
     }
 }
 
@@ -146,13 +146,13 @@ TEST(DvEncoderFilter, TakesOnly24BitPictures)
 {
     DvEncoderFilter encoder;
     FilterGraph graph;
-    graph.AddFilter(encoder);
-    SampleListSource dv(DvVideoType(false), {});
-    SampleListSource rgb(MakeRgb24VideoType(352, 288, kDv625.frameTime), {});
-    graph.AddFilter(dv);
-    graph.AddFilter(rgb);
-    EXPECT_FALSE(graph.Connect(dv.Output(), encoder.Input()));
-    EXPECT_TRUE(graph.Connect(rgb.Output(), encoder.Input()));
+    graph.addFilter(encoder);
+    SampleListSource dv(dvVideoType(false), {});
+    SampleListSource rgb(makeRgb24VideoType(352, 288, kDv625.frameTime), {});
+    graph.addFilter(dv);
+    graph.addFilter(rgb);
+    EXPECT_FALSE(graph.connectPins(dv.outputPin(), encoder.inputPin()));
+    EXPECT_TRUE(graph.connectPins(rgb.outputPin(), encoder.inputPin()));
 }
 
 // Each video segment is five macroblocks of four 8 x 8 luma blocks, so it holds 20
@@ -161,21 +161,21 @@ TEST(DvSegmentMap, EverySegmentHoldsFiveMacroblocks)
 {
     for (const bool ntsc : {false, true}) {
         SCOPED_TRACE(ntsc ? "ntsc" : "pal");
-        const DvSegmentMap *map = DvSegmentMap::Of(ntsc);
+        const DvSegmentMap *map = DvSegmentMap::of(ntsc);
         ASSERT_NE(map, nullptr);
-        ASSERT_EQ(map->SegmentCount(), ntsc ? 270 : 324);
-        std::vector<int> cells(static_cast<size_t>(map->SegmentCount()), 0);
+        ASSERT_EQ(map->segmentCount(), ntsc ? 270 : 324);
+        std::vector<int> cells(static_cast<size_t>(map->segmentCount()), 0);
         for (int y = 0; y < (ntsc ? 480 : 576); y += 8)
             for (int x = 0; x < 720; x += 8) {
                 std::vector<uint8_t> selected;
-                map->Select(QRect(x, y, 8, 8), selected);
+                map->select(QRect(x, y, 8, 8), selected);
                 ASSERT_EQ(std::count(selected.begin(), selected.end(), 1), 1) << x << "," << y;
                 ++cells[static_cast<size_t>(std::find(selected.begin(), selected.end(), 1) - selected.begin())];
             }
         for (const int count : cells)
             EXPECT_EQ(count, 20);
         std::vector<uint8_t> none;
-        map->Select(QRect(800, 0, 16, 16), none);
+        map->select(QRect(800, 0, 16, 16), none);
         EXPECT_EQ(std::count(none.begin(), none.end(), 1), 0);
     }
 }
@@ -189,34 +189,34 @@ TEST(DvEncoderFilter, KeepsTheSegmentsOutsideTheChange)
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
     constexpr int kFrames = 3;
-    const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
+    const std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
     ASSERT_EQ(frames.size(), size_t{kFrames});
     {
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
-        decoder.SetKeepsSourceFrames(true);
+        decoder.setKeepsSourceFrames(true);
         DvEncoderFilter encoder;
         KeepingSink encoded;
-        ASSERT_EQ(RunChain(source, {&decoder, &encoder}, encoded), QString());
+        ASSERT_EQ(runChain(source, {&decoder, &encoder}, encoded), QString());
         EXPECT_EQ(encoded.samples, frames);
     }
     const QRect area(500, 500, 150, 40);
-    SampleListSource source(DvVideoType(false), frames);
+    SampleListSource source(dvVideoType(false), frames);
     DvDecoder decoder;
-    decoder.SetKeepsSourceFrames(true);
+    decoder.setKeepsSourceFrames(true);
     RectanglePainter painter(area);
     DvEncoderFilter encoder;
     KeepingSink encoded;
-    ASSERT_EQ(RunChain(source, {&decoder, &painter, &encoder}, encoded), QString());
+    ASSERT_EQ(runChain(source, {&decoder, &painter, &encoder}, encoded), QString());
     ASSERT_EQ(encoded.samples.size(), size_t{kFrames});
 
-    const std::vector<Bytes> before = Decoded(frames, DvVideoType(false));
-    const std::vector<Bytes> after = Decoded(encoded.samples, DvVideoType(false));
+    const std::vector<Bytes> before = decoded(frames, dvVideoType(false));
+    const std::vector<Bytes> after = decoded(encoded.samples, dvVideoType(false));
     ASSERT_EQ(after.size(), size_t{kFrames});
-    const DvSegmentMap *map = DvSegmentMap::Of(false);
+    const DvSegmentMap *map = DvSegmentMap::of(false);
     ASSERT_NE(map, nullptr);
     std::vector<uint8_t> touched;
-    map->Select(area, touched);
+    map->select(area, touched);
     const auto segmentsAnew = std::count(touched.begin(), touched.end(), 1);
     EXPECT_LT(segmentsAnew, 324 / 4);
     for (int n = 0; n < kFrames; ++n) {
@@ -233,27 +233,27 @@ TEST(DvEncoderFilter, KeepsTheSegmentsOutsideTheChange)
         for (int y = 0; y < 576; y += 8)
             for (int x = 0; x < 720; x += 8) {
                 std::vector<uint8_t> cell;
-                map->Select(QRect(x, y, 8, 8), cell);
+                map->select(QRect(x, y, 8, 8), cell);
                 const auto segment = static_cast<size_t>(std::find(cell.begin(), cell.end(), 1) - cell.begin());
                 if (touched[segment])
                     continue;
                 ++kept;
                 for (int row = y; row < y + 8; ++row)
-                    ASSERT_TRUE(std::equal(old.At(x, row), old.At(x, row) + 24, now.At(x, row))) << x << "," << row;
+                    ASSERT_TRUE(std::equal(old.at(x, row), old.at(x, row) + 24, now.at(x, row))) << x << "," << row;
             }
         EXPECT_GT(kept, 324 * 20 * 3 / 4);
         for (int y = area.top() + 2; y < area.bottom() - 2; y += 3)
             for (int x = area.left() + 2; x < area.right() - 2; x += 3)
-                EXPECT_GT(now.At(x, y)[1], 235) << x << "," << y;
+                EXPECT_GT(now.at(x, y)[1], 235) << x << "," << y;
     }
 
     Bytes stream;
     for (const Bytes &frame : encoded.samples)
         stream.insert(stream.end(), frame.begin(), frame.end());
     const QString raw = dir.filePath(QStringLiteral("partial.dv"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(
+    ASSERT_TRUE(testsupport::writeWholeFile(
         raw, QByteArray(reinterpret_cast<const char *>(stream.data()), static_cast<qsizetype>(stream.size()))));
-    const auto decode = testsupport::Run("ffmpeg", {"-v", "error", "-i", raw, "-f", "null", "-"});
+    const auto decode = testsupport::run("ffmpeg", {"-v", "error", "-i", raw, "-f", "null", "-"});
     EXPECT_EQ(decode.exitCode, 0);
     EXPECT_EQ(decode.err.trimmed(), QByteArray());
 }
@@ -266,28 +266,28 @@ TEST(DvDecoder, DecodesOnlyTheSegmentsUnderTheAreaInUse)
 {
     QTemporaryDir dir;
     constexpr int kFrames = 3;
-    const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
+    const std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
     ASSERT_EQ(frames.size(), size_t{kFrames});
-    const std::vector<Bytes> whole = Decoded(frames, DvVideoType(false));
+    const std::vector<Bytes> whole = decoded(frames, dvVideoType(false));
     ASSERT_EQ(whole.size(), size_t{kFrames});
     const QRect area(500, 500, 150, 40);
 
     UsedPictureArea used;
     const auto decodeWith = [&](KeepingSink &pictures) {
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
-        decoder.SetKeepsSourceFrames(true);
-        decoder.SetUsedArea(&used);
-        return RunChain(source, {&decoder}, pictures);
+        decoder.setKeepsSourceFrames(true);
+        decoder.setUsedArea(&used);
+        return runChain(source, {&decoder}, pictures);
     };
     KeepingSink unknown;
     ASSERT_EQ(decodeWith(unknown), QString());
     ASSERT_EQ(unknown.sources.size(), size_t{kFrames});
     EXPECT_EQ(unknown.samples, whole);
     for (const auto &source : unknown.sources)
-        EXPECT_EQ(source->decoded, PictureSource::WholePicture());
+        EXPECT_EQ(source->decoded, PictureSource::wholePicture());
 
-    used.Add(area);
+    used.add(area);
     KeepingSink partial;
     ASSERT_EQ(decodeWith(partial), QString());
     ASSERT_EQ(partial.samples.size(), size_t{kFrames});
@@ -300,26 +300,26 @@ TEST(DvDecoder, DecodesOnlyTheSegmentsUnderTheAreaInUse)
             for (int x = area.left() / 8 * 8; x <= area.right(); x += 8)
                 for (int row = y; row < y + 8; ++row)
                     for (int i = 0; i < 24; ++i)
-                        ASSERT_LE(std::abs(full.At(x, row)[i] - part.At(x, row)[i]), 3) << x << "," << row;
+                        ASSERT_LE(std::abs(full.at(x, row)[i] - part.at(x, row)[i]), 3) << x << "," << row;
     }
 
     // The painter changes the area in use: only its segments are made anew.
     {
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
-        decoder.SetKeepsSourceFrames(true);
-        decoder.SetUsedArea(&used);
+        decoder.setKeepsSourceFrames(true);
+        decoder.setUsedArea(&used);
         RectanglePainter painter(area);
         DvEncoderFilter encoder;
         KeepingSink encoded;
-        ASSERT_EQ(RunChain(source, {&decoder, &painter, &encoder}, encoded), QString());
+        ASSERT_EQ(runChain(source, {&decoder, &painter, &encoder}, encoded), QString());
         ASSERT_EQ(encoded.samples.size(), size_t{kFrames});
-        const std::vector<Bytes> after = Decoded(encoded.samples, DvVideoType(false));
+        const std::vector<Bytes> after = decoded(encoded.samples, dvVideoType(false));
         ASSERT_EQ(after.size(), size_t{kFrames});
         const Rgb24Picture now(720, 576, after[0]);
         for (int y = area.top() + 2; y < area.bottom() - 2; y += 3)
             for (int x = area.left() + 2; x < area.right() - 2; x += 3)
-                EXPECT_GT(now.At(x, y)[1], 235) << x << "," << y;
+                EXPECT_GT(now.at(x, y)[1], 235) << x << "," << y;
     }
     // A change past the part decoded is refused, not encoded from undefined pixels;
     // so is a scale into the other system, even of a change in whole cells decoded: it
@@ -332,15 +332,15 @@ TEST(DvDecoder, DecodesOnlyTheSegmentsUnderTheAreaInUse)
                    {"other system", QRect(504, 504, 136, 32), DvVideoFormat::Ntsc}};
     for (const auto &c : refused) {
         SCOPED_TRACE(c.name);
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
-        decoder.SetKeepsSourceFrames(true);
-        decoder.SetUsedArea(&used);
+        decoder.setKeepsSourceFrames(true);
+        decoder.setUsedArea(&used);
         RectanglePainter painter(c.painted);
         DvEncoderFilter encoder;
-        encoder.SetFormatResolution(c.format);
+        encoder.setFormatResolution(c.format);
         KeepingSink encoded;
-        EXPECT_NE(RunChain(source, {&decoder, &painter, &encoder}, encoded), QString());
+        EXPECT_NE(runChain(source, {&decoder, &painter, &encoder}, encoded), QString());
         EXPECT_TRUE(encoded.samples.empty());
     }
 }
@@ -353,21 +353,21 @@ TEST(DvEncoderFilter, ScalesFromTheDecodersPlanesAcrossSystems)
 {
     QTemporaryDir dir;
     constexpr int kFrames = 3;
-    const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
+    const std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("pal.avi")), false, kFrames);
     ASSERT_EQ(frames.size(), size_t{kFrames});
     const auto encodeNtsc = [&](bool namesSource, std::optional<QRect> painted) {
-        SampleListSource source(DvVideoType(false), frames);
+        SampleListSource source(dvVideoType(false), frames);
         DvDecoder decoder;
-        decoder.SetKeepsSourceFrames(namesSource);
+        decoder.setKeepsSourceFrames(namesSource);
         RectanglePainter painter(painted.value_or(QRect()));
         DvEncoderFilter encoder;
-        encoder.SetFormatResolution(DvVideoFormat::Ntsc);
+        encoder.setFormatResolution(DvVideoFormat::Ntsc);
         KeepingSink encoded;
         std::vector<Filter *> chain{&decoder};
         if (painted)
             chain.push_back(&painter);
         chain.push_back(&encoder);
-        EXPECT_EQ(RunChain(source, chain, encoded), QString());
+        EXPECT_EQ(runChain(source, chain, encoded), QString());
         return encoded.samples;
     };
     const struct {
@@ -389,13 +389,13 @@ TEST(DvEncoderFilter, ScalesFromTheDecodersPlanesAcrossSystems)
             continue;
         }
         EXPECT_NE(fromPlanes, fromRgb);
-        const std::vector<Bytes> rgbPictures = Decoded(fromRgb, DvVideoType(true));
-        const std::vector<Bytes> planePictures = Decoded(fromPlanes, DvVideoType(true));
+        const std::vector<Bytes> rgbPictures = decoded(fromRgb, dvVideoType(true));
+        const std::vector<Bytes> planePictures = decoded(fromPlanes, dvVideoType(true));
         ASSERT_EQ(planePictures.size(), size_t{kFrames});
         for (int n = 0; n < kFrames; ++n) {
             const Rgb24Picture expected(720, 480, rgbPictures[n]);
             const Rgb24Picture now(720, 480, planePictures[n]);
-            EXPECT_EQ(FrameNumberOf(now), n);
+            EXPECT_EQ(frameNumberOf(now), n);
             int64_t difference = 0;
             for (size_t i = 0; i < now.bytes.size(); ++i)
                 difference += std::abs(now.bytes[i] - expected.bytes[i]);
@@ -406,7 +406,7 @@ TEST(DvEncoderFilter, ScalesFromTheDecodersPlanesAcrossSystems)
             const QRect area = *c.painted;
             for (int y = area.top() * 480 / 576 + 2; y < area.bottom() * 480 / 576 - 2; y += 3)
                 for (int x = area.left() + 2; x < area.right() - 2; x += 3)
-                    EXPECT_GT(now.At(x, y)[1], 235) << x << "," << y;
+                    EXPECT_GT(now.at(x, y)[1], 235) << x << "," << y;
         }
     }
 }
@@ -419,15 +419,15 @@ TEST(DvDecoder, ConvertsOnlyTheSampledBytes)
     constexpr int kFrames = 2;
     for (const bool ntsc : {false, true}) {
         SCOPED_TRACE(ntsc ? "ntsc" : "pal");
-        const std::vector<Bytes> frames = GeneratedDvFrames(dir.filePath(QStringLiteral("dv.avi")), ntsc, kFrames);
+        const std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("dv.avi")), ntsc, kFrames);
         ASSERT_EQ(frames.size(), size_t{kFrames});
-        const std::vector<Bytes> whole = Decoded(frames, DvVideoType(ntsc));
+        const std::vector<Bytes> whole = decoded(frames, dvVideoType(ntsc));
         constexpr SampledPictureBytes kSampled{397, 10000};
-        SampleListSource source(DvVideoType(ntsc), frames);
+        SampleListSource source(dvVideoType(ntsc), frames);
         DvDecoder decoder;
-        decoder.SetSampledBytes(kSampled);
+        decoder.setSampledBytes(kSampled);
         KeepingSink pictures;
-        ASSERT_EQ(RunChain(source, {&decoder}, pictures), QString());
+        ASSERT_EQ(runChain(source, {&decoder}, pictures), QString());
         ASSERT_EQ(pictures.samples.size(), size_t{kFrames});
         for (int n = 0; n < kFrames; ++n) {
             const Bytes &sampled = pictures.samples[n];
@@ -454,11 +454,11 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
         const Rgb24Picture picture(720, height, bottomUp);
         QImage image(720, height, QImage::Format_BGR888);
         for (int y = 0; y < height; ++y)
-            std::copy_n(picture.At(0, y), 3 * 720, image.scanLine(y));
+            std::copy_n(picture.at(0, y), 3 * 720, image.scanLine(y));
         QImage out(image.size(), QImage::Format_BGR888);
         QImage comb(image.size(), QImage::Format_Grayscale8);
         QImage keep(image.size(), QImage::Format_Grayscale8);
-        EXPECT_TRUE(DeinterlacePicture(image, out, comb, keep));
+        EXPECT_TRUE(deinterlacePicture(image, out, comb, keep));
         return std::pair(image, out);
     };
     const struct {
@@ -475,36 +475,36 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
             std::vector<Bytes> pictures;
             for (int n = 0; n < kFrames; ++n) {
                 Rgb24Picture picture(720, height);
-                picture.Fill(90, 100, 110);
+                picture.fill(90, 100, 110);
                 for (int y = c.combTop; y < c.combEnd; ++y)
                     for (const int left : {20, 600, 300 + 100 * n})
                         for (int x = left + 20 * (y % 2); x < left + 60 + 20 * (y % 2); ++x)
-                            std::fill_n(picture.At(x, y), 3, 235);
+                            std::fill_n(picture.at(x, y), 3, 235);
                 pictures.push_back(picture.bytes);
             }
-            SampleListSource rgb(MakeRgb24VideoType(720, height, ntsc ? kDv525.frameTime : kDv625.frameTime), pictures);
+            SampleListSource rgb(makeRgb24VideoType(720, height, ntsc ? kDv525.frameTime : kDv625.frameTime), pictures);
             DvEncoderFilter toDv;
-            toDv.SetFormatResolution(ntsc ? DvVideoFormat::Ntsc : DvVideoFormat::Pal);
+            toDv.setFormatResolution(ntsc ? DvVideoFormat::Ntsc : DvVideoFormat::Pal);
             KeepingSink interlaced;
-            ASSERT_EQ(RunChain(rgb, {&toDv}, interlaced), QString());
+            ASSERT_EQ(runChain(rgb, {&toDv}, interlaced), QString());
 
             // Deinterlaced, then perhaps scribbled on outside the part decoded, then
             // perhaps encoded in the other system.
             const auto run = [&](bool scribbles, bool encodes, KeepingSink &sink) {
-                SampleListSource source(DvVideoType(ntsc), interlaced.samples);
+                SampleListSource source(dvVideoType(ntsc), interlaced.samples);
                 DvDecoder decoder;
-                decoder.SetKeepsSourceFrames(true);
-                decoder.SetConvertsCombRowsOnly(true);
-                Tdv_deinter deinter;
+                decoder.setKeepsSourceFrames(true);
+                decoder.setConvertsCombRowsOnly(true);
+                DeinterlaceFilter deinterlace;
                 UndecodedScribbler scribbler;
                 DvEncoderFilter encoder;
-                encoder.SetFormatResolution(ntsc ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
-                std::vector<Filter *> chain{&decoder, &deinter};
+                encoder.setFormatResolution(ntsc ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
+                std::vector<Filter *> chain{&decoder, &deinterlace};
                 if (scribbles)
                     chain.push_back(&scribbler);
                 if (encodes)
                     chain.push_back(&encoder);
-                EXPECT_EQ(RunChain(source, chain, sink), QString());
+                EXPECT_EQ(runChain(source, chain, sink), QString());
             };
             KeepingSink screened, encoded, scribbledEncoded;
             run(false, false, screened);
@@ -514,7 +514,7 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
             ASSERT_EQ(encoded.samples.size(), size_t{kFrames});
             EXPECT_EQ(scribbledEncoded.samples, encoded.samples);
 
-            const std::vector<Bytes> whole = Decoded(interlaced.samples, DvVideoType(ntsc));
+            const std::vector<Bytes> whole = decoded(interlaced.samples, dvVideoType(ntsc));
             for (int n = 0; n < kFrames; ++n) {
                 const PictureSource &source = *screened.sources[n];
                 ASSERT_TRUE(source.planes);
@@ -522,10 +522,10 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
                 const Rgb24Picture out(720, height, screened.samples[n]);
                 if (c.converted) {
                     // As without the screen: libswscale's picture, deinterlaced.
-                    EXPECT_EQ(source.decoded, PictureSource::WholePicture());
+                    EXPECT_EQ(source.decoded, PictureSource::wholePicture());
                     const QImage expected = deinterlaced(whole[n], height).second;
                     for (int y = 0; y < height; ++y)
-                        ASSERT_TRUE(std::equal(expected.constScanLine(y), expected.constScanLine(y) + 3 * 720, out.At(0, y)))
+                        ASSERT_TRUE(std::equal(expected.constScanLine(y), expected.constScanLine(y) + 3 * 720, out.at(0, y)))
                             << "row " << y;
                     continue;
                 }
@@ -537,13 +537,13 @@ TEST(DvDecoder, ConvertsOnlyTheFewRowsThatMayHoldCombs)
                 EXPECT_LE(decoded.height(), height / 10);
                 EXPECT_TRUE(decoded.contains(source.changed));
                 // The whole picture as the cell converter makes it, deinterlaced.
-                Bytes cells(Rgb24ImageSize(720, height));
-                ConvertAreaToRgb(*source.planes, QRect(0, 0, 720, height), cells, 720, height);
+                Bytes cells(rgb24ImageSize(720, height));
+                convertAreaToRgb(*source.planes, QRect(0, 0, 720, height), cells, 720, height);
                 const auto [image, expected] = deinterlaced(cells, height);
                 for (int y = 0; y < height; ++y) {
                     const uint8_t *row = expected.constScanLine(y);
                     if (decoded.contains(0, y))
-                        ASSERT_TRUE(std::equal(row, row + 3 * 720, out.At(0, y))) << "row " << y;
+                        ASSERT_TRUE(std::equal(row, row + 3 * 720, out.at(0, y))) << "row " << y;
                     else
                         ASSERT_TRUE(std::equal(row, row + 3 * 720, image.constScanLine(y))) << "row " << y;
                 }

@@ -1,6 +1,6 @@
 #include "media/writersources.h"
 
-#include "media/dvfilters/dv_wavedest.h"
+#include "media/dvfilters/wavwriterfilter.h"
 #include "media/stock/filewriter.h"
 #include "media/graph/rendererfilter.h"
 #include "media/codecs/soundconverter.h"
@@ -22,30 +22,30 @@ public:
     Buffer bytes;
 
 protected:
-    bool CheckInputType(const MediaType &type) const override { return type.majorType == MajorType::Audio; }
-    StreamResult Render(const MediaSample &sample) override
+    bool checkInputType(const MediaType &type) const override { return type.majorType == MajorType::Audio; }
+    StreamResult render(const MediaSample &sample) override
     {
-        if (sample.Time())
-            times.push_back(*sample.Time());
-        bytes.insert(bytes.end(), sample.Data().begin(), sample.Data().end());
-        return StreamResult::Ok();
+        if (sample.time())
+            times.push_back(*sample.time());
+        bytes.insert(bytes.end(), sample.data().begin(), sample.data().end());
+        return StreamResult::ok();
     }
 };
 
-WaveFormatEx Pcm(int rate, int channels, int bits)
+WaveFormatEx pcm(int rate, int channels, int bits)
 {
     return {1, static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), 0, 0, static_cast<uint16_t>(bits), 0};
 }
 
 struct ConverterGraph {
     ConverterGraph(int inRate, int64_t samples, int64_t chunk, int inChannels = 2)
-        : source(PcmType(inRate, inChannels), PcmList(inRate, samples, chunk, inChannels))
+        : source(pcmType(inRate, inChannels), pcmList(inRate, samples, chunk, inChannels))
     {
-        graph.AddFilter(source);
-        graph.AddFilter(converter, QStringLiteral("acm1"));
-        graph.AddFilter(recorder);
+        graph.addFilter(source);
+        graph.addFilter(converter, QStringLiteral("acm1"));
+        graph.addFilter(recorder);
     }
-    bool Connect() { return graph.Connect(source.Output(), converter.Input()) && graph.Connect(converter.Output(), recorder.Input()); }
+    bool connectPins() { return graph.connectPins(source.outputPin(), converter.inputPin()) && graph.connectPins(converter.outputPin(), recorder.inputPin()); }
 
     FilterGraph graph;
     ListSource source;
@@ -66,9 +66,9 @@ TEST_P(SoundConverterRates, GivesTheSamplesOfTheDurationWithContinuousTimes)
 {
     const RateCase c = GetParam();
     ConverterGraph g(c.inRate, c.inSamples, 1920);
-    ASSERT_TRUE(g.converter.SetFormat(Pcm(c.outRate, 2, 16)));
-    ASSERT_TRUE(g.Connect());
-    const auto completion = RunToCompletion(g.graph);
+    ASSERT_TRUE(g.converter.setFormat(pcm(c.outRate, 2, 16)));
+    ASSERT_TRUE(g.connectPins());
+    const auto completion = runToCompletion(g.graph);
     ASSERT_TRUE(completion);
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
     EXPECT_EQ(static_cast<int64_t>(g.recorder.bytes.size()) / 4, c.outSamples);
@@ -89,17 +89,17 @@ TEST(SoundConverter, ChangesSampleSizeAndChannels)
 {
     // Same rate: 16-bit stereo to 8-bit mono is a plain mapping FFmpeg's resampler makes exactly.
     ConverterGraph g(48000, 4800, 1000);
-    ASSERT_TRUE(g.converter.SetFormat(Pcm(48000, 1, 8)));
-    ASSERT_TRUE(g.Connect());
-    const auto out = ParseWaveFormatEx(g.converter.Output().ConnectionMediaType().FormatBytes());
+    ASSERT_TRUE(g.converter.setFormat(pcm(48000, 1, 8)));
+    ASSERT_TRUE(g.connectPins());
+    const auto out = parseWaveFormatEx(g.converter.outputPin().connectionMediaType().formatBytes());
     ASSERT_TRUE(out);
     EXPECT_EQ(*out, (WaveFormatEx{1, 1, 48000, 48000, 1, 8, 0}));
-    const auto completion = RunToCompletion(g.graph);
+    const auto completion = runToCompletion(g.graph);
     ASSERT_TRUE(completion);
     ASSERT_EQ(g.recorder.bytes.size(), 4800u);
     int far = 0;
     for (int64_t s = 0; s < 4800; ++s) {
-        const int mixed = (Tone(s, 0) + Tone(s, 1)) / 2;
+        const int mixed = (tone(s, 0) + tone(s, 1)) / 2;
         far += std::abs((static_cast<int>(g.recorder.bytes[static_cast<size_t>(s)]) - 128) * 256 - mixed) > 512;
     }
     EXPECT_EQ(far, 0);
@@ -108,15 +108,15 @@ TEST(SoundConverter, ChangesSampleSizeAndChannels)
 TEST(SoundConverter, ANewFormatOnAConnectedOutputReconnectsIt)
 {
     ConverterGraph g(48000, 0, 1000);
-    ASSERT_TRUE(g.Connect());
-    EXPECT_EQ(ParseWaveFormatEx(g.converter.Output().ConnectionMediaType().FormatBytes())->samplesPerSec, 48000u);
-    ASSERT_TRUE(g.converter.SetFormat(Pcm(32000, 2, 16)));
-    ASSERT_TRUE(g.recorder.Input().IsConnected());
-    EXPECT_EQ(ParseWaveFormatEx(g.recorder.Input().ConnectionMediaType().FormatBytes())->samplesPerSec, 32000u);
+    ASSERT_TRUE(g.connectPins());
+    EXPECT_EQ(parseWaveFormatEx(g.converter.outputPin().connectionMediaType().formatBytes())->samplesPerSec, 48000u);
+    ASSERT_TRUE(g.converter.setFormat(pcm(32000, 2, 16)));
+    ASSERT_TRUE(g.recorder.inputPin().isConnected());
+    EXPECT_EQ(parseWaveFormatEx(g.recorder.inputPin().connectionMediaType().formatBytes())->samplesPerSec, 32000u);
     // Formats a DV or WAV file cannot take are refused and change nothing.
-    EXPECT_FALSE(g.converter.SetFormat(Pcm(32000, 6, 16)));
-    EXPECT_FALSE(g.converter.SetFormat(Pcm(32000, 2, 24)));
-    EXPECT_EQ(g.converter.Format()->samplesPerSec, 32000u);
+    EXPECT_FALSE(g.converter.setFormat(pcm(32000, 6, 16)));
+    EXPECT_FALSE(g.converter.setFormat(pcm(32000, 2, 24)));
+    EXPECT_EQ(g.converter.format()->samplesPerSec, 32000u);
 }
 
 // The extraction path: the converter before the WAV writer, judged by FFmpeg.
@@ -126,21 +126,21 @@ TEST(SoundConverter, FeedsTheWavWriter)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("converted.wav"));
     FilterGraph graph;
-    ListSource source(PcmType(32000, 2), PcmList(32000, 32000 * 2, 1280));
+    ListSource source(pcmType(32000, 2), pcmList(32000, 32000 * 2, 1280));
     SoundConverter converter;
-    Tdv_WaveDest wave;
+    WavWriterFilter wave;
     FileWriter writer;
-    writer.SetFileName(path);
-    writer.SetMode(true);
+    writer.setFileName(path);
+    writer.setMode(true);
     for (Filter *f : std::initializer_list<Filter *>{&source, &converter, &wave, &writer})
-        graph.AddFilter(*f);
-    ASSERT_TRUE(converter.SetFormat(Pcm(48000, 2, 16)));
-    ASSERT_TRUE(graph.Connect(source.Output(), converter.Input()) && graph.Connect(converter.Output(), wave.Input())
-                && graph.Connect(wave.Output(), writer.Input()));
-    const auto completion = RunToCompletion(graph);
+        graph.addFilter(*f);
+    ASSERT_TRUE(converter.setFormat(pcm(48000, 2, 16)));
+    ASSERT_TRUE(graph.connectPins(source.outputPin(), converter.inputPin()) && graph.connectPins(converter.outputPin(), wave.inputPin())
+                && graph.connectPins(wave.outputPin(), writer.inputPin()));
+    const auto completion = runToCompletion(graph);
     ASSERT_TRUE(completion);
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
-    const auto probe = testsupport::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
+    const auto probe = testsupport::run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
                                                                     "stream=sample_rate,channels,duration_ts", "-of",
                                                                     "default=nw=1:nk=1", path});
     EXPECT_EQ(QString::fromUtf8(probe.out).simplified(), QStringLiteral("48000 2 96000"));

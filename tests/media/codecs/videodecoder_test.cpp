@@ -20,7 +20,7 @@ extern "C" {
 
 namespace {
 
-MediaType DvVideoType(bool ntsc)
+MediaType dvVideoType(bool ntsc)
 {
     VideoInfoHeader header;
     header.avgTimePerFrame = ntsc ? kDv525.frameTime : kDv625.frameTime;
@@ -28,18 +28,18 @@ MediaType DvVideoType(bool ntsc)
     header.bmiHeader.height = ntsc ? 480 : 576;
     header.bmiHeader.compression = kSubtypeDvsd;
     header.bmiHeader.sizeImage = static_cast<uint32_t>(ntsc ? kDv525.frameSize : kDv625.frameSize);
-    return MakeVideoType(kSubtypeDvsd, header);
+    return makeVideoType(kSubtypeDvsd, header);
 }
 
 // FFmpeg's own decoding of a file's first video stream, as top-down blue-green-red rows.
-Bytes PeerDecoding(const QString &file)
+Bytes peerDecoding(const QString &file)
 {
-    const auto decoded = testsupport::Run("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "bgr24", "-"});
+    const auto decoded = testsupport::run("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "bgr24", "-"});
     return Bytes(decoded.out.begin(), decoded.out.end());
 }
 
 // Mean absolute difference of our bottom-up picture against frame n of the peer's top-down pictures.
-double MeanDifference(const Rgb24Picture &ours, const Bytes &peer, size_t n)
+double meanDifference(const Rgb24Picture &ours, const Bytes &peer, size_t n)
 {
     const size_t row = static_cast<size_t>(ours.width) * 3;
     const size_t frame = row * static_cast<size_t>(ours.height);
@@ -48,7 +48,7 @@ double MeanDifference(const Rgb24Picture &ours, const Bytes &peer, size_t n)
     uint64_t sum = 0;
     for (int y = 0; y < ours.height; ++y)
         for (size_t i = 0; i < row; ++i)
-            sum += static_cast<uint64_t>(std::abs(ours.At(0, y)[i] - peer[n * frame + static_cast<size_t>(y) * row + i]));
+            sum += static_cast<uint64_t>(std::abs(ours.at(0, y)[i] - peer[n * frame + static_cast<size_t>(y) * row + i]));
     return static_cast<double>(sum) / static_cast<double>(frame);
 }
 
@@ -62,28 +62,28 @@ TEST(DvDecoder, DecodesTheGeneratedPicturesInBothSystems)
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("fixture.avi"));
         constexpr int kFrames = 5;
-        std::vector<Bytes> frames = GeneratedDvFrames(file, ntsc, kFrames);
+        std::vector<Bytes> frames = generatedDvFrames(file, ntsc, kFrames);
         ASSERT_EQ(frames.size(), size_t{kFrames});
-        SampleListSource source(DvVideoType(ntsc), frames, ntsc ? kDv525.frameTime : kDv625.frameTime);
+        SampleListSource source(dvVideoType(ntsc), frames, ntsc ? kDv525.frameTime : kDv625.frameTime);
         DvDecoder decoder;
         KeepingSink sink(MediaType{MajorType::Video, kSubtypeRgb24, FormatType::VideoInfo});
         std::vector<MediaType> types;
-        ASSERT_EQ(RunChain(source, {&decoder}, sink, &types), QString());
+        ASSERT_EQ(runChain(source, {&decoder}, sink, &types), QString());
 
         const int height = ntsc ? 480 : 576;
-        const auto output = ParseVideoInfoHeader(types.at(0).FormatBytes());
+        const auto output = parseVideoInfoHeader(types.at(0).formatBytes());
         ASSERT_TRUE(output);
         EXPECT_EQ(output->bmiHeader.width, 720);
         EXPECT_EQ(output->bmiHeader.height, height);
         EXPECT_EQ(output->bmiHeader.bitCount, 24);
         EXPECT_EQ(output->avgTimePerFrame, ntsc ? kDv525.frameTime : kDv625.frameTime);
-        const Bytes peer = PeerDecoding(file);
+        const Bytes peer = peerDecoding(file);
         ASSERT_EQ(sink.samples.size(), size_t{kFrames});
         for (int n = 0; n < kFrames; ++n) {
-            ASSERT_EQ(sink.samples[n].size(), Rgb24ImageSize(720, height));
+            ASSERT_EQ(sink.samples[n].size(), rgb24ImageSize(720, height));
             const Rgb24Picture picture(720, height, sink.samples[n]);
-            EXPECT_EQ(FrameNumberOf(picture), n);
-            EXPECT_LT(MeanDifference(picture, peer, static_cast<size_t>(n)), 3.0) << "frame " << n;
+            EXPECT_EQ(frameNumberOf(picture), n);
+            EXPECT_LT(meanDifference(picture, peer, static_cast<size_t>(n)), 3.0) << "frame " << n;
             EXPECT_EQ(sink.mediaTimes[n], (MediaTimeRange{n, n + 1}));
         }
     }
@@ -95,18 +95,18 @@ TEST(DvDecoder, TakesTheSystemFromTheInputFormat)
     pal.vauxSrc = 0xFF'3F'FF'FF;  // PC3 with the 50/60 bit set
     DvInfo ntsc;
     ntsc.vauxSrc = 0xFF'1F'FF'FF;
-    MediaType bySize = MakeInterleavedDvType(DvInfo{0, 0, 0, 0, 0xFFFFFFFF, 0, {}});
+    MediaType bySize = makeInterleavedDvType(DvInfo{0, 0, 0, 0, 0xFFFFFFFF, 0, {}});
     bySize.sampleSize = static_cast<uint32_t>(kDv525.frameSize);
     const struct {
         MediaType type;
         bool is525;
     } cases[] = {
-        {DvVideoType(false), false},           {DvVideoType(true), true},
-        {MakeInterleavedDvType(pal), false},   {MakeInterleavedDvType(ntsc), true},
-        {bySize, true},                        {MakeInterleavedDvType(DvInfo{}), false},
+        {dvVideoType(false), false},           {dvVideoType(true), true},
+        {makeInterleavedDvType(pal), false},   {makeInterleavedDvType(ntsc), true},
+        {bySize, true},                        {makeInterleavedDvType(DvInfo{}), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DvDecoder::Is525(c.type), c.is525);
+        EXPECT_EQ(DvDecoder::isSystem525(c.type), c.is525);
 }
 
 TEST(VideoDecoder, KnowsTheCodecsByTheirCodeInEitherCase)
@@ -119,8 +119,8 @@ TEST(VideoDecoder, KnowsTheCodecsByTheirCodeInEitherCase)
         {"MJPG", AV_CODEC_ID_MJPEG}, {"H264", AV_CODEC_ID_H264},   {"abcd", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(VideoCodecForFourCC(MakeFourCC(c.code)), c.codec) << c.code;
-    EXPECT_EQ(VideoCodecForFourCC(kSubtypeRgb24), std::nullopt);
+        EXPECT_EQ(videoCodecForFourCC(makeFourCC(c.code)), c.codec) << c.code;
+    EXPECT_EQ(videoCodecForFourCC(kSubtypeRgb24), std::nullopt);
 }
 
 // MPEG-4 with B-frames: the decoder holds pictures back and gives the rest at the end.
@@ -130,31 +130,31 @@ TEST(VideoDecoder, DecodesAsFfmpegDoesWithPicturesHeldBack)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("mpeg4.avi"));
     constexpr int kFrames = 12;
-    const auto made = testsupport::Run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25",
+    const auto made = testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25",
                                                   "-frames:v", QString::number(kFrames), "-c:v", "mpeg4", "-bf", "2",
                                                   "-q:v", "3", "-vtag", "XVID", file});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     FourCC handler = 0;
     Bytes format;
-    std::vector<Bytes> chunks = VideoChunks(file, &handler, &format);
+    std::vector<Bytes> chunks = videoChunks(file, &handler, &format);
     ASSERT_EQ(chunks.size(), size_t{kFrames});
-    const auto bitmap = ParseBitmapInfoHeader(format);
+    const auto bitmap = parseBitmapInfoHeader(format);
     ASSERT_TRUE(bitmap);
     VideoInfoHeader header;
     header.avgTimePerFrame = kDv625.frameTime;
     header.bmiHeader = *bitmap;
-    MediaType type = MakeVideoType(handler, header);
+    MediaType type = makeVideoType(handler, header);
     type.format.append(reinterpret_cast<const char *>(format.data()) + BitmapInfoHeader::kSize,
                        static_cast<qsizetype>(format.size() - BitmapInfoHeader::kSize));
 
     SampleListSource source(type, chunks);
     VideoDecoder decoder;
     KeepingSink sink;
-    ASSERT_EQ(RunChain(source, {&decoder}, sink), QString());
-    const Bytes peer = PeerDecoding(file);
+    ASSERT_EQ(runChain(source, {&decoder}, sink), QString());
+    const Bytes peer = peerDecoding(file);
     ASSERT_EQ(sink.samples.size(), size_t{kFrames});
     for (int n = 0; n < kFrames; ++n) {
-        EXPECT_LT(MeanDifference(Rgb24Picture(320, 240, sink.samples[n]), peer, static_cast<size_t>(n)), 3.0)
+        EXPECT_LT(meanDifference(Rgb24Picture(320, 240, sink.samples[n]), peer, static_cast<size_t>(n)), 3.0)
             << "frame " << n;
         EXPECT_EQ(sink.mediaTimes[n], (MediaTimeRange{n, n + 1}));
     }
@@ -163,15 +163,15 @@ TEST(VideoDecoder, DecodesAsFfmpegDoesWithPicturesHeldBack)
 TEST(VideoDecoder, RefusesPicturesItCannotDecode)
 {
     VideoDecoder decoder;
-    SampleListSource rgb(MakeRgb24VideoType(320, 240, kDv625.frameTime), {});
+    SampleListSource rgb(makeRgb24VideoType(320, 240, kDv625.frameTime), {});
     FilterGraph graph;
-    graph.AddFilter(rgb);
-    graph.AddFilter(decoder);
-    EXPECT_FALSE(graph.Connect(rgb.Output(), decoder.Input()));
+    graph.addFilter(rgb);
+    graph.addFilter(decoder);
+    EXPECT_FALSE(graph.connectPins(rgb.outputPin(), decoder.inputPin()));
     VideoInfoHeader huge;
     huge.bmiHeader.width = 100000;
     huge.bmiHeader.height = 576;
-    SampleListSource damaged(MakeVideoType(MakeFourCC("XVID"), huge), {});
-    graph.AddFilter(damaged);
-    EXPECT_FALSE(graph.Connect(damaged.Output(), decoder.Input()));
+    SampleListSource damaged(makeVideoType(makeFourCC("XVID"), huge), {});
+    graph.addFilter(damaged);
+    EXPECT_FALSE(graph.connectPins(damaged.outputPin(), decoder.inputPin()));
 }

@@ -25,16 +25,16 @@ struct ChromaSize {
     int height;
 };
 
-ChromaSize ChromaOf(int format)
+ChromaSize chromaOf(int format)
 {
     return format == AV_PIX_FMT_YUV420P ? ChromaSize{kWidth / 2, kHeight / 2} : ChromaSize{kWidth / 4, kHeight};
 }
 
 // A picture of gentle gradients in every plane, as DV pictures mostly are.
-FramePtr GradientPicture(int format)
+FramePtr gradientPicture(int format)
 {
-    FramePtr original = NewPicture(format, kWidth, kHeight);
-    const ChromaSize chroma = ChromaOf(format);
+    FramePtr original = newPicture(format, kWidth, kHeight);
+    const ChromaSize chroma = chromaOf(format);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             original->data[0][y * original->linesize[0] + x] = static_cast<uint8_t>(60 + (x * 5 + y * 3) % 120);
@@ -47,7 +47,7 @@ FramePtr GradientPicture(int format)
 }
 
 // The largest difference between two planes of w x h.
-int WorstDifference(const AVFrame &a, const AVFrame &b, int plane, int w, int h)
+int worstDifference(const AVFrame &a, const AVFrame &b, int plane, int w, int h)
 {
     int worst = 0;
     for (int y = 0; y < h; ++y)
@@ -56,19 +56,19 @@ int WorstDifference(const AVFrame &a, const AVFrame &b, int plane, int w, int h)
     return worst;
 }
 
-void ExpectNear(const AVFrame &original, const AVFrame &back, int format)
+void expectNear(const AVFrame &original, const AVFrame &back, int format)
 {
-    const ChromaSize chroma = ChromaOf(format);
-    EXPECT_LE(WorstDifference(original, back, 0, kWidth, kHeight), 2);
-    EXPECT_LE(WorstDifference(original, back, 1, chroma.width, chroma.height), 3);
-    EXPECT_LE(WorstDifference(original, back, 2, chroma.width, chroma.height), 3);
+    const ChromaSize chroma = chromaOf(format);
+    EXPECT_LE(worstDifference(original, back, 0, kWidth, kHeight), 2);
+    EXPECT_LE(worstDifference(original, back, 1, chroma.width, chroma.height), 3);
+    EXPECT_LE(worstDifference(original, back, 2, chroma.width, chroma.height), 3);
 }
 
-void ConvertEveryCellToYuv(const std::vector<uint8_t> &rgb, AVFrame &target)
+void convertEveryCellToYuv(const std::vector<uint8_t> &rgb, AVFrame &target)
 {
     for (int y = 0; y < kHeight; y += 8)
         for (int x = 0; x < kWidth; x += 8)
-            ConvertCellToYuv(rgb, kWidth, kHeight, x, y, target);
+            convertCellToYuv(rgb, kWidth, kHeight, x, y, target);
 }
 
 }  // namespace
@@ -80,14 +80,14 @@ TEST(ConvertCellToYuv, UndoesTheDecodersConversion)
 {
     for (const int format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV411P}) {
         SCOPED_TRACE(format == AV_PIX_FMT_YUV420P ? "4:2:0" : "4:1:1");
-        const FramePtr original = GradientPicture(format);
-        std::vector<uint8_t> rgb(Rgb24ImageSize(kWidth, kHeight));
+        const FramePtr original = gradientPicture(format);
+        std::vector<uint8_t> rgb(rgb24ImageSize(kWidth, kHeight));
         PictureScaler toRgb(ScalerQuality::Fast);
-        ASSERT_TRUE(toRgb.Scale(PlanesOf(*original), kWidth, kHeight, format, Rgb24BottomUpPlanes(rgb, kWidth, kHeight),
+        ASSERT_TRUE(toRgb.scale(planesOf(*original), kWidth, kHeight, format, rgb24BottomUpPlanes(rgb, kWidth, kHeight),
                                 kWidth, kHeight, AV_PIX_FMT_BGR24));
-        const FramePtr back = NewPicture(format, kWidth, kHeight);
-        ConvertEveryCellToYuv(rgb, *back);
-        ExpectNear(*original, *back, format);
+        const FramePtr back = newPicture(format, kWidth, kHeight);
+        convertEveryCellToYuv(rgb, *back);
+        expectNear(*original, *back, format);
     }
 }
 
@@ -98,35 +98,35 @@ TEST(ConvertCellToRgb, MatchesTheWholePictureConversionAndGoesBack)
 {
     for (const int format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV411P}) {
         SCOPED_TRACE(format == AV_PIX_FMT_YUV420P ? "4:2:0" : "4:1:1");
-        const FramePtr original = GradientPicture(format);
-        std::vector<uint8_t> whole(Rgb24ImageSize(kWidth, kHeight));
+        const FramePtr original = gradientPicture(format);
+        std::vector<uint8_t> whole(rgb24ImageSize(kWidth, kHeight));
         PictureScaler toRgb(ScalerQuality::Fast);
-        ASSERT_TRUE(toRgb.Scale(PlanesOf(*original), kWidth, kHeight, format,
-                                Rgb24BottomUpPlanes(whole, kWidth, kHeight), kWidth, kHeight, AV_PIX_FMT_BGR24));
+        ASSERT_TRUE(toRgb.scale(planesOf(*original), kWidth, kHeight, format,
+                                rgb24BottomUpPlanes(whole, kWidth, kHeight), kWidth, kHeight, AV_PIX_FMT_BGR24));
         std::vector<uint8_t> cells(whole.size(), 0);
         for (int y = 0; y < kHeight; y += 8)
             for (int x = 0; x < kWidth; x += 8)
-                ConvertCellToRgb(*original, x, y, cells, kWidth, kHeight);
+                convertCellToRgb(*original, x, y, cells, kWidth, kHeight);
         int worst = 0;
         for (size_t i = 0; i < whole.size(); ++i)
             worst = std::max(worst, std::abs(whole[i] - cells[i]));
         // libswscale rounds in its own tables; for 4:1:1 it also smooths the chroma.
         EXPECT_LE(worst, 3);
 
-        const FramePtr back = NewPicture(format, kWidth, kHeight);
-        ConvertEveryCellToYuv(cells, *back);
-        ExpectNear(*original, *back, format);
+        const FramePtr back = newPicture(format, kWidth, kHeight);
+        convertEveryCellToYuv(cells, *back);
+        expectNear(*original, *back, format);
     }
 }
 
 // A cell past the picture is left alone rather than written out of bounds.
 TEST(ConvertCellToRgb, LeavesCellsPastThePictureAlone)
 {
-    const FramePtr original = GradientPicture(AV_PIX_FMT_YUV420P);
-    std::vector<uint8_t> picture(Rgb24ImageSize(kWidth, kHeight), 7);
-    ConvertCellToRgb(*original, kWidth - 4, 0, picture, kWidth, kHeight);
-    ConvertCellToRgb(*original, 0, kHeight, picture, kWidth, kHeight);
-    ConvertCellToRgb(*original, 0, 0, std::span(picture).first(picture.size() - 1), kWidth, kHeight);
+    const FramePtr original = gradientPicture(AV_PIX_FMT_YUV420P);
+    std::vector<uint8_t> picture(rgb24ImageSize(kWidth, kHeight), 7);
+    convertCellToRgb(*original, kWidth - 4, 0, picture, kWidth, kHeight);
+    convertCellToRgb(*original, 0, kHeight, picture, kWidth, kHeight);
+    convertCellToRgb(*original, 0, 0, std::span(picture).first(picture.size() - 1), kWidth, kHeight);
     EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](uint8_t b) { return b == 7; }));
 }
 
@@ -137,16 +137,16 @@ TEST(ConvertSampledPixelsToRgb, ConvertsThePixelsUnderTheSampledBytesOnly)
     constexpr int kOddWidth = 62;  // rows of 186 bytes, padded to 188
     for (const int format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV411P}) {
         SCOPED_TRACE(format == AV_PIX_FMT_YUV420P ? "4:2:0" : "4:1:1");
-        const FramePtr original = GradientPicture(format);
-        std::vector<uint8_t> cells(Rgb24ImageSize(kOddWidth, kHeight), 0);
+        const FramePtr original = gradientPicture(format);
+        std::vector<uint8_t> cells(rgb24ImageSize(kOddWidth, kHeight), 0);
         for (int y = 0; y < kHeight; y += 8)
             for (int x = 0; x + 8 <= kOddWidth; x += 8)
-                ConvertCellToRgb(*original, x, y, cells, kOddWidth, kHeight);
+                convertCellToRgb(*original, x, y, cells, kOddWidth, kHeight);
         constexpr size_t kStep = 47;
         const size_t count = cells.size() / kStep - 3;
         std::vector<uint8_t> sampled(cells.size(), 7);
-        ConvertSampledPixelsToRgb(*original, kStep, count, sampled, kOddWidth, kHeight);
-        const size_t rowBytes = Rgb24RowBytes(kOddWidth);
+        convertSampledPixelsToRgb(*original, kStep, count, sampled, kOddWidth, kHeight);
+        const size_t rowBytes = rgb24RowBytes(kOddWidth);
         std::vector<bool> written(sampled.size(), false);
         for (size_t i = 0; i < count; ++i) {
             const size_t column = kStep * i % rowBytes;
@@ -168,11 +168,11 @@ TEST(ConvertSampledPixelsToRgb, ConvertsThePixelsUnderTheSampledBytesOnly)
         }
     }
     // A source of another format or smaller than the picture gives nothing.
-    const FramePtr small = GradientPicture(AV_PIX_FMT_YUV420P);
-    const FramePtr packed = NewPicture(AV_PIX_FMT_YUV422P, kWidth, kHeight);
-    std::vector<uint8_t> picture(Rgb24ImageSize(kWidth * 2, kHeight), 7);
-    ConvertSampledPixelsToRgb(*small, 5, 1000, picture, kWidth * 2, kHeight);
-    ConvertSampledPixelsToRgb(*packed, 5, 1000, picture, kWidth, kHeight);
+    const FramePtr small = gradientPicture(AV_PIX_FMT_YUV420P);
+    const FramePtr packed = newPicture(AV_PIX_FMT_YUV422P, kWidth, kHeight);
+    std::vector<uint8_t> picture(rgb24ImageSize(kWidth * 2, kHeight), 7);
+    convertSampledPixelsToRgb(*small, 5, 1000, picture, kWidth * 2, kHeight);
+    convertSampledPixelsToRgb(*packed, 5, 1000, picture, kWidth, kHeight);
     EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](uint8_t b) { return b == 7; }));
 }
 
@@ -181,30 +181,30 @@ TEST(ConvertSampledPixelsToRgb, ConvertsThePixelsUnderTheSampledBytesOnly)
 // target without a buffer is refused, not allocated behind the caller's back.
 TEST(PictureScaler, ScalesInSlicesAsInOnePiece)
 {
-    const FramePtr source = GradientPicture(AV_PIX_FMT_YUV420P);
+    const FramePtr source = gradientPicture(AV_PIX_FMT_YUV420P);
     for (const auto &[width, height] : {std::pair{kWidth, kHeight}, std::pair{kWidth / 2, kHeight * 3 / 4}}) {
         SCOPED_TRACE(width);
         PictureScaler whole(ScalerQuality::Fast);
         PictureScaler slices(ScalerQuality::Fast);
-        const FramePtr expected = NewPicture(AV_PIX_FMT_YUV411P, width, height);
-        const FramePtr sliced = NewPicture(AV_PIX_FMT_YUV411P, width, height);
-        ASSERT_TRUE(whole.Scale(PlanesOf(*source), kWidth, kHeight, AV_PIX_FMT_YUV420P, PlanesOf(*expected), width,
+        const FramePtr expected = newPicture(AV_PIX_FMT_YUV411P, width, height);
+        const FramePtr sliced = newPicture(AV_PIX_FMT_YUV411P, width, height);
+        ASSERT_TRUE(whole.scale(planesOf(*source), kWidth, kHeight, AV_PIX_FMT_YUV420P, planesOf(*expected), width,
                                 height, AV_PIX_FMT_YUV411P));
-        ASSERT_TRUE(slices.ScaleInSlices(*source, *sliced));
+        ASSERT_TRUE(slices.scaleInSlices(*source, *sliced));
         for (int plane = 0; plane < 3; ++plane)
-            EXPECT_EQ(WorstDifference(*expected, *sliced, plane, plane == 0 ? width : width / 4, height), 0);
+            EXPECT_EQ(worstDifference(*expected, *sliced, plane, plane == 0 ? width : width / 4, height), 0);
 
-        std::vector<uint8_t> rgb(Rgb24ImageSize(width, height), 1);
+        std::vector<uint8_t> rgb(rgb24ImageSize(width, height), 1);
         std::vector<uint8_t> rgbSliced(rgb.size(), 2);
-        ASSERT_TRUE(whole.Scale(PlanesOf(*source), kWidth, kHeight, AV_PIX_FMT_YUV420P,
-                                Rgb24BottomUpPlanes(rgb, width, height), width, height, AV_PIX_FMT_BGR24));
-        ASSERT_TRUE(slices.ScaleInSlices(*source, Rgb24BottomUpPlanes(rgbSliced, width, height), width, height,
+        ASSERT_TRUE(whole.scale(planesOf(*source), kWidth, kHeight, AV_PIX_FMT_YUV420P,
+                                rgb24BottomUpPlanes(rgb, width, height), width, height, AV_PIX_FMT_BGR24));
+        ASSERT_TRUE(slices.scaleInSlices(*source, rgb24BottomUpPlanes(rgbSliced, width, height), width, height,
                                          AV_PIX_FMT_BGR24));
         // Only the rows' padding may differ.
         for (int row = 0; row < height; ++row)
-            ASSERT_TRUE(std::equal(rgb.begin() + row * Rgb24RowBytes(width),
-                                   rgb.begin() + row * Rgb24RowBytes(width) + 3 * width,
-                                   rgbSliced.begin() + row * Rgb24RowBytes(width)))
+            ASSERT_TRUE(std::equal(rgb.begin() + row * rgb24RowBytes(width),
+                                   rgb.begin() + row * rgb24RowBytes(width) + 3 * width,
+                                   rgbSliced.begin() + row * rgb24RowBytes(width)))
                 << row;
     }
     PictureScaler slices(ScalerQuality::Fast);
@@ -212,6 +212,6 @@ TEST(PictureScaler, ScalesInSlicesAsInOnePiece)
     unallocated->format = AV_PIX_FMT_YUV411P;
     unallocated->width = kWidth;
     unallocated->height = kHeight;
-    EXPECT_FALSE(slices.ScaleInSlices(*source, *unallocated));
+    EXPECT_FALSE(slices.scaleInSlices(*source, *unallocated));
     EXPECT_EQ(unallocated->buf[0], nullptr);
 }

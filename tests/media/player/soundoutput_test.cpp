@@ -5,11 +5,11 @@
 #include "media/dvfiles.h"
 #include "media/picturetestsupport.h"
 
-#include "files/item/avifichier.h"
+#include "files/item/videoitem.h"
 #include "formats/dv/dvprofile.h"
 #include "media/picture/rgb24image.h"
 #include "media/player/devicesoundoutput.h"
-#include "media/player/viewdm.h"
+#include "media/player/player.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@
 
 namespace {
 
-WaveFormatEx Stereo(uint32_t rate)
+WaveFormatEx stereo(uint32_t rate)
 {
     WaveFormatEx format;
     format.channels = 2;
@@ -35,14 +35,14 @@ WaveFormatEx Stereo(uint32_t rate)
     return format;
 }
 
-std::vector<uint8_t> Pcm(std::initializer_list<int16_t> samples)
+std::vector<uint8_t> pcmBytes(std::initializer_list<int16_t> samples)
 {
     std::vector<uint8_t> bytes(samples.size() * 2);
     std::memcpy(bytes.data(), std::data(samples), bytes.size());
     return bytes;
 }
 
-std::vector<int16_t> Samples(const std::vector<uint8_t> &bytes)
+std::vector<int16_t> samplesOf(const std::vector<uint8_t> &bytes)
 {
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
@@ -63,13 +63,13 @@ TEST(SoundFeed, GivesTheSoundInOrderAtTheVolumeAndSilenceWhenMuted)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.attenuation);
-        TSoundFeed feed(Stereo(48000));
-        feed.SetAttenuation(c.attenuation);
-        const std::vector<uint8_t> pcm = Pcm({1000, -1000, 32767, -32768});
-        feed.Push(pcm, 0);
+        SoundFeed feed(stereo(48000));
+        feed.setAttenuation(c.attenuation);
+        const std::vector<uint8_t> pcm = pcmBytes({1000, -1000, 32767, -32768});
+        feed.push(pcm, 0);
         std::vector<uint8_t> out(16, 0xAA);
-        EXPECT_EQ(feed.Pull(out), 8u);
-        const std::vector<int16_t> samples = Samples(out);
+        EXPECT_EQ(feed.pull(out), 8u);
+        const std::vector<int16_t> samples = samplesOf(out);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_NEAR(samples[i], c.heard[i], 1) << i;
         // Nothing queued: the device gets silence and keeps playing.
@@ -80,71 +80,71 @@ TEST(SoundFeed, GivesTheSoundInOrderAtTheVolumeAndSilenceWhenMuted)
 
 TEST(SoundFeed, DropsSoundLateByMoreThanAChunkAndKnowsTheTimeHeard)
 {
-    TSoundFeed feed(Stereo(1000));  // 4000 bytes a second: a chunk of 40 ms is 160 bytes
+    SoundFeed feed(stereo(1000));  // 4000 bytes a second: a chunk of 40 ms is 160 bytes
     const std::vector<uint8_t> chunk(160, 1);
     const MediaTime chunkTime = 40 * kUnitsPerSecond / 1000;
-    EXPECT_FALSE(feed.PulledTime());
-    feed.Push(chunk, 0);
-    EXPECT_EQ(feed.PulledTime(), 0);
+    EXPECT_FALSE(feed.pulledTime());
+    feed.push(chunk, 0);
+    EXPECT_EQ(feed.pulledTime(), 0);
     std::vector<uint8_t> out(80);
-    feed.Pull(out);
-    EXPECT_EQ(feed.PulledTime(), chunkTime / 2);
+    feed.pull(out);
+    EXPECT_EQ(feed.pulledTime(), chunkTime / 2);
     // A device that stalled: three chunks come while it pulls nothing.
-    feed.Push(chunk, chunkTime);
-    EXPECT_EQ(feed.Dropped(), 0);
-    feed.Push(chunk, 2 * chunkTime);
-    EXPECT_EQ(feed.Dropped(), 80);
-    feed.Push(chunk, 3 * chunkTime);
+    feed.push(chunk, chunkTime);
+    EXPECT_EQ(feed.dropped(), 0);
+    feed.push(chunk, 2 * chunkTime);
+    EXPECT_EQ(feed.dropped(), 80);
+    feed.push(chunk, 3 * chunkTime);
     // What was queued beyond one chunk went, the oldest first.
-    EXPECT_EQ(feed.Queued(), 2 * chunk.size());
-    EXPECT_EQ(feed.Dropped(), 80 + 160);
-    EXPECT_EQ(feed.PulledTime(), 2 * chunkTime);
-    feed.Discard();
-    EXPECT_EQ(feed.Queued(), 0u);
+    EXPECT_EQ(feed.queued(), 2 * chunk.size());
+    EXPECT_EQ(feed.dropped(), 80 + 160);
+    EXPECT_EQ(feed.pulledTime(), 2 * chunkTime);
+    feed.discard();
+    EXPECT_EQ(feed.queued(), 0u);
 }
 
 // A device that pulls 10 ms of sound at a time at its own pace (1.01: 1 % fast).
-class PacedDevice final : public TSoundDevice {
+class PacedDevice final : public SoundDevice {
 public:
     explicit PacedDevice(double pace) : pace_(pace) {}
-    ~PacedDevice() override { Stop(); }
+    ~PacedDevice() override { stop(); }
 
-    bool Start(const WaveFormatEx &format, TSoundFeed &feed) override
+    bool start(const WaveFormatEx &format, SoundFeed &feed) override
     {
-        Stop();
+        stop();
         format_ = format;
         running_ = true;
-        thread_ = std::thread([this, &feed] { Play(feed); });
+        thread_ = std::thread([this, &feed] { play(feed); });
         return true;
     }
-    void Stop() override
+    void stop() override
     {
         running_ = false;
         if (thread_.joinable())
             thread_.join();
         played_ = -1;
     }
-    std::optional<MediaTime> PlayedTime() const override
+    std::optional<MediaTime> playedTime() const override
     {
         const MediaTime played = played_;
         return played < 0 ? std::nullopt : std::optional(played);
     }
     // What it pulls is heard at once.
-    MediaTime Latency() const override { return 0; }
+    MediaTime latency() const override { return 0; }
     // The media time of the sound being heard now.
-    std::optional<MediaTime> HeardTime() const
+    std::optional<MediaTime> heardTime() const
     {
         const MediaTime heard = heard_;
         return heard == kNone ? std::nullopt : std::optional(heard);
     }
-    const WaveFormatEx &Format() const { return format_; }
-    int64_t StartCount() const { return starts_; }
+    const WaveFormatEx &format() const { return format_; }
+    int64_t startCount() const { return starts_; }
 
 private:
     static constexpr MediaTime kNone = INT64_MIN;
     static constexpr int kPeriodMs = 10;
 
-    void Play(TSoundFeed &feed)
+    void play(SoundFeed &feed)
     {
         ++starts_;
         std::vector<uint8_t> period(format_.samplesPerSec * kPeriodMs / 1000 * format_.channels * 2);
@@ -153,8 +153,8 @@ private:
         for (int64_t k = 0; running_; ++k) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(step * k));
             played_ = k * kPeriodMs * (kUnitsPerSecond / 1000);
-            heard_ = feed.PulledTime().value_or(kNone);
-            feed.Pull(period);
+            heard_ = feed.pulledTime().value_or(kNone);
+            feed.pull(period);
         }
     }
 
@@ -167,7 +167,7 @@ private:
     std::atomic<int64_t> starts_{0};
 };
 
-bool WaitFor(const std::function<bool()> &condition)
+bool waitFor(const std::function<bool()> &condition)
 {
     QElapsedTimer waited;
     waited.start();
@@ -180,57 +180,57 @@ TEST(DeviceSoundOutput, KeepsTheDevicePlayingFromOneStreamToTheNextOfItsFormat)
 {
     auto owned = std::make_unique<PacedDevice>(1.0);
     PacedDevice &device = *owned;
-    TDeviceSoundOutput sound(std::move(owned));
+    DeviceSoundOutput sound(std::move(owned));
     {
-        std::unique_ptr<PlayerSoundStream> stream = sound.OpenStream(Stereo(48000));
+        std::unique_ptr<PlayerSoundStream> stream = sound.openStream(stereo(48000));
         ASSERT_TRUE(stream);
-        EXPECT_FALSE(sound.OpenStream(Stereo(48000))) << "one stream at a time";
+        EXPECT_FALSE(sound.openStream(stereo(48000))) << "one stream at a time";
     }
-    std::unique_ptr<PlayerSoundStream> again = sound.OpenStream(Stereo(48000));
+    std::unique_ptr<PlayerSoundStream> again = sound.openStream(stereo(48000));
     ASSERT_TRUE(again);
-    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return device.startCount() == 1; }));
     // Another format starts the device anew.
     again.reset();
-    std::unique_ptr<PlayerSoundStream> other = sound.OpenStream(Stereo(32000));
+    std::unique_ptr<PlayerSoundStream> other = sound.openStream(stereo(32000));
     ASSERT_TRUE(other);
-    EXPECT_TRUE(WaitFor([&] { return device.StartCount() == 2; }));
-    EXPECT_EQ(device.Format().samplesPerSec, 32000u);
+    EXPECT_TRUE(waitFor([&] { return device.startCount() == 2; }));
+    EXPECT_EQ(device.format().samplesPerSec, 32000u);
 }
 
 TEST(SoundDeviceClock, FollowsTheDeviceAndRunsOnTheSystemClockWithoutIt)
 {
-    struct ScriptedDevice final : TSoundDevice {
-        bool Start(const WaveFormatEx &, TSoundFeed &) override { return true; }
-        void Stop() override {}
-        std::optional<MediaTime> PlayedTime() const override { return played; }
-        MediaTime Latency() const override { return 0; }
+    struct ScriptedDevice final : SoundDevice {
+        bool start(const WaveFormatEx &, SoundFeed &) override { return true; }
+        void stop() override {}
+        std::optional<MediaTime> playedTime() const override { return played; }
+        MediaTime latency() const override { return 0; }
         std::optional<MediaTime> played;
     } device;
-    TSoundDeviceClock clock(device);
-    const MediaTime t0 = clock.Now();
+    SoundDeviceClock clock(device);
+    const MediaTime t0 = clock.currentDateTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const MediaTime t1 = clock.Now();
+    const MediaTime t1 = clock.currentDateTime();
     EXPECT_GE(t1 - t0, 20 * kUnitsPerSecond / 1000) << "no device: the system clock";
 
     // The device starts: the clock goes on from where it stood, at the device's pace.
     device.played = 0;
-    const MediaTime t2 = clock.Now();
+    const MediaTime t2 = clock.currentDateTime();
     EXPECT_GE(t2, t1);
     device.played = 5 * kUnitsPerSecond;
-    const MediaTime t3 = clock.Now();
+    const MediaTime t3 = clock.currentDateTime();
     EXPECT_GE(t3 - t2, 5 * kUnitsPerSecond);
     EXPECT_LT(t3 - t2, 5 * kUnitsPerSecond + kUnitsPerSecond / 10);
     // Between two reports the clock runs on, but no further than the device could have played.
     device.played = 5 * kUnitsPerSecond + kUnitsPerSecond / 20;
-    const MediaTime t3b = clock.Now();
+    const MediaTime t3b = clock.currentDateTime();
     EXPECT_GE(t3b - t3, kUnitsPerSecond / 20);
     // A report that goes back (a restart) never takes the clock back.
     device.played = 0;
-    const MediaTime t4 = clock.Now();
+    const MediaTime t4 = clock.currentDateTime();
     EXPECT_GE(t4, t3);
     // A device whose time stands still (starting, stalled) leaves the clock to the system.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GE(clock.Now() - t4, 250 * kUnitsPerSecond / 1000);
+    EXPECT_GE(clock.currentDateTime() - t4, 250 * kUnitsPerSecond / 1000);
 }
 
 // A video output that notes, for each picture, its frame number and the device's
@@ -244,30 +244,30 @@ public:
     };
     explicit RecordingOutput(const PacedDevice &device) : device_(device) {}
 
-    void Present(const QImage &picture) override
+    void present(const QImage &picture) override
     {
-        const std::optional<MediaTime> played = device_.PlayedTime();
-        const std::optional<MediaTime> heard = device_.HeardTime();
+        const std::optional<MediaTime> played = device_.playedTime();
+        const std::optional<MediaTime> heard = device_.heardTime();
         Rgb24Picture copy(picture.width(), picture.height());
-        CopyImageToBottomUp(picture, copy.bytes);
+        copyImageToBottomUp(picture, copy.bytes);
         std::lock_guard lock(mutex_);
         if (recording_ && played)
-            shown_.push_back({FrameNumberOf(copy), *played, heard});
-        last_ = FrameNumberOf(copy);
+            shown_.push_back({frameNumberOf(copy), *played, heard});
+        last_ = frameNumberOf(copy);
     }
-    void Clear() override {}
+    void clear() override {}
 
-    void StartRecording()
+    void startRecording()
     {
         std::lock_guard lock(mutex_);
         recording_ = true;
     }
-    std::vector<Shown> Recorded() const
+    std::vector<Shown> recorded() const
     {
         std::lock_guard lock(mutex_);
         return shown_;
     }
-    int Last() const
+    int last() const
     {
         std::lock_guard lock(mutex_);
         return last_;
@@ -281,7 +281,7 @@ private:
     int last_ = -1;
 };
 
-MediaTime Median(std::vector<MediaTime> values)
+MediaTime median(std::vector<MediaTime> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -302,30 +302,30 @@ TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
     options.type = 1;
     options.ntsc = ntsc;
     options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames)};
-    const QString path = dvfiles::Make(dir, QStringLiteral("sync.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("sync.avi"), options);
     ASSERT_FALSE(path.isEmpty());
 
     auto owned = std::make_unique<PacedDevice>(1.01);
     PacedDevice &device = *owned;
-    TDeviceSoundOutput sound(std::move(owned));
+    DeviceSoundOutput sound(std::move(owned));
     RecordingOutput video(device);
-    Tviewdm player(video, sound);
-    TaviFichier item(path);
-    ASSERT_TRUE(player.LoadFile(item.ForPlayer()));
-    ASSERT_TRUE(player.SoundPlayed());
-    EXPECT_EQ(player.Graph().SyncSource(), sound.Clock());
+    Player player(video, sound);
+    VideoItem item(path);
+    ASSERT_TRUE(player.loadFile(item.forPlayer()));
+    ASSERT_TRUE(player.soundPlayed());
+    EXPECT_EQ(player.filterGraph().syncSource(), sound.clock());
 
-    video.StartRecording();
-    player.Play();
+    video.startRecording();
+    player.play();
     QElapsedTimer waited;
     waited.start();
     // The end of the file seeks back to the start: the last frame has been shown.
-    while (video.Last() != 0 || video.Recorded().size() < 2) {
+    while (video.last() != 0 || video.recorded().size() < 2) {
         ASSERT_LT(waited.elapsed(), 120000) << "playback never reached the end";
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::vector<RecordingOutput::Shown> shown = video.Recorded();
+    std::vector<RecordingOutput::Shown> shown = video.recorded();
     ASSERT_GT(shown.size(), static_cast<size_t>(frames / 2)) << "most frames are shown";
 
     // Per second of the video, the median of how far the frame shown is from the
@@ -347,16 +347,16 @@ TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
     std::vector<MediaTime> clockMedians;
     std::vector<MediaTime> soundMedians;
     for (const auto &[second, values] : fromClock)
-        clockMedians.push_back(Median(values));
+        clockMedians.push_back(median(values));
     for (const auto &[second, values] : fromSound)
-        soundMedians.push_back(Median(values));
+        soundMedians.push_back(median(values));
     const auto [clockLow, clockHigh] = std::minmax_element(clockMedians.begin(), clockMedians.end());
     EXPECT_LE(*clockHigh - *clockLow, profile.frameTime) << "the frames drifted from the sound device's clock";
     const auto [soundLow, soundHigh] = std::minmax_element(soundMedians.begin(), soundMedians.end());
     EXPECT_LE(*soundHigh - *soundLow, profile.frameTime) << "the frames drifted from the sound heard";
     // The sound is heard as long after its picture as it waits in the queue: under two frames.
-    EXPECT_LT(std::abs(Median(soundMedians)), 2 * profile.frameTime);
-    EXPECT_EQ(device.Format().samplesPerSec, 48000u);
+    EXPECT_LT(std::abs(median(soundMedians)), 2 * profile.frameTime);
+    EXPECT_EQ(device.format().samplesPerSec, 48000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(PalAndNtsc, PlayerSync, ::testing::Values(false, true),
@@ -369,29 +369,29 @@ TEST(PlayerSound, TwelveBitSoundOfFourChannelsPlaysItsFirstPairAtItsRate)
     options.type = 1;
     options.audio = QStringLiteral("32k12");
     options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,75")};
-    const QString path = dvfiles::Make(dir, QStringLiteral("32k.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("32k.avi"), options);
     ASSERT_FALSE(path.isEmpty());
     auto owned = std::make_unique<PacedDevice>(1.0);
     PacedDevice &device = *owned;
-    TDeviceSoundOutput sound(std::move(owned));
+    DeviceSoundOutput sound(std::move(owned));
     RecordingOutput video(device);
-    Tviewdm player(video, sound);
-    TaviFichier item(path);
-    ASSERT_TRUE(player.LoadFile(item.ForPlayer()));
-    EXPECT_EQ(device.Format().samplesPerSec, 32000u);
-    EXPECT_EQ(device.Format().channels, 2);
-    EXPECT_EQ(device.Format().bitsPerSample, 16);
-    video.StartRecording();
-    player.Play();
+    Player player(video, sound);
+    VideoItem item(path);
+    ASSERT_TRUE(player.loadFile(item.forPlayer()));
+    EXPECT_EQ(device.format().samplesPerSec, 32000u);
+    EXPECT_EQ(device.format().channels, 2);
+    EXPECT_EQ(device.format().bitsPerSample, 16);
+    video.startRecording();
+    player.play();
     QElapsedTimer waited;
     waited.start();
-    while (video.Recorded().empty() || video.Recorded().back().frame < 50) {
+    while (video.recorded().empty() || video.recorded().back().frame < 50) {
         ASSERT_LT(waited.elapsed(), 30000);
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // The sound heard keeps with the frames: the rate and channels are understood.
-    const RecordingOutput::Shown last = video.Recorded().back();
+    const RecordingOutput::Shown last = video.recorded().back();
     ASSERT_TRUE(last.heard);
     EXPECT_NEAR(static_cast<double>(last.frame * kDv625.frameTime - *last.heard), 0.0, 2.0 * kDv625.frameTime);
 }

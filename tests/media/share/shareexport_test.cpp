@@ -1,6 +1,6 @@
 // The export for sharing on generated DV files, judged by the peers: ffprobe for the
 // streams, the frame count, the aspect, the subtitles and the chapters; ExifTool and
-// MediaInfo for the recording date of MP4; mkvmerge, mkvextract and MediaInfo for
+// mediaInfo for the recording date of MP4; mkvmerge, mkvextract and mediaInfo for
 // Matroska. Then the inlay burnt in, what an abort or a failure leaves behind, and the
 // sound of each format, a camera's four channels included, as FFmpeg decodes it.
 #include "media/dvfiles.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using testsupport::Run;
+using testsupport::run;
 
 const QStringList kTwoRecordings = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,25"),
                                     QStringLiteral("--recording"), QStringLiteral("2021-06-05 16:00:00,00:10:01:00,25")};
@@ -56,20 +56,20 @@ private:
 };
 constexpr const char *kParis = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-TShareOptions FastOptions(TShareContainer container)
+ShareOptions fastOptions(ShareContainer container)
 {
-    TShareOptions options;
+    ShareOptions options;
     options.container = container;
     options.preset = QStringLiteral("ultrafast");
-    options.subtitles.Format1 = QStringLiteral("yyyy-mm-dd");
-    options.subtitles.Format2 = QStringLiteral("hh:nn:ss");
+    options.subtitles.format1 = QStringLiteral("yyyy-mm-dd");
+    options.subtitles.format2 = QStringLiteral("hh:nn:ss");
     options.chapterDateFormat = QStringLiteral("yyyy-mm-dd hh:nn");
     return options;
 }
 
-QJsonObject Probe(const QString &file)
+QJsonObject probeFile(const QString &file)
 {
-    const auto probed = Run(QStringLiteral("ffprobe"),
+    const auto probed = run(QStringLiteral("ffprobe"),
                             {"-v", "error", "-count_frames", "-show_chapters", "-show_entries",
                              "stream=codec_type,codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,"
                              "sample_rate,channels,nb_read_frames,start_time:stream_disposition=default",
@@ -78,7 +78,7 @@ QJsonObject Probe(const QString &file)
     return QJsonDocument::fromJson(probed.out).object();
 }
 
-QJsonObject StreamOf(const QJsonObject &probe, const QString &type)
+QJsonObject streamOf(const QJsonObject &probe, const QString &type)
 {
     for (const QJsonValue &stream : probe[QStringLiteral("streams")].toArray())
         if (stream[QStringLiteral("codec_type")].toString() == type)
@@ -87,16 +87,16 @@ QJsonObject StreamOf(const QJsonObject &probe, const QString &type)
 }
 
 // The subtitle track as FFmpeg turns it back into SubRip text.
-QString SubtitlesAsSrt(const QString &file)
+QString subtitlesAsSrt(const QString &file)
 {
-    const auto converted = Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:s:0", "-f", "srt", "-"});
+    const auto converted = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:s:0", "-f", "srt", "-"});
     EXPECT_EQ(converted.exitCode, 0) << converted.err.constData();
     return QString::fromUtf8(converted.out);
 }
 
-QString Tool(const QString &program, const QStringList &args)
+QString tool(const QString &program, const QStringList &args)
 {
-    const auto result = Run(program, args);
+    const auto result = run(program, args);
     EXPECT_EQ(result.exitCode, 0) << program.toStdString() << ": " << result.err.constData();
     return QString::fromUtf8(result.out).trimmed();
 }
@@ -104,7 +104,7 @@ QString Tool(const QString &program, const QStringList &args)
 struct ExportCase {
     const char *name;
     dvfiles::Options source;
-    TShareContainer container;
+    ShareContainer container;
     bool squarePixels;
     int width;
     int height;
@@ -120,40 +120,40 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
         REQUIRE_TOOL(tool);
     const ScopedZone zone(kParis);
     const ExportCase cases[] = {
-        {"PAL 4:3 48 kHz in MP4", {.plan = kTwoRecordings}, TShareContainer::kMp4, true, 768, 576, "4:3"},
+        {"PAL 4:3 48 kHz in MP4", {.plan = kTwoRecordings}, ShareContainer::kMp4, true, 768, 576, "4:3"},
         {"NTSC 16:9 32 kHz 12-bit interleaved in Matroska",
          {.type = 1, .ntsc = true, .wide = true, .audio = QStringLiteral("32k12"), .plan = kTwoRecordings},
-         TShareContainer::kMatroska, true, 854, 480, "16:9"},
-        {"PAL 16:9 in MP4 with the DV columns", {.wide = true, .plan = kTwoRecordings}, TShareContainer::kMp4, false, 720,
+         ShareContainer::kMatroska, true, 854, 480, "16:9"},
+        {"PAL 16:9 in MP4 with the DV columns", {.wide = true, .plan = kTwoRecordings}, ShareContainer::kMp4, false, 720,
          576, "16:9"},
         {"NTSC 4:3 32 kHz in Matroska", {.ntsc = true, .audio = QStringLiteral("32k12"), .plan = kTwoRecordings},
-         TShareContainer::kMatroska, true, 640, 480, "4:3"},
+         ShareContainer::kMatroska, true, 640, 480, "4:3"},
     };
     for (const ExportCase &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString source = dvfiles::Make(dir, QStringLiteral("holiday.avi"), c.source);
+        const QString source = dvfiles::make(dir, QStringLiteral("holiday.avi"), c.source);
         ASSERT_FALSE(source.isEmpty());
-        const bool mp4 = c.container == TShareContainer::kMp4;
+        const bool mp4 = c.container == ShareContainer::kMp4;
         const QString made = dir.filePath(mp4 ? QStringLiteral("holiday.mp4") : QStringLiteral("holiday.mkv"));
-        TShareOptions options = FastOptions(c.container);
+        ShareOptions options = fastOptions(c.container);
         options.squarePixels = c.squarePixels;
-        const TShareResult result = ExportForSharing(source, made, options);
-        ASSERT_EQ(result.outcome, TShareResult::Outcome::kDone) << result.error.toStdString();
+        const ShareResult result = exportForSharing(source, made, options);
+        ASSERT_EQ(result.outcome, ShareResult::Outcome::kDone) << result.error.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file stays";
 
-        const QJsonObject probe = Probe(made);
-        const QJsonObject video = StreamOf(probe, QStringLiteral("video"));
+        const QJsonObject probe = probeFile(made);
+        const QJsonObject video = streamOf(probe, QStringLiteral("video"));
         EXPECT_EQ(video[QStringLiteral("codec_name")].toString(), QStringLiteral("h264"));
         EXPECT_EQ(video[QStringLiteral("width")].toInt(), c.width);
         EXPECT_EQ(video[QStringLiteral("height")].toInt(), c.height);
         EXPECT_EQ(video[QStringLiteral("display_aspect_ratio")].toString(), QString::fromLatin1(c.aspect));
         EXPECT_NEAR(video[QStringLiteral("nb_read_frames")].toString().toInt(), 50, 1);
-        const QJsonObject audio = StreamOf(probe, QStringLiteral("audio"));
+        const QJsonObject audio = streamOf(probe, QStringLiteral("audio"));
         EXPECT_EQ(audio[QStringLiteral("codec_name")].toString(), QStringLiteral("aac"));
         EXPECT_EQ(audio[QStringLiteral("sample_rate")].toString(), QStringLiteral("48000"));
         EXPECT_EQ(audio[QStringLiteral("channels")].toInt(), 2);
-        const QJsonObject subtitles = StreamOf(probe, QStringLiteral("subtitle"));
+        const QJsonObject subtitles = streamOf(probe, QStringLiteral("subtitle"));
         EXPECT_EQ(subtitles[QStringLiteral("codec_name")].toString(), mp4 ? QStringLiteral("mov_text") : QStringLiteral("subrip"));
         EXPECT_EQ(subtitles[QStringLiteral("disposition")][QStringLiteral("default")].toInt(), 0) << "off until asked";
 
@@ -163,7 +163,7 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
         const double fps = c.source.ntsc ? 30000.0 / 1001 : 25;
         const double firstPicture = video[QStringLiteral("start_time")].toString().toDouble();
         constexpr double kMillisecond = 0.0011;
-        const QString srt = SubtitlesAsSrt(made);
+        const QString srt = subtitlesAsSrt(made);
         const QRegularExpressionMatch cue = QRegularExpression(QStringLiteral(
             "^1\\r?\\n(\\d\\d):(\\d\\d):(\\d\\d),(\\d{3}) --> (\\d\\d):(\\d\\d):(\\d\\d),(\\d{3})\\r?\\n"
             "2021-06-05\\r?\\n14:30:00\\r?\\n")).match(srt);
@@ -189,13 +189,13 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
 
         // The first datecode, 14:30 in Paris, is 12:30 UTC.
         if (mp4) {
-            EXPECT_EQ(Tool(QStringLiteral("exiftool"), {"-s3", "-QuickTime:CreateDate", made}), QStringLiteral("2021:06:05 12:30:00"));
-            EXPECT_EQ(Tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}),
+            EXPECT_EQ(tool(QStringLiteral("exiftool"), {"-s3", "-QuickTime:CreateDate", made}), QStringLiteral("2021:06:05 12:30:00"));
+            EXPECT_EQ(tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}),
                       QStringLiteral("2021:06:05 14:30:00+02:00"));
-            EXPECT_EQ(Tool(QStringLiteral("mediainfo"), {"--Inform=General;%Encoded_Date%", made}),
+            EXPECT_EQ(tool(QStringLiteral("mediainfo"), {"--Inform=General;%Encoded_Date%", made}),
                       QStringLiteral("2021-06-05 12:30:00 UTC"));
         } else {
-            const QJsonObject identified = QJsonDocument::fromJson(Tool(QStringLiteral("mkvmerge"), {"-J", made}).toUtf8()).object();
+            const QJsonObject identified = QJsonDocument::fromJson(tool(QStringLiteral("mkvmerge"), {"-J", made}).toUtf8()).object();
             EXPECT_EQ(identified[QStringLiteral("container")][QStringLiteral("properties")][QStringLiteral("date_utc")].toString(),
                       QStringLiteral("2021-06-05T12:30:00Z"));
             EXPECT_EQ(identified[QStringLiteral("chapters")][0][QStringLiteral("num_entries")].toInt(), 2);
@@ -206,11 +206,11 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
                     EXPECT_FALSE(track[QStringLiteral("properties")][QStringLiteral("default_track")].toBool());
                 }
             EXPECT_TRUE(subrip);
-            const QString tags = Tool(QStringLiteral("mkvextract"), {made, "tags", "-"});
+            const QString tags = tool(QStringLiteral("mkvextract"), {made, "tags", "-"});
             EXPECT_TRUE(tags.contains(QStringLiteral("<Name>DATE_RECORDED</Name>")) &&
                         tags.contains(QStringLiteral("<String>2021-06-05T14:30:00+02:00</String>")))
                 << tags.toStdString();
-            EXPECT_EQ(Tool(QStringLiteral("mediainfo"), {"--Inform=General;%Recorded_Date%", made}),
+            EXPECT_EQ(tool(QStringLiteral("mediainfo"), {"--Inform=General;%Recorded_Date%", made}),
                       QStringLiteral("2021-06-05 14:30:00+02:00"));
         }
     }
@@ -221,14 +221,14 @@ TEST(ExportForSharing, NoSoundNoSoundTrack)
 {
     REQUIRE_TOOL("ffprobe");
     QTemporaryDir dir;
-    const QString source = dvfiles::Make(dir, QStringLiteral("mute.avi"), {.audio = QStringLiteral("none"), .plan = kTwoRecordings});
+    const QString source = dvfiles::make(dir, QStringLiteral("mute.avi"), {.audio = QStringLiteral("none"), .plan = kTwoRecordings});
     ASSERT_FALSE(source.isEmpty());
     const QString made = dir.filePath(QStringLiteral("mute.mkv"));
-    ASSERT_EQ(ExportForSharing(source, made, FastOptions(TShareContainer::kMatroska)).outcome,
-              TShareResult::Outcome::kDone);
-    const QJsonObject probe = Probe(made);
-    EXPECT_TRUE(StreamOf(probe, QStringLiteral("audio")).isEmpty());
-    EXPECT_NEAR(StreamOf(probe, QStringLiteral("video"))[QStringLiteral("nb_read_frames")].toString().toInt(), 50, 1);
+    ASSERT_EQ(exportForSharing(source, made, fastOptions(ShareContainer::kMatroska)).outcome,
+              ShareResult::Outcome::kDone);
+    const QJsonObject probe = probeFile(made);
+    EXPECT_TRUE(streamOf(probe, QStringLiteral("audio")).isEmpty());
+    EXPECT_NEAR(streamOf(probe, QStringLiteral("video"))[QStringLiteral("nb_read_frames")].toString().toInt(), 50, 1);
 }
 
 // The scene file's scenes make the chapters: their titles, or the date where a scene has none.
@@ -236,13 +236,13 @@ TEST(ExportForSharing, ChaptersFollowTheScenesGiven)
 {
     REQUIRE_TOOL("ffprobe");
     QTemporaryDir dir;
-    const QString source = dvfiles::Make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
+    const QString source = dvfiles::make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
     ASSERT_FALSE(source.isEmpty());
-    TShareOptions options = FastOptions(TShareContainer::kMp4);
+    ShareOptions options = fastOptions(ShareContainer::kMp4);
     options.chapters = {{0, QStringLiteral("Arrival")}, {10, QString()}, {40, QStringLiteral("Dinner")}};
     const QString made = dir.filePath(QStringLiteral("a.mp4"));
-    ASSERT_EQ(ExportForSharing(source, made, options).outcome, TShareResult::Outcome::kDone);
-    const QJsonArray chapters = Probe(made)[QStringLiteral("chapters")].toArray();
+    ASSERT_EQ(exportForSharing(source, made, options).outcome, ShareResult::Outcome::kDone);
+    const QJsonArray chapters = probeFile(made)[QStringLiteral("chapters")].toArray();
     ASSERT_EQ(chapters.size(), 3);
     const char *titles[] = {"Arrival", "2021-06-05 14:30", "Dinner"};
     const double starts[] = {0, 0.4, 1.6};
@@ -259,31 +259,31 @@ TEST(ExportForSharing, BurnsTheInlayWhereTheSettingsPutIt)
 {
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
-    const QString source = dvfiles::Make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
+    const QString source = dvfiles::make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
     ASSERT_FALSE(source.isEmpty());
-    TShareOptions options = FastOptions(TShareContainer::kMp4);
+    ShareOptions options = fastOptions(ShareContainer::kMp4);
     options.quality = 12;
     const QString clean = dir.filePath(QStringLiteral("clean.mp4"));
-    ASSERT_EQ(ExportForSharing(source, clean, options).outcome, TShareResult::Outcome::kDone);
-    TIncrustSettings inlay;
-    inlay.Settings.Template1 = QStringLiteral("%D1");
-    inlay.Settings.Template2 = QStringLiteral("%D2");
-    inlay.Settings.Format1 = QStringLiteral("yyyy-mm-dd");
-    inlay.Settings.Format2 = QStringLiteral("hh:nn:ss");
-    inlay.Settings.When = IncrustWhen::kPermanently;
+    ASSERT_EQ(exportForSharing(source, clean, options).outcome, ShareResult::Outcome::kDone);
+    InlaySettings inlay;
+    inlay.settings.template1 = QStringLiteral("%D1");
+    inlay.settings.template2 = QStringLiteral("%D2");
+    inlay.settings.format1 = QStringLiteral("yyyy-mm-dd");
+    inlay.settings.format2 = QStringLiteral("hh:nn:ss");
+    inlay.settings.when = InlayWhen::kPermanently;
     inlay.position = {200, 500};
-    inlay.alignment = IncrustAlignment::kLeft;
+    inlay.alignment = InlayAlignment::kLeft;
     options.burnIn = inlay;
     const QString burnt = dir.filePath(QStringLiteral("burnt.mp4"));
-    ASSERT_EQ(ExportForSharing(source, burnt, options).outcome, TShareResult::Outcome::kDone);
+    ASSERT_EQ(exportForSharing(source, burnt, options).outcome, ShareResult::Outcome::kDone);
 
-    // The lines of the first frame as the overlay lays them on the 720-column DV picture.
-    TFrameInfo first;
-    first.DatecodeValid = true;
-    first.Datecode = *EncodeDateTime(2021, 6, 5, 14, 30, 0);
-    const TInlayStyle style{InlayFont(inlay.Settings, 720), Qt::white, inlay.Settings.BorderSize, 200, 500,
-                            IncrustAlignment::kLeft};
-    const TInlayDrawing drawing = DrawInlayLines(OverlayLines(inlay.Settings, first), style, QSize(720, 576));
+    // The lines of the first frame as the inlay lays them on the 720-column DV picture.
+    FrameInfo first;
+    first.datecodeValid = true;
+    first.datecode = *encodeDateTime(2021, 6, 5, 14, 30, 0);
+    const InlayStyle style{inlayFont(inlay.settings, 720), Qt::white, inlay.settings.borderSize, 200, 500,
+                            InlayAlignment::kLeft};
+    const InlayDrawing drawing = drawInlayLines(inlayLines(inlay.settings, first), style, QSize(720, 576));
     ASSERT_FALSE(drawing.image.isNull());
     // The same place in the 768-column export.
     const double sx = 768.0 / 720;
@@ -291,7 +291,7 @@ TEST(ExportForSharing, BurnsTheInlayWhereTheSettingsPutIt)
                      drawing.image.height());
 
     const auto firstPicture = [](const QString &file) {
-        const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"),
+        const auto decoded = testsupport::run(QStringLiteral("ffmpeg"),
                                  {"-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
         EXPECT_EQ(decoded.out.size(), 768 * 576);
         return decoded.out;
@@ -325,50 +325,50 @@ TEST(ExportForSharing, BurnsTheInlayWhereTheSettingsPutIt)
 TEST(ExportForSharing, AbortAndFailureLeaveNothingBehind)
 {
     QTemporaryDir dir;
-    const QString source = dvfiles::Make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
+    const QString source = dvfiles::make(dir, QStringLiteral("a.avi"), {.plan = kTwoRecordings});
     ASSERT_FALSE(source.isEmpty());
-    const QByteArray original = testsupport::ReadWholeFile(source);
+    const QByteArray original = testsupport::readWholeFile(source);
     const QString made = dir.filePath(QStringLiteral("a.mp4"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(made, "an earlier export"));
+    ASSERT_TRUE(testsupport::writeWholeFile(made, "an earlier export"));
 
     for (const int64_t abortAt : {int64_t{10}, int64_t{300}}) {  // in the scan, then among the pictures
         SCOPED_TRACE(abortAt);
         int64_t done = 0;
-        TShareMonitor monitor;
+        ShareMonitor monitor;
         monitor.progress = [&done](int64_t progress) { done = progress; };
         monitor.aborted = [&done, abortAt] { return done >= abortAt; };
-        const TShareResult result = ExportForSharing(source, made, FastOptions(TShareContainer::kMp4), monitor);
-        EXPECT_EQ(result.outcome, TShareResult::Outcome::kAborted);
-        EXPECT_EQ(testsupport::ReadWholeFile(made), QByteArray("an earlier export"));
+        const ShareResult result = exportForSharing(source, made, fastOptions(ShareContainer::kMp4), monitor);
+        EXPECT_EQ(result.outcome, ShareResult::Outcome::kAborted);
+        EXPECT_EQ(testsupport::readWholeFile(made), QByteArray("an earlier export"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.avi", "a.mp4"}));
     }
-    EXPECT_EQ(testsupport::ReadWholeFile(source), original);
+    EXPECT_EQ(testsupport::readWholeFile(source), original);
 
-    const TShareResult noFolder =
-        ExportForSharing(source, dir.filePath(QStringLiteral("gone/a.mkv")), FastOptions(TShareContainer::kMatroska));
-    EXPECT_EQ(noFolder.outcome, TShareResult::Outcome::kFailed);
+    const ShareResult noFolder =
+        exportForSharing(source, dir.filePath(QStringLiteral("gone/a.mkv")), fastOptions(ShareContainer::kMatroska));
+    EXPECT_EQ(noFolder.outcome, ShareResult::Outcome::kFailed);
     EXPECT_TRUE(noFolder.error.contains(QStringLiteral("gone/a.mkv"))) << noFolder.error.toStdString();
-    ASSERT_TRUE(testsupport::WriteWholeFile(dir.filePath(QStringLiteral("notes.avi")), "not a video"));
-    const TShareResult notDv = ExportForSharing(dir.filePath(QStringLiteral("notes.avi")), dir.filePath(QStringLiteral("notes.mp4")),
-                                                FastOptions(TShareContainer::kMp4));
-    EXPECT_EQ(notDv.outcome, TShareResult::Outcome::kFailed);
+    ASSERT_TRUE(testsupport::writeWholeFile(dir.filePath(QStringLiteral("notes.avi")), "not a video"));
+    const ShareResult notDv = exportForSharing(dir.filePath(QStringLiteral("notes.avi")), dir.filePath(QStringLiteral("notes.mp4")),
+                                                fastOptions(ShareContainer::kMp4));
+    EXPECT_EQ(notDv.outcome, ShareResult::Outcome::kFailed);
     EXPECT_FALSE(notDv.error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("notes.mp4"))));
-    const TShareResult overSource = ExportForSharing(source, source, FastOptions(TShareContainer::kMp4));
-    EXPECT_EQ(overSource.outcome, TShareResult::Outcome::kFailed);
-    EXPECT_EQ(testsupport::ReadWholeFile(source), original);
+    const ShareResult overSource = exportForSharing(source, source, fastOptions(ShareContainer::kMp4));
+    EXPECT_EQ(overSource.outcome, ShareResult::Outcome::kFailed);
+    EXPECT_EQ(testsupport::readWholeFile(source), original);
 }
 
 // A frame of the other aspect keeps its shape inside the export's picture.
 TEST(ExportForSharing, OtherAspectIsBoxedNotStretched)
 {
-    const TSharePicture wide = SharePictureFor(false, true, true);
-    EXPECT_EQ(wide, (TSharePicture{1024, 576, 1, 1}));
-    EXPECT_EQ(ShareContentRect(wide, true, true), QRect(0, 0, 1024, 576));
-    EXPECT_EQ(ShareContentRect(wide, true, false), QRect(128, 0, 768, 576));
-    const TSharePicture narrow = SharePictureFor(true, false, false);
-    EXPECT_EQ(narrow, (TSharePicture{720, 480, 8, 9}));
-    EXPECT_EQ(ShareContentRect(narrow, false, true), QRect(0, 60, 720, 360));
+    const SharePicture wide = sharePictureFor(false, true, true);
+    EXPECT_EQ(wide, (SharePicture{1024, 576, 1, 1}));
+    EXPECT_EQ(shareContentRect(wide, true, true), QRect(0, 0, 1024, 576));
+    EXPECT_EQ(shareContentRect(wide, true, false), QRect(128, 0, 768, 576));
+    const SharePicture narrow = sharePictureFor(true, false, false);
+    EXPECT_EQ(narrow, (SharePicture{720, 480, 8, 9}));
+    EXPECT_EQ(shareContentRect(narrow, false, true), QRect(0, 60, 720, 360));
 }
 
 // The sound of each source format comes out as 48 kHz stereo at the recording's pitch,
@@ -380,23 +380,23 @@ TEST(ExportForSharing, SoundKeepsPitchChannelsAndLength)
     const struct {
         const char *name;
         dvfiles::Options source;
-        TShareContainer container;
+        ShareContainer container;
     } cases[] = {
-        {"PAL 48 kHz 16-bit in MP4", {.plan = kTwoRecordings}, TShareContainer::kMp4},
+        {"PAL 48 kHz 16-bit in MP4", {.plan = kTwoRecordings}, ShareContainer::kMp4},
         {"NTSC 32 kHz 12-bit in Matroska", {.ntsc = true, .audio = QStringLiteral("32k12"), .plan = kTwoRecordings},
-         TShareContainer::kMatroska},
-        {"PAL 32 kHz 12-bit in MP4", {.audio = QStringLiteral("32k12"), .plan = kTwoRecordings}, TShareContainer::kMp4},
+         ShareContainer::kMatroska},
+        {"PAL 32 kHz 12-bit in MP4", {.audio = QStringLiteral("32k12"), .plan = kTwoRecordings}, ShareContainer::kMp4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString source = dvfiles::Make(dir, QStringLiteral("a.avi"), c.source);
+        const QString source = dvfiles::make(dir, QStringLiteral("a.avi"), c.source);
         ASSERT_FALSE(source.isEmpty());
-        const QString made = dir.filePath(c.container == TShareContainer::kMp4 ? QStringLiteral("a.mp4") : QStringLiteral("a.mkv"));
-        ASSERT_EQ(ExportForSharing(source, made, FastOptions(c.container)).outcome, TShareResult::Outcome::kDone);
+        const QString made = dir.filePath(c.container == ShareContainer::kMp4 ? QStringLiteral("a.mp4") : QStringLiteral("a.mkv"));
+        ASSERT_EQ(exportForSharing(source, made, fastOptions(c.container)).outcome, ShareResult::Outcome::kDone);
 
         // As stored, 48 kHz (the peers' test checks the rate); FFmpeg does not resample it.
-        const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
+        const auto decoded = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
         ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
         const auto *pcm = reinterpret_cast<const int16_t *>(decoded.out.constData());
         const int samples = static_cast<int>(decoded.out.size() / 4);
@@ -434,7 +434,7 @@ TEST(ExportForSharing, FourChannelCameraSoundIsItsFirstPair)
     REQUIRE_TOOL("ffmpeg");
     REQUIRE_TOOL("exiftool");
     REQUIRE_SAMPLE(raw, "sony_ntsc_32k12_4ch.dv");
-    const auto reference = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", raw, "-map", "0:a:0", "-ar", "48000",
+    const auto reference = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", raw, "-map", "0:a:0", "-ar", "48000",
                                                                        "-f", "s16le", "-"});
     ASSERT_EQ(reference.exitCode, 0) << reference.err.constData();
     const auto *expected = reinterpret_cast<const int16_t *>(reference.out.constData());
@@ -446,10 +446,10 @@ TEST(ExportForSharing, FourChannelCameraSoundIsItsFirstPair)
         REQUIRE_SAMPLE(source, QString::fromLatin1(name));
         QTemporaryDir dir;
         const QString made = dir.filePath(QStringLiteral("camera.mp4"));
-        ASSERT_EQ(ExportForSharing(source, made, FastOptions(TShareContainer::kMp4)).outcome, TShareResult::Outcome::kDone);
-        EXPECT_EQ(Tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}), QStringLiteral("2024:07:08 19:55:58+00:00"));
+        ASSERT_EQ(exportForSharing(source, made, fastOptions(ShareContainer::kMp4)).outcome, ShareResult::Outcome::kDone);
+        EXPECT_EQ(tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}), QStringLiteral("2024:07:08 19:55:58+00:00"));
 
-        const auto decoded = testsupport::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
+        const auto decoded = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map", "0:a:0", "-f", "s16le", "-"});
         ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
         const auto *ours = reinterpret_cast<const int16_t *>(decoded.out.constData());
         const int samples = static_cast<int>(decoded.out.size() / 4);

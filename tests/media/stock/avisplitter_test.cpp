@@ -15,22 +15,22 @@
 
 namespace {
 
-QStringList PinNames(const Filter &filter)
+QStringList pinNames(const Filter &filter)
 {
     QStringList names;
-    for (const Pin *pin : filter.Pins())
-        names << pin->Name();
+    for (const Pin *pin : filter.pins())
+        names << pin->name();
     return names;
 }
 
-std::vector<int64_t> Range(int64_t first, int64_t end)
+std::vector<int64_t> range(int64_t first, int64_t end)
 {
     std::vector<int64_t> values(static_cast<size_t>(std::max<int64_t>(end - first, 0)));
     std::iota(values.begin(), values.end(), first);
     return values;
 }
 
-int64_t FrameTime(bool ntsc, int64_t frame)
+int64_t frameTime(bool ntsc, int64_t frame)
 {
     return ntsc ? frame * 10'010'000 / 30 : frame * kDv625.frameTime;
 }
@@ -51,51 +51,51 @@ TEST(AviSplitter, OffersEveryStreamBeforeItsInputWithTheFormatsOfTheFile)
         options.type = c.type;
         options.ntsc = c.ntsc;
         options.audio = QLatin1String(c.audio);
-        const QString path = dvfiles::Make(dir, QStringLiteral("f%1%2.avi").arg(c.type).arg(c.ntsc), options);
+        const QString path = dvfiles::make(dir, QStringLiteral("f%1%2.avi").arg(c.type).arg(c.ntsc), options);
         ASSERT_FALSE(path.isEmpty());
         dvfiles::SplitGraph split(path);
-        ASSERT_TRUE(split.opened) << qPrintable(split.splitter.LastError());
-        split.LogEveryOutput();
+        ASSERT_TRUE(split.opened) << qPrintable(split.splitter.lastError());
+        split.logEveryOutput();
 
-        const std::vector<OutputPin *> outputs = split.splitter.OutputPins();
+        const std::vector<OutputPin *> outputs = split.splitter.outputPins();
         if (c.type == 1) {
-            EXPECT_EQ(PinNames(split.splitter), QStringList({"Stream 00", "input pin"}));
-            const MediaType &type = outputs[0]->ConnectionMediaType();
+            EXPECT_EQ(pinNames(split.splitter), QStringList({"Stream 00", "input pin"}));
+            const MediaType &type = outputs[0]->connectionMediaType();
             EXPECT_EQ(type.majorType, MajorType::Interleaved);
-            const auto info = ParseDvInfo(type.FormatBytes());
+            const auto info = parseDvInfo(type.formatBytes());
             ASSERT_TRUE(info);
             EXPECT_NE(info->vauxSrc, DvInfo::kNoPack);
             EXPECT_NE(info->aauxSrc, DvInfo::kNoPack);
         } else {
-            EXPECT_EQ(PinNames(split.splitter), QStringList({"Stream 00", "Stream 01", "input pin"}));
-            const MediaType &video = outputs[0]->ConnectionMediaType();
+            EXPECT_EQ(pinNames(split.splitter), QStringList({"Stream 00", "Stream 01", "input pin"}));
+            const MediaType &video = outputs[0]->connectionMediaType();
             EXPECT_EQ(video.majorType, MajorType::Video);
             EXPECT_EQ(video.subtype, kSubtypeDvsd);
-            const auto header = ParseVideoInfoHeader(video.FormatBytes());
+            const auto header = parseVideoInfoHeader(video.formatBytes());
             ASSERT_TRUE(header);
             EXPECT_EQ(header->bmiHeader.width, 720);
             EXPECT_EQ(header->bmiHeader.height, c.ntsc ? 480 : 576);
             EXPECT_EQ(header->source, (MediaRect{0, 0, 720, c.ntsc ? 480 : 576}));
             EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kDv525.frameTime : kDv625.frameTime);
             EXPECT_EQ(header->bitRate, c.ntsc ? 120000ull * 8 * 30000 / 1001 : 144000ull * 8 * 25);
-            const MediaType &audio = outputs[1]->ConnectionMediaType();
+            const MediaType &audio = outputs[1]->connectionMediaType();
             EXPECT_EQ(audio.majorType, MajorType::Audio);
-            const auto wave = ParseWaveFormatEx(audio.FormatBytes());
+            const auto wave = parseWaveFormatEx(audio.formatBytes());
             ASSERT_TRUE(wave);
             EXPECT_EQ(wave->samplesPerSec, QLatin1String(c.audio) == "48k16" ? 48000u : 32000u);
             EXPECT_EQ(wave->channels, 2);
             EXPECT_EQ(wave->bitsPerSample, 16);
         }
-        ASSERT_TRUE(split.graph.SetTimeFormat(TimeFormat::Frame));
-        EXPECT_EQ(split.graph.GetDuration(), 20);
+        ASSERT_TRUE(split.graph.setTimeFormat(TimeFormat::Frame));
+        EXPECT_EQ(split.graph.getDuration(), 20);
         // In time, the longest stream: sound may run a little past the last frame.
-        ASSERT_TRUE(split.graph.SetTimeFormat(TimeFormat::MediaTime));
-        EXPECT_NEAR(static_cast<double>(*split.graph.GetDuration()), FrameTime(c.ntsc, 20), kUnitsPerMillisecond);
+        ASSERT_TRUE(split.graph.setTimeFormat(TimeFormat::MediaTime));
+        EXPECT_NEAR(static_cast<double>(*split.graph.getDuration()), frameTime(c.ntsc, 20), kUnitsPerMillisecond);
 
         // Taking the input away takes the outputs, and their connections, with it.
-        ASSERT_TRUE(split.graph.Disconnect(split.splitter.Input()));
-        EXPECT_FALSE(split.logs[0]->Input().IsConnected());
-        EXPECT_EQ(PinNames(split.splitter), QStringList({"input pin"}));
+        ASSERT_TRUE(split.graph.disconnectPin(split.splitter.inputPin()));
+        EXPECT_FALSE(split.logs[0]->inputPin().isConnected());
+        EXPECT_EQ(pinNames(split.splitter), QStringList({"input pin"}));
     }
 }
 
@@ -119,14 +119,14 @@ TEST(AviSplitter, ARangeDeliversExactlyItsFramesAndTheirSound)
         options.type = c.type;
         options.ntsc = c.ntsc;
         options.plan = {"--recording", QStringLiteral("2019-01-02 03:04:05,00:00:00:00,%1").arg(kFrames)};
-        const QString path = dvfiles::Make(dir, QStringLiteral("r%1%2.avi").arg(c.type).arg(c.ntsc), options);
+        const QString path = dvfiles::make(dir, QStringLiteral("r%1%2.avi").arg(c.type).arg(c.ntsc), options);
         ASSERT_FALSE(path.isEmpty());
 
         dvfiles::SplitGraph whole(path);
         ASSERT_TRUE(whole.opened);
-        whole.LogEveryOutput();
-        ASSERT_TRUE(whole.RunToEnd());
-        const std::vector<uint8_t> allSound = c.type == 2 ? whole.logs[1]->AllBytes() : std::vector<uint8_t>();
+        whole.logEveryOutput();
+        ASSERT_TRUE(whole.runToEnd());
+        const std::vector<uint8_t> allSound = c.type == 2 ? whole.logs[1]->allBytes() : std::vector<uint8_t>();
 
         for (const Cut cut : {Cut{0, kFrames}, Cut{7, 13}, Cut{kFrames - 1, kFrames}, Cut{5, 6},
                               Cut{3, 17, TimeFormat::MediaTime}}) {
@@ -135,30 +135,30 @@ TEST(AviSplitter, ARangeDeliversExactlyItsFramesAndTheirSound)
                                             << (cut.format == TimeFormat::MediaTime ? " in media time" : ""));
             dvfiles::SplitGraph split(path);
             ASSERT_TRUE(split.opened);
-            split.LogEveryOutput();
-            ASSERT_TRUE(split.graph.SetTimeFormat(cut.format));
+            split.logEveryOutput();
+            ASSERT_TRUE(split.graph.setTimeFormat(cut.format));
             const int64_t unit = cut.format == TimeFormat::Frame ? 1 : c.ntsc ? kDv525.frameTime : kDv625.frameTime;
-            ASSERT_TRUE(split.graph.SetPositions(cut.start * unit, cut.stop * unit));
-            ASSERT_TRUE(split.RunToEnd());
+            ASSERT_TRUE(split.graph.setPositions(cut.start * unit, cut.stop * unit));
+            ASSERT_TRUE(split.runToEnd());
 
-            const auto &frames = split.logs[0]->Entries();
-            EXPECT_EQ(split.logs[0]->MediaStarts(), Range(cut.start, cut.stop));
+            const auto &frames = split.logs[0]->entries();
+            EXPECT_EQ(split.logs[0]->mediaStarts(), range(cut.start, cut.stop));
             ASSERT_FALSE(frames.empty());
-            EXPECT_EQ(frames.front().time->start, FrameTime(c.ntsc, cut.start));
+            EXPECT_EQ(frames.front().time->start, frameTime(c.ntsc, cut.start));
             EXPECT_TRUE(frames.front().discontinuity);
             for (size_t i = 0; i < frames.size(); ++i)
-                EXPECT_EQ(frames[i].data, whole.logs[0]->Entries()[static_cast<size_t>(cut.start) + i].data);
+                EXPECT_EQ(frames[i].data, whole.logs[0]->entries()[static_cast<size_t>(cut.start) + i].data);
             if (c.type != 2)
                 continue;
 
             // 48 kHz, 4 bytes a sample: the sound of [start, stop) in the whole stream.
-            const auto sampleAt = [&](int64_t frame) { return std::llround(FrameTime(c.ntsc, frame) * 48000.0 / 1e7); };
+            const auto sampleAt = [&](int64_t frame) { return std::llround(frameTime(c.ntsc, frame) * 48000.0 / 1e7); };
             const size_t from = static_cast<size_t>(sampleAt(cut.start)) * 4;
             const size_t to = std::min(static_cast<size_t>(sampleAt(cut.stop)) * 4, allSound.size());
-            EXPECT_EQ(split.logs[1]->AllBytes(), std::vector<uint8_t>(allSound.begin() + from, allSound.begin() + to));
-            const auto &sound = split.logs[1]->Entries();
+            EXPECT_EQ(split.logs[1]->allBytes(), std::vector<uint8_t>(allSound.begin() + from, allSound.begin() + to));
+            const auto &sound = split.logs[1]->entries();
             ASSERT_FALSE(sound.empty());
-            EXPECT_NEAR(static_cast<double>(sound.front().time->start), FrameTime(c.ntsc, cut.start), 1e7 / 48000);
+            EXPECT_NEAR(static_cast<double>(sound.front().time->start), frameTime(c.ntsc, cut.start), 1e7 / 48000);
         }
     }
 }
@@ -167,47 +167,47 @@ TEST(AviSplitter, ARangeDeliversExactlyItsFramesAndTheirSound)
 TEST(AviSplitter, SeeksWhilePausedAndReportsItsPosition)
 {
     QTemporaryDir dir;
-    const QString path = dvfiles::Make(dir, QStringLiteral("seek.avi"), {});
+    const QString path = dvfiles::make(dir, QStringLiteral("seek.avi"), {});
     ASSERT_FALSE(path.isEmpty());
     dvfiles::SplitGraph split(path);
     ASSERT_TRUE(split.opened);
-    split.LogEveryOutput();
-    ASSERT_TRUE(split.graph.SetTimeFormat(TimeFormat::Frame));
-    ASSERT_TRUE(split.graph.Pause());
-    ASSERT_TRUE(split.graph.WaitForState(10000));
-    EXPECT_EQ(split.graph.GetCurrentPosition(), 0);
-    ASSERT_TRUE(split.graph.SetPositions(12, std::nullopt));
-    ASSERT_TRUE(split.graph.WaitForState(10000));
-    EXPECT_EQ(split.graph.GetCurrentPosition(), 12);
-    ASSERT_TRUE(split.RunToEnd());
+    split.logEveryOutput();
+    ASSERT_TRUE(split.graph.setTimeFormat(TimeFormat::Frame));
+    ASSERT_TRUE(split.graph.pause());
+    ASSERT_TRUE(split.graph.waitForState(10000));
+    EXPECT_EQ(split.graph.getCurrentPosition(), 0);
+    ASSERT_TRUE(split.graph.setPositions(12, std::nullopt));
+    ASSERT_TRUE(split.graph.waitForState(10000));
+    EXPECT_EQ(split.graph.getCurrentPosition(), 12);
+    ASSERT_TRUE(split.runToEnd());
     std::vector<int64_t> expected = {0};
-    const std::vector<int64_t> rest = Range(12, 20);
+    const std::vector<int64_t> rest = range(12, 20);
     expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(split.logs[0]->MediaStarts(), expected);
-    EXPECT_EQ(split.graph.GetCurrentPosition(), 19);
+    EXPECT_EQ(split.logs[0]->mediaStarts(), expected);
+    EXPECT_EQ(split.graph.getCurrentPosition(), 19);
 }
 
 // Sound and picture come in time order, so that two branches advance together.
 TEST(AviSplitter, InterleavesTheStreamsOfATypeTwoFileInTimeOrder)
 {
     QTemporaryDir dir;
-    const QString path = dvfiles::Make(dir, QStringLiteral("t2.avi"), {});
+    const QString path = dvfiles::make(dir, QStringLiteral("t2.avi"), {});
     ASSERT_FALSE(path.isEmpty());
     dvfiles::SplitGraph split(path);
     ASSERT_TRUE(split.opened);
 
-    split.LogEveryOutput();
+    split.logEveryOutput();
     std::vector<int> arrivals;
-    split.logs[0]->SetArrivalLog(&arrivals, 0);
-    split.logs[1]->SetArrivalLog(&arrivals, 1);
-    ASSERT_TRUE(split.RunToEnd());
+    split.logs[0]->setArrivalLog(&arrivals, 0);
+    split.logs[1]->setArrivalLog(&arrivals, 1);
+    ASSERT_TRUE(split.runToEnd());
     // Frame n, then its sound: both start at the same time, and the picture stream comes first.
     std::vector<int> expected;
     for (int n = 0; n < 20; ++n)
         expected.insert(expected.end(), {0, 1});
     EXPECT_EQ(arrivals, expected);
-    const auto &video = split.logs[0]->Entries();
-    const auto &sound = split.logs[1]->Entries();
+    const auto &video = split.logs[0]->entries();
+    const auto &sound = split.logs[1]->entries();
     ASSERT_EQ(video.size(), 20u);
     ASSERT_EQ(sound.size(), 20u);
     for (size_t i = 0; i < sound.size(); ++i) {
@@ -222,33 +222,33 @@ TEST(AviSplitter, ReadsEveryRiffChunkOfAnOpenDmlFile)
     dvfiles::Options options;
     options.plan = {"--recording", "2019-01-02 03:04:05,00:00:00:00,40"};
     options.riffLimit = 1024 * 1024;
-    const QString path = dvfiles::Make(dir, QStringLiteral("odml.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("odml.avi"), options);
     ASSERT_FALSE(path.isEmpty());
-    const auto probe = testsupport::Run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v",
+    const auto probe = testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v",
                                                     "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", path});
     ASSERT_EQ(probe.out.trimmed(), "40");
     dvfiles::SplitGraph split(path);
     ASSERT_TRUE(split.opened);
-    split.LogEveryOutput();
-    ASSERT_TRUE(split.RunToEnd());
-    EXPECT_EQ(split.logs[0]->MediaStarts(), Range(0, 40));
+    split.logEveryOutput();
+    ASSERT_TRUE(split.runToEnd());
+    EXPECT_EQ(split.logs[0]->mediaStarts(), range(0, 40));
 }
 
 TEST(AviSplitter, DamagedFilesGiveTheirWholeFramesOrAClearRefusal)
 {
     QTemporaryDir dir;
-    const QString good = dvfiles::Make(dir, QStringLiteral("good.avi"), {});
+    const QString good = dvfiles::make(dir, QStringLiteral("good.avi"), {});
     ASSERT_FALSE(good.isEmpty());
-    const QByteArray bytes = testsupport::ReadWholeFile(good);
+    const QByteArray bytes = testsupport::readWholeFile(good);
 
     // Cut inside the movi list: the frames before the cut, each whole.
     const QString cut = dir.filePath(QStringLiteral("cut.avi"));
-    ASSERT_TRUE(testsupport::WriteWholeFile(cut, bytes.left(bytes.size() / 2)));
+    ASSERT_TRUE(testsupport::writeWholeFile(cut, bytes.left(bytes.size() / 2)));
     dvfiles::SplitGraph split(cut);
-    ASSERT_TRUE(split.opened) << qPrintable(split.splitter.LastError());
-    split.LogEveryOutput();
-    ASSERT_TRUE(split.RunToEnd());
-    const auto &frames = split.logs[0]->Entries();
+    ASSERT_TRUE(split.opened) << qPrintable(split.splitter.lastError());
+    split.logEveryOutput();
+    ASSERT_TRUE(split.runToEnd());
+    const auto &frames = split.logs[0]->entries();
     EXPECT_GE(frames.size(), 5u);
     EXPECT_LT(frames.size(), 20u);
     for (const auto &frame : frames)
@@ -267,28 +267,28 @@ TEST(AviSplitter, DamagedFilesGiveTheirWholeFramesOrAClearRefusal)
     for (const Refused &r : refusals) {
         SCOPED_TRACE(r.name);
         const QString path = dir.filePath(QLatin1String(r.name));
-        ASSERT_TRUE(testsupport::WriteWholeFile(path, r.bytes));
+        ASSERT_TRUE(testsupport::writeWholeFile(path, r.bytes));
         dvfiles::SplitGraph refused(path);
         ASSERT_TRUE(refused.loaded);
         EXPECT_FALSE(refused.opened);
-        EXPECT_FALSE(refused.splitter.LastError().isEmpty());
-        EXPECT_EQ(PinNames(refused.splitter), QStringList({"input pin"}));
+        EXPECT_FALSE(refused.splitter.lastError().isEmpty());
+        EXPECT_EQ(pinNames(refused.splitter), QStringList({"input pin"}));
     }
 
     FileSourceFilter source;
-    const FileLoadResult missing = source.Load(dir.filePath(QStringLiteral("absent.avi")));
+    const FileLoadResult missing = source.load(dir.filePath(QStringLiteral("absent.avi")));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("does not exist"))) << qPrintable(missing.error);
-    EXPECT_FALSE(source.Load(dir.path()).ok);
+    EXPECT_FALSE(source.load(dir.path()).ok);
 }
 
 // Stream headers with nonsense in them neither crash the splitter nor hang its run.
 TEST(AviSplitter, HostileStreamHeadersAreSurvived)
 {
     QTemporaryDir dir;
-    const QString good = dvfiles::Make(dir, QStringLiteral("good.avi"), {});
+    const QString good = dvfiles::make(dir, QStringLiteral("good.avi"), {});
     ASSERT_FALSE(good.isEmpty());
-    const QByteArray bytes = testsupport::ReadWholeFile(good);
+    const QByteArray bytes = testsupport::readWholeFile(good);
     const qsizetype videoHeader = bytes.indexOf("strh") + 8;
     const qsizetype audioHeader = bytes.indexOf("strh", videoHeader) + 8;
     const qsizetype audioFormat = bytes.indexOf("strf", audioHeader) + 8;
@@ -315,14 +315,14 @@ TEST(AviSplitter, HostileStreamHeadersAreSurvived)
     for (const Mutation &m : mutations) {
         SCOPED_TRACE(m.what);
         QByteArray changed = bytes;
-        WriteLE32(reinterpret_cast<uint8_t *>(changed.data()) + m.offset, m.value);
+        writeLE32(reinterpret_cast<uint8_t *>(changed.data()) + m.offset, m.value);
         const QString path = dir.filePath(QStringLiteral("hostile.avi"));
-        ASSERT_TRUE(testsupport::WriteWholeFile(path, changed));
+        ASSERT_TRUE(testsupport::writeWholeFile(path, changed));
         dvfiles::SplitGraph split(path);
         if (!split.opened)
             continue;
-        split.LogEveryOutput();
-        ASSERT_TRUE(split.graph.SetPositions(kDv625.frameTime * 3, kDv625.frameTime * 9));
-        EXPECT_TRUE(split.RunToEnd());
+        split.logEveryOutput();
+        ASSERT_TRUE(split.graph.setPositions(kDv625.frameTime * 3, kDv625.frameTime * 9));
+        EXPECT_TRUE(split.runToEnd());
     }
 }

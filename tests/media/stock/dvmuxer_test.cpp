@@ -20,34 +20,34 @@ using namespace syntheticdv;
 
 namespace {
 
-QStringList PinNames(const Filter &filter)
+QStringList pinNames(const Filter &filter)
 {
     QStringList names;
-    for (const Pin *pin : filter.Pins())
-        names << pin->Name();
+    for (const Pin *pin : filter.pins())
+        names << pin->name();
     return names;
 }
 
-// Frames with metadata and picture bytes of their own, their audio blocks blank.
-std::vector<Buffer> Frames(int count, bool is525)
+// makeFrames with metadata and picture bytes of their own, their audio blocks blank.
+std::vector<Buffer> makeFrames(int count, bool is525)
 {
     std::vector<Buffer> frames;
     for (int i = 0; i < count; ++i) {
         FrameSpec frameSpec;
         frameSpec.is525 = is525;
-        frameSpec.datecode = At(2007, 7, 14, 10, 0, 0) + Seconds(i);
-        frameSpec.timecode = TTimecodeRec{1, 2, 3, static_cast<uint8_t>(i % 25)};
+        frameSpec.datecode = at(2007, 7, 14, 10, 0, 0) + seconds(i);
+        frameSpec.timecode = TimecodeRec{1, 2, 3, static_cast<uint8_t>(i % 25)};
         frameSpec.wide = i % 2 == 1;
-        Buffer frame = MakeFrame(frameSpec);
+        Buffer frame = makeFrame(frameSpec);
         for (int v = 0; v < 135; ++v)
-            frame[dvlayout::VideoBlockOffset(v) + 3] = static_cast<uint8_t>(i * 3 + v);
+            frame[dvlayout::videoBlockOffset(v) + 3] = static_cast<uint8_t>(i * 3 + v);
         frames.push_back(std::move(frame));
     }
     return frames;
 }
 
 // Every byte but those of the audio blocks, which carry the sound.
-bool SameOutsideAudio(const Buffer &a, const QByteArray &b, size_t offset)
+bool sameOutsideAudio(const Buffer &a, const QByteArray &b, size_t offset)
 {
     using namespace dvlayout;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -63,20 +63,20 @@ bool SameOutsideAudio(const Buffer &a, const QByteArray &b, size_t offset)
 struct DvMuxGraph {
     DvMuxGraph(const QString &path, const std::vector<Buffer> &frames, bool is525, int rate,
                std::vector<int64_t> soundSamples)
-        : video(DvVideoType(is525), FrameList(frames, is525))
+        : video(dvVideoType(is525), frameList(frames, is525))
     {
-        writer.SetFileName(path);
-        writer.SetMode(true);
+        writer.setFileName(path);
+        writer.setMode(true);
         for (Filter *f : std::initializer_list<Filter *>{&video, &muxer, &avimux, &writer})
-            graph.AddFilter(*f);
-        connected = graph.Connect(video.Output(), muxer.FreeInput());
+            graph.addFilter(*f);
+        connected = graph.connectPins(video.outputPin(), muxer.freeInput());
         for (const int64_t samples : soundSamples) {
             // Chunks of a size unrelated to the frames, so that either input runs ahead.
-            auto &source = audio.emplace_back(std::make_unique<ListSource>(PcmType(rate, 2), PcmList(rate, samples, 1000)));
-            graph.AddFilter(*source);
-            connected = graph.Connect(source->Output(), muxer.FreeInput()) && connected;
+            auto &source = audio.emplace_back(std::make_unique<ListSource>(pcmType(rate, 2), pcmList(rate, samples, 1000)));
+            graph.addFilter(*source);
+            connected = graph.connectPins(source->outputPin(), muxer.freeInput()) && connected;
         }
-        connected = graph.Connect(muxer.Output(), avimux.FreeInput()) && graph.Connect(avimux.Output(), writer.Input())
+        connected = graph.connectPins(muxer.outputPin(), avimux.freeInput()) && graph.connectPins(avimux.outputPin(), writer.inputPin())
                  && connected;
     }
 
@@ -92,31 +92,31 @@ struct DvMuxGraph {
 TEST(DvMuxer, KeepsTheInputBeforeTheOutputFree)
 {
     FilterGraph graph;
-    ListSource video(DvVideoType(), {});
-    ListSource video2(DvVideoType(), {});
-    ListSource sound48(PcmType(48000, 2), {});
-    ListSource sound32(PcmType(32000, 2), {});
-    ListSource second32(PcmType(32000, 2), {});
-    ListSource third32(PcmType(32000, 2), {});
-    ListSource sound22(PcmType(22050, 2), {});
+    ListSource video(dvVideoType(), {});
+    ListSource video2(dvVideoType(), {});
+    ListSource sound48(pcmType(48000, 2), {});
+    ListSource sound32(pcmType(32000, 2), {});
+    ListSource second32(pcmType(32000, 2), {});
+    ListSource third32(pcmType(32000, 2), {});
+    ListSource sound22(pcmType(22050, 2), {});
     DvMuxer muxer;
     for (Filter *f : std::initializer_list<Filter *>{&video, &video2, &sound48, &sound32, &second32, &third32, &sound22, &muxer})
-        graph.AddFilter(*f);
-    const auto secondFromEnd = [&]() -> InputPin & { return static_cast<InputPin &>(*muxer.Pins().end()[-2]); };
-    EXPECT_EQ(PinNames(muxer), QStringList({"Input 1", "Output"}));
-    EXPECT_FALSE(graph.Connect(sound22.Output(), secondFromEnd())) << "DV has no place for 22050 Hz";
-    ASSERT_TRUE(graph.Connect(video.Output(), secondFromEnd()));
-    EXPECT_FALSE(graph.Connect(video2.Output(), secondFromEnd()));
-    ASSERT_TRUE(graph.Connect(sound48.Output(), secondFromEnd()));
-    EXPECT_EQ(PinNames(muxer), QStringList({"Input 1", "Input 2", "Input 3", "Output"}));
+        graph.addFilter(*f);
+    const auto secondFromEnd = [&]() -> InputPin & { return static_cast<InputPin &>(*muxer.pins().end()[-2]); };
+    EXPECT_EQ(pinNames(muxer), QStringList({"Input 1", "Output"}));
+    EXPECT_FALSE(graph.connectPins(sound22.outputPin(), secondFromEnd())) << "DV has no place for 22050 Hz";
+    ASSERT_TRUE(graph.connectPins(video.outputPin(), secondFromEnd()));
+    EXPECT_FALSE(graph.connectPins(video2.outputPin(), secondFromEnd()));
+    ASSERT_TRUE(graph.connectPins(sound48.outputPin(), secondFromEnd()));
+    EXPECT_EQ(pinNames(muxer), QStringList({"Input 1", "Input 2", "Input 3", "Output"}));
     // Two streams share a frame only as 32 kHz 12-bit sound.
-    EXPECT_FALSE(graph.Connect(sound32.Output(), secondFromEnd()));
-    graph.Disconnect(sound48.Output());
-    EXPECT_EQ(PinNames(muxer), QStringList({"Input 1", "Input 2", "Output"}));
-    ASSERT_TRUE(graph.Connect(sound32.Output(), secondFromEnd()));
-    ASSERT_TRUE(graph.Connect(second32.Output(), secondFromEnd()));
-    EXPECT_FALSE(graph.Connect(third32.Output(), secondFromEnd()));
-    EXPECT_EQ(PinNames(muxer), QStringList({"Input 1", "Input 2", "Input 3", "Input 4", "Output"}));
+    EXPECT_FALSE(graph.connectPins(sound32.outputPin(), secondFromEnd()));
+    graph.disconnectPin(sound48.outputPin());
+    EXPECT_EQ(pinNames(muxer), QStringList({"Input 1", "Input 2", "Output"}));
+    ASSERT_TRUE(graph.connectPins(sound32.outputPin(), secondFromEnd()));
+    ASSERT_TRUE(graph.connectPins(second32.outputPin(), secondFromEnd()));
+    EXPECT_FALSE(graph.connectPins(third32.outputPin(), secondFromEnd()));
+    EXPECT_EQ(pinNames(muxer), QStringList({"Input 1", "Input 2", "Input 3", "Input 4", "Output"}));
 }
 
 struct SoundCase {
@@ -135,23 +135,23 @@ TEST_P(DvMuxerSound, FfmpegDecodesTheSoundAndTheMetadataStays)
     constexpr int kFrames = 30;
     int64_t carried = 0;
     for (int i = 0; i < kFrames; ++i)
-        carried += DvAudioSamplesForFrame(c.is525, c.rate, i);
+        carried += dvAudioSamplesForFrame(c.is525, c.rate, i);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("muxed.avi"));
-    const std::vector<Buffer> frames = Frames(kFrames, c.is525);
+    const std::vector<Buffer> frames = makeFrames(kFrames, c.is525);
     DvMuxGraph g(path, frames, c.is525, c.rate, {c.soundSamples});
     ASSERT_TRUE(g.connected);
-    const auto completion = RunToCompletion(g.graph);
+    const auto completion = runToCompletion(g.graph);
     ASSERT_TRUE(completion);
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
 
     const auto run = [&](const QStringList &output) {
-        return testsupport::Run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-i", path} + output);
+        return testsupport::run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-i", path} + output);
     };
     const QByteArray muxed = run({"-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"}).out;
     ASSERT_EQ(muxed.size(), qsizetype(frames.size() * frames[0].size())) << "the stream ends with the video";
     for (size_t i = 0; i < frames.size(); ++i)
-        EXPECT_TRUE(SameOutsideAudio(frames[i], muxed, i * frames[0].size())) << "frame " << i;
+        EXPECT_TRUE(sameOutsideAudio(frames[i], muxed, i * frames[0].size())) << "frame " << i;
 
     const auto decoded = run({"-map", "0:a:0", "-f", "s16le", "-"});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
@@ -162,7 +162,7 @@ TEST_P(DvMuxerSound, FfmpegDecodesTheSoundAndTheMetadataStays)
         // Sound that ended before the video is followed by silence.
         const bool given = s < c.soundSamples;
         for (int ch = 0; ch < 2; ++ch)
-            wrong += static_cast<int16_t>(ReadLE16(pcm + 4 * s + 2 * ch)) != (given ? Tone(s, ch) : 0);
+            wrong += static_cast<int16_t>(readLE16(pcm + 4 * s + 2 * ch)) != (given ? tone(s, ch) : 0);
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -178,26 +178,26 @@ TEST(DvMuxer, TwoStreamsBecomeThe12BitPairs)
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("pairs.avi"));
-    const std::vector<Buffer> frames = Frames(10, false);
+    const std::vector<Buffer> frames = makeFrames(10, false);
     DvMuxGraph g(path, frames, false, 32000, {12800, 12800});
     ASSERT_TRUE(g.connected);
-    const auto completion = RunToCompletion(g.graph);
+    const auto completion = runToCompletion(g.graph);
     ASSERT_TRUE(completion);
     ASSERT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
-    const auto muxed = testsupport::Run(QStringLiteral("ffmpeg"),
+    const auto muxed = testsupport::run(QStringLiteral("ffmpeg"),
                                         {"-v", "error", "-i", path, "-map", "0:v:0", "-c", "copy", "-f", "rawvideo", "-"});
     ASSERT_EQ(muxed.out.size(), qsizetype(10 * frames[0].size()));
     std::vector<int16_t> pcm(kDvMaxAudioSamples * 4);
     for (int i = 0; i < 10; ++i) {
         const ByteSpan frame(reinterpret_cast<const uint8_t *>(muxed.out.constData()) + i * frames[0].size(), frames[0].size());
-        const auto info = DvGetAudioInfo(frame);
+        const auto info = dvGetAudioInfo(frame);
         ASSERT_TRUE(info);
         EXPECT_EQ(info->bits, 12);
         EXPECT_EQ(info->pairs, 2);
-        ASSERT_EQ(DvExtractAudio(frame, DvAudioPairs::Both, pcm), 1280);
+        ASSERT_EQ(dvExtractAudio(frame, DvAudioPairs::Both, pcm), 1280);
         for (int s = 0; s < 1280; ++s)
             for (int ch = 0; ch < 4; ++ch)
-                ASSERT_EQ(pcm[static_cast<size_t>(4 * s + ch)], DvExpand12(DvCompress12(Tone(i * 1280 + s, ch % 2))))
+                ASSERT_EQ(pcm[static_cast<size_t>(4 * s + ch)], dvExpand12(dvCompress12(tone(i * 1280 + s, ch % 2))))
                     << "frame " << i << " sample " << s << " channel " << ch;
     }
 }
@@ -218,58 +218,58 @@ TEST(DvMuxer, TheOutputTypeDescribesTheFramesItDelivers)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString path = dvfiles::Make(dir, QStringLiteral("source.avi"), c.options);
+        const QString path = dvfiles::make(dir, QStringLiteral("source.avi"), c.options);
         ASSERT_FALSE(path.isEmpty());
         dvfiles::SplitGraph split(path);
         ASSERT_TRUE(split.opened);
         DvMuxer muxer;
         DvSplitter dvSplitter;
-        split.graph.AddFilter(muxer);
-        split.graph.AddFilter(dvSplitter);
-        std::vector<OutputPin *> outputs = split.splitter.OutputPins();
+        split.graph.addFilter(muxer);
+        split.graph.addFilter(dvSplitter);
+        std::vector<OutputPin *> outputs = split.splitter.outputPins();
         if (c.options.type == 1) {
-            ASSERT_TRUE(split.graph.Connect(*outputs.front(), dvSplitter.Input()));
-            outputs = dvSplitter.OutputPins();
+            ASSERT_TRUE(split.graph.connectPins(*outputs.front(), dvSplitter.inputPin()));
+            outputs = dvSplitter.outputPins();
         }
         for (OutputPin *output : outputs)
-            ASSERT_TRUE(split.graph.Connect(*output, muxer.FreeInput()));
-        split.LogEveryOutput(muxer);
-        ASSERT_TRUE(split.RunToEnd());
-        const MediaType &type = muxer.Output().ConnectionMediaType();
+            ASSERT_TRUE(split.graph.connectPins(*output, muxer.freeInput()));
+        split.logEveryOutput(muxer);
+        ASSERT_TRUE(split.runToEnd());
+        const MediaType &type = muxer.outputPin().connectionMediaType();
         EXPECT_EQ(type.majorType, MajorType::Interleaved);
-        const std::optional<DvInfo> declared = ParseDvInfo(type.FormatBytes());
+        const std::optional<DvInfo> declared = parseDvInfo(type.formatBytes());
         ASSERT_TRUE(declared);
-        const std::vector<uint8_t> &first = split.logs.at(0)->Entries().at(0).data;
-        EXPECT_EQ(*declared, DvInfoFromFrame(first));
+        const std::vector<uint8_t> &first = split.logs.at(0)->entries().at(0).data;
+        EXPECT_EQ(*declared, dvInfoFromFrame(first));
         EXPECT_NE(declared->vauxSrc, DvInfo::kNoPack);
         EXPECT_EQ(declared->aauxSrc == DvInfo::kNoPack, c.options.audio == QLatin1String("none"));
     }
 }
 
-// Frames from elsewhere than a file (an encoder) are not there to be read before the
+// makeFrames from elsewhere than a file (an encoder) are not there to be read before the
 // run: the block then says the system and the sound.
 TEST(DvMuxer, WithoutAFileTheOutputTypeStillSaysTheSystemAndTheSound)
 {
     for (const bool is525 : {false, true}) {
         SCOPED_TRACE(is525 ? "525/60" : "625/50");
         FilterGraph graph;
-        ListSource video(DvVideoType(is525), {});
-        ListSource left(PcmType(32000, 2), {});
-        ListSource right(PcmType(32000, 2), {});
+        ListSource video(dvVideoType(is525), {});
+        ListSource left(pcmType(32000, 2), {});
+        ListSource right(pcmType(32000, 2), {});
         DvMuxer muxer;
         dvfiles::SampleLog log;
         for (Filter *f : std::initializer_list<Filter *>{&video, &left, &right, &muxer, &log})
-            graph.AddFilter(*f);
-        ASSERT_TRUE(graph.Connect(video.Output(), muxer.FreeInput()));
-        ASSERT_TRUE(graph.Connect(left.Output(), muxer.FreeInput()));
-        ASSERT_TRUE(graph.Connect(right.Output(), muxer.FreeInput()));
-        ASSERT_TRUE(graph.Connect(muxer.Output(), log.Input()));
-        const std::optional<DvInfo> declared = ParseDvInfo(muxer.Output().ConnectionMediaType().FormatBytes());
+            graph.addFilter(*f);
+        ASSERT_TRUE(graph.connectPins(video.outputPin(), muxer.freeInput()));
+        ASSERT_TRUE(graph.connectPins(left.outputPin(), muxer.freeInput()));
+        ASSERT_TRUE(graph.connectPins(right.outputPin(), muxer.freeInput()));
+        ASSERT_TRUE(graph.connectPins(muxer.outputPin(), log.inputPin()));
+        const std::optional<DvInfo> declared = parseDvInfo(muxer.outputPin().connectionMediaType().formatBytes());
         ASSERT_TRUE(declared);
         // PC3 of the source packs: bit 5 set for 625/50.
         EXPECT_EQ((declared->vauxSrc >> 16 & 0x20) == 0, is525);
         EXPECT_EQ((declared->aauxSrc >> 16 & 0x20) == 0, is525);
-        const std::optional<DvAudioInfo> sound = DvAudioInfoFromDvInfo(*declared);
+        const std::optional<DvAudioInfo> sound = dvAudioInfoFromDvInfo(*declared);
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->rate, 32000);
         EXPECT_EQ(sound->bits, 12);

@@ -9,11 +9,11 @@
 
 namespace {
 
-QStringList PinNames(const Filter &filter)
+QStringList pinNames(const Filter &filter)
 {
     QStringList names;
-    for (const Pin *pin : filter.Pins())
-        names << pin->Name();
+    for (const Pin *pin : filter.pins())
+        names << pin->name();
     return names;
 }
 
@@ -21,12 +21,12 @@ QStringList PinNames(const Filter &filter)
 struct DvSplitGraph : dvfiles::SplitGraph {
     explicit DvSplitGraph(const QString &path) : SplitGraph(path)
     {
-        graph.AddFilter(dvsplitter, QStringLiteral("dvsplitter"));
-        split = opened && graph.Connect(*splitter.OutputPins().front(), dvsplitter.Input());
+        graph.addFilter(dvsplitter, QStringLiteral("dvsplitter"));
+        split = opened && graph.connectPins(*splitter.outputPins().front(), dvsplitter.inputPin());
         if (split)
-            LogEveryOutput(dvsplitter);
+            logEveryOutput(dvsplitter);
     }
-    ~DvSplitGraph() { graph.RemoveAllFilters(); }
+    ~DvSplitGraph() { graph.removeAllFilters(); }
 
     DvSplitter dvsplitter;
     bool split = false;
@@ -49,40 +49,40 @@ TEST(DvSplitter, GivesTheFramesUnchangedAndTheirSoundAsATypeTwoFileHasIt)
         options.ntsc = c.ntsc;
         options.audio = QLatin1String(c.audio);
         options.type = 1;
-        const QString type1 = dvfiles::Make(dir, QStringLiteral("t1%1%2.avi").arg(c.ntsc).arg(c.audio), options);
+        const QString type1 = dvfiles::make(dir, QStringLiteral("t1%1%2.avi").arg(c.ntsc).arg(c.audio), options);
         options.type = 2;
-        const QString type2 = dvfiles::Make(dir, QStringLiteral("t2%1%2.avi").arg(c.ntsc).arg(c.audio), options);
+        const QString type2 = dvfiles::make(dir, QStringLiteral("t2%1%2.avi").arg(c.ntsc).arg(c.audio), options);
         ASSERT_FALSE(type1.isEmpty() || type2.isEmpty());
 
         DvSplitGraph split(type1);
         ASSERT_TRUE(split.split);
-        EXPECT_EQ(PinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
-        const MediaType &video = split.dvsplitter.OutputPins()[0]->ConnectionMediaType();
+        EXPECT_EQ(pinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
+        const MediaType &video = split.dvsplitter.outputPins()[0]->connectionMediaType();
         EXPECT_EQ(video.majorType, MajorType::Video);
         EXPECT_EQ(video.subtype, kSubtypeDvsd);
-        const auto header = ParseVideoInfoHeader(video.FormatBytes());
+        const auto header = parseVideoInfoHeader(video.formatBytes());
         ASSERT_TRUE(header);
         EXPECT_EQ(header->bmiHeader.height, c.ntsc ? 480 : 576);
         EXPECT_EQ(header->avgTimePerFrame, c.ntsc ? kDv525.frameTime : kDv625.frameTime);
-        const auto wave = ParseWaveFormatEx(split.dvsplitter.OutputPins()[1]->ConnectionMediaType().FormatBytes());
+        const auto wave = parseWaveFormatEx(split.dvsplitter.outputPins()[1]->connectionMediaType().formatBytes());
         ASSERT_TRUE(wave);
         EXPECT_EQ(wave->samplesPerSec, QLatin1String(c.audio) == "48k16" ? 48000u : 32000u);
         EXPECT_EQ(wave->channels, 2);
-        ASSERT_TRUE(split.RunToEnd());
+        ASSERT_TRUE(split.runToEnd());
 
         dvfiles::SplitGraph reference(type2);
         ASSERT_TRUE(reference.opened);
-        reference.LogEveryOutput();
-        ASSERT_TRUE(reference.RunToEnd());
+        reference.logEveryOutput();
+        ASSERT_TRUE(reference.runToEnd());
 
-        const auto &frames = split.logs[0]->Entries();
+        const auto &frames = split.logs[0]->entries();
         ASSERT_EQ(frames.size(), 20u);
         for (size_t i = 0; i < frames.size(); ++i) {
-            EXPECT_EQ(frames[i].data, reference.logs[0]->Entries()[i].data);
+            EXPECT_EQ(frames[i].data, reference.logs[0]->entries()[i].data);
             EXPECT_EQ(frames[i].mediaTimes, (MediaTimeRange{int64_t(i), int64_t(i) + 1}));
         }
-        EXPECT_EQ(split.logs[1]->AllBytes(), reference.logs[1]->AllBytes());
-        EXPECT_EQ(split.logs[1]->Entries()[3].time, frames[3].time);
+        EXPECT_EQ(split.logs[1]->allBytes(), reference.logs[1]->allBytes());
+        EXPECT_EQ(split.logs[1]->entries()[3].time, frames[3].time);
     }
 }
 
@@ -92,13 +92,13 @@ TEST(DvSplitter, OffersNoSoundOutputForAFileWithoutSound)
     dvfiles::Options options;
     options.type = 1;
     options.audio = QStringLiteral("none");
-    const QString path = dvfiles::Make(dir, QStringLiteral("mute.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("mute.avi"), options);
     ASSERT_FALSE(path.isEmpty());
     DvSplitGraph split(path);
     ASSERT_TRUE(split.split);
-    EXPECT_EQ(PinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0"}));
-    ASSERT_TRUE(split.graph.Disconnect(split.dvsplitter.Input()));
-    EXPECT_EQ(PinNames(split.dvsplitter), QStringList({"Input"}));
+    EXPECT_EQ(pinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0"}));
+    ASSERT_TRUE(split.graph.disconnectPin(split.dvsplitter.inputPin()));
+    EXPECT_EQ(pinNames(split.dvsplitter), QStringList({"Input"}));
 }
 
 // The camera records 12-bit sound at 32 kHz in four-channel mode, the second pair
@@ -110,15 +110,15 @@ TEST(DvSplitter, TakesTheSoundFormatOfARealRecordingFromItsFrames)
     REQUIRE_TOOL("ffmpeg");
     DvSplitGraph split(path);
     ASSERT_TRUE(split.split);
-    EXPECT_EQ(PinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
-    const auto wave = ParseWaveFormatEx(split.dvsplitter.OutputPins()[1]->ConnectionMediaType().FormatBytes());
+    EXPECT_EQ(pinNames(split.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
+    const auto wave = parseWaveFormatEx(split.dvsplitter.outputPins()[1]->connectionMediaType().formatBytes());
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->samplesPerSec, 32000u);
-    ASSERT_TRUE(split.RunToEnd());
-    EXPECT_EQ(split.logs[0]->Entries().size(), 5u);
-    EXPECT_EQ(split.logs[1]->Entries().size(), 5u);
+    ASSERT_TRUE(split.runToEnd());
+    EXPECT_EQ(split.logs[0]->entries().size(), 5u);
+    EXPECT_EQ(split.logs[1]->entries().size(), 5u);
 
-    const auto decoded = testsupport::Run("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-"});
+    const auto decoded = testsupport::run("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-"});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
-    EXPECT_EQ(split.logs[1]->AllBytes(), std::vector<uint8_t>(decoded.out.begin(), decoded.out.end()));
+    EXPECT_EQ(split.logs[1]->allBytes(), std::vector<uint8_t>(decoded.out.begin(), decoded.out.end()));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-MediaType ByteStream()
+MediaType byteStream()
 {
     MediaType type;
     type.majorType = MajorType::Stream;
@@ -25,13 +25,13 @@ struct Placement {
     QByteArray file;  // empty: the run fails and no file is left
 };
 
-TimedBuffer At(int64_t offset, const char *text)
+TimedBuffer at(int64_t offset, const char *text)
 {
     const Buffer data(text, text + std::strlen(text));
     return {data, MediaTimeRange{offset, offset + static_cast<int64_t>(data.size())}};
 }
 
-TimedBuffer Untimed(const char *text) { return {Buffer(text, text + std::strlen(text)), std::nullopt}; }
+TimedBuffer untimed(const char *text) { return {Buffer(text, text + std::strlen(text)), std::nullopt}; }
 
 class FileWriterPlacement : public testing::TestWithParam<Placement> {};
 
@@ -41,17 +41,17 @@ TEST_P(FileWriterPlacement, WritesEachSampleAtItsOffset)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("out.bin"));
     FilterGraph graph;
-    ListSource source(ByteStream(), c.samples);
+    ListSource source(byteStream(), c.samples);
     FileWriter writer;
-    writer.SetFileName(path);
-    graph.AddFilter(source);
-    graph.AddFilter(writer);
-    ASSERT_TRUE(graph.Connect(source.Output(), writer.Input()));
-    const auto completion = RunToCompletion(graph);
+    writer.setFileName(path);
+    graph.addFilter(source);
+    graph.addFilter(writer);
+    ASSERT_TRUE(graph.connectPins(source.outputPin(), writer.inputPin()));
+    const auto completion = runToCompletion(graph);
     ASSERT_TRUE(completion);
     EXPECT_EQ(completion->result, c.file.isEmpty() ? GraphCompletion::Result::Error : GraphCompletion::Result::Complete)
         << completion->message.toStdString();
-    EXPECT_EQ(testsupport::ReadWholeFile(path), c.file);
+    EXPECT_EQ(testsupport::readWholeFile(path), c.file);
     if (c.file.isEmpty()) {
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }
@@ -59,12 +59,12 @@ TEST_P(FileWriterPlacement, WritesEachSampleAtItsOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Offsets, FileWriterPlacement,
-    testing::Values(Placement{"InOrder", {At(0, "abc"), At(3, "def")}, "abcdef"},
-                    Placement{"AfterAGap", {At(4, "data"), At(0, "head")}, "headdata"},
-                    Placement{"Overlapping", {At(0, "abcdef"), At(4, "XYZ")}, "abcdXYZ"},
-                    Placement{"UntimedFollows", {At(2, "ab"), Untimed("cd")}, QByteArray("\0\0abcd", 6)},
-                    Placement{"NegativeOffset", {At(-1, "x")}, {}},
-                    Placement{"HugeGap", {At(int64_t{1} << 40, "x")}, {}}),
+    testing::Values(Placement{"InOrder", {at(0, "abc"), at(3, "def")}, "abcdef"},
+                    Placement{"AfterAGap", {at(4, "data"), at(0, "head")}, "headdata"},
+                    Placement{"Overlapping", {at(0, "abcdef"), at(4, "XYZ")}, "abcdXYZ"},
+                    Placement{"UntimedFollows", {at(2, "ab"), untimed("cd")}, QByteArray("\0\0abcd", 6)},
+                    Placement{"NegativeOffset", {at(-1, "x")}, {}},
+                    Placement{"HugeGap", {at(int64_t{1} << 40, "x")}, {}}),
     [](const testing::TestParamInfo<Placement> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-MediaType VideoOf(FourCC subtype, uint16_t bitCount = 24)
+MediaType videoOf(FourCC subtype, uint16_t bitCount = 24)
 {
     VideoInfoHeader header;
     header.avgTimePerFrame = kDv625.frameTime;
@@ -20,7 +20,7 @@ MediaType VideoOf(FourCC subtype, uint16_t bitCount = 24)
     header.bmiHeader.height = 576;
     header.bmiHeader.bitCount = bitCount;
     header.bmiHeader.compression = subtype;
-    return MakeVideoType(subtype, header);
+    return makeVideoType(subtype, header);
 }
 
 }  // namespace
@@ -34,27 +34,27 @@ TEST(MakePictureConverter, BridgesEveryVideoStreamToRgbPictures)
         MediaType type;
         const char *converter;  // friendly name, or null when none is made
     } cases[] = {
-        {"DV video", VideoOf(kSubtypeDvsd), DvDecoder::kFriendlyName},
-        {"interleaved DV", MakeInterleavedDvType(DvInfo{}), DvDecoder::kFriendlyName},
-        {"MPEG-4", VideoOf(MakeFourCC("XVID")), VideoDecoder::kFriendlyName},
-        {"YUY2", VideoOf(kSubtypeYuy2, 16), ColorConverter::kFriendlyName},
-        {"RGB24 needs none", MakeRgb24VideoType(720, 576, kDv625.frameTime), nullptr},
-        {"unknown code", VideoOf(MakeFourCC("abcd")), nullptr},
+        {"DV video", videoOf(kSubtypeDvsd), DvDecoder::kFriendlyName},
+        {"interleaved DV", makeInterleavedDvType(DvInfo{}), DvDecoder::kFriendlyName},
+        {"MPEG-4", videoOf(makeFourCC("XVID")), VideoDecoder::kFriendlyName},
+        {"YUY2", videoOf(kSubtypeYuy2, 16), ColorConverter::kFriendlyName},
+        {"RGB24 needs none", makeRgb24VideoType(720, 576, kDv625.frameTime), nullptr},
+        {"unknown code", videoOf(makeFourCC("abcd")), nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<Filter> made = MakePictureConverter(c.type);
+        const std::unique_ptr<Filter> made = makePictureConverter(c.type);
         ASSERT_EQ(made != nullptr, c.converter != nullptr);
         if (!made)
             continue;
-        EXPECT_EQ(made->FriendlyName(), QString::fromLatin1(c.converter));
+        EXPECT_EQ(made->friendlyName(), QString::fromLatin1(c.converter));
         FilterGraph graph;
-        graph.AddConverterFactory(MakePictureConverter);
+        graph.addConverterFactory(makePictureConverter);
         SampleListSource source(c.type, {});
         KeepingSink sink(MediaType{MajorType::Video, kSubtypeRgb24, FormatType::VideoInfo});
-        graph.AddFilter(source);
-        graph.AddFilter(sink);
-        EXPECT_TRUE(graph.ConnectIntelligent(source.Output(), sink.Input()));
-        EXPECT_EQ(graph.Filters().size(), size_t{3});
+        graph.addFilter(source);
+        graph.addFilter(sink);
+        EXPECT_TRUE(graph.connectIntelligent(source.outputPin(), sink.inputPin()));
+        EXPECT_EQ(graph.filters().size(), size_t{3});
     }
 }

@@ -25,11 +25,11 @@ TEST(PngEncoder, EveryPixelComesBackWhateverTheWidthAndFormat)
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 picture.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
-        const QByteArray png = EncodePng(picture);
+        const QByteArray png = encodePng(picture);
         ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
         const QImage read = QImage::fromData(png, "PNG");
         ASSERT_EQ(read.size(), picture.size());
         EXPECT_EQ(read.convertToFormat(QImage::Format_RGB888), picture.convertToFormat(QImage::Format_RGB888));
     }
-    EXPECT_TRUE(EncodePng(QImage()).isEmpty());
+    EXPECT_TRUE(encodePng(QImage()).isEmpty());
 }

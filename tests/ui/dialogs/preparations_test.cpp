@@ -9,11 +9,11 @@
 #include "commands/work/timedifference.h"
 #include "formats/avi/frameratechoice.h"
 #include "shell/lenientnumbers.h"
-#include "ui/dialogs/codecform.h"
-#include "ui/dialogs/decalageform.h"
-#include "ui/dialogs/frequenceform.h"
-#include "ui/dialogs/intervalleform.h"
-#include "ui/dialogs/introduireform.h"
+#include "ui/dialogs/codecdialog.h"
+#include "ui/dialogs/timedifferencedialog.h"
+#include "ui/dialogs/frameratedialog.h"
+#include "ui/dialogs/intervaldialog.h"
+#include "ui/dialogs/datecodedialog.h"
 #include "ui/uitestsupport.h"
 
 #include <QAbstractButton>
@@ -34,9 +34,9 @@
 
 namespace {
 
-using uitest::WhenModal;
+using uitest::whenModal;
 
-QAbstractButton *ButtonOf(QWidget *dialog, const QString &caption)
+QAbstractButton *buttonOf(QWidget *dialog, const QString &caption)
 {
     for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
         if (button->text().remove(u'&') == caption)
@@ -45,14 +45,14 @@ QAbstractButton *ButtonOf(QWidget *dialog, const QString &caption)
     return nullptr;
 }
 
-void Click(QWidget *dialog, const QString &caption)
+void click(QWidget *dialog, const QString &caption)
 {
-    if (QAbstractButton *button = ButtonOf(dialog, caption))
+    if (QAbstractButton *button = buttonOf(dialog, caption))
         button->click();
 }
 
 // Types into the dialog's only (or first) line edit, replacing what it holds.
-void Type(QWidget *dialog, const QString &text)
+void type(QWidget *dialog, const QString &text)
 {
     auto *edit = dialog->findChild<QLineEdit *>();
     ASSERT_NE(edit, nullptr);
@@ -62,9 +62,9 @@ void Type(QWidget *dialog, const QString &text)
     ASSERT_EQ(edit->text(), text);
 }
 
-QString Decimal(const QString &cText)
+QString decimal(const QString &cText)
 {
-    return QString(cText).replace(u'.', CurrentFormatSettings().decimalSeparator);
+    return QString(cText).replace(u'.', currentFormatSettings().decimalSeparator);
 }
 
 // A controller with the dialogs installed; each command action records its
@@ -73,30 +73,30 @@ class Preparations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallDialogPreparations(app, &window, {[this](double days) { previews.push_back(days); }});
+        installDialogPreparations(app, &window, {[this](double days) { previews.push_back(days); }});
         for (const char *name : {"ccModifierCodec", "ccFrequenceVideo", "ccCreerScnByIntervalle", "ccDecalerHoraire",
                                  "ccDecalageHoraire", "ccIntroduireDatecode"}) {
-            auto *action = dynamic_cast<TSuperAction *>(ActionNamed(name));
+            auto *action = dynamic_cast<SimpleAction *>(actionNamed(name));
             ASSERT_NE(action, nullptr) << name;
-            action->OnExecute = [this, name] { runs << QString::fromLatin1(name) + u' ' + app.Params().ParamList.join(u'|'); };
+            action->onExecute = [this, name] { runs << QString::fromLatin1(name) + u' ' + app.params().paramList.join(u'|'); };
         }
     }
-    TCustomSuperAction *ActionNamed(const char *name)
+    Action *actionNamed(const char *name)
     {
-        for (const auto &action : app.Actions().Actions())
-            if (action->Name() == QLatin1String(name))
+        for (const auto &action : app.actions().actions())
+            if (action->name() == QLatin1String(name))
                 return action.get();
         return nullptr;
     }
     // Starts the action as its menu item does, with the user's part played by act.
-    void Start(const char *name, std::function<void(QWidget *dialog)> act)
+    void start(const char *name, std::function<void(QWidget *dialog)> act)
     {
-        WhenModal(std::move(act));
-        ActionNamed(name)->Execute();
+        whenModal(std::move(act));
+        actionNamed(name)->execute();
     }
 
     uitest::QuietUser user;
-    TAppController app{user};
+    AppController app{user};
     QWidget window;
     QStringList runs;
     std::vector<double> previews;
@@ -118,47 +118,47 @@ TEST_F(Preparations, CodecGivesTheChosenCodeOrNothing)
     };
     for (const Case &c : cases) {
         runs.clear();
-        Start("ccModifierCodec", [&](QWidget *dialog) {
-            Click(dialog, QString::fromLatin1(c.choice));
+        start("ccModifierCodec", [&](QWidget *dialog) {
+            click(dialog, QString::fromLatin1(c.choice));
             if (c.typed)
-                Type(dialog, QString::fromLatin1(c.typed));
-            Click(dialog, QStringLiteral("OK"));
+                type(dialog, QString::fromLatin1(c.typed));
+            click(dialog, QStringLiteral("OK"));
         });
         EXPECT_EQ(runs, QStringList{QString::fromLatin1(c.expected)}) << c.choice;
     }
 
     // A blank personalized code cannot be validated; Abort runs nothing.
     runs.clear();
-    Start("ccModifierCodec", [&](QWidget *dialog) {
-        Click(dialog, QStringLiteral("personalized"));
-        Type(dialog, QStringLiteral("   "));
-        EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("OK"))->isEnabled());
-        Click(dialog, QStringLiteral("Abort"));
+    start("ccModifierCodec", [&](QWidget *dialog) {
+        click(dialog, QStringLiteral("personalized"));
+        type(dialog, QStringLiteral("   "));
+        EXPECT_FALSE(buttonOf(dialog, QStringLiteral("OK"))->isEnabled());
+        click(dialog, QStringLiteral("Abort"));
     });
     EXPECT_TRUE(runs.isEmpty());
-    EXPECT_FALSE(app.Params().Prepared);
+    EXPECT_FALSE(app.params().prepared);
 }
 
 TEST(CodecForm, FirstOpeningStartsFromTheFileShownThenKeepsTheChoice)
 {
-    TCodecForm form;
+    CodecDialog form;
     const auto radio = [&](const char *caption) {
-        return static_cast<QRadioButton *>(ButtonOf(&form, QString::fromLatin1(caption)));
+        return static_cast<QRadioButton *>(buttonOf(&form, QString::fromLatin1(caption)));
     };
-    WhenModal([&](QWidget *dialog) {
+    whenModal([&](QWidget *dialog) {
         EXPECT_TRUE(radio("personalized")->isChecked());
         EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QStringLiteral("xvid"));
         EXPECT_TRUE(dialog->findChild<QLineEdit *>()->isEnabled());
-        Click(dialog, QStringLiteral("dsvd"));
+        click(dialog, QStringLiteral("dsvd"));
         EXPECT_FALSE(dialog->findChild<QLineEdit *>()->isEnabled());
-        Click(dialog, QStringLiteral("OK"));
+        click(dialog, QStringLiteral("OK"));
     });
-    EXPECT_EQ(form.Ask(QStringLiteral("xvid")), QStringLiteral("dsvd"));
-    WhenModal([&](QWidget *dialog) {
+    EXPECT_EQ(form.ask(QStringLiteral("xvid")), QStringLiteral("dsvd"));
+    whenModal([&](QWidget *dialog) {
         EXPECT_TRUE(radio("dsvd")->isChecked());
-        Click(dialog, QStringLiteral("Abort"));
+        click(dialog, QStringLiteral("Abort"));
     });
-    EXPECT_EQ(form.Ask(QStringLiteral("CDVC")), std::nullopt);
+    EXPECT_EQ(form.ask(QStringLiteral("CDVC")), std::nullopt);
 }
 
 TEST_F(Preparations, FrameRateGivesTheRateInTheUsersNumberFormat)
@@ -174,32 +174,32 @@ TEST_F(Preparations, FrameRateGivesTheRateInTheUsersNumberFormat)
     };
     for (const Case &c : cases) {
         runs.clear();
-        Start("ccFrequenceVideo", [&](QWidget *dialog) {
-            Click(dialog, QString::fromLatin1(c.choice));
+        start("ccFrequenceVideo", [&](QWidget *dialog) {
+            click(dialog, QString::fromLatin1(c.choice));
             if (c.typed)
-                Type(dialog, Decimal(QString::fromLatin1(c.typed)));
-            Click(dialog, QStringLiteral("OK"));
+                type(dialog, decimal(QString::fromLatin1(c.typed)));
+            click(dialog, QStringLiteral("OK"));
         });
-        EXPECT_EQ(runs, QStringList{QStringLiteral("ccFrequenceVideo ") + Decimal(QString::fromLatin1(c.expected))})
+        EXPECT_EQ(runs, QStringList{QStringLiteral("ccFrequenceVideo ") + decimal(QString::fromLatin1(c.expected))})
             << c.choice;
     }
 }
 
-TEST(FrequenceForm, RefusesRatesTheHeaderCannotHold)
+TEST(RateForm, RefusesRatesTheHeaderCannotHold)
 {
-    TFrequenceForm form;
+    FrameRateDialog form;
     for (const char *typed : {"abc", "0", "-25", "5000000", ""}) {
-        WhenModal([&](QWidget *dialog) {
-            Click(dialog, QStringLiteral("personalized"));
-            Type(dialog, Decimal(QString::fromLatin1(typed)));
-            EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("OK"))->isEnabled()) << typed;
+        whenModal([&](QWidget *dialog) {
+            click(dialog, QStringLiteral("personalized"));
+            type(dialog, decimal(QString::fromLatin1(typed)));
+            EXPECT_FALSE(buttonOf(dialog, QStringLiteral("OK"))->isEnabled()) << typed;
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        EXPECT_EQ(form.Ask(25), std::nullopt) << typed;
+        EXPECT_EQ(form.ask(25), std::nullopt) << typed;
     }
 }
 
-TEST(FrequenceForm, FirstOpeningStartsFromTheFileShown)
+TEST(RateForm, FirstOpeningStartsFromTheFileShown)
 {
     struct Case {
         double fps;
@@ -211,56 +211,56 @@ TEST(FrequenceForm, FirstOpeningStartsFromTheFileShown)
         {15, "personalized", "15"},
     };
     for (const Case &c : cases) {
-        TFrequenceForm form;
-        WhenModal([&](QWidget *dialog) {
-            EXPECT_TRUE(ButtonOf(dialog, QString::fromLatin1(c.checked))->isChecked()) << c.fps;
+        FrameRateDialog form;
+        whenModal([&](QWidget *dialog) {
+            EXPECT_TRUE(buttonOf(dialog, QString::fromLatin1(c.checked))->isChecked()) << c.fps;
             EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QString::fromLatin1(c.field));
-            Click(dialog, QStringLiteral("Abort"));
+            click(dialog, QStringLiteral("Abort"));
         });
-        form.Ask(c.fps);
+        form.ask(c.fps);
     }
 }
 
 TEST_F(Preparations, IntervalStartsFromTheLastOneAndIsKept)
 {
-    app.Preferences.intervalle = 30;
-    Start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
+    app.preferences.interval = 30;
+    start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
         EXPECT_EQ(dialog->findChild<QLineEdit *>()->text(), QStringLiteral("30"));
-        Type(dialog, QStringLiteral(" 45 "));
+        type(dialog, QStringLiteral(" 45 "));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(runs, QStringList{QStringLiteral("ccCreerScnByIntervalle 45")});
-    EXPECT_EQ(app.Preferences.intervalle, 45);
+    EXPECT_EQ(app.preferences.interval, 45);
 
     // Nothing that is not a number above 0 can be applied; Abort keeps the last interval.
     runs.clear();
-    Start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
+    start("ccCreerScnByIntervalle", [&](QWidget *dialog) {
         for (const char *typed : {"0", "-5", "abc", "", "12 s"}) {
-            Type(dialog, QString::fromLatin1(typed));
-            EXPECT_FALSE(ButtonOf(dialog, QStringLiteral("Apply"))->isEnabled()) << typed;
+            type(dialog, QString::fromLatin1(typed));
+            EXPECT_FALSE(buttonOf(dialog, QStringLiteral("Apply"))->isEnabled()) << typed;
             QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_Return);
             EXPECT_TRUE(dialog->isVisible()) << typed;
         }
-        Click(dialog, QStringLiteral("Abort"));
+        click(dialog, QStringLiteral("Abort"));
     });
     EXPECT_TRUE(runs.isEmpty());
-    EXPECT_EQ(app.Preferences.intervalle, 45);
+    EXPECT_EQ(app.preferences.interval, 45);
 }
 
-TEST(DecalageForm, SimpleAndAdvancedModesGiveTheDifference)
+TEST(TimeDifferenceForm, SimpleAndAdvancedModesGiveTheDifference)
 {
-    TDecalageForm form;
+    TimeDifferenceDialog form;
     std::vector<double> previews;
-    form.OnPreview = [&](double days) { previews.push_back(days); };
-    const TDateTime recorded = *EncodeDateTime(2003, 12, 31, 23, 0, 0);
+    form.onPreview = [&](double days) { previews.push_back(days); };
+    const DateTime recorded = *encodeDateTime(2003, 12, 31, 23, 0, 0);
 
     // Simple: whole hours.
     bool advanced = false;
-    WhenModal([&](QWidget *dialog) {
+    whenModal([&](QWidget *dialog) {
         dialog->findChild<QSpinBox *>()->setValue(2);
-        Click(dialog, QStringLiteral("Ok"));
+        click(dialog, QStringLiteral("Ok"));
     });
-    std::optional<double> days = form.Ask(recorded, 0, advanced);
+    std::optional<double> days = form.ask(recorded, 0, advanced);
     ASSERT_TRUE(days);
     EXPECT_NEAR(*days, 2.0 / 24, 1e-9);
     EXPECT_FALSE(advanced);
@@ -268,7 +268,7 @@ TEST(DecalageForm, SimpleAndAdvancedModesGiveTheDifference)
     EXPECT_NEAR(previews.back(), 2.0 / 24, 1e-9);
 
     // Advanced: the new date across midnight; the label shows the whole difference.
-    WhenModal([&](QWidget *dialog) {
+    whenModal([&](QWidget *dialog) {
         dialog->findChild<QCheckBox *>()->setChecked(true);
         dialog->findChild<QDateEdit *>()->setDate(QDate(2004, 1, 1));
         dialog->findChild<QTimeEdit *>()->setTime(QTime(0, 30, 0));
@@ -276,51 +276,51 @@ TEST(DecalageForm, SimpleAndAdvancedModesGiveTheDifference)
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labelled |= label->text() == QStringLiteral("0 days 01h 30m 00s");
         EXPECT_TRUE(labelled);
-        Click(dialog, QStringLiteral("Ok"));
+        click(dialog, QStringLiteral("Ok"));
     });
-    days = form.Ask(recorded, 0, advanced);
+    days = form.ask(recorded, 0, advanced);
     ASSERT_TRUE(days);
     EXPECT_NEAR(*days, 1.5 / 24, 1e-9);
     EXPECT_TRUE(advanced);
 
-    // "Reset to zero", then Cancel: nothing is given and the overlay gets back what it showed.
+    // "Reset to zero", then Cancel: nothing is given and the inlay gets back what it showed.
     previews.clear();
-    WhenModal([&](QWidget *dialog) {
-        Click(dialog, QStringLiteral("Reset to zero"));
+    whenModal([&](QWidget *dialog) {
+        click(dialog, QStringLiteral("Reset to zero"));
         EXPECT_EQ(previews.back(), 0);
-        Click(dialog, QStringLiteral("Cancel"));
+        click(dialog, QStringLiteral("Cancel"));
     });
-    EXPECT_EQ(form.Ask(recorded, 3.0 / 24, advanced), std::nullopt);
+    EXPECT_EQ(form.ask(recorded, 3.0 / 24, advanced), std::nullopt);
     EXPECT_NEAR(previews.back(), 3.0 / 24, 1e-12);
 }
 
-TEST(DecalageForm, SimpleModeStartsFromTheShownDifferenceAcrossMidnight)
+TEST(TimeDifferenceForm, SimpleModeStartsFromTheShownDifferenceAcrossMidnight)
 {
-    TDecalageForm form;
+    TimeDifferenceDialog form;
     bool advanced = false;
     // 23:30 shown one hour later is 00:30 the next day: the hours are +1, not -23.
-    WhenModal([&](QWidget *dialog) {
+    whenModal([&](QWidget *dialog) {
         EXPECT_EQ(dialog->findChild<QSpinBox *>()->value(), 1);
-        Click(dialog, QStringLiteral("Ok"));
+        click(dialog, QStringLiteral("Ok"));
     });
-    const std::optional<double> days = form.Ask(*EncodeDateTime(2010, 5, 1, 23, 30, 0), 1.0 / 24, advanced);
+    const std::optional<double> days = form.ask(*encodeDateTime(2010, 5, 1, 23, 30, 0), 1.0 / 24, advanced);
     ASSERT_TRUE(days);
     EXPECT_NEAR(*days, 1.0 / 24, 1e-9);
 }
 
 TEST_F(Preparations, BothTimeDifferenceCommandsTakeTheDialogsDifference)
 {
-    app.Preferences.decalageAvance = false;
+    app.preferences.timeDifferenceAvance = false;
     for (const char *name : {"ccDecalerHoraire", "ccDecalageHoraire"}) {
         runs.clear();
-        Start(name, [&](QWidget *dialog) {
+        start(name, [&](QWidget *dialog) {
             dialog->findChild<QSpinBox *>()->setValue(-5);
-            Click(dialog, QStringLiteral("Ok"));
+            click(dialog, QStringLiteral("Ok"));
         });
         ASSERT_EQ(runs.size(), 1) << name;
         const QString parameter = runs.first().section(u' ', 1);
-        EXPECT_NEAR(StrToFloatLenient(parameter), -5.0 / 24, 1e-12) << name;
-        EXPECT_EQ(TimeDifferenceText(StrToFloatLenient(parameter)), QStringLiteral("-5 hours"));
+        EXPECT_NEAR(strToFloatLenient(parameter), -5.0 / 24, 1e-12) << name;
+        EXPECT_EQ(timeDifferenceText(strToFloatLenient(parameter)), QStringLiteral("-5 hours"));
     }
     ASSERT_FALSE(previews.empty());
     EXPECT_NEAR(previews.back(), -5.0 / 24, 1e-12);
@@ -328,15 +328,15 @@ TEST_F(Preparations, BothTimeDifferenceCommandsTakeTheDialogsDifference)
 
 TEST_F(Preparations, OverwriteDatecodeGivesTheStartToTheSecond)
 {
-    Start("ccIntroduireDatecode", [&](QWidget *dialog) {
+    start("ccIntroduireDatecode", [&](QWidget *dialog) {
         dialog->findChild<QDateEdit *>()->setDate(QDate(2005, 6, 1));
         dialog->findChild<QTimeEdit *>()->setTime(QTime(12, 0, 0));
-        Click(dialog, QStringLiteral("Ok"));
+        click(dialog, QStringLiteral("Ok"));
     });
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_NEAR(StrToFloatLenient(runs.first().section(u' ', 1)), *EncodeDateTime(2005, 6, 1, 12, 0, 0), 1e-9);
+    EXPECT_NEAR(strToFloatLenient(runs.first().section(u' ', 1)), *encodeDateTime(2005, 6, 1, 12, 0, 0), 1e-9);
 
     runs.clear();
-    Start("ccIntroduireDatecode", [&](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    start("ccIntroduireDatecode", [&](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     EXPECT_TRUE(runs.isEmpty());
 }

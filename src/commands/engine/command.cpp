@@ -1,0 +1,282 @@
+#include "commands/engine/command.h"
+
+#include "base/failurereason.h"
+#include "base/fileio/filenames.h"
+#include "base/textformat.h"
+#include "commands/engine/commandengine.h"
+#include "files/item/durationformat.h"
+#include "files/item/listitem.h"
+#include "media/graph/filtergraph.h"
+#include "media/graph/mediaseeking.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString kOverwriteQuestion = QStringLiteral("Do you really want to delete the existing file ");
+const QString kSeveralCustom = QStringLiteral(
+    "Si vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune confirmation ne sera demandée.");
+const QString kSeveralOverwrite = QStringLiteral("If you answer \"All\", then no more confirmation will be requested");
+const QString kSeveralRename = QStringLiteral("If you answer \"All\", then no more confirmation will be requested.");
+
+// What a graph stopped at `done` of `total` (100-ns units) leaves in its output.
+QString incompleteOutputText(const QString &output, int64_t done, int64_t total)
+{
+    return QStringLiteral("%1 is incomplete: it holds only the first %2 of %3.")
+        .arg(output, millisecondDurationText(done), millisecondDurationText(total));
+}
+
+}  // namespace
+
+void Command::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
+{
+    if (onExecution)
+        onExecution(file, params, ce, pass);
+}
+
+void Command::doAbort(CommandEngine &ce)
+{
+    if (onAbort)
+        onAbort(ce);
+}
+
+bool Command::fileVerification(ListItem *file, const QStringList &params, int pass,
+                                  CommandEngine &ce)
+{
+    return onFileVerification ? onFileVerification(file, params, ce, pass) : true;
+}
+
+Answer Command::fileConfirmation(ListItem *file, const QStringList &params, int pass,
+                                        CommandEngine &ce)
+{
+    if (!onFileConFirmation)
+        return kAnswerYesToAll;
+    return ce.ask(severalFilesQuestion(onFileConFirmation(file, params, ce, pass), kSeveralCustom, ce));
+}
+
+bool Command::commandCondition(CommandEngine &ce)
+{
+    return onCommandCondition ? onCommandCondition(ce) : true;
+}
+
+bool Command::commandConfirmation(CommandEngine &ce)
+{
+    return onCommandConFirmation ? onCommandConFirmation(ce) : true;
+}
+
+void Command::fileCondition(ListItem *file, bool &visible, bool &enabled)
+{
+    visible = true;
+    enabled = true;
+    if (onFileCondition)
+        onFileCondition(file, visible, enabled);
+}
+
+QString Command::fileRefusal(ListItem *file) const
+{
+    return onFileRefusal ? onFileRefusal(file) : QString();
+}
+
+QString Command::severalFilesQuestion(const QString &question, const QString &secondLine, const CommandEngine &ce)
+{
+    return ce.fileCount >= 2 ? question + QStringLiteral("\r\n") + secondLine : question;
+}
+
+void FastCommand::sendStartMessage(ListItem *file, CommandEngine &ce, int pass) const
+{
+    if (!startMessage.isEmpty())
+        ce.commandMessage(formatText(startMessage, {file ? file->name : QString(), pass}));
+}
+
+void FastCommand::sendErrorMessage(ListItem *file, CommandEngine &ce, int pass,
+                                const QString &reason) const
+{
+    const QString path = file ? file->path : QString();
+    QString text;
+    if (!errorMessage.isEmpty()) {
+        text = formatText(errorMessage, {path, pass});
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n") + reason;
+    } else {
+        // Without a message of its own the command still says what failed: errors never vanish.
+        text = !reason.isEmpty() ? reason : QStringLiteral("%1 failed for %2.").arg(caption, path);
+    }
+    ce.commandError(text, ErrorType::Error);
+}
+
+void FastCommand::guarded(ListItem *file, CommandEngine &ce, int pass,
+                       const std::function<void()> &steps) const
+{
+    std::exception_ptr failure;
+    try {
+        steps();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        sendErrorMessage(file, ce, pass, reasonOf(failure));
+}
+
+void FastCommand::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
+{
+    guarded(file, ce, pass, [&] {
+        sendStartMessage(file, ce, pass);
+        if (onExecution)
+            onExecution(file, params, ce, pass);
+        if (updateFile == UpdateFile::Remove)
+            ce.updateRemove();
+        else if (updateFile == UpdateFile::Reload)
+            ce.updateReload();
+    });
+}
+
+void FileCommand::applyUpdate(CommandEngine &ce, bool testEmptyDestination) const
+{
+    const bool hasDestination = !testEmptyDestination || !destination.isEmpty();
+    switch (updateFile) {
+    case UpdateFile::None:
+        break;
+    case UpdateFile::Add:
+        if (hasDestination)
+            ce.updateAdd(destination);
+        break;
+    case UpdateFile::Remove:
+        ce.updateRemove();
+        break;
+    case UpdateFile::Reload:
+        ce.updateReload();
+        break;
+    case UpdateFile::Replace:
+        if (hasDestination)
+            ce.updateReplace(destination);
+        break;
+    case UpdateFile::Rename:
+        if (hasDestination)
+            ce.updateRename(destination);
+        break;
+    }
+}
+
+void FileCommand::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
+{
+    guarded(file, ce, pass, [&] {
+        sendStartMessage(file, ce, pass);
+        if (onDestExecution)
+            onDestExecution(file, destination, params, ce, pass);
+        applyUpdate(ce, true);
+    });
+}
+
+bool FileCommand::fileVerification(ListItem *file, const QStringList &params, int pass, CommandEngine &)
+{
+    if (!onDestination)
+        return true;
+    destination = onDestination(file, params, pass);
+    return !pathExists(destination);
+}
+
+Answer FileCommand::fileConfirmation(ListItem *, const QStringList &, int, CommandEngine &ce)
+{
+    if (ce.fileCount >= 2)
+        return ce.ask(kOverwriteQuestion + destination + QStringLiteral("?\r\n") + kSeveralOverwrite);
+    return ce.ask(kOverwriteQuestion + destination);
+}
+
+void GraphCommand::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
+{
+    if (!onBuildGraph)
+        return;
+    guarded(file, ce, pass, [&] {
+        sendStartMessage(file, ce, pass);
+        // A build handler that processes a stretch (a scene) sets both; the others
+        // get the duration of their own graph measured.
+        duration = 0;
+        begin = 0;
+        const GraphBuildResult built = onBuildGraph(file, destination, params, pass);
+        MediaSeeking *const seeking = built.seeking;
+        if (!seeking && !built.error.isEmpty()) {
+            sendErrorMessage(file, ce, pass, built.error);
+            return;
+        }
+        if (seeking) {
+            if (duration == 0)
+                duration = seeking->getDuration().value_or(0);
+            if (duration == 0)
+                return;
+            QString failure;
+            std::optional<int64_t> stoppedAt;  // where an abort stopped the graph
+            if (filtergraph) {
+                filtergraph->setSyncSource(nullptr);
+                ce.startProgress(static_cast<int>(duration / kProgressUnit));
+                if (!filtergraph->run())
+                    failure = QStringLiteral("The media graph could not be started.");
+                bool aborted = false;
+                while (failure.isEmpty() && !(aborted = ce.isAborted())) {
+                    ce.setProgress(static_cast<int>((seeking->getCurrentPosition().value_or(begin) - begin) /
+                                                    kProgressUnit));
+                    // The signal only wakes the wait: one left over from an earlier run (the end
+                    // of a graph stopped by an abort, or one seen by polling) must not end this one.
+                    ce.waitGraphEnd(kPollMilliseconds);
+                    if (filtergraph->waitForCompletion(0))
+                        break;
+                }
+                ce.endProgress();
+                const std::optional<GraphCompletion> completion = filtergraph->waitForCompletion(0);
+                if (aborted && !completion)
+                    stoppedAt = std::clamp<int64_t>(seeking->getCurrentPosition().value_or(begin) - begin, 0, duration);
+                filtergraph->stop();
+                if (completion && completion->result == GraphCompletion::Result::Error)
+                    failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
+                                                            : completion->message;
+            }
+            if (const std::optional<QString> unwritten = finishOutputs(); unwritten && failure.isEmpty())
+                failure = *unwritten;
+            if (!failure.isEmpty()) {
+                sendErrorMessage(file, ce, pass, failure);
+                return;
+            }
+            // The stopped output is a valid file and stays; the user must not take it for whole.
+            if (stoppedAt && !destination.isEmpty())
+                ce.noteIncomplete(incompleteOutputText(destination, *stoppedAt, duration));
+        }
+        applyUpdate(ce, false);
+    });
+}
+
+void RenameCommand::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
+{
+    guarded(file, ce, pass, [&] {
+        sendStartMessage(file, ce, pass);
+        if (onDestination)
+            destination = onDestination(file, params, pass);
+        if (onDestExecution)
+            onDestExecution(file, destination, params, ce, pass);
+        if (!destination.isEmpty())
+            ce.updateRename(destination);
+    });
+}
+
+bool RenameCommand::fileVerification(ListItem *file, const QStringList &params, int pass,
+                                  CommandEngine &ce)
+{
+    return onRenameVerification ? onRenameVerification(destination, file, params, ce, pass) : true;
+}
+
+Answer RenameCommand::fileConfirmation(ListItem *file, const QStringList &params, int pass,
+                                        CommandEngine &ce)
+{
+    if (onDestination)
+        destination = onDestination(file, params, pass);
+    const QString question = QStringLiteral("Do you want to rename ") + (file ? file->name : QString()) +
+                             QStringLiteral(" to ") + destination + QStringLiteral(" ?");
+    return ce.ask(severalFilesQuestion(question, kSeveralRename, ce));
+}
+
+void RenameCommand::fileCondition(ListItem *file, bool &visible, bool &enabled)
+{
+    visible = true;
+    enabled = true;
+    if (onRenameCondition)
+        onRenameCondition(file, visible, enabled);
+}

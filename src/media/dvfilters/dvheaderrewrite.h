@@ -1,0 +1,70 @@
+// The per-frame logic of the DV header rewriter: puts back the metadata blocks
+// that the scene detector saw in the source frame, shifts or overwrites the
+// datecode and sets the aspect flag, touching no other byte of the frame.
+//
+// The settings are made by the command's thread before the graph runs; processFrame
+// runs on the streaming thread of the same graph as the detector it reads, which
+// it does not own and which must outlive it.
+#pragma once
+
+#include "base/datetime.h"
+#include "formats/bytes.h"
+#include "media/dvfilters/datecodescenes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The source DV frame of a frame being rewritten; blocksInPlace: the frame was built
+// on it and already has its metadata blocks.
+struct FrameOrigin {
+    ByteSpan frame;
+    bool blocksInPlace = false;
+};
+
+class DvHeaderCore {
+public:
+    explicit DvHeaderCore(const SceneDetectCore &sceneDetector) : sceneDetector_(sceneDetector) {}
+    DvHeaderCore(const DvHeaderCore &) = delete;
+    DvHeaderCore &operator=(const DvHeaderCore &) = delete;
+
+    // Back to the initial state that every graph build starts from.
+    void reset();
+
+    void setTimeDifference(double days) { timeDifference_ = days; }
+    void setStartDatecode(DateTime value);
+    void setOverwriteDatecode(bool overwrite) { overwriteDatecode_ = overwrite; }
+    void setRestoreHeaders(bool restore) { restoreHeaders_ = restore; }
+    // wide: 16:9 when true, 4:3 when false; written only while setAspect is on.
+    void setAspect(bool setAspect, bool wide);
+
+    bool overwriteDatecode() const { return overwriteDatecode_; }
+    DateTime nextDatecode() const { return nextDatecode_; }
+    bool restoreHeaders() const { return restoreHeaders_; }
+    bool setsAspect() const { return setAspect_; }
+    bool wide() const { return wide_; }
+    double timeDifference() const { return timeDifference_; }
+
+    // Rewrites one sample in place; a sample of another size than a DV frame is left
+    // alone. The metadata blocks restored are those of the origin's frame when there is
+    // one, else the detector's copy of the frame it passed last.
+    void processFrame(MutableByteSpan sample, std::optional<FrameOrigin> origin = std::nullopt);
+
+private:
+    void restore(MutableByteSpan frame, int sequences, const SavedHeaders &heads) const;
+
+    const SceneDetectCore &sceneDetector_;
+    bool overwriteDatecode_ = false;
+    DateTime startDatecode_ = 0;
+    DateTime nextDatecode_ = 0;
+    int64_t elapsedTicks_ = 0;  // 1/30000 s since the start datecode
+    bool restoreHeaders_ = true;
+    bool setAspect_ = false;
+    bool wide_ = false;
+    double timeDifference_ = 0;
+};
+
+// The LIST INFO entry that tells a file's datecode was overwritten.
+constexpr FourCC kOverwriteInfoId = makeFourCC("IQNR");
+// Its text, naming the present time.
+QString datecodeOverwrittenText(DateTime now);

@@ -1,0 +1,114 @@
+#include "ui/panels/aboutpanel.h"
+
+#include "actions/actionlist.h"
+#include "base/product.h"
+#include "shell/shellopen.h"
+#include "shell/systeminfo.h"
+#include "ui/taggedtextview.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString link(const QString &address, const QString &text)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+QLabel *linkLabel(const QString &html)
+{
+    auto *label = new QLabel(html);
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    label->setOpenExternalLinks(false);
+    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &address) { openDocument(address); });
+    return label;
+}
+
+}  // namespace
+
+AboutPanel::AboutPanel(ActionList &actions, QWidget *parent)
+    : QWidget(parent), systemLine_(aboutSystemLine(getWindowsName(), getDirectXVersion()))
+{
+    auto *title = new QLabel(kProductName + u' ' + kProductVersion);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    auto *maker = linkLabel(QStringLiteral("by ") + link(kProductHomePage, kCompanyName));
+    auto *purpose = new QLabel(QStringLiteral("Reads the recording date and time of DV videos, shows them over the picture, "
+                                              "cuts the videos into scenes and converts them."));
+    purpose->setWordWrap(true);
+
+    auto *heading = new QHBoxLayout;
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull()) {
+        auto *picture = new QLabel;
+        const int side = title->fontMetrics().height() * 3;
+        picture->setPixmap(icon.pixmap(side, side));
+        heading->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto *names = new QVBoxLayout;
+    names->addWidget(title);
+    names->addWidget(maker);
+    heading->addLayout(names, 1);
+
+    auto *systemGroup = new QGroupBox(QStringLiteral("System"));
+    auto *system = new TaggedTextView;
+    system->setRichText(systemLine_);
+    system->fitToText();
+    auto *systemLayout = new QVBoxLayout(systemGroup);
+    systemLayout->addWidget(system);
+
+    auto *librariesGroup = new QGroupBox(QStringLiteral("Libraries used"));
+    auto *libraries = new QGridLayout(librariesGroup);
+    libraries->setColumnStretch(2, 1);
+    // The version and the licence apart as in a table.
+    libraries->setHorizontalSpacing(librariesGroup->fontMetrics().averageCharWidth() * 2);
+    int row = 0;
+    for (const LinkedLibrary &library : linkedLibraries()) {
+        auto *name = new QLabel(library.name);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        libraries->addWidget(name, row, 0);
+        libraries->addWidget(new QLabel(library.version), row, 1);
+        libraries->addWidget(linkLabel(link(library.address, library.licence)), row, 2);
+        ++row;
+    }
+
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+    close->setToolTip(QStringLiteral("Close the \"About\" panel"));
+    connect(close, &QPushButton::clicked, this, [&actions] { actions.action(ActionId::About).execute(); });
+
+    // The text scrolls rather than being cut off when a large desktop font needs more
+    // room than the side panel has.
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(heading);
+    bodyLayout->addWidget(purpose);
+    bodyLayout->addWidget(systemGroup);
+    bodyLayout->addWidget(librariesGroup);
+    bodyLayout->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buttons);
+}

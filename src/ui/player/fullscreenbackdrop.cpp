@@ -1,0 +1,94 @@
+#include "ui/player/fullscreenbackdrop.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+FullScreenBackdrop::FullScreenBackdrop(QWidget &actionsOwner, QWidget &keys)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), actionsOwner_(actionsOwner), keys_(keys)
+{
+    setWindowTitle(actionsOwner.windowTitle());
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FullScreenBackdrop::enter(QScreen *screen, QWidget *video)
+{
+    video_ = video;
+    if (video_) {
+        layout()->addWidget(video_);
+        video_->show();
+    }
+    if (screen) {
+        setScreen(screen);
+        setGeometry(screen->geometry());
+    }
+    showFullScreen();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void FullScreenBackdrop::leave()
+{
+    if (video_) {
+        layout()->removeWidget(video_);
+        video_->setParent(nullptr);
+        video_ = nullptr;
+    }
+    hide();
+}
+
+bool FullScreenBackdrop::runShortcut(const QKeyEvent &event)
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (QAction *action : actionsOwner_.findChildren<QAction *>()) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts())
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
+                action->trigger();
+                return true;
+            }
+    }
+    return false;
+}
+
+void FullScreenBackdrop::passOn(QKeyEvent *event)
+{
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<ushort>(event->count()));
+    QCoreApplication::sendEvent(&keys_, &copy);
+}
+
+void FullScreenBackdrop::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && !(commandRunning && commandRunning())) {
+        if (onLeaveAsked)
+            onLeaveAsked();
+        return;
+    }
+    if (!runShortcut(*event))
+        passOn(event);
+}
+
+void FullScreenBackdrop::keyReleaseEvent(QKeyEvent *event)
+{
+    passOn(event);
+}
+
+void FullScreenBackdrop::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (onLeaveAsked)
+        onLeaveAsked();
+}

@@ -1,0 +1,479 @@
+// The player on generated DV files, headless: frame-accurate seeks and steps,
+// the inlay on the paused frame, the end of the file, the failure codes, and the
+// texts and volume law it gives the window.
+#include "formats/dv/dvprofile.h"
+#include "media/dvfiles.h"
+#include "media/picturetestsupport.h"
+
+#include "base/datetimeformat.h"
+#include "files/item/videoitem.h"
+#include "media/player/headlessoutputs.h"
+#include "media/player/playermessages.h"
+#include "media/picture/rgb24image.h"
+#include "media/player/player.h"
+#include "support/testsupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kFrames = 300;
+
+// The frame number drawn into the picture the video output shows.
+int shownFrame(const HeadlessVideoOutput &video)
+{
+    const QImage shown = video.lastPicture();
+    if (shown.isNull())
+        return -1;
+    Rgb24Picture picture(shown.width(), shown.height());
+    copyImageToBottomUp(shown, picture.bytes);
+    return frameNumberOf(picture);
+}
+
+struct PlayerHarness {
+    HeadlessVideoOutput video;
+    HeadlessSoundOutput sound;
+    Player player{video, sound};
+};
+
+class PlayerFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir;
+        for (int type : {1, 2}) {
+            dvfiles::Options options;
+            options.type = type;
+            options.plan = {QStringLiteral("--recording"),
+                            QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(kFrames)};
+            paths_[type - 1] = dvfiles::make(*dir_, QStringLiteral("type%1.avi").arg(type), options);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static const QString &pathOf(int type) { return paths_[type - 1]; }
+
+    static inline QTemporaryDir *dir_ = nullptr;
+    static inline QString paths_[2];
+};
+
+void expectShows(PlayerHarness &p, int64_t frame, const char *what)
+{
+    EXPECT_EQ(shownFrame(p.video), frame) << what;
+    EXPECT_EQ(p.player.sceneDetector().published().frame, frame) << what;
+    EXPECT_EQ(p.player.position(), frame) << what;
+}
+
+TEST_F(PlayerFiles, RandomSeeksAndStepsLandExactly)
+{
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        ASSERT_FALSE(pathOf(type).isEmpty());
+        VideoItem item(pathOf(type));
+        ASSERT_EQ(item.frameCount, kFrames);
+        PlayerHarness p;
+        ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+        EXPECT_TRUE(p.player.videoShown());
+        EXPECT_TRUE(p.player.soundPlayed());
+        EXPECT_EQ(p.player.positionFormat(), TimeFormat::Frame);
+        EXPECT_EQ(p.player.duration(), kFrames);
+        expectShows(p, 0, "first frame after the load");
+
+        std::mt19937 random(type);
+        int64_t expected = 0;
+        for (int i = 0; i < 1000 && !HasFailure(); ++i) {
+            if (random() % 2) {
+                const int64_t target = random() % kFrames;
+                p.player.seekTo(target);
+                expected = target;
+            } else {
+                const int64_t step = static_cast<int64_t>(random() % 61) - 30;
+                p.player.stepFrames(step);
+                expected = std::clamp<int64_t>(expected + step, 0, kFrames - 1);
+            }
+            expectShows(p, expected, "after a move");
+            EXPECT_EQ(p.player.state(), GraphState::Paused);
+        }
+    }
+}
+
+TEST_F(PlayerFiles, StepsAndSeeksStayWithinTheFile)
+{
+    VideoItem item(pathOf(1));
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    p.player.stepFrames(-1);
+    expectShows(p, 0, "back from the first frame");
+    p.player.seekTo(p.player.duration());
+    expectShows(p, kFrames - 1, "to the end");
+    p.player.stepFrames(1);
+    expectShows(p, kFrames - 1, "on from the last frame");
+    p.player.stepFrames(25);
+    expectShows(p, kFrames - 1, "a second on from the last frame");
+    p.player.seekTo(1500);
+    EXPECT_EQ(p.player.trackPosition(), 1000 * (kFrames - 1) / kFrames);
+    p.player.seekTo(150);
+    EXPECT_EQ(p.player.trackPosition(), 500);
+    // Media time moves a frame of 40 ms.
+    p.player.seekBy(kDv625.frameTime);
+    p.player.seekTo(p.player.position());
+    expectShows(p, 151, "a frame on in media time");
+}
+
+TEST_F(PlayerFiles, MovesFollowTheFrameRate)
+{
+    QTemporaryDir dir;
+    dvfiles::Options options;
+    options.ntsc = true;
+    options.audio = QStringLiteral("none");
+    options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,200")};
+    VideoItem ntsc(dvfiles::make(dir, QStringLiteral("ntsc.avi"), options));
+    VideoItem pal(pathOf(2));
+
+    struct Case {
+        const VideoItem *item;
+        PlayerMove move;
+        int64_t from;
+        int64_t to;
+    };
+    const Case cases[] = {
+        {&pal, PlayerMove::kNextSecond, 10, 35},
+        {&pal, PlayerMove::kPreviousSecond, 10, 0},
+        {&pal, PlayerMove::kNextFrame, 10, 11},
+        {&pal, PlayerMove::kPreviousFrame, 10, 9},
+        {&pal, PlayerMove::kNextMinute, 10, kFrames - 1},
+        {&pal, PlayerMove::kEnd, 10, kFrames - 1},
+        {&pal, PlayerMove::kStart, 10, 0},
+        {&ntsc, PlayerMove::kNextSecond, 10, 40},
+        {&ntsc, PlayerMove::kPreviousSecond, 100, 70},
+    };
+    for (const Case &c : cases) {
+        PlayerHarness p;
+        ASSERT_TRUE(p.player.loadFile(c.item->forPlayer()));
+        p.player.seekTo(c.from);
+        p.player.move(c.move);
+        expectShows(p, c.to, qPrintable(c.item->name));
+    }
+
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(pal.forPlayer()));
+    p.player.seekToTrack(500);
+    expectShows(p, kFrames / 2, "the track bar in the middle");
+}
+
+TEST_F(PlayerFiles, WithoutAFrameRateMovesGoByMediaTime)
+{
+    VideoItem item(pathOf(1));
+    item.fps = 0;
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    EXPECT_EQ(p.player.positionFormat(), TimeFormat::MediaTime);
+    EXPECT_EQ(p.player.duration(), kFrames * kDv625.frameTime);
+    p.player.move(PlayerMove::kNextSecond);
+    p.player.move(PlayerMove::kNextFrame);
+    p.player.seekTo(p.player.position());
+    EXPECT_EQ(p.player.position(), 26 * kDv625.frameTime);
+    EXPECT_EQ(shownFrame(p.video), 26);
+    EXPECT_EQ(p.player.status().positionText, QStringLiteral("0:00:01:040"));
+}
+
+TEST_F(PlayerFiles, PauseShowsTheFrameWithItsInlay)
+{
+    VideoItem item(pathOf(2));
+    PlayerHarness p;
+    p.player.sharedInlay().settings.when = InlayWhen::kPermanently;
+    p.player.setInlayDisplayed(true);
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    p.player.seekTo(125);
+    expectShows(p, 125, "the frame sought");
+    const DateTime datecode = *encodeDateTime(2021, 6, 5, 14, 30, 5);
+    EXPECT_EQ(p.player.inlayFilter().line1(), formatDateTime(QStringLiteral("ddddd"), datecode));
+    EXPECT_EQ(p.player.inlayFilter().line2(), formatDateTime(QStringLiteral("tt"), datecode));
+    const QImage withInlay = p.video.lastPicture();
+
+    p.player.setInlayDisplayed(false);
+    p.player.redraw();
+    expectShows(p, 125, "the frame drawn again");
+    EXPECT_NE(p.video.lastPicture(), withInlay) << "the inlay is on the paused picture";
+}
+
+TEST_F(PlayerFiles, EndOfFileGoesBackToTheStartAndPauses)
+{
+    VideoItem item(pathOf(1));
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    p.player.seekTo(kFrames - 5);
+    p.player.play();
+    QElapsedTimer waited;
+    waited.start();
+    // A bail-out for a player that never comes back, not a measured time.
+    while (waited.elapsed() < 10000 && !(p.player.state() == GraphState::Paused && p.player.position() == 0))
+        QCoreApplication::processEvents();
+    EXPECT_EQ(p.player.state(), GraphState::Paused);
+    expectShows(p, 0, "after the end");
+
+    // While the inlay is edited the video loops: it runs on from the start.
+    p.player.setLoopAtEnd(true);
+    p.player.seekTo(kFrames - 3);
+    p.player.play();
+    waited.restart();
+    while (waited.elapsed() < 10000 && !(p.player.position() > 0 && p.player.position() < kFrames - 3))
+        QCoreApplication::processEvents();
+    EXPECT_EQ(p.player.state(), GraphState::Running);
+    EXPECT_LT(p.player.position(), kFrames - 3);
+}
+
+// The scene being edited: every move stays within its frames and playing it ends
+// at its last frame, back at its first.
+TEST_F(PlayerFiles, APlayRangeKeepsMovesAndPlayingWithinIt)
+{
+    VideoItem item(pathOf(2));
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    p.player.setPlayRange(100, 149);
+    expectShows(p, 100, "brought within the range");
+    p.player.stepFrames(-5);
+    expectShows(p, 100, "back from its first frame");
+    p.player.seekTo(200);
+    expectShows(p, 149, "past its last frame");
+    p.player.move(PlayerMove::kStart);
+    expectShows(p, 100, "to its start");
+    p.player.move(PlayerMove::kEnd);
+    expectShows(p, 149, "to its end");
+
+    p.player.seekTo(145);
+    p.player.play();
+    QElapsedTimer waited;
+    waited.start();
+    // A bail-out for a player that never comes back, not a measured time.
+    while (waited.elapsed() < 10000 && !(p.player.state() == GraphState::Paused && p.player.position() == 100))
+        QCoreApplication::processEvents();
+    expectShows(p, 100, "after playing to the end of the range");
+
+    p.player.setPlayRange(0, kFrames - 1);
+    expectShows(p, 100, "the frame shown stays");
+    p.player.seekTo(200);
+    expectShows(p, 200, "the whole file again");
+}
+
+TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)
+{
+    VideoItem item(pathOf(1));
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    p.player.seekTo(9 * 25 + 23);
+    const PlayerStatus status = p.player.status();
+    EXPECT_EQ(status.positionText, QStringLiteral("0:00:09:23"));
+    EXPECT_EQ(status.timecodeText, QStringLiteral("00.10.09.23"));
+    EXPECT_EQ(status.datecodeText, formatDateTime(QStringLiteral("ddddd tt"), *encodeDateTime(2021, 6, 5, 14, 30, 9)));
+    p.player.setDatecodePattern(QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    EXPECT_EQ(p.player.status().datecodeText, QStringLiteral("2021-06-05 14:30:09"));
+    EXPECT_EQ(status.audioText, QStringLiteral("48000Hz 16Bits stereo"));
+    EXPECT_EQ(status.audioCodecText, QStringLiteral("PCM 192000 bytes/s"));
+    EXPECT_EQ(status.imageText, item.imageText + QStringLiteral(" 4x3)"));
+    EXPECT_EQ(status.trackPosition, (9 * 25 + 23) * 1000 / kFrames);
+
+    p.player.releaseForCommand();
+    EXPECT_EQ(p.player.status(), PlayerStatus{}) << "no texts without a graph";
+}
+
+TEST(PlayerStatus, TextsTable)
+{
+    PlayedVideo item;
+    item.dvType = AviDvType::Type1;
+    item.fps = 25;
+    item.imageText = QStringLiteral("720 x 576 (Pal");
+    FrameInfo info;
+    info.timecodeValid = true;
+    info.timecode = {1, 2, 3, 4};
+    info.audioRate = 32000;
+    info.audioBits = 12;
+    info.wide = true;
+
+    struct Case {
+        int channels;
+        const char *audio;
+        const char *codec;
+    };
+    for (const Case &c : {Case{0, "N/A", ""}, Case{1, "32000Hz 12Bits mono", "PCM 48000 bytes/s"},
+                          Case{2, "32000Hz 12Bits stereo", "PCM 96000 bytes/s"},
+                          Case{3, "32000Hz 12Bits 3  channels", "PCM 144000 bytes/s"},
+                          Case{4, "32000Hz 12Bits stereo(2x)", "PCM 192000 bytes/s"}}) {
+        info.audioChannels = c.channels;
+        const PlayerStatus status = playerStatusTexts(info, false, item, {1523, 0, 3000}, QStringLiteral("yyyy"));
+        EXPECT_EQ(status.audioText, QString::fromLatin1(c.audio));
+        EXPECT_EQ(status.audioCodecText, QString::fromLatin1(c.codec));
+        EXPECT_EQ(status.datecodeText, QStringLiteral("N/A"));
+        EXPECT_EQ(status.timecodeText, QStringLiteral("01.02.03.04"));
+        EXPECT_EQ(status.imageText, QStringLiteral("720 x 576 (Pal 16x9)"));
+        EXPECT_EQ(status.positionText, QStringLiteral("0:01:00:23"));
+        EXPECT_EQ(status.trackPosition, 507);
+    }
+    const PlayerStatus stopped = playerStatusTexts(info, true, item, {0, 0, 0}, QStringLiteral("yyyy"));
+    EXPECT_EQ(stopped.datecodeText, QStringLiteral("-"));
+    EXPECT_EQ(stopped.timecodeText, QStringLiteral("-"));
+    EXPECT_EQ(stopped.trackPosition, 0);
+
+    EXPECT_EQ(playerPositionText(30 * 3600 + 29, 29.97), QStringLiteral("1:00:04:17"));
+    EXPECT_EQ(playerPositionText(37230120000, 0), QStringLiteral("1:02:03:012"));
+}
+
+TEST(PlayerStatus, VolumeLaw)
+{
+    struct Case {
+        int volume;
+        bool muted;
+        int graph;
+    };
+    for (const Case &c : {Case{0, false, -10000}, Case{5000, false, -752}, Case{10000, false, 0},
+                          Case{1000, false, -2499}, Case{20000, false, 0}, Case{10000, true, -10000}})
+        EXPECT_EQ(graphVolume(c.volume, c.muted), c.graph) << c.volume << " muted " << c.muted;
+
+    PlayerHarness p;
+    p.player.setVolume(5000);
+    EXPECT_EQ(p.sound.volume(), -752);
+    p.player.setMute(true);
+    EXPECT_EQ(p.sound.volume(), -10000);
+}
+
+TEST(PlayerMessages, table)
+{
+    const QString head = QStringLiteral("<br><br><br><b><i><SIZE 14>Video not available</size></i></b><br><br>");
+    struct Case {
+        int code;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, head + "The file<br><br><b><color blue>a.avi</color></b><br>is not found."},
+        {2, head + "The file<br><br><b><color blue>a.avi</color></b><br><br>seems to have a non standard DV "
+                   "codec.<br>To show the video, try to change the codec \"CDVC\" to \"dvsd\"."},
+        {5, head + "The file<br><br><b><color blue>a.avi</color></b><br><br>seems not to be a correct DV file."},
+        {6, head + "There is no directshow filter on your system that can decompress the<br><B><COLOR BLUE>codec "
+                   "CDVC</COLOR></B><br><br><i>You can play the Audio</i>"},
+        {9, head + "Temporary break of the video<br>to execute a command<br><br><b><color blue>a.avi</color></b>"},
+        {12, QStringLiteral("Please tell Quenlor that occured the failure: Error in AfficherCode")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(playerFailureMessage(c.code, QStringLiteral("a.avi"), QStringLiteral("CDVC")), c.text) << c.code;
+}
+
+class PlayerFailures : public ::testing::Test {
+protected:
+    // A plain AVI of pictures without DV, made by FFmpeg.
+    QString makeMjpegAvi()
+    {
+        const QString path = dir.filePath(QStringLiteral("mjpeg.avi"));
+        const auto made = testsupport::run(QStringLiteral("ffmpeg"),
+                                           {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
+                                            "-t", "1", "-c:v", "mjpeg", "-y", path});
+        EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+        return path;
+    }
+
+    QTemporaryDir dir;
+    PlayerHarness p;
+};
+
+TEST_F(PlayerFailures, MissingDamagedAndNotDvFiles)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const QString damaged = dir.filePath(QStringLiteral("damaged.avi"));
+    ASSERT_TRUE(testsupport::writeWholeFile(damaged, QByteArray("RIFF\x10\0\0\0AVI garbage", 20)));
+    const QString mjpeg = makeMjpegAvi();
+
+    struct Case {
+        QString path;
+        bool dv;  // what the item is taken for
+        int code;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.avi")), true, kFailureSource},
+        {damaged, true, kFailureAvi},
+        {damaged, false, kFailureAvi},
+        {mjpeg, true, kFailureDv},
+    };
+    for (const Case &c : cases) {
+        PlayedVideo item = VideoItem(c.path).forPlayer();
+        item.path = c.path;
+        item.dvType = c.dv ? std::optional(AviDvType::Type2) : std::nullopt;
+        EXPECT_FALSE(p.player.loadFile(item)) << qPrintable(c.path);
+        EXPECT_FALSE(p.player.built());
+        EXPECT_EQ(p.player.failureCode(), c.code) << qPrintable(c.path);
+        EXPECT_EQ(p.player.view().message, playerFailureMessage(c.code, item.name, item.codec));
+        EXPECT_FALSE(p.player.view().picture);
+    }
+}
+
+TEST_F(PlayerFailures, AFileLentToACommandSaysSo)
+{
+    VideoItem item(dir.filePath(QStringLiteral("missing.avi")));
+    p.player.releaseForCommand();
+    EXPECT_FALSE(p.player.loadFile(item.forPlayer()));
+    EXPECT_EQ(p.player.failureCode(), kFailureCommand);
+    EXPECT_EQ(p.player.view().message, playerFailureMessage(kFailureCommand, item.name, item.codec));
+}
+
+TEST_F(PlayerFailures, OtherAviFilesPlayThroughTheGeneralGraph)
+{
+    REQUIRE_TOOL("ffmpeg");
+    VideoItem item(makeMjpegAvi());
+    ASSERT_FALSE(item.dvInfo);
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    EXPECT_TRUE(p.player.videoShown());
+    EXPECT_FALSE(p.player.soundPlayed());
+    EXPECT_TRUE(p.player.view().picture);
+    p.player.seekTo(10);
+    EXPECT_EQ(p.player.position(), 10);
+    EXPECT_EQ(p.video.lastPicture().size(), QSize(160, 120));
+}
+
+TEST_F(PlayerFailures, AFileWithoutDvDrawsNoDatecodeOfTheFileBefore)
+{
+    REQUIRE_TOOL("ffmpeg");
+    dvfiles::Options options;
+    options.type = 1;
+    VideoItem dv(dvfiles::make(dir, QStringLiteral("dv.avi"), options));
+    VideoItem other(makeMjpegAvi());
+    p.player.sharedInlay().settings.when = InlayWhen::kPermanently;
+    ASSERT_TRUE(p.player.loadFile(dv.forPlayer()));
+    p.player.seekTo(3);
+    ASSERT_FALSE(p.player.inlayFilter().line1().isEmpty());
+    ASSERT_TRUE(p.player.loadFile(other.forPlayer()));
+    p.player.seekTo(3);
+    EXPECT_TRUE(p.player.inlayFilter().line1().isEmpty());
+    EXPECT_TRUE(p.player.inlayFilter().line2().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerRealFiles, EveryFrameOfACameraRecordingIsReached)
+{
+    for (const char *name : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
+        SCOPED_TRACE(name);
+        REQUIRE_SAMPLE(path, QString::fromLatin1(name));
+        VideoItem item(path);
+        PlayerHarness p;
+        ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+        ASSERT_GT(p.player.duration(), 1);
+        for (int64_t n = p.player.duration() - 1; n >= 0; --n) {
+            p.player.seekTo(n);
+            EXPECT_EQ(p.player.position(), n);
+            EXPECT_EQ(p.player.sceneDetector().published().frame, n);
+        }
+        EXPECT_TRUE(p.player.sceneDetector().published().datecodeValid);
+        EXPECT_EQ(p.player.status().timecodeText, item.timecodeText);
+    }
+}
+
+}  // namespace
