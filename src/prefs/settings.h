@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-// The inlay's own defaults (incrustrec.h), which its stored fields start from.
+// The inlay's own defaults (inlaysettings.h), which its stored fields start from.
 inline const InlaySettings &defaultInlaySettings()
 {
     static const InlaySettings defaults;

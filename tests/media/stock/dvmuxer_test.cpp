@@ -28,7 +28,7 @@ QStringList pinNames(const Filter &filter)
     return names;
 }
 
-// makeFrames with metadata and picture bytes of their own, their audio blocks blank.
+// Frames with metadata and picture bytes of their own, their audio blocks blank.
 std::vector<Buffer> makeFrames(int count, bool is525)
 {
     std::vector<Buffer> frames;
@@ -246,7 +246,7 @@ TEST(DvMuxer, TheOutputTypeDescribesTheFramesItDelivers)
     }
 }
 
-// makeFrames from elsewhere than a file (an encoder) are not there to be read before the
+// Frames from elsewhere than a file (an encoder) are not there to be read before the
 // run: the block then says the system and the sound.
 TEST(DvMuxer, WithoutAFileTheOutputTypeStillSaysTheSystemAndTheSound)
 {
