@@ -962,13 +962,14 @@ TEST(CommandLine, ARunThatDoesLessThanAskedSaysSo)
         << run.err.constData();
     EXPECT_EQ(run.err.count("Summary: "), 1);
 
-    // Asked once whether to overwrite, answered No to all: both files are said to be left out.
+    // Asked once whether to overwrite, answered No to all: both files are said to be left out,
+    // and so are the two outputs of the first run, which are of type 1 already.
     run = morvik({"--batch", "/l=" + videos, "/a", "/1"});
-    EXPECT_EQ(run.err.count("Skipped: "), 2) << run.err.constData();
+    EXPECT_EQ(run.err.count("Skipped: "), 4) << run.err.constData();
     EXPECT_TRUE(run.err.contains((videos + "/b.avi: left out, as the question was answered No to all.").toUtf8()))
         << run.err.constData();
     lines = run.err.trimmed().split('\n');
-    EXPECT_EQ(lines.last(), "Summary: 0 files worked on, 2 skipped, 0 errors; no file written.") << run.err.constData();
+    EXPECT_EQ(lines.last(), "Summary: 0 files worked on, 4 skipped, 0 errors; no file written.") << run.err.constData();
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -981,14 +982,14 @@ TEST(CommandLine, AContainerThatCannotBeWrittenIsRefusedOnceBeforeTheRun)
     const QString videos = folderOfVideos(dir, {"a.avi", "b.avi"});
     auto run = morvik({"--batch", "/l=" + videos, "/a", "/cd", "/share=webm"});
     EXPECT_EQ(run.exitCode, 2) << run.err.constData();
-    EXPECT_EQ(run.err.count("webm"), 1) << run.err.constData();
+    EXPECT_EQ(run.err.count("/share=webm:"), 1) << run.err.constData();
     EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 2) << "nothing ran";
 
     const QString script = dir.filePath(QStringLiteral("job.txt"));
     testsupport::writeWholeFile(script, ("openfolder \"" + videos + "\"\nselectall\ncreatescnbydate\nexportshare webm\n").toUtf8());
     run = morvik({"--batch", "/os=" + script});
     EXPECT_EQ(run.exitCode, 1) << run.err.constData();
-    EXPECT_EQ(run.err.count("webm"), 1) << run.err.constData();
+    EXPECT_EQ(run.err.count("\"webm\" is not of the form"), 1) << run.err.constData();
     EXPECT_TRUE(run.err.contains(("Error: The script " + script + " was not run: \"webm\" is not of the form /share[=mp4|mkv]").toUtf8()))
         << run.err.constData();
     EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 2) << "nothing ran";
