@@ -1,5 +1,6 @@
 #include "actions/script.h"
 
+#include "base/fileio/filenames.h"
 #include "base/fileio/textfile.h"
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ void ScriptRunner::parseCommandLine(const QStringList &arguments)
 std::optional<QString> ScriptRunner::loadScript(const QString &file)
 {
     entries_.clear();
-    if (!QFileInfo::exists(file))
+    if (pathIsMissing(file))
         return QStringLiteral("The script \"%1\" does not exist.").arg(file);
     const TextFileRead read = readTextFile(file);
     if (!read.text)

@@ -7,6 +7,7 @@
 //   morvik --help                          usage and the table of actions
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
+#include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "files/item/videoitem.h"
 #include "files/item/framereport.h"
@@ -169,6 +170,17 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The arguments after the program's name, byte for byte: a file name that is no UTF-8
+// (QCoreApplication::arguments() would turn its bytes into replacement characters)
+// names the same file as a folder scan finds.
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << decodeFileName(QByteArray(argv[i]));
+    return args;
+}
+
 int runWindow(int argc, char **argv)
 {
     if (!hasDisplay()) {
@@ -179,7 +191,7 @@ int runWindow(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
     MainWindow window;
-    window.start(QCoreApplication::arguments().mid(1));
+    window.start(commandLineArguments(argc, argv));
     return app.exec();
 }
 
@@ -216,7 +228,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = commandLineArguments(argc, argv);
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
         printHelp(out);
