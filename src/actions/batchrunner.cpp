@@ -7,6 +7,8 @@
 
 #include <QTextStream>
 
+#include <csignal>
+
 BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
 {
@@ -18,6 +20,9 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         else
             QTextStream(stdout) << riffReportPlainText(report) << '\n';
     };
+    // For tests: a Ctrl-C at a known moment, when the scan has found its first file.
+    if (qEnvironmentVariable("MORVIK_TEST_INTERRUPT") == QStringLiteral("file found"))
+        app_.list().onOpenFileFound = [](const QString &, const ListItemRef &) { std::raise(SIGINT); };
 }
 
 std::optional<QString> BatchRunner::unknownArgument(const QStringList &args)
@@ -38,6 +43,8 @@ std::optional<QString> BatchRunner::unknownArgument(const QStringList &args)
 int BatchRunner::run(const QStringList &args)
 {
     app_.loadAndApplyPreferences();
+    if (interrupted_)
+        return kInterrupted;
     app_.runCommandLine(args);
     app_.list().waitForScans();
     app_.engine().waitForIdle(-1);

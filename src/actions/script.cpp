@@ -200,6 +200,9 @@ void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
             if (stopRequested_)
                 break;
             processMessages();
+            // A stop the messages just delivered (an interrupt) holds before this step.
+            if (stopRequested_)
+                break;
             if (!entry.action->enabled)
                 continue;
             runEntry(entry);

@@ -23,20 +23,43 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 volatile std::sig_atomic_t interruptRequested = 0;
+// Written to by the handler so that the event loop's next turn sees the interrupt,
+// whatever the run is doing then.
+int interruptPipe[2] = {-1, -1};
 
 void onInterrupt(int)
 {
     interruptRequested = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = ::write(interruptPipe[1], "i", 1);
+    errno = saved;
+}
+
+// From the first instant of a batch run: a Ctrl-C that comes before its work starts
+// still ends it. A SIGINT blocked by whoever started the program (and so maybe already
+// pending) is unblocked, else it would never count.
+void watchInterrupts()
+{
+    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        interruptPipe[0] = interruptPipe[1] = -1;
+    std::signal(SIGINT, onInterrupt);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
 const char kUsage[] =
@@ -151,15 +174,15 @@ int runBatch(QStringList args, QTextStream &err)
         err << "morvik: " << *unknown << " names no action (see morvik --help)\n";
         return BatchRunner::kUsage;
     }
-    std::signal(SIGINT, onInterrupt);
-    QTimer interruptWatch;
-    QObject::connect(&interruptWatch, &QTimer::timeout, [&] {
-        if (interruptRequested) {
-            interruptRequested = 0;
-            runner.interrupt();
+    if (interruptRequested)
+        return BatchRunner::kInterrupted;
+    QSocketNotifier interruptWatch(interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interruptWatch, &QSocketNotifier::activated, [&] {
+        char drained[16];
+        while (::read(interruptPipe[0], drained, sizeof drained) > 0) {
         }
+        runner.interrupt();
     });
-    interruptWatch.start(50);
     return runner.run(args);
 }
 
@@ -221,6 +244,8 @@ int main(int argc, char **argv)
         first != "--riff" && first != "--batch")
         return runWindow(argc, argv);
 
+    if (first == "--batch")
+        watchInterrupts();
     // Headless: the inlay's text is drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
