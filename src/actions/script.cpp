@@ -1,5 +1,6 @@
 #include "actions/script.h"
 
+#include "actions/switchvalues.h"
 #include "base/fileio/filenames.h"
 #include "base/fileio/textfile.h"
 
@@ -114,6 +115,13 @@ std::optional<QString> ScriptRunner::loadScript(const QString &file)
         return read.error;
     for (const QString &line : splitLines(*read.text))
         parseScriptLine(line);
+    // A value of the wrong form is told once, before anything runs.
+    for (const ScriptStep &entry : entries_) {
+        if (const std::optional<QString> problem = valueProblem(actions_, *entry.action, entry.value)) {
+            entries_.clear();
+            return QStringLiteral("The script %1 was not run: %2").arg(file, *problem);
+        }
+    }
     return std::nullopt;
 }
 

@@ -111,8 +111,8 @@ void FolderScan::work()
                                                           : openFailureText(errno));
         else if (!S_ISDIR(info.st_mode))
             nothingOpened(paths_.first(), QStringLiteral("it is not a folder"));
-        else
-            scanPattern(includeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
+        else if (scanPattern(includeTrailingPathDelimiter(paths_.first()) + kAllNames, true) == 0 && !cancelled_)
+            nothingOpened(QString(), noVideoInFolder(paths_.first()));
         break;
     case OpenKind::Playlist:
         if (!paths_.isEmpty())
@@ -141,11 +141,27 @@ void FolderScan::work()
                 readPlaylist(name);
                 continue;
             }
-            if (scanPattern(name, true) == 0 && !cancelled_)
-                nothingOpened(name, whyNothingOpened(name, true, testExtension_));
+            // A file is opened as it is; only a folder (or a pattern) is searched, and announced.
+            const bool search = !QFileInfo(name).isFile();
+            looked_ = 0;
+            if (scanPattern(name, search) == 0 && !cancelled_) {
+                const QString why = whyNothingOpened(name, search, testExtension_);
+                if (why.isEmpty() && QFileInfo(name).isDir())
+                    nothingOpened(QString(), noVideoInFolder(name));
+                else
+                    nothingOpened(name, why);
+            }
         }
         break;
     }
+}
+
+QString FolderScan::noVideoInFolder(const QString &folder) const
+{
+    return QStringLiteral("The folder %1 holds no DV video (%2 %3 looked at).")
+        .arg(folder)
+        .arg(looked_)
+        .arg(looked_ == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
 void FolderScan::nothingOpened(const QString &name, const QString &reason)
@@ -189,6 +205,8 @@ int FolderScan::scanPattern(const QString &pattern, bool recursive)
             --depth_;
             continue;
         }
+        if (rec->isFile())
+            ++looked_;
         if (!rec->isFile() || (testExtension_ && !testExtension_(rec->name)) || cancelled_)
             continue;
         ListItemRef item = createItem(folder, *rec);
@@ -255,9 +273,16 @@ void FolderScan::readPlaylist(const QString &file)
         nothingOpened(file, read.error);
         return;
     }
-    for (const QString &entry : playlistEntries(*read.text, QFileInfo(file).absoluteDir())) {
+    const QStringList entries = playlistEntries(*read.text, QFileInfo(file).absoluteDir());
+    int accepted = 0;
+    for (const QString &entry : entries) {
         if (cancelled_)
             break;
-        scanPattern(entry, false);
+        accepted += scanPattern(entry, false);
     }
+    if (accepted == 0 && !cancelled_)
+        nothingOpened(QString(), QStringLiteral("The playlist %1 names no DV video (%2 %3 read).")
+                                     .arg(file)
+                                     .arg(entries.size())
+                                     .arg(entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
 }

@@ -149,7 +149,7 @@ void WindowPlayer::applyPreferences()
 {
     Preferences &preferences = window_.app().preferences;
     inlay_ = inlaySettingsFromPreferences(preferences);
-    editor_->setPersonalTemplates(preferences.texte1, preferences.texte2);
+    editor_->setPersonalTemplates(preferences.personalText1, preferences.personalText2);
     editor_->showSettings();
     player_->setDatecodePattern(preferences.formatDisplayDatecode);
     player_->setVolume(preferences.volume);
@@ -168,8 +168,8 @@ void WindowPlayer::collectPreferences()
 {
     Preferences &preferences = window_.app().preferences;
     storeInlaySettings(preferences, inlay_);
-    preferences.texte1 = editor_->personal1();
-    preferences.texte2 = editor_->personal2();
+    preferences.personalText1 = editor_->personal1();
+    preferences.personalText2 = editor_->personal2();
     preferences.volume = player_->volume();
     preferences.muteOn = player_->muted();
     preferences.inlayOn = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked();

@@ -23,7 +23,7 @@ FrameSpec recordedAt(DateTime datecode, bool is525 = false)
     FrameSpec frameSpec;
     frameSpec.is525 = is525;
     frameSpec.datecode = datecode;
-    frameSpec.timecode = TimecodeRec{0, 12, 34, 5};
+    frameSpec.timecode = TimecodeRec{0, 12, 34, 5, is525};  // NTSC cameras count drop frame
     return frameSpec;
 }
 
@@ -259,7 +259,7 @@ TEST(DvHeader, RestoringAcrossTvSystemsKeepsTheFramesOwnSystem)
         dvSetDatecode(lacking, sequences, *dvGetDatecode(frame, sequencesOf(source)));
         EXPECT_EQ(dvIs525(frame), !sourceIs525);
         EXPECT_TRUE(sameTime(*datecodeOf(frame), at(2003, 7, 14, 10, 0, 0)));
-        EXPECT_EQ(dvGetTimecode(frame, sequences), (TimecodeRec{0, 12, 34, 5}));
+        EXPECT_EQ(dvGetTimecode(frame, sequences), (TimecodeRec{0, 12, 34, 5, sourceIs525}));
         for (int s = 0; s < sequences; ++s) {
             const size_t base = kSequenceSize * static_cast<size_t>(s);
             EXPECT_TRUE(std::equal(frame.begin() + base, frame.begin() + base + kBlockSize, reencoded.begin() + base))
