@@ -232,6 +232,8 @@ void AppController::bindListActions()
         list_.abortOpen();
     });
     bind(actions_.super<ActionId::AbortAll>(), [this] {
+        // The command line too: none of its later switches may start a file's work.
+        switch_.stop();
         script_.stop();
         list_.abortOpen();
         engine_.abortAll();

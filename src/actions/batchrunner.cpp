@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
+
 BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
 {
@@ -20,6 +22,9 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         else
             QTextStream(stdout) << riffReportPlainText(report) << '\n';
     };
+    // For tests: a Ctrl-C at a known moment, when the scan has found its first file.
+    if (qEnvironmentVariable("MORVIK_TEST_INTERRUPT") == QStringLiteral("file found"))
+        app_.list().onOpenFileFound = [](const QString &, const ListItemRef &) { std::raise(SIGINT); };
     // What each file gave, for the run's summary.
     app_.engine().onEndFile = [this, endFile = app_.engine().onEndFile](ListItem *item, const QStringList &params, int pass) {
         if (endFile)
@@ -36,6 +41,8 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
 int BatchRunner::run(const QStringList &args)
 {
     app_.loadAndApplyPreferences();
+    if (interrupted_)
+        return kInterrupted;
     app_.runCommandLine(args);
     app_.list().waitForScans();
     app_.engine().waitForIdle(-1);

@@ -1,6 +1,7 @@
 #include "actions/script.h"
 
 #include "actions/switchvalues.h"
+#include "base/fileio/filenames.h"
 #include "base/fileio/textfile.h"
 
 #include <QCoreApplication>
@@ -107,7 +108,7 @@ void ScriptRunner::parseCommandLine(const QStringList &arguments)
 std::optional<QString> ScriptRunner::loadScript(const QString &file)
 {
     entries_.clear();
-    if (!QFileInfo::exists(file))
+    if (pathIsMissing(file))
         return QStringLiteral("The script \"%1\" does not exist.").arg(file);
     const TextFileRead read = readTextFile(file);
     if (!read.text)
@@ -207,6 +208,9 @@ void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
             if (stopRequested_)
                 break;
             processMessages();
+            // A stop the messages just delivered (an interrupt) holds before this step.
+            if (stopRequested_)
+                break;
             if (!entry.action->enabled)
                 continue;
             runEntry(entry);

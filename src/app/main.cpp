@@ -9,6 +9,7 @@
 #include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
 #include "base/product.h"
+#include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "files/item/videoitem.h"
 #include "files/item/framereport.h"
@@ -24,20 +25,43 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 volatile std::sig_atomic_t interruptRequested = 0;
+// Written to by the handler so that the event loop's next turn sees the interrupt,
+// whatever the run is doing then.
+int interruptPipe[2] = {-1, -1};
 
 void onInterrupt(int)
 {
     interruptRequested = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = ::write(interruptPipe[1], "i", 1);
+    errno = saved;
+}
+
+// From the first instant of a batch run: a Ctrl-C that comes before its work starts
+// still ends it. A SIGINT blocked by whoever started the program (and so maybe already
+// pending) is unblocked, else it would never count.
+void watchInterrupts()
+{
+    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        interruptPipe[0] = interruptPipe[1] = -1;
+    std::signal(SIGINT, onInterrupt);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
 const char kUsage[] =
@@ -207,15 +231,15 @@ int runBatch(QStringList args, QTextStream &err)
         return BatchRunner::kUsage;
     }
     BatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
-    std::signal(SIGINT, onInterrupt);
-    QTimer interruptWatch;
-    QObject::connect(&interruptWatch, &QTimer::timeout, [&] {
-        if (interruptRequested) {
-            interruptRequested = 0;
-            runner.interrupt();
+    if (interruptRequested)
+        return BatchRunner::kInterrupted;
+    QSocketNotifier interruptWatch(interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interruptWatch, &QSocketNotifier::activated, [&] {
+        char drained[16];
+        while (::read(interruptPipe[0], drained, sizeof drained) > 0) {
         }
+        runner.interrupt();
     });
-    interruptWatch.start(50);
     return runner.run(args);
 }
 
@@ -224,6 +248,17 @@ bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The arguments after the program's name, byte for byte: a file name that is no UTF-8
+// (QCoreApplication::arguments() would turn its bytes into replacement characters)
+// names the same file as a folder scan finds.
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << decodeFileName(QByteArray(argv[i]));
+    return args;
 }
 
 int runWindow(int argc, char **argv)
@@ -236,7 +271,7 @@ int runWindow(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
     MainWindow window;
-    window.start(QCoreApplication::arguments().mid(1));
+    window.start(commandLineArguments(argc, argv));
     return app.exec();
 }
 
@@ -279,6 +314,8 @@ int main(int argc, char **argv)
         return runWindow(argc, argv);
     }
 
+    if (first == "--batch")
+        watchInterrupts();
     // Headless: the inlay's text is drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -286,7 +323,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = commandLineArguments(argc, argv);
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
         printHelp(out);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -396,6 +397,49 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     const QString frames = ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);
     EXPECT_LT(frames.toInt(), 3000);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A Ctrl-C that comes before the run's work starts (pending when the program starts:
+// blocked and raised in the child) or while the folder scan lists the videos (raised
+// by the program's test hook when the scan finds its first file) ends the run with
+// status 130, and no later switch starts a file's work.
+TEST(CommandLine, CtrlCAtAnyMomentEndsTheRunAndStartsNoFile)
+{
+    QTemporaryDir dir;
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (const char *name : {"a.avi", "b.avi"})
+        makeDv(videos + u'/' + QLatin1String(name), {});
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto pendingInterrupt = [] {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+        raise(SIGINT);
+    };
+    const struct {
+        const char *moment;
+        QByteArray hook;  // MORVIK_TEST_INTERRUPT
+        std::function<void()> inChild;
+    } cases[] = {
+        {"before the work starts", {}, pendingInterrupt},
+        {"during the folder scan", "file found", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.moment);
+        if (c.hook.isEmpty())
+            qunsetenv("MORVIK_TEST_INTERRUPT");
+        else
+            qputenv("MORVIK_TEST_INTERRUPT", c.hook);
+        const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")),
+                                          {"--batch", "/l=" + videos, "/a", "/cd"}, 60000, c.inChild);
+        EXPECT_EQ(run.exitCode, 130) << run.err.constData();
+        EXPECT_EQ(QDir(videos).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.avi", "b.avi"}))
+            << run.err.constData();
+    }
+    qunsetenv("MORVIK_TEST_INTERRUPT");
     qunsetenv("XDG_CONFIG_HOME");
 }
 
