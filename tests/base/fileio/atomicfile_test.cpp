@@ -154,7 +154,7 @@ TEST(AtomicFile, RefusesADestinationItCannotCreate)
         QString reason;
     } cases[] = {
         {dir.filePath(QStringLiteral("folder.avi")), QStringLiteral("a folder of that name is in the way")},
-        {dir.filePath(QString(256, u'n')), qt_error_string(ENAMETOOLONG)},
+        {dir.filePath(QString(256, u'n')), QStringLiteral("the name is too long")},
         {dir.filePath(QStringLiteral("missing/out.bin")), qt_error_string(ENOENT)},
     };
     for (const auto &c : cases) {
