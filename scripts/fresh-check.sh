@@ -29,7 +29,7 @@ if ! command -v mmdebstrap >/dev/null; then
 fi
 
 # The same Debian 12 repositories as this machine's apt (the release, its updates and
-# security), or one mirror for all three.
+# security), or the release and its updates from the mirror given.
 if [[ -n "${FRESH_MIRROR:-}" ]]; then
     sources=("deb $FRESH_MIRROR bookworm main" "deb $FRESH_MIRROR bookworm-updates main")
 else
