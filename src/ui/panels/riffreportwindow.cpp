@@ -46,7 +46,8 @@ const QString kRichTextFont = QStringLiteral("Courier New");
 
 // The desktop's fixed-pitch font, so that the report's columns line up on screen; where the
 // desktop's choice is not fixed-pitch, DejaVu Sans Mono, which the install script installs.
-QFont reportFont()
+// Its size is that of the window's other text, which a larger desktop font enlarges.
+QFont reportFont(const QFont &text)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!QFontInfo(font).fixedPitch()) {
@@ -54,6 +55,10 @@ QFont reportFont()
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
+    if (text.pointSizeF() > 0)
+        font.setPointSizeF(text.pointSizeF());
+    else
+        font.setPixelSize(text.pixelSize());
     return font;
 }
 
@@ -63,7 +68,7 @@ RiffReportWindow::RiffReportWindow(QWidget *parent, Builder build) : QWidget(par
 {
     setWindowTitle(QStringLiteral("Analyse an AVI file"));
     view_ = new TaggedTextView(this);
-    view_->setFont(reportFont());
+    view_->setFont(reportFont(view_->font()));
     view_->setLineWrapMode(QTextEdit::NoWrap);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics metrics(view_->font());
