@@ -1,10 +1,10 @@
 // The table's commands on whole files and on the list: the trash, the companion
 // files, the programs started with a file, the time difference and the list
 // commands, run through the engine over the real file list.
-#include "commands/work/destinations.h"
 #include "base/formatsettings.h"
-#include "scenes/scnfile.h"
+#include "commands/table/destinations.h"
 #include "commands/table/tablefixture.h"
+#include "scenes/scnfile.h"
 
 #include "support/testsupport.h"
 
