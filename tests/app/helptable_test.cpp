@@ -6,6 +6,7 @@
 #include "commands/table/commandtable.h"
 #include "support/testsupport.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -30,22 +31,32 @@ std::ostream &operator<<(std::ostream &out, const HelpRow &row)
                << qPrintable(row.switchText) << ' ' << qPrintable(row.token);
 }
 
-// The rows under the header "Functions  Keys  Switches  Script", read by their columns.
+// The rows under the header "Functions  Keys  Switches  Script", read by the header's
+// columns. A switch is shown as typed, with the value it takes ("/td=DAYS",
+// "/share[=mp4|mkv]"); the row keeps the switch's name.
 std::vector<HelpRow> helpTable()
 {
     const auto help = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik")), {"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.err.constData();
     const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
     std::vector<HelpRow> rows;
-    bool inTable = false;
+    qsizetype keys = -1, switches = -1, script = -1;
     for (const QString &line : lines) {
-        if (!inTable) {
-            inTable = line.startsWith(QStringLiteral("Functions "));
+        if (keys < 0) {
+            if (line.startsWith(QStringLiteral("Functions "))) {
+                keys = line.indexOf(QStringLiteral("Keys"));
+                switches = line.indexOf(QStringLiteral("Switches"));
+                script = line.indexOf(QStringLiteral("Script"));
+            }
             continue;
         }
-        rows.push_back({line.left(44).trimmed(), line.mid(45, 18).trimmed(), line.mid(64, 10).trimmed(),
-                        line.mid(75).trimmed()});
+        QString switchName = line.mid(switches, script - switches).trimmed();
+        if (switchName.startsWith(u'/'))
+            switchName = switchName.mid(1).section(QRegularExpression(QStringLiteral("[=\\[]")), 0, 0);
+        rows.push_back({line.left(keys).trimmed(), line.mid(keys, switches - keys).trimmed(), switchName,
+                        line.mid(script).trimmed()});
     }
+    EXPECT_GT(keys, 0) << "--help has no table of actions";
     return rows;
 }
 

@@ -261,7 +261,11 @@ void expectTheLinesTexts(const QJsonObject &info, const QStringList &fields)
     } else {
         EXPECT_EQ(QString(timecode.toString()).replace(u':', u'.'), fields[3]);
     }
-    EXPECT_TRUE(fields[4].startsWith(info[QStringLiteral("codec")].toString())) << qPrintable(fields[4]);
+    const QString codec = info[QStringLiteral("codec")].toString();
+    if (codec.isEmpty())
+        EXPECT_TRUE(fields[4].isEmpty()) << qPrintable(fields[4]);
+    else
+        EXPECT_TRUE(fields[4].startsWith(codec)) << qPrintable(fields[4]);
     const QJsonValue dvType = info[QStringLiteral("dvType")];
     EXPECT_EQ(fields[4].contains(QStringLiteral("(type 1)")), dvType.toInt() == 1);
     EXPECT_EQ(fields[4].contains(QStringLiteral("(type 2")), dvType.toInt() == 2);
