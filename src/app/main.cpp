@@ -22,20 +22,24 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-volatile std::sig_atomic_t interruptRequested = 0;
+// Ctrl+C writes a byte here, which wakes the event loop (the one thing a signal handler may do).
+int interruptPipe[2] = {-1, -1};
 
 void onInterrupt(int)
 {
-    interruptRequested = 1;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(interruptPipe[1], &byte, 1);
 }
 
 const char kUsage[] =
@@ -150,15 +154,18 @@ int runBatch(QStringList args, QTextStream &err)
         err << "morvik: " << *unknown << " names no action (see morvik --help)\n";
         return BatchRunner::kUsage;
     }
-    std::signal(SIGINT, onInterrupt);
-    QTimer interruptWatch;
-    QObject::connect(&interruptWatch, &QTimer::timeout, [&] {
-        if (interruptRequested) {
-            interruptRequested = 0;
-            runner.interrupt();
+    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        err << "morvik: " << qt_error_string(errno) << '\n';
+        return BatchRunner::kFailed;
+    }
+    QSocketNotifier interruptWatch(interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interruptWatch, &QSocketNotifier::activated, [&] {
+        char bytes[16];
+        while (::read(interruptPipe[0], bytes, sizeof bytes) > 0) {
         }
+        runner.interrupt();
     });
-    interruptWatch.start(50);
+    std::signal(SIGINT, onInterrupt);
     return runner.run(args);
 }
 
