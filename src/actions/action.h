@@ -4,6 +4,8 @@
 // UI thread only.
 #pragma once
 
+#include "base/eventwait.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -17,7 +19,20 @@
 struct ActionParams {
     QStringList paramList;
     bool prepared = true;
-    bool commandRunning = false;
+
+    bool commandRunning() const { return commandRunning_; }
+    // The end of the run wakes commandEnd.
+    void setCommandRunning(bool running)
+    {
+        commandRunning_ = running;
+        if (!running)
+            commandEnd.wake();
+    }
+    // Where a script runner waits for the command its entry started.
+    EventWait commandEnd;
+
+private:
+    bool commandRunning_ = false;
 };
 
 class Action {

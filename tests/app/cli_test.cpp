@@ -2,17 +2,18 @@
 // `--info` reads.
 #include "base/datetimeformat.h"
 #include "prefs/preferences.h"
+#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -382,17 +383,16 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     ASSERT_TRUE(batch.waitForStarted());
     QByteArray err;
     while (!err.contains("Inlaying in long.avi") && batch.state() == QProcess::Running) {
-        batch.waitForReadyRead(100);
+        batch.waitForReadyRead(30000);
         err += batch.readAllStandardError();
     }
     ASSERT_TRUE(err.contains("Inlaying in long.avi")) << err.constData();
-    // A quiet machine inlays some five thousand frames a second: the interrupt comes early
-    // enough to find the conversion running, late enough for frames to be written.
-    QThread::msleep(100);
+    // The interrupt comes once the new file holds a few frames, long before its 3000.
+    const QString partial = videos + "/long_in.avi";
+    ASSERT_TRUE(testsupport::serveEventsUntilFileChanges(partial, [&] { return QFileInfo(partial).size() > 20 * 144000; }));
     ::kill(static_cast<pid_t>(batch.processId()), SIGINT);
     ASSERT_TRUE(batch.waitForFinished(30000));
     EXPECT_EQ(batch.exitCode(), 130) << (err + batch.readAllStandardError()).constData();
-    const QString partial = videos + "/long_in.avi";
     ASSERT_TRUE(QFile::exists(partial));
     const QString frames = ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);

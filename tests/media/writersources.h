@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     // After delivering this many samples, produce nothing more until the graph stops.
     void holdAfter(int64_t samples) { holdAfter_ = samples; }
     int64_t delivered() const { return next_.load(); }
+    // True once `samples` have been delivered; false after the time.
+    bool waitForDelivered(int64_t samples, int timeoutMs) const;
 
     std::optional<int64_t> getDuration(TimeFormat format) const override;
     std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
@@ -44,6 +48,8 @@ private:
     const std::vector<TimedBuffer> samples_;
     int64_t holdAfter_ = INT64_MAX;
     std::atomic<int64_t> next_{0};
+    mutable std::mutex mutex_;  // with deliveredChanged_, for waitForDelivered
+    mutable std::condition_variable deliveredChanged_;
 };
 
 // DV video ('dvsd', VIDEOINFOHEADER) of either system.

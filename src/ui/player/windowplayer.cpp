@@ -61,7 +61,7 @@ WindowPlayer::WindowPlayer(MainWindow &window, std::unique_ptr<SoundDevice> devi
     player_->setSharedInlay(&inlay_);
     backdrop_ = std::make_unique<FullScreenBackdrop>(window, window.listPanel().view());
     backdrop_->onLeaveAsked = [this] { window_.app().actions().find(QStringLiteral("taFullscreen"))->execute(); };
-    backdrop_->commandRunning = [this] { return window_.app().params().commandRunning; };
+    backdrop_->commandRunning = [this] { return window_.app().params().commandRunning(); };
     editor_ = std::make_unique<InlayEditor>(inlay_, &window);
 
     connect(player_.get(), &Player::viewChanged, this, [this](const PlayerView &view) { frame_->showView(view); });

@@ -157,7 +157,7 @@ void MainWindow::bindWindowActions()
         list.pasteFiles(offeredFiles(QGuiApplication::clipboard()->mimeData()));
         // A script waits on the flag from the moment the action returns.
         if (list.scanning())
-            app_->params().commandRunning = true;
+            app_->params().setCommandRunning(true);
     };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         refreshPaste();
