@@ -2,7 +2,6 @@
 // `--info` reads.
 #include "base/datetimeformat.h"
 #include "prefs/preferences.h"
-#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -378,21 +377,14 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
                           {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QProcess batch;
-    batch.start(ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/i"});
-    ASSERT_TRUE(batch.waitForStarted());
-    QByteArray err;
-    while (!err.contains("Inlaying in long.avi") && batch.state() == QProcess::Running) {
-        batch.waitForReadyRead(30000);
-        err += batch.readAllStandardError();
-    }
-    ASSERT_TRUE(err.contains("Inlaying in long.avi")) << err.constData();
-    // The interrupt comes once the new file holds a few frames, long before its 3000.
+    // The interrupt comes (through the program's test hook) once the conversion has written
+    // part of the new file, long before its 3000 frames.
+    qputenv("MORVIK_TEST_INTERRUPT", "frames written");
+    const auto batch = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/i"});
+    qunsetenv("MORVIK_TEST_INTERRUPT");
+    EXPECT_TRUE(batch.err.contains("Inlaying in long.avi")) << batch.err.constData();
+    EXPECT_EQ(batch.exitCode, 130) << batch.err.constData();
     const QString partial = videos + "/long_in.avi";
-    ASSERT_TRUE(testsupport::serveEventsUntilFileChanges(partial, [&] { return QFileInfo(partial).size() > 20 * 144000; }));
-    ::kill(static_cast<pid_t>(batch.processId()), SIGINT);
-    ASSERT_TRUE(batch.waitForFinished(30000));
-    EXPECT_EQ(batch.exitCode(), 130) << (err + batch.readAllStandardError()).constData();
     ASSERT_TRUE(QFile::exists(partial));
     const QString frames = ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);

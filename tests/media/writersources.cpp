@@ -141,12 +141,14 @@ std::optional<GraphCompletion> runToCompletion(FilterGraph &graph)
     return completion;
 }
 
-std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples)
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, std::initializer_list<const ListSource *> sources,
+                                            int64_t samples)
 {
     graph.setSyncSource(nullptr);
     if (!graph.run())
         return std::nullopt;
-    source.waitForDelivered(samples, kWaitMs);
+    for (const ListSource *source : sources)
+        source->waitForDelivered(samples, kWaitMs);
     graph.stop();
     return graph.waitForCompletion(0);
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -70,5 +71,6 @@ std::vector<TimedBuffer> pcmList(int rate, int64_t samples, int64_t chunkSamples
 
 // Runs the graph unclocked to its completion (or the bail-out time).
 std::optional<GraphCompletion> runToCompletion(FilterGraph &graph);
-// Runs the graph until `source` holds, then stops it.
-std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples);
+// Runs the graph until each source has delivered `samples` (and holds, if told to), then stops it.
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, std::initializer_list<const ListSource *> sources,
+                                            int64_t samples);

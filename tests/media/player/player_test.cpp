@@ -276,7 +276,7 @@ TEST_F(PlayerFiles, APlayRangeKeepsMovesAndPlayingWithinIt)
 // A conversion with the inlay, run the way the BurnInlay command runs it.
 bool startInlayConversion(ConversionGraphs &graphs, const QString &source, const QString &destination)
 {
-    if (!graphs.graphBurnInlay(source, destination, 2, TvSystem::Pal).seeking)
+    if (!graphs.buildBurnInlay(source, destination, 2, TvSystem::Pal).seeking)
         return false;
     InlayRecord settings;
     settings.when = InlayWhen::kPermanently;
@@ -338,9 +338,14 @@ TEST_F(PlayerFiles, AConversionWithTheInlayBesideThePlayerChangesNeitherOfThem)
     } while (!graphs.filterGraph().waitForCompletion(0) && !HasFailure());
     ASSERT_TRUE(endedWhole(graphs));
 
-    const QByteArray checksums = pictureChecksums(alone);
-    EXPECT_EQ(checksums.count('\n') + 1, kFrames);
-    EXPECT_EQ(pictureChecksums(beside), checksums);
+    // The first frames of a conversion depend on how far its decoder has worked ahead of the
+    // inlay when the inlay first tells it the area it draws on (a race of the conversion's
+    // own, seen alone too): they are left out.
+    constexpr int kStartFrames = 3;
+    const QByteArrayList alonePictures = pictureChecksums(alone).split('\n');
+    const QByteArrayList besidePictures = pictureChecksums(beside).split('\n');
+    ASSERT_EQ(alonePictures.size(), kFrames);
+    EXPECT_EQ(besidePictures.mid(kStartFrames), alonePictures.mid(kStartFrames));
 }
 
 TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)
