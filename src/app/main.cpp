@@ -17,14 +17,21 @@
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
 #include "formats/avi/riffreport.h"
+#include "media/picture/firstpicture.h"
 #include "prefs/savepreferences.h"
 #include "ui/window/mainwindow.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -34,6 +41,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -69,6 +77,7 @@ const char kUsage[] =
     "       morvik --info [--json] FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
+    "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
     "       morvik --version\n"
@@ -83,6 +92,8 @@ const char kUsage[] =
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
+    "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
+    "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
     "Exit status: 0 done, 1 an error was reported or a file could not be read (or no display\n"
     "for the window), 2 unusable command line (the message names the argument), 130 interrupted.\n";
 
@@ -209,6 +220,37 @@ int printRiffReports(const QStringList &args, QTextStream &out, QTextStream &err
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
+// For file managers: nothing is written unless the whole picture is.
+int writeThumbnail(const QStringList &args, QTextStream &err)
+{
+    if (args.size() != 4 || (args[0] != QStringLiteral("-s") && args[0] != QStringLiteral("--size"))) {
+        err << "morvik: --thumbnail takes -s SIZE FILE OUTPUT.png (see morvik --help)\n";
+        return BatchRunner::kUsage;
+    }
+    bool isNumber = false;
+    const int size = args[1].toInt(&isNumber);
+    if (!isNumber || size <= 0) {
+        err << "morvik: -s " << args[1] << ": the size is a positive number of pixels\n";
+        return BatchRunner::kUsage;
+    }
+    const QString &input = args[2];
+    const QString &output = args[3];
+    // FFmpeg's own lines about a damaged file would only fill the file manager's log: the
+    // one line below says why there is no picture.
+    av_log_set_level(AV_LOG_QUIET);
+    const std::variant<QImage, QString> picture = firstPictureOf(input, size);
+    if (const auto *failure = std::get_if<QString>(&picture)) {
+        err << "morvik: no thumbnail of " << input << ": " << *failure << '\n';
+        return BatchRunner::kFailed;
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || !std::get<QImage>(picture).save(&file, "PNG") || !file.commit()) {
+        err << "morvik: cannot write " << output << ": " << file.errorString() << '\n';
+        return BatchRunner::kFailed;
+    }
+    return BatchRunner::kOk;
+}
+
 // The first argument of the window's command line that cannot run, with why.
 std::optional<QString> commandLineFault(const QStringList &args, bool valueRequired)
 {
@@ -297,7 +339,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--thumbnail", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -339,5 +381,7 @@ int main(int argc, char **argv)
         return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
         return printRiffReports(args.mid(1), out, err);
+    if (mode == QStringLiteral("--thumbnail"))
+        return writeThumbnail(args.mid(1), err);
     return runBatch(args.mid(1), err);
 }
