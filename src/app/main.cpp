@@ -6,6 +6,7 @@
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik --help | --version              usage and the table of actions; the version
 #include "actions/batchrunner.h"
+#include "actions/shellcompletion.h"
 #include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
 #include "base/product.h"
@@ -78,6 +79,7 @@ const char kUsage[] =
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
     "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
+    "       morvik --completion bash|zsh\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
     "       morvik --version\n"
@@ -94,6 +96,7 @@ const char kUsage[] =
     "between all the files and the focused one.\n"
     "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
     "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
+    "--completion prints the shell's completion of these options, the switches and file names.\n"
     "Exit status: 0 done, 1 an error was reported or a file could not be read (or no display\n"
     "for the window), 2 unusable command line (the message names the argument), 130 interrupted.\n";
 
@@ -251,6 +254,23 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
     return BatchRunner::kOk;
 }
 
+int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    static const QStringList kOptions = {"--info",  "--frames", "--riff", "--thumbnail", "--batch", "--completion",
+                                         "--help",  "--version", "--json", "--csv",      "--yes",   "--no"};
+    ActionParams params;
+    const ActionList actions(params);
+    if (args == QStringList{QStringLiteral("bash")})
+        out << bashCompletion(actions, kOptions);
+    else if (args == QStringList{QStringLiteral("zsh")})
+        out << zshCompletion(actions, kOptions);
+    else {
+        err << "morvik: --completion takes bash or zsh\n";
+        return BatchRunner::kUsage;
+    }
+    return BatchRunner::kOk;
+}
+
 // The first argument of the window's command line that cannot run, with why.
 std::optional<QString> commandLineFault(const QStringList &args, bool valueRequired)
 {
@@ -339,7 +359,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--thumbnail", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--thumbnail", "--completion", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -383,5 +403,7 @@ int main(int argc, char **argv)
         return printRiffReports(args.mid(1), out, err);
     if (mode == QStringLiteral("--thumbnail"))
         return writeThumbnail(args.mid(1), err);
+    if (mode == QStringLiteral("--completion"))
+        return printCompletion(args.mid(1), out, err);
     return runBatch(args.mid(1), err);
 }
