@@ -13,10 +13,11 @@
 #include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "files/item/videoitem.h"
-#include "files/item/framereport.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
+#include "files/tape/framereport.h"
+#include "files/tape/tapehealth.h"
 #include "formats/avi/riffreport.h"
 #include "media/picture/firstpicture.h"
 #include "prefs/savepreferences.h"
@@ -29,9 +30,11 @@ extern "C" {
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -78,6 +81,7 @@ const char kUsage[] =
     "       morvik --info [--json] FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
+    "       morvik --health [--json] FILE.avi...\n"
     "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
     "       morvik --completion bash|zsh\n"
     "       morvik --batch [--yes | --no] ARG...\n"
@@ -94,6 +98,8 @@ const char kUsage[] =
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
+    "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
+    "and date breaks, and dates a camera's clock cannot have been right about.\n"
     "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
     "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
     "--completion prints the shell's completion of these options, the switches and file names.\n"
@@ -223,6 +229,36 @@ int printRiffReports(const QStringList &args, QTextStream &out, QTextStream &err
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
+int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--health"), err))
+        return *fault;
+    const bool json = !split.options.isEmpty();
+    bool allRead = true;
+    for (const QString &file : split.files) {
+        const QFileInfo info(file);
+        TapeHealthScan scan(info.exists() ? std::optional(dateTimeFromQDateTime(info.lastModified())) : std::nullopt);
+        if (const std::optional<QString> failure =
+                readFrameRecords(file, [&scan](const FrameRecord &record) { scan.add(record); })) {
+            err << "morvik: " << file << ": " << *failure << '\n';
+            err.flush();
+            allRead = false;
+            continue;
+        }
+        if (json) {
+            QJsonObject report = tapeHealthJson(scan.health());
+            report.insert(QStringLiteral("path"), file);
+            out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out << file << '\n' << tapeHealthText(scan.health()).replace(QStringLiteral("\n"), QStringLiteral("\n  "))
+                        .prepend(QStringLiteral("  ")) << "\n\n";
+        }
+        out.flush();
+    }
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
+}
+
 // For file managers: nothing is written unless the whole picture is.
 int writeThumbnail(const QStringList &args, QTextStream &err)
 {
@@ -256,8 +292,9 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
 
 int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    static const QStringList kOptions = {"--info",  "--frames", "--riff", "--thumbnail", "--batch", "--completion",
-                                         "--help",  "--version", "--json", "--csv",      "--yes",   "--no"};
+    static const QStringList kOptions = {"--info", "--frames",     "--riff", "--health",  "--thumbnail", "--batch",
+                                         "--completion", "--help", "--version", "--json", "--csv",    "--yes",
+                                         "--no"};
     ActionParams params;
     const ActionList actions(params);
     if (args == QStringList{QStringLiteral("bash")})
@@ -359,7 +396,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--thumbnail", "--completion", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--thumbnail", "--completion", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -401,6 +438,8 @@ int main(int argc, char **argv)
         return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
         return printRiffReports(args.mid(1), out, err);
+    if (mode == QStringLiteral("--health"))
+        return printHealth(args.mid(1), out, err);
     if (mode == QStringLiteral("--thumbnail"))
         return writeThumbnail(args.mid(1), err);
     if (mode == QStringLiteral("--completion"))

@@ -916,6 +916,10 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
         {"morvik --frames --csv", [&](const testsupport::ProcessResult &) {
              EXPECT_EQ(testsupport::readWholeFile(home.filePath(QStringLiteral("tape1.csv"))).count('\n'), 21);
          }},
+        {"morvik --health", [&](const testsupport::ProcessResult &run) {
+             EXPECT_EQ(run.out.count("Damaged frames: none"), 2) << run.out.constData();
+             EXPECT_EQ(run.out.count("Clock faults: none"), 2) << run.out.constData();
+         }},
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
          }},

@@ -1,4 +1,4 @@
-#include "files/item/framereport.h"
+#include "files/tape/framereport.h"
 
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvprofile.h"
