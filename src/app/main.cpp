@@ -237,8 +237,7 @@ int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
     const bool json = !split.options.isEmpty();
     bool allRead = true;
     for (const QString &file : split.files) {
-        const QFileInfo info(file);
-        TapeHealthScan scan(info.exists() ? std::optional(dateTimeFromQDateTime(info.lastModified())) : std::nullopt);
+        TapeHealthScan scan;
         if (const std::optional<QString> failure =
                 readFrameRecords(file, [&scan](const FrameRecord &record) { scan.add(record); })) {
             err << "morvik: " << file << ": " << *failure << '\n';

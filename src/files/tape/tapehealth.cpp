@@ -5,9 +5,6 @@
 
 namespace {
 
-// A day of margin: the camera's clock and the computer's may keep different time zones.
-constexpr int64_t kFutureMarginMs = 86400 * 1000;
-
 // The timecode that follows, in the frame's system (30 numbers a second in 525/60).
 TimecodeRec nextTimecode(const TimecodeRec &timecode, bool is525)
 {
@@ -21,14 +18,6 @@ bool sameDigits(TimecodeRec a, TimecodeRec b)
     a.dropFrame = b.dropFrame;
     return a == b;
 }
-
-const char *const kClockFaultNames[kClockFaultKinds] = {"epoch", "unset_clock", "future", "backwards"};
-const char *const kClockFaultTexts[kClockFaultKinds] = {
-    "dated 1 Jan 1970 (clock not set?)",
-    "dated 1 Jan 2000 at midnight (clock not set?)",
-    "dated after the file itself (clock set wrong?)",
-    "dated before the frame before them (clock set back?)",
-};
 
 QString tallyText(const FrameTally &tally)
 {
@@ -47,21 +36,6 @@ QJsonObject tallyJson(const FrameTally &tally)
 }
 
 }  // namespace
-
-std::optional<ClockFault> clockFaultOf(DateTime date, std::optional<DateTime> previous, std::optional<DateTime> fileDate)
-{
-    const DateTimeFields fields = decodeDateTime(date);
-    if (fields.year == 1970 && fields.month == 1 && fields.day == 1)
-        return ClockFault::kEpoch;
-    if (fields.year == 2000 && fields.month == 1 && fields.day == 1 && fields.hour == 0)
-        return ClockFault::kUnsetClock;
-    const int64_t at = dateTimeToMilliseconds(date);
-    if (fileDate && at > dateTimeToMilliseconds(*fileDate) + kFutureMarginMs)
-        return ClockFault::kFuture;
-    if (previous && at < dateTimeToMilliseconds(*previous))
-        return ClockFault::kBackwards;
-    return std::nullopt;
-}
 
 void TapeHealthScan::add(const FrameRecord &record)
 {
@@ -111,11 +85,8 @@ void TapeHealthScan::add(const FrameRecord &record)
         // A frame that lost its pack still took its place on the tape.
         previousTimecode_ = nextTimecode(*previousTimecode_, previousIs525_);
     }
-    if (record.datecode) {
-        if (const std::optional<ClockFault> fault = clockFaultOf(*record.datecode, previousDate_, fileDate_))
-            h.clockFaults[static_cast<size_t>(*fault)].add(record.frame);
-        previousDate_ = record.datecode;
-    }
+    if (record.clockFault)
+        h.clockFaults[static_cast<size_t>(*record.clockFault)].add(record.frame);
 }
 
 QString tapeHealthText(const TapeHealth &h)
@@ -149,7 +120,8 @@ QString tapeHealthText(const TapeHealth &h)
     for (int kind = 0; kind < kClockFaultKinds; ++kind) {
         if (h.clockFaults[kind].frames == 0)
             continue;
-        lines << QStringLiteral("Clock faults: %1 %2").arg(tallyText(h.clockFaults[kind]), QLatin1String(kClockFaultTexts[kind]));
+        lines << QStringLiteral("Clock faults: %1 %2")
+                     .arg(tallyText(h.clockFaults[kind]), QLatin1String(clockFaultText(static_cast<ClockFault>(kind))));
         clockFault = true;
     }
     if (!clockFault)
@@ -161,7 +133,7 @@ QJsonObject tapeHealthJson(const TapeHealth &h)
 {
     QJsonObject clock;
     for (int kind = 0; kind < kClockFaultKinds; ++kind)
-        clock.insert(QLatin1String(kClockFaultNames[kind]), tallyJson(h.clockFaults[kind]));
+        clock.insert(QLatin1String(clockFaultName(static_cast<ClockFault>(kind))), tallyJson(h.clockFaults[kind]));
     return {
         {QStringLiteral("frames"), static_cast<double>(h.frames)},
         {QStringLiteral("unreadable_frames"), static_cast<double>(h.unreadableFrames)},

@@ -4,7 +4,7 @@
 // Pure; the scan belongs to its caller.
 #pragma once
 
-#include "base/datetime.h"
+#include "files/tape/clockfault.h"
 #include "files/tape/framereport.h"
 
 #include <QJsonObject>
@@ -13,15 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-
-// Why a frame's date cannot be right.
-enum class ClockFault {
-    kEpoch,      // 1970-01-01: a date of zero seconds
-    kUnsetClock, // 2000-01-01 in its first hour: a camera's clock never set
-    kFuture,     // later than the file itself
-    kBackwards,  // earlier than the frame before it: a recording cannot start before the last one ended
-};
-inline constexpr int kClockFaultKinds = 4;
 
 // Frames of one kind: how many, and the first one.
 struct FrameTally {
@@ -53,25 +44,18 @@ struct TapeHealth {
     std::array<FrameTally, kClockFaultKinds> clockFaults;
 };
 
-// Fed the frames in order. fileDate: the file's own date (a local time), after which no
-// frame can have been recorded.
+// Fed the frames in order.
 class TapeHealthScan {
 public:
-    explicit TapeHealthScan(std::optional<DateTime> fileDate) : fileDate_(fileDate) {}
     void add(const FrameRecord &record);
     const TapeHealth &health() const { return health_; }
 
 private:
-    std::optional<DateTime> fileDate_;
     TapeHealth health_;
     int64_t run_ = 0;
     std::optional<TimecodeRec> previousTimecode_;
     bool previousIs525_ = false;
-    std::optional<DateTime> previousDate_;
 };
-
-// Why a date cannot be right, given the frame before it and the file's own date; none when it can.
-std::optional<ClockFault> clockFaultOf(DateTime date, std::optional<DateTime> previous, std::optional<DateTime> fileDate);
 
 // The summary as lines of text, and as a JSON object (snake_case keys, frame numbers from 0).
 QString tapeHealthText(const TapeHealth &health);

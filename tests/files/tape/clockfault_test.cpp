@@ -1,5 +1,5 @@
 // The dates a camera's clock cannot have been right about.
-#include "files/tape/tapehealth.h"
+#include "files/tape/clockfault.h"
 
 #include <gtest/gtest.h>
 
