@@ -44,7 +44,7 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         const auto *command = dynamic_cast<const FileCommand *>(app_.engine().cmd());
         const QFileInfo destination(command ? command->destination : QString());
         if (command && !command->destination.isEmpty() && destination.exists() &&
-            destination.lastModified().toUTC() >= started_ && !written_.contains(command->destination))
+            destination.metadataChangeTime().toUTC() >= started_ && !written_.contains(command->destination))
             written_ << command->destination;
     };
 }
