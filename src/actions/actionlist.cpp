@@ -287,24 +287,6 @@ std::optional<CommandId> ActionList::commandOf(ActionId id)
     return kActionRows[indexOf(id)].command;
 }
 
-Action *ActionList::find(const QString &name) const
-{
-    for (const auto &action : actions_)
-        if (action->name() == name)
-            return action.get();
-    return nullptr;
-}
-
-SimpleAction *ActionList::findSuper(const QString &name) const
-{
-    return dynamic_cast<SimpleAction *>(find(name));
-}
-
-ToggleAction *ActionList::findToggle(const QString &name) const
-{
-    return dynamic_cast<ToggleAction *>(find(name));
-}
-
 Action *ActionList::findBySwitchOrToken(const QString &name) const
 {
     const QString key = name.toLower();

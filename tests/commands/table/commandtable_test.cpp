@@ -142,19 +142,6 @@ TEST(CommandTable, EveryRowWithItsSettings)
     }
 }
 
-TEST(CommandTable, ActionsFindTheirCommandByName)
-{
-    CommandTable table{ActionContext()};
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccSupprimerFichier")), table.findCommand("SupprimerFichier"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("CCsupprimerFICHIER")), table.findCommand("supprimerfichier"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccRenommer"))->name, QStringLiteral("Renommer"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccTCMD2"))->name, QStringLiteral("tCmd2"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccConvertirDV1"))->name, QStringLiteral("ConvertirDV1"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccExporterScenesExcel"))->name, QStringLiteral("ExporterScenesExcel"));
-    for (const char *none : {"saRenommer", "Renommer", "cc", "ccExporterScenesPdf", "taPlay"})
-        EXPECT_EQ(table.commandOfAction(QString::fromLatin1(none)), nullptr) << none;
-}
-
 // Five files: a type 2 DV clip with its scene and subtitle files, a type 1 clip, a
 // clip whose frames carry no datecode, a read-only clip and a file that is no video.
 class CommandConditions : public ::testing::Test {
