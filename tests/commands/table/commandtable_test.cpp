@@ -1,4 +1,4 @@
-// The command table's rows, the link from actions to commands, and which files
+// The command table's rows, the lookup of a command by name, and which files
 // each command accepts, in a run and in the state of the action that starts it.
 #include "commands/table/actionstate.h"
 #include "scenes/scnfile.h"
@@ -140,6 +140,24 @@ TEST(CommandTable, EveryRowWithItsSettings)
             EXPECT_EQ(fast->errorMessage, QString::fromUtf8(row.errorMessage));
         }
     }
+}
+
+// Scripts name a command in any letter case; the window's actions go by identifier.
+TEST(CommandTable, AScriptFindsACommandByItsNameInAnyCase)
+{
+    CommandTable table{ActionContext()};
+    const struct {
+        const char *name;
+        CommandId id;
+    } cases[] = {
+        {"SupprimerFichier", CommandId::DeleteFiles}, {"supprimerFICHIER", CommandId::DeleteFiles},
+        {"Renommer", CommandId::Rename},              {"TCMD2", CommandId::LastCommand},
+        {"ConvertirDV1", CommandId::ConvertToType1},  {"ExporterScenesExcel", CommandId::ExportScenesExcel},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(table.findCommand(QString::fromLatin1(c.name)), &table.command(c.id)) << c.name;
+    for (const char *none : {"ccRenommer", "saRenommer", "", "ExporterScenesPdf"})
+        EXPECT_EQ(table.findCommand(QString::fromLatin1(none)), nullptr) << none;
 }
 
 // Five files: a type 2 DV clip with its scene and subtitle files, a type 1 clip, a
