@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench screenshots package install asan fuzz clean
+.PHONY: all deps configure build run test fresh-check bench screenshots package install asan fuzz clean
 
 all: build
 
@@ -24,6 +24,11 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The README's set-up in a new, minimal Debian 12 made with mmdebstrap: `make test`, then
+# `make run` on a virtual display until the window shows (needs root or sudo, and a long while).
+fresh-check:
+	@bash scripts/fresh-check.sh $(BUILD_DIR)/fresh-check.log
 
 # A Debian package in $(BUILD_DIR)/: sudo apt install ./$(BUILD_DIR)/morvik_*.deb
 package: build

@@ -169,18 +169,18 @@ int main(int argc, char **argv)
 
     ConversionGraphs conversionGraphs;
     const Row rows[] = {
-        {"type1", [&](const Sources &s) { return conversionGraphs.graphConvertToDV1(s.type2, out); },
+        {"type1", [&](const Sources &s) { return conversionGraphs.buildToType1(s.type2, out); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-c", "copy", out}; }},
-        {"type2", [&](const Sources &s) { return conversionGraphs.graphConvertToDV2(s.type1, out); },
+        {"type2", [&](const Sources &s) { return conversionGraphs.buildToType2(s.type1, out); },
          [&](const Sources &s) { return QStringList{"-i", s.type1, "-c", "copy", out}; }},
-        {"ntsc", [&](const Sources &s) { return conversionGraphs.graphStandard(s.type2, out, 2, true); },
+        {"ntsc", [&](const Sources &s) { return conversionGraphs.buildSystemConversion(s.type2, out, 2, true); },
          [&](const Sources &s) {
              return QStringList{"-i", s.type2, "-vf", "scale=720:480,fps=30000/1001", "-pix_fmt", "yuv411p",
                                 "-c:v", "dvvideo", "-c:a", "copy", out};
          }},
-        {"scan-content", [&](const Sources &s) { return conversionGraphs.graphScnByContent(s.type2); },
+        {"scan-content", [&](const Sources &s) { return conversionGraphs.buildScenesByContent(s.type2); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-vf", "scdet", "-f", "null", "-"}; }},
-        {"extract-audio", [&](const Sources &s) { return conversionGraphs.graphExtractAudio(s.type2, wav); },
+        {"extract-audio", [&](const Sources &s) { return conversionGraphs.buildExtractAudio(s.type2, wav); },
          [&](const Sources &s) { return QStringList{"-i", s.type2, "-vn", "-c:a", "pcm_s16le", wav}; }},
     };
     const auto chosen = [&](const Row &row) { return wanted.isEmpty() || wanted.contains(QLatin1String(row.name)); };

@@ -27,7 +27,7 @@ const QString kFont = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSan
 std::optional<double> timeInlay(ConversionGraphs &conversionGraphs, const QString &path, const QString &out)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (const GraphBuildResult built = conversionGraphs.graphBurnInlay(path, out, 2, TvSystem::Pal); !built.seeking) {
+    if (const GraphBuildResult built = conversionGraphs.buildBurnInlay(path, out, 2, TvSystem::Pal); !built.seeking) {
         std::fprintf(stderr, "%s\n", qPrintable(built.error));
         return std::nullopt;
     }

@@ -177,7 +177,7 @@ void AppController::bindScanEvents()
         showStatusLine();
     };
     list_.onOpenFailed = [this](const QString &name, const QString &reason) {
-        user_.showError(name + QStringLiteral(": ") + reason);
+        user_.showError(name.isEmpty() ? reason : name + QStringLiteral(": ") + reason);
     };
     list_.onOpenTestExtension = [](const QString &name) {
         return QFileInfo(name).suffix().toLower() == QStringLiteral("avi");
@@ -232,6 +232,8 @@ void AppController::bindListActions()
         list_.abortOpen();
     });
     bind(actions_.super<ActionId::AbortAll>(), [this] {
+        // The command line too: none of its later switches may start a file's work.
+        switch_.stop();
         script_.stop();
         list_.abortOpen();
         engine_.abortAll();
@@ -265,8 +267,11 @@ void AppController::bindListActions()
          [this] { startScan([&] { list_.openPreferredFolder(); }); });
     bind(actions_.super<ActionId::OpenAll>(), [this] { startScan([&] { list_.openAllDrives(); }); });
     bind(actions_.super<ActionId::RunScript>(), [this] { script_.runScriptFile(firstParam()); });
-    bind(actions_.super<ActionId::SelectAll>(),
-         [this] { list_.selectAll(list_.selectedCount() < list_.count()); });
+    // The window's Ctrl+A switches between all and none; a script or command line that
+    // says "select all" means every file, whatever an earlier command left selected.
+    bind(actions_.super<ActionId::SelectAll>(), [this] {
+        list_.selectAll(script_.executing() || switch_.executing() || list_.selectedCount() < list_.count());
+    });
     bind(actions_.super<ActionId::RemoveFiles>(), [this] { list_.removeSelected(); });
     bind(actions_.super<ActionId::EmptyList>(), [this] { list_.empty(); });
     bind(actions_.super<ActionId::RiffHeader>(), [this] {

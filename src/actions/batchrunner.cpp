@@ -1,11 +1,15 @@
 #include "actions/batchrunner.h"
 
 #include "base/localtime.h"
+#include "commands/engine/command.h"
 #include "files/item/videoitem.h"
 #include "files/item/iteminfo.h"
 #include "formats/avi/riffreport.h"
 
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <csignal>
 
 BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
@@ -18,31 +22,34 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         else
             QTextStream(stdout) << riffReportPlainText(report) << '\n';
     };
-}
-
-std::optional<QString> BatchRunner::unknownArgument(const QStringList &args)
-{
-    // A throwaway interpreter over the same actions: parsing must not touch the run's state.
-    Switch probe(app_.actions(), app_.params());
-    probe.defaultAction = app_.switchText().defaultAction;
-    for (const QString &arg : args) {
-        probe.clearEntries();
-        probe.parseArgument(arg);
-        const QString name = arg.mid(1).section(u'=', 0, 0).toLower();
-        if (probe.entries().empty() && name != QStringLiteral("quit"))
-            return arg;
-    }
-    return std::nullopt;
+    // For tests: a Ctrl-C at a known moment, when the scan has found its first file.
+    if (qEnvironmentVariable("MORVIK_TEST_INTERRUPT") == QStringLiteral("file found"))
+        app_.list().onOpenFileFound = [](const QString &, const ListItemRef &) { std::raise(SIGINT); };
+    // What each file gave, for the run's summary.
+    app_.engine().onEndFile = [this, endFile = app_.engine().onEndFile](ListItem *item, const QStringList &params, int pass) {
+        if (endFile)
+            endFile(item, params, pass);
+        if (pass == 1)
+            ++worked_;
+        const auto *command = dynamic_cast<const FileCommand *>(app_.engine().cmd());
+        if (command && !command->destination.isEmpty() && QFileInfo::exists(command->destination) &&
+            !written_.contains(command->destination))
+            written_ << command->destination;
+    };
 }
 
 int BatchRunner::run(const QStringList &args)
 {
     app_.loadAndApplyPreferences();
+    if (interrupted_)
+        return kInterrupted;
     app_.runCommandLine(args);
     app_.list().waitForScans();
     app_.engine().waitForIdle(-1);
-    if (interrupted_)
+    if (interrupted_) {
+        user_.showSummary(worked_, written_);
         return kInterrupted;
+    }
     bool unreadable = false;
     for (int i = 0; i < app_.list().count(); ++i) {
         const auto *item = dynamic_cast<const VideoItem *>(app_.list().item(i).get());
@@ -51,6 +58,7 @@ int BatchRunner::run(const QStringList &args)
             unreadable = true;
         }
     }
+    user_.showSummary(worked_, written_);
     return unreadable || user_.errorCount() > 0 ? kFailed : kOk;
 }
 

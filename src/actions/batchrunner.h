@@ -21,8 +21,6 @@ public:
     // yes: every question is answered Yes to all, else No to all.
     BatchRunner(bool yes, std::FILE *messages, bool terminal);
 
-    // The argument that names no action, when one does ("quit" and bare values always do).
-    std::optional<QString> unknownArgument(const QStringList &args);
     // Runs the arguments to their end ("quit" implied).
     int run(const QStringList &args);
     // "Abort all" from a signal's handler (via the event loop): the run ends at once.
@@ -34,4 +32,6 @@ private:
     BatchUser user_;
     AppController app_;
     bool interrupted_ = false;
+    int worked_ = 0;       // files the commands began to work on
+    QStringList written_;  // the files the commands wrote, first to last
 };

@@ -38,13 +38,28 @@ Answer BatchUser::ask(const QString &question, bool)
 {
     if (yes_)
         return kAnswerYesToAll;
+    ++skipped_;
     writeLine(QStringLiteral("Skipped: ") + oneLine(question));
     return kAnswerNoToAll;
 }
 
 void BatchUser::showSkipped(const QString &message)
 {
+    ++skipped_;
     writeLine(QStringLiteral("Skipped: ") + oneLine(message));
+}
+
+void BatchUser::showSummary(int worked, const QStringList &written)
+{
+    const auto files = [](int count) { return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files")); };
+    QString line = QStringLiteral("Summary: %1 worked on, %2 skipped, %3 %4")
+                       .arg(files(worked))
+                       .arg(skipped_)
+                       .arg(errors_)
+                       .arg(errors_ == 1 ? QStringLiteral("error") : QStringLiteral("errors"));
+    line += written.isEmpty() ? QStringLiteral("; no file written.")
+                              : QStringLiteral("; written: ") + written.join(QStringLiteral(", ")) + u'.';
+    writeLine(line);
 }
 
 void BatchUser::showError(const QString &message)

@@ -7,6 +7,7 @@
 #include "commands/engine/userinterface.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -26,6 +27,10 @@ public:
     void showSkipped(const QString &message) override;
 
     int errorCount() const { return errors_; }
+    // Files a command left out: it did not apply, or a question was answered No.
+    int skippedCount() const { return skipped_; }
+    // The run's last line: what was done, skipped and failed, and the files written.
+    void showSummary(int worked, const QStringList &written);
 
 private:
     void endBar();
@@ -39,4 +44,5 @@ private:
     int lastPercent_ = -1;
     bool barShown_ = false;
     int errors_ = 0;
+    int skipped_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "actions/script.h"
 
+#include "actions/switchvalues.h"
+#include "base/fileio/filenames.h"
 #include "base/fileio/textfile.h"
 
 #include <QCoreApplication>
@@ -106,13 +108,20 @@ void ScriptRunner::parseCommandLine(const QStringList &arguments)
 std::optional<QString> ScriptRunner::loadScript(const QString &file)
 {
     entries_.clear();
-    if (!QFileInfo::exists(file))
+    if (pathIsMissing(file))
         return QStringLiteral("The script \"%1\" does not exist.").arg(file);
     const TextFileRead read = readTextFile(file);
     if (!read.text)
         return read.error;
     for (const QString &line : splitLines(*read.text))
         parseScriptLine(line);
+    // A value of the wrong form is told once, before anything runs.
+    for (const ScriptStep &entry : entries_) {
+        if (const std::optional<QString> problem = valueProblem(actions_, *entry.action, entry.value)) {
+            entries_.clear();
+            return QStringLiteral("The script %1 was not run: %2").arg(file, *problem);
+        }
+    }
     return std::nullopt;
 }
 
@@ -199,6 +208,9 @@ void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
             if (stopRequested_)
                 break;
             processMessages();
+            // A stop the messages just delivered (an interrupt) holds before this step.
+            if (stopRequested_)
+                break;
             if (!entry.action->enabled)
                 continue;
             runEntry(entry);

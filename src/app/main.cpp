@@ -1,12 +1,15 @@
 // The program's entry point:
 //   morvik [ARG...]                        the main window, which runs ARG as its command line
 //   morvik --info [--json] FILE...         what the file list reads from each video, headless
-//   morvik --frames [--json | --csv] FILE  the DV facts of every frame of a video, headless
-//   morvik --riff FILE                     the report of a file's RIFF structure, headless
+//   morvik --frames [--json | --csv] FILE...  the DV facts of every frame of videos, headless
+//   morvik --riff FILE...                  the report of a file's RIFF structure, headless
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
-//   morvik --help                          usage and the table of actions
+//   morvik --help | --version              usage and the table of actions; the version
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
+#include "actions/switchvalues.h"
+#include "base/product.h"
+#include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "files/item/videoitem.h"
 #include "files/item/framereport.h"
@@ -22,37 +25,66 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 volatile std::sig_atomic_t interruptRequested = 0;
+// Written to by the handler so that the event loop's next turn sees the interrupt,
+// whatever the run is doing then.
+int interruptPipe[2] = {-1, -1};
 
 void onInterrupt(int)
 {
     interruptRequested = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = ::write(interruptPipe[1], "i", 1);
+    errno = saved;
+}
+
+// From the first instant of a batch run: a Ctrl-C that comes before its work starts
+// still ends it. A SIGINT blocked by whoever started the program (and so maybe already
+// pending) is unblocked, else it would never count.
+void watchInterrupts()
+{
+    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        interruptPipe[0] = interruptPipe[1] = -1;
+    std::signal(SIGINT, onInterrupt);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
 const char kUsage[] =
     "usage: morvik [ARG...]\n"
     "       morvik --info [--json] FILE.avi...\n"
-    "       morvik --frames [--json | --csv] FILE.avi\n"
-    "       morvik --riff FILE.avi\n"
+    "       morvik --frames [--json | --csv] FILE.avi...\n"
+    "       morvik --riff FILE.avi...\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
+    "       morvik --version\n"
     "\n"
     "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
     "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
-    "with a value after \"=\" (/l=/videos opens that folder). In a --batch run questions are\n"
-    "answered No to all unless --yes is given. Exit status: 0 done, 1 an error was reported or\n"
-    "a file could not be read (or no display for the window), 2 unusable command line,\n"
-    "130 interrupted.\n";
+    "with a value after \"=\" (/l=/videos opens that folder); the Switches column shows the\n"
+    "value each switch takes. In a --batch run questions are answered No to all unless\n"
+    "--yes is given.\n"
+    "Selection: a command works on the selected files and leaves selected the files it worked on;\n"
+    "a file it skipped or could not take is no longer selected. On the command line and in a\n"
+    "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
+    "between all the files and the focused one.\n"
+    "Exit status: 0 done, 1 an error was reported or a file could not be read (or no display\n"
+    "for the window), 2 unusable command line (the message names the argument), 130 interrupted.\n";
 
 const char kNoDisplay[] =
     "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
@@ -66,23 +98,57 @@ void printHelp(QTextStream &out)
     ActionParams params;
     const ActionList actions(params);
     out << QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
-               .arg(kShortcutHeaders[2], -10).arg(kShortcutHeaders[3]);
+               .arg(kShortcutHeaders[2], -18).arg(kShortcutHeaders[3]);
     for (const ShortcutRow &row : buildShortcutRows(actions, 0))
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18).arg(row.switchText, -10)
-                   .arg(row.token);
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18)
+                   .arg(switchWithValue(actions, *row.action), -18).arg(row.token);
+}
+
+// The options a mode takes out of its arguments; the first other "--" argument is
+// named as the fault, never read as a file.
+struct ModeArguments {
+    QStringList options;
+    QStringList files;
+    QString unknown;
+};
+
+ModeArguments splitModeArguments(const QStringList &args, const QStringList &known)
+{
+    ModeArguments split;
+    for (const QString &arg : args) {
+        if (known.contains(arg))
+            split.options << arg;
+        else if (arg.startsWith(QStringLiteral("--")) && split.unknown.isEmpty())
+            split.unknown = arg;
+        else
+            split.files << arg;
+    }
+    return split;
+}
+
+// Status 2 with why, when the arguments are not of the mode's form.
+std::optional<int> usageFault(const ModeArguments &split, const QString &mode, QTextStream &err)
+{
+    if (!split.unknown.isEmpty()) {
+        err << "morvik: " << split.unknown << " is no option of " << mode << " (see morvik --help)\n";
+        return BatchRunner::kUsage;
+    }
+    if (split.files.isEmpty()) {
+        err << "morvik: " << mode << " needs at least one file\n" << kUsage;
+        return BatchRunner::kUsage;
+    }
+    return std::nullopt;
 }
 
 int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const bool json = !args.isEmpty() && args.first() == QStringLiteral("--json");
-    const QStringList files = json ? args.mid(1) : args;
-    if (files.isEmpty()) {
-        err << kUsage;
-        return BatchRunner::kUsage;
-    }
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--info"), err))
+        return *fault;
+    const bool json = !split.options.isEmpty();
     setDatecodeDisplayFormat(loadPreferences().settings.formatDisplayDatecode);
     bool allRead = true;
-    for (const QString &file : files) {
+    for (const QString &file : split.files) {
         const VideoItem item(file);
         if (isUnreadable(item)) {
             err << unreadableMessage(item) << '\n';
@@ -103,40 +169,55 @@ int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
 
 int printFrames(const QStringList &args, QTextStream &err)
 {
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json"), QStringLiteral("--csv")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--frames"), err))
+        return *fault;
     FrameReportFormat format = FrameReportFormat::kText;
-    QStringList files;
-    for (const QString &arg : args) {
-        if (arg == QStringLiteral("--json"))
-            format = FrameReportFormat::kJson;
-        else if (arg == QStringLiteral("--csv"))
-            format = FrameReportFormat::kCsv;
-        else
-            files << arg;
+    for (const QString &option : split.options)
+        format = option == QStringLiteral("--json") ? FrameReportFormat::kJson : FrameReportFormat::kCsv;
+    bool allRead = true;
+    FrameReportPlace place{split.files.size() > 1, true};
+    for (const QString &file : split.files) {
+        if (const std::optional<QString> failure = writeFrameReport(file, format, stdout, place)) {
+            err << file << ": " << *failure << '\n';
+            err.flush();
+            allRead = false;
+            continue;
+        }
+        place.first = false;
     }
-    if (files.size() != 1) {
-        err << kUsage;
-        return BatchRunner::kUsage;
-    }
-    if (const std::optional<QString> failure = writeFrameReport(files.first(), format, stdout)) {
-        err << files.first() << ": " << *failure << '\n';
-        return BatchRunner::kFailed;
-    }
-    return BatchRunner::kOk;
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
-int printRiffReport(const QStringList &args, QTextStream &out, QTextStream &err)
+int printRiffReports(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 1) {
-        err << kUsage;
-        return BatchRunner::kUsage;
+    const ModeArguments split = splitModeArguments(args, {});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--riff"), err))
+        return *fault;
+    bool allRead = true;
+    for (const QString &file : split.files) {
+        const RiffReport report = buildRiffReport(file, currentDateTime());
+        if (!report.error.isEmpty()) {
+            err << "morvik: " << report.error << '\n';
+            err.flush();
+            allRead = false;
+            continue;
+        }
+        out << riffReportPlainText(report) << '\n';
+        out.flush();
     }
-    const RiffReport report = buildRiffReport(args.first(), currentDateTime());
-    if (!report.error.isEmpty()) {
-        err << "morvik: " << report.error << '\n';
-        return BatchRunner::kFailed;
-    }
-    out << riffReportPlainText(report) << '\n';
-    return BatchRunner::kOk;
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
+}
+
+// The first argument of the window's command line that cannot run, with why.
+std::optional<QString> commandLineFault(const QStringList &args, bool valueRequired)
+{
+    ActionParams params;
+    const ActionList actions(params);
+    for (const QString &arg : args)
+        if (std::optional<QString> problem = argumentProblem(actions, arg, valueRequired))
+            return problem;
+    return std::nullopt;
 }
 
 int runBatch(QStringList args, QTextStream &err)
@@ -145,20 +226,20 @@ int runBatch(QStringList args, QTextStream &err)
     while (!args.isEmpty() && (args.first() == QStringLiteral("--yes") || args.first() == QStringLiteral("--no"))) {
         yes = args.takeFirst() == QStringLiteral("--yes");
     }
-    BatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
-    if (const std::optional<QString> unknown = runner.unknownArgument(args)) {
-        err << "morvik: " << *unknown << " names no action (see morvik --help)\n";
+    if (const std::optional<QString> fault = commandLineFault(args, true)) {
+        err << "morvik: " << *fault << '\n';
         return BatchRunner::kUsage;
     }
-    std::signal(SIGINT, onInterrupt);
-    QTimer interruptWatch;
-    QObject::connect(&interruptWatch, &QTimer::timeout, [&] {
-        if (interruptRequested) {
-            interruptRequested = 0;
-            runner.interrupt();
+    BatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
+    if (interruptRequested)
+        return BatchRunner::kInterrupted;
+    QSocketNotifier interruptWatch(interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interruptWatch, &QSocketNotifier::activated, [&] {
+        char drained[16];
+        while (::read(interruptPipe[0], drained, sizeof drained) > 0) {
         }
+        runner.interrupt();
     });
-    interruptWatch.start(50);
     return runner.run(args);
 }
 
@@ -167,6 +248,17 @@ bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The arguments after the program's name, byte for byte: a file name that is no UTF-8
+// (QCoreApplication::arguments() would turn its bytes into replacement characters)
+// names the same file as a folder scan finds.
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << decodeFileName(QByteArray(argv[i]));
+    return args;
 }
 
 int runWindow(int argc, char **argv)
@@ -179,7 +271,7 @@ int runWindow(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
     MainWindow window;
-    window.start(QCoreApplication::arguments().mid(1));
+    window.start(commandLineArguments(argc, argv));
     return app.exec();
 }
 
@@ -205,10 +297,25 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (first != "--help" && first != "-h" && first != "--info" && first != "--frames" &&
-        first != "--riff" && first != "--batch")
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--batch"};
+    if (!kModes.contains(first)) {
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        // Told before the display is looked for: a mistyped option is not a window to open.
+        const std::optional<QString> fault =
+            first.startsWith("--")
+                ? std::optional<QString>(QString::fromLocal8Bit(first) + QStringLiteral(" is no option of morvik (see morvik --help)."))
+                : commandLineFault(args, false);
+        if (fault) {
+            std::fprintf(stderr, "morvik: %s\n", fault->toLocal8Bit().constData());
+            return BatchRunner::kUsage;
+        }
         return runWindow(argc, argv);
+    }
 
+    if (first == "--batch")
+        watchInterrupts();
     // Headless: the inlay's text is drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -216,10 +323,14 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = commandLineArguments(argc, argv);
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
         printHelp(out);
+        return BatchRunner::kOk;
+    }
+    if (mode == QStringLiteral("--version")) {
+        out << "morvik " << kProductVersion << '\n';
         return BatchRunner::kOk;
     }
     if (mode == QStringLiteral("--info"))
@@ -227,6 +338,6 @@ int main(int argc, char **argv)
     if (mode == QStringLiteral("--frames"))
         return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
-        return printRiffReport(args.mid(1), out, err);
+        return printRiffReports(args.mid(1), out, err);
     return runBatch(args.mid(1), err);
 }

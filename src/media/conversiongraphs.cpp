@@ -170,7 +170,7 @@ const QString kNoStreams = QStringLiteral("The file has no stream to convert.");
 
 }  // namespace
 
-GraphBuildResult ConversionGraphs::graphScnByDate(const QString &source)
+GraphBuildResult ConversionGraphs::buildScenesByDatecode(const QString &source)
 {
     resetGraph();
     add(*sceneDetect_, "scenedetect");
@@ -189,7 +189,7 @@ GraphBuildResult ConversionGraphs::graphScnByDate(const QString &source)
     return {fg_.get(), {}};
 }
 
-GraphBuildResult ConversionGraphs::graphSrt(const QString &source)
+GraphBuildResult ConversionGraphs::buildSrt(const QString &source)
 {
     resetGraph();
     add(*sceneDetect_, "scenedetect");
@@ -203,7 +203,7 @@ GraphBuildResult ConversionGraphs::graphSrt(const QString &source)
     return {fg_.get(), {}};
 }
 
-GraphBuildResult ConversionGraphs::graphScnByContent(const QString &source)
+GraphBuildResult ConversionGraphs::buildScenesByContent(const QString &source)
 {
     resetGraph();
     add(*sceneDetectContent_, ContentSceneFilter::kGraphName);
@@ -244,7 +244,7 @@ GraphBuildResult ConversionGraphs::graphScnByContent(const QString &source)
     return {fg_.get(), {}};
 }
 
-GraphBuildResult ConversionGraphs::graphConvertToDV1(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildToType1(const QString &source, const QString &destination)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -287,7 +287,7 @@ void ConversionGraphs::soundInto(MuxFilter &muxer)
     }
 }
 
-GraphBuildResult ConversionGraphs::graphConvertToDV2(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildToType2(const QString &source, const QString &destination)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -311,7 +311,7 @@ GraphBuildResult ConversionGraphs::graphConvertToDV2(const QString &source, cons
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::graphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
+GraphBuildResult ConversionGraphs::buildRecompressToType2(const QString &source, const QString &destination, int standardDv,
                                             bool wide, int sampleRateIndex)
 {
     resetGraph();
@@ -346,7 +346,7 @@ GraphBuildResult ConversionGraphs::graphRecompresserDV2(const QString &source, c
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::graphCorrigerType2(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildFixType2(const QString &source, const QString &destination)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -395,7 +395,7 @@ bool ConversionGraphs::dvTail(int type)
     return link(avimux_->outputPin(), destination_->inputPin());
 }
 
-GraphBuildResult ConversionGraphs::graphStandard(const QString &source, const QString &destination, int type, bool ntsc)
+GraphBuildResult ConversionGraphs::buildSystemConversion(const QString &source, const QString &destination, int type, bool ntsc)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -431,7 +431,7 @@ GraphBuildResult ConversionGraphs::graphStandard(const QString &source, const QS
     return built(*avimux_);
 }
 
-GraphBuildResult ConversionGraphs::graphBurnInlay(const QString &source, const QString &destination, int type, TvSystem system)
+GraphBuildResult ConversionGraphs::buildBurnInlay(const QString &source, const QString &destination, int type, TvSystem system)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -463,7 +463,7 @@ GraphBuildResult ConversionGraphs::graphBurnInlay(const QString &source, const Q
     return built(*avimux_);
 }
 
-GraphBuildResult ConversionGraphs::graphHeader(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildHeaderRewrite(const QString &source, const QString &destination)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -488,7 +488,8 @@ GraphBuildResult ConversionGraphs::graphHeader(const QString &source, const QStr
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::graphExtractAudio(const QString &source, const QString &destination)
+GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, const QString &destination,
+                                                     std::optional<WavOrigin> origin)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -498,6 +499,7 @@ GraphBuildResult ConversionGraphs::graphExtractAudio(const QString &source, cons
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");
     add(*waveDest_, WavWriterFilter::kGraphName);
+    waveDest_->setOrigin(std::move(origin));
     OutputPin *video = nullptr;
     OutputPin *sound = nullptr;
     bool interleaved = false;
@@ -540,7 +542,7 @@ GraphBuildResult ConversionGraphs::graphExtractAudio(const QString &source, cons
     return {fg_.get(), {}};
 }
 
-GraphBuildResult ConversionGraphs::graphCutScenes(const QString &source, const QString &destination, int type)
+GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())

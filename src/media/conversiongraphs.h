@@ -17,6 +17,7 @@
 #include "formats/dv/dvprofile.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
+#include "media/dvfilters/wavwriterfilter.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +42,6 @@ class ContentSceneFilter;
 class DvHeaderFilter;
 class MediaStamperFilter;
 class InlayFilter;
-class WavWriterFilter;
 class DeinterlaceFilter;
 class DatecodeSceneFilter;
 
@@ -59,25 +59,27 @@ public:
     ~ConversionGraphs() override;
 
     // Scan graphs: the source only.
-    GraphBuildResult graphScnByDate(const QString &source);
-    GraphBuildResult graphScnByContent(const QString &source);
-    GraphBuildResult graphSrt(const QString &source);
+    GraphBuildResult buildScenesByDatecode(const QString &source);
+    GraphBuildResult buildScenesByContent(const QString &source);
+    GraphBuildResult buildSrt(const QString &source);
     // Writing graphs: the position interface of the AVI mux, unless noted.
-    GraphBuildResult graphConvertToDV1(const QString &source, const QString &destination);
-    GraphBuildResult graphConvertToDV2(const QString &source, const QString &destination);
+    GraphBuildResult buildToType1(const QString &source, const QString &destination);
+    GraphBuildResult buildToType2(const QString &source, const QString &destination);
     // standardDv: 0 PAL, else NTSC; wide: aspect 16:9; sampleRateIndex: 0 32000, 1 44100, 2 48000 Hz.
-    GraphBuildResult graphRecompresserDV2(const QString &source, const QString &destination, int standardDv,
+    GraphBuildResult buildRecompressToType2(const QString &source, const QString &destination, int standardDv,
                                        bool wide, int sampleRateIndex);
-    GraphBuildResult graphCorrigerType2(const QString &source, const QString &destination);
+    GraphBuildResult buildFixType2(const QString &source, const QString &destination);
     // type: the source's AVI type (2, or 1 for any other); ntsc: the system of the new file.
-    GraphBuildResult graphStandard(const QString &source, const QString &destination, int type, bool ntsc);
-    GraphBuildResult graphHeader(const QString &source, const QString &destination);
+    GraphBuildResult buildSystemConversion(const QString &source, const QString &destination, int type, bool ntsc);
+    GraphBuildResult buildHeaderRewrite(const QString &source, const QString &destination);
     // system: the source's TV system, which the new file keeps.
-    GraphBuildResult graphBurnInlay(const QString &source, const QString &destination, int type, TvSystem system);
+    GraphBuildResult buildBurnInlay(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
-    GraphBuildResult graphExtractAudio(const QString &source, const QString &destination);
+    // origin: what the WAV header says of where the sound comes from; none, no dating.
+    GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
+                                       std::optional<WavOrigin> origin = std::nullopt);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
-    GraphBuildResult graphCutScenes(const QString &source, const QString &destination, int type);
+    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type);
 
     // Stops and empties the graph, detaches the stock filters, takes the own filters
     // out, clears the scene detector's handlers and resets the header filter.

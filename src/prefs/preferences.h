@@ -9,6 +9,7 @@
 // that fails gives the defaults, a write that fails is dropped (Save tells which).
 #pragma once
 
+#include "base/product.h"
 #include "prefs/preferencelines.h"
 
 #include <QString>
@@ -32,7 +33,6 @@ inline const QString kStorageModeNames[] = {
 // A radio item index as a mode; anything unknown keeps nothing.
 StorageMode storageModeFromIndex(int index);
 
-inline const QString kCompanyName = QStringLiteral("Quenlor");
 inline const QString kProgramName = QStringLiteral("Morvik");
 inline const QString kPreferencesKeyPath = QStringLiteral("\\Software\\Quenlor\\Morvik");
 

@@ -8,7 +8,7 @@ InlaySettings inlaySettingsFromPreferences(const Preferences &preferences)
     inlay.position = {preferences.inlayPositionX, preferences.inlayPositionY};
     InlayRecord &record = inlay.settings;
     const InlayTemplates templates =
-        inlayTemplates(inlay.kind, preferences.texte1, preferences.texte2, nullptr);
+        inlayTemplates(inlay.kind, preferences.personalText1, preferences.personalText2, nullptr);
     record.template1 = templates.line1;
     record.template2 = templates.line2;
     record.when = inlayWhenFromCode(preferences.whenInlay);

@@ -54,7 +54,7 @@ struct Preferences {
     QString fileF4;
     QString pelnixFile;
 
-    int32_t rateDv = 2;  // index into 32000, 44100, 48000
+    int32_t dvSampleRateIndex = 2;  // index into 32000, 44100, 48000
     int32_t standardDv = 0;   // 0 Pal, 1 Ntsc
     int32_t ratioDv = 0;      // 0 4x3, 1 16x9
     QString sortIndex = QStringLiteral("alpha");
@@ -70,12 +70,12 @@ struct Preferences {
     bool inlaySlidersVisible = false;
     int32_t alignement = static_cast<int32_t>(defaultInlaySettings().alignment);
     bool inlayOn = false;
-    bool timeDifferenceAvance = false;
+    bool timeDifferenceAdvanced = false;
     QString formatInlayDatecode1 = QStringLiteral("ddddd");
     QString formatInlayDatecode2 = QStringLiteral("tt");
     double timeDifference = 0;  // days
-    QString texte1 = kDefaultPersonalTemplate1;
-    QString texte2 = kDefaultPersonalTemplate2;
+    QString personalText1 = kDefaultPersonalTemplate1;
+    QString personalText2 = kDefaultPersonalTemplate2;
     bool listAtRight = false;
     int32_t interval = 30;
     QString templateRename = QStringLiteral("video'%D.avi");

@@ -29,8 +29,7 @@ QString timecodeTextOf(const FrameInfo &info)
 {
     if (!info.timecodeValid)
         return kNotAvailable;
-    const TimecodeRec &tc = info.timecode;
-    return formatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames});
+    return QString::fromStdString(timecodeText(info.timecode, '.'));
 }
 
 // The stream the player takes its DV frames from: an interleaved one first, else the video.

@@ -23,7 +23,7 @@ SceneTextWriter::SceneTextWriter(const QString &videoPath) : SceneFileWriter(scn
     writeLine(kRule);
     writeLine(QStringLiteral("// List of scenes of the video file:"));
     writeLine(kComment);
-    writeLine(QStringLiteral("// ***   ") + videoPath.toLower() + QStringLiteral("   ***"));
+    writeLine(QStringLiteral("// ***   ") + videoPath + QStringLiteral("   ***"));
     writeLine(kComment);
     writeLine(formatText(QStringLiteral("// exported by %s version %s %s"),
                          {kProductName, kProductVersion, kProductLanguage}));

@@ -474,7 +474,7 @@ ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneCo
     // opening until someone writes into it.
     const int fd = ::open(encodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, qt_error_string(errno))};
+        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, openFailureText(errno))};
     struct stat info {};
     QByteArray bytes;
     QString problem;
@@ -491,7 +491,7 @@ ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneCo
             continue;
         if (n <= 0)
             problem = QStringLiteral("Cannot read the scene file \"%1\": %2")
-                          .arg(scnPath, n < 0 ? qt_error_string(errno) : QStringLiteral("it is shorter than it was"));
+                          .arg(scnPath, n < 0 ? openFailureText(errno) : QStringLiteral("it is shorter than it was"));
         else
             done += n;
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -45,9 +46,38 @@ QString ffprobeValue(const QString &entry, const QString &stream, const QString 
         .trimmed();
 }
 
+// A folder "videos" in dir holding a short DV video of each name.
+QString folderOfVideos(const QTemporaryDir &dir, const QStringList &names)
+{
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    EXPECT_TRUE(QDir().mkpath(videos));
+    for (const QString &name : names)
+        makeDv(videos + u'/' + name, {});
+    return videos;
+}
+
 testsupport::ProcessResult morvik(const QStringList &args)
 {
     return run(ourProgram(QStringLiteral("morvik")), args);
+}
+
+// The program run as from a console without a display, so that a command line taken
+// for the window's would say so rather than open one.
+testsupport::ProcessResult morvikWithoutDisplay(const QStringList &args)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(display));
+    program.setProcessEnvironment(environment);
+    program.start(ourProgram(QStringLiteral("morvik")), args);
+    testsupport::ProcessResult result;
+    result.started = program.waitForStarted();
+    program.waitForFinished(60000);
+    result.exitCode = program.exitCode();
+    result.out = program.readAllStandardOutput();
+    result.err = program.readAllStandardError();
+    return result;
 }
 
 QJsonObject infoOf(const QString &file)
@@ -65,7 +95,7 @@ void expectPeersAgree(const QString &file)
     const QString recorded = mediaInfo(QStringLiteral("General;%Recorded_Date%"), file);
     EXPECT_EQ(info[QStringLiteral("datecode")].toString(), recorded.left(19).replace(u' ', u'T'));
     const QString timecode = mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file);
-    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), QString(timecode).replace(u';', u':'));
+    EXPECT_EQ(info[QStringLiteral("timecode")].toString(), timecode);
     EXPECT_EQ(info[QStringLiteral("wide")].toBool(), mediaInfo(QStringLiteral("Video;%DisplayAspectRatio/String%"), file) == "16:9");
     EXPECT_EQ(info[QStringLiteral("system")].toString(), mediaInfo(QStringLiteral("Video;%Standard%"), file));
     EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
@@ -84,6 +114,8 @@ TEST(CommandLine, InfoReadsWhatThePeersRead)
     expectPeersAgree(makeDv(dir.filePath("t1.avi"), {"--type", "1"}));
     expectPeersAgree(makeDv(dir.filePath("t2n.avi"), {"--type", "2", "--system", "ntsc", "--aspect", "16:9"}));
     expectPeersAgree(makeDv(dir.filePath("t2p.avi"), {"--type", "2", "--audio", "32k12"}));
+    expectPeersAgree(makeDv(dir.filePath("t2d.avi"), {"--type", "2", "--system", "ntsc", "--recording",
+                                                      "2021-06-05 14:30:00,00:10:00;00,10"}));
     for (const char *sample : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
         const QString path = testsupport::samplePath(QString::fromLatin1(sample));
         if (!QFile::exists(path)) {
@@ -250,7 +282,7 @@ TEST(CommandLine, HelpListsEveryActionWithItsSwitchAndToken)
     const auto help = morvik({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     const QString text = QString::fromUtf8(help.out);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nCreate a scn file by datecode +cd +createscnbydate\\n"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nCreate a scn file by datecode +/cd +createscnbydate\\n"))))
         << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("\nAbort all")), text.indexOf(QStringLiteral("\nTurn sound off")));
 }
@@ -285,6 +317,13 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/r"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(files(), (QStringList{"clip_type2_scn.txt", "video'20210605_14.30.00.avi", "video'20210605_14.30.00.scn"}));
+
+    // The extracted sound is dated by the first frame, for archive tools.
+    run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/w"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("General;%Encoded_Date%|%Description%"), videos + "/video'20210605_14.30.00.wav"),
+              QStringLiteral("2021-06-05 14:30:00|Sound of the DV video video'20210605_14.30.00.avi"));
+    QFile::remove(videos + "/video'20210605_14.30.00.wav");
 
     // The scene file goes to the trash.
     run = morvik({"--batch", "--yes", "/l=" + videos, "/a", "/z"});
@@ -358,6 +397,49 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
     const QString frames = ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);
     EXPECT_GT(frames.toInt(), 0);
     EXPECT_LT(frames.toInt(), 3000);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A Ctrl-C that comes before the run's work starts (pending when the program starts:
+// blocked and raised in the child) or while the folder scan lists the videos (raised
+// by the program's test hook when the scan finds its first file) ends the run with
+// status 130, and no later switch starts a file's work.
+TEST(CommandLine, CtrlCAtAnyMomentEndsTheRunAndStartsNoFile)
+{
+    QTemporaryDir dir;
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (const char *name : {"a.avi", "b.avi"})
+        makeDv(videos + u'/' + QLatin1String(name), {});
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const auto pendingInterrupt = [] {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+        raise(SIGINT);
+    };
+    const struct {
+        const char *moment;
+        QByteArray hook;  // MORVIK_TEST_INTERRUPT
+        std::function<void()> inChild;
+    } cases[] = {
+        {"before the work starts", {}, pendingInterrupt},
+        {"during the folder scan", "file found", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.moment);
+        if (c.hook.isEmpty())
+            qunsetenv("MORVIK_TEST_INTERRUPT");
+        else
+            qputenv("MORVIK_TEST_INTERRUPT", c.hook);
+        const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")),
+                                          {"--batch", "/l=" + videos, "/a", "/cd"}, 60000, c.inChild);
+        EXPECT_EQ(run.exitCode, 130) << run.err.constData();
+        EXPECT_EQ(QDir(videos).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.avi", "b.avi"}))
+            << run.err.constData();
+    }
+    qunsetenv("MORVIK_TEST_INTERRUPT");
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -499,8 +581,10 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     ASSERT_EQ(rows.size(), 56);
-    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording");
-    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1");
+    EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
+                       "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
+                       "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs");
+    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1,0,0,0,0,0,0,0,0,0 0,0,");
     EXPECT_TRUE(rows[21].startsWith("20,,")) << rows[21].constData();
 
     const auto text = morvik({"--frames", file});
@@ -511,6 +595,81 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.avi: ")) << missing.err.constData();
     EXPECT_EQ(morvik({"--frames"}).exitCode, 2);
+}
+
+// The damage the generator wrote into frames, as --frames reports it in each form.
+TEST(CommandLine, FramesReportsTheDamageEachFrameCarries)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worn.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--out", file, "--recording", "2021-06-05 14:30:00,00:10:00:00,4",
+                                        "--damage", "1,previous,10", "--damage", "1,next-b,5", "--damage", "1,error-code,3",
+                                        "--damage", "2,unspecified,1620", "--damage", "2,lost2,1920", "--damage", "2,lost1,1920",
+                                        "--damage", "3,unknown-position,4", "--damage", "3,lost1,7", "--damage", "3,no-timecode"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    const auto damage = [&](int row) { return rows[row].split(',').mid(9).join(','); };
+    EXPECT_EQ(damage(1), "0,0,0,0,0,0,0,0,0 0,0,");
+    EXPECT_EQ(damage(2), "10,5,0,3,0,5,0,0,0 0,0,");
+    EXPECT_EQ(damage(3), "0,0,1620,0,0,0,0,1,1920 1920,1,");
+    EXPECT_EQ(damage(4), "0,0,0,0,4,0,0,0,7 0,0,timecode");
+
+    const auto json = morvik({"--frames", "--json", file});
+    const QJsonObject third = QJsonDocument::fromJson(json.out.split('\n').value(2)).object();
+    EXPECT_EQ(third[QStringLiteral("concealed_unspecified")].toInt(), 1620);
+    EXPECT_TRUE(third[QStringLiteral("whole_video_concealed")].toBool());
+    EXPECT_EQ(third[QStringLiteral("lost_samples")].toArray(), QJsonArray({1920, 1920}));
+    EXPECT_TRUE(third[QStringLiteral("whole_sound_lost")].toBool());
+    const QJsonObject fourth = QJsonDocument::fromJson(json.out.split('\n').value(3)).object();
+    EXPECT_EQ(fourth[QStringLiteral("missing_packs")].toArray(), QJsonArray({"timecode"}));
+
+    const QList<QByteArray> lines = morvik({"--frames", file}).out.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_FALSE(lines[1].contains("concealed")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].endsWith("15 blocks concealed, 3 blocks in error")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].endsWith("picture concealed, sound lost")) << lines[3].constData();
+    EXPECT_TRUE(lines[4].endsWith("4 blocks in error, lost samples 7/0, no timecode")) << lines[4].constData();
+}
+
+// NTSC drop-frame timecode: ';' before the frames wherever we print it, the dropped
+// numbers skipped, and the same first timecode as ffprobe and mediaInfo read.
+TEST(CommandLine, DropFrameTimecodeIsShownAsThePeersShowIt)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("mediainfo");
+    QTemporaryDir dir;
+    const QString file = makeDv(dir.filePath(QStringLiteral("drop.avi")),
+                                {"--type", "1", "--system", "ntsc", "--recording", "2021-06-05 14:30:00,00:00:59;28,4"});
+
+    const auto csv = morvik({"--frames", "--csv", file});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    QStringList timecodes;
+    for (const QByteArray &row : csv.out.trimmed().split('\n').mid(1, 4))  // then makeDv's own recording
+        timecodes << QString::fromLatin1(row.split(',').value(2));
+    EXPECT_EQ(timecodes, QStringList({"00:00:59;28", "00:00:59;29", "00:01:00;02", "00:01:00;03"}));
+    const auto json = morvik({"--frames", "--json", file});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.split('\n').value(2)).object()[QStringLiteral("timecode")].toString(),
+              QStringLiteral("00:01:00;02"));
+    EXPECT_TRUE(morvik({"--frames", file}).out.contains("00:01:00;02"));
+
+    const auto info = morvik({"--info", file});
+    EXPECT_TRUE(info.out.contains("00.00.59;28")) << info.out.constData();
+    EXPECT_EQ(infoOf(file)[QStringLiteral("timecode")].toString(), QStringLiteral("00:00:59;28"));
+
+    // FFmpeg reads the timecode pack only in a raw DV stream.
+    const QString raw = dir.filePath(QStringLiteral("drop.dv"));
+    ASSERT_EQ(run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-map", "0:v", "-c", "copy", "-f", "rawvideo", raw})
+                  .exitCode,
+              0);
+    const auto probe = run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format_tags=timecode", "-of",
+                                                       "default=nw=1:nk=1", raw});
+    EXPECT_TRUE(probe.out.contains("00:00:59;28")) << probe.out.constData();
+    EXPECT_EQ(mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file), QStringLiteral("00:00:59;28"));
 }
 
 // The switch of "Export for sharing", with its value choosing the container.
@@ -563,4 +722,320 @@ TEST(CommandLine, RiffPrintsTheStructureReportAsPlainText)
     EXPECT_TRUE(none.err.contains(missing.toUtf8())) << none.err.constData();
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_EQ(morvik({"--riff"}).exitCode, 2);
+}
+
+// A command line that cannot run ends at once with status 2 (1 for a file that cannot
+// be read), and the message names the argument at fault; a value of the wrong form
+// says what form it takes.
+TEST(CommandLine, ABadCommandLineEndsWithAMessageNamingWhatIsWrong)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString video = makeDv(dir.filePath(QStringLiteral("clip.avi")), {});
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+    struct Case {
+        QStringList args;
+        int status;
+        QStringList said;  // each is in the message
+    };
+    const Case cases[] = {
+        {{"--jsn", video}, 2, {"--jsn is no option of morvik"}},
+        {{"--verison"}, 2, {"--verison is no option"}},
+        {{"/e=abc", video}, 2, {"/e=abc", "DAYS"}},
+        {{"/nosuchswitch"}, 2, {"/nosuchswitch names no action"}},
+        {{"--info", "--jsn", video}, 2, {"--jsn is no option of --info"}},
+        {{"--info"}, 2, {"--info needs at least one file"}},
+        {{"--info", missing}, 1, {missing + ": "}},
+        {{"--frames", "--xml", video}, 2, {"--xml is no option of --frames"}},
+        {{"--frames"}, 2, {"--frames needs at least one file"}},
+        {{"--frames", video, missing}, 1, {missing + ": "}},
+        {{"--riff", "--all", video}, 2, {"--all is no option of --riff"}},
+        {{"--riff", missing}, 1, {missing}},
+        {{"--batch", "--jsn"}, 2, {"--jsn is no option of morvik"}},
+        {{"--batch", "/nosuchswitch"}, 2, {"/nosuchswitch names no action"}},
+        {{"--batch", "/o=" + video, "/e=abc"}, 2, {"/e=abc: \"abc\" is not of the form /e=DAYS", "number of days"}},
+        {{"--batch", "/o=" + video, "/e=+2h"}, 2, {"/e=+2h", "/e=DAYS"}},
+        {{"--batch", "/o=" + video, "/td=1,5x"}, 2, {"/td=1,5x", "/td=DAYS"}},
+        {{"--batch", "/o=" + video, "/ci=0"}, 2, {"/ci=0", "/ci=SECONDS", "whole number of seconds"}},
+        {{"--batch", "/o=" + video, "/ci=1.5"}, 2, {"/ci=1.5", "/ci=SECONDS"}},
+        {{"--batch", "/o=" + video, "/y=fast"}, 2, {"/y=fast", "/y=FPS"}},
+        {{"--batch", "/o=" + video, "/k=toolong"}, 2, {"/k=toolong", "/k=FOURCC"}},
+        {{"--batch", "/o=" + video, "/share=webm"}, 2, {"/share=webm", "mp4 or mkv"}},
+        {{"--batch", "/l"}, 2, {"/l needs a value: /l=FOLDER"}},
+        {{"--batch", "/o=" + video, "/e"}, 2, {"/e needs a value: /e=DAYS"}},
+        {{"--batch", "/o=" + missing}, 1, {missing + ": the file does not exist"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = morvikWithoutDisplay(c.args);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.constData();
+        for (const QString &said : c.said)
+            EXPECT_TRUE(run.err.contains(said.toUtf8())) << run.err.constData();
+        EXPECT_FALSE(run.err.contains("needs a display")) << run.err.constData();
+    }
+    // Values of the right form pass the check; on an empty list they have nothing to do.
+    for (const char *fine : {"/e=-0.5", "/e=1", "/td=0.25", "/ci=60", "/y=29.97", "/y=25", "/k=dvsd", "/share", "/share=MKV"}) {
+        const auto run = morvikWithoutDisplay({"--batch", QString::fromLatin1(fine)});
+        EXPECT_NE(run.exitCode, 2) << fine << run.err.constData();
+        EXPECT_FALSE(run.err.contains(fine)) << run.err.constData();
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(CommandLine, VersionAndHelpTellWhatEachSwitchTakes)
+{
+    const auto version = morvik({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^morvik \\d+\\.\\d+\\.\\d+\\n$")).match(QString::fromUtf8(version.out)).hasMatch())
+        << version.out.constData();
+
+    const QString help = QString::fromUtf8(morvik({"--help"}).out);
+    for (const char *row : {"\nOpen a folder\\.\\.\\. +Ctrl\\+L +/l=FOLDER +openfolder\n",
+                            "\nExport for sharing +Ctrl\\+Shift\\+M +/share\\[=mp4\\|mkv\\] +exportshare\n",
+                            "\nFix a time difference +Ctrl\\+E +/e=DAYS +settimedifference\n",
+                            "\nCreate a scn file with fixed durations +\\S+ +/ci=SECONDS +createscnbyinterval\n",
+                            "\nSelect all +Ctrl\\+A +/a +selectall\n"})
+        EXPECT_TRUE(help.contains(QRegularExpression(QString::fromLatin1(row)))) << row << "\n" << help.toStdString();
+}
+
+// --frames and --riff take several files, each named in what is printed.
+TEST(CommandLine, FramesAndRiffReportSeveralFiles)
+{
+    QTemporaryDir dir;
+    const QString first = makeDv(dir.filePath(QStringLiteral("first.avi")), {});
+    const QString second = makeDv(dir.filePath(QStringLiteral("second, too.avi")), {"--type", "1"});
+
+    const auto json = morvik({"--frames", "--json", first, second});
+    ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    QMap<QString, int> framesOf;
+    for (const QByteArray &line : json.out.trimmed().split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        ASSERT_FALSE(record.isEmpty()) << line.constData();
+        ++framesOf[record[QStringLiteral("file")].toString()];
+        EXPECT_TRUE(record.contains(QStringLiteral("datecode")));
+    }
+    EXPECT_EQ(framesOf, (QMap<QString, int>{{first, 30}, {second, 30}}));
+
+    const auto csv = morvik({"--frames", "--csv", first, second});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 61);
+    EXPECT_TRUE(rows[0].startsWith("file,frame,datecode,")) << rows[0].constData();
+    EXPECT_TRUE(rows[1].startsWith(first.toUtf8() + ",0,")) << rows[1].constData();
+    EXPECT_TRUE(rows[31].startsWith('"' + second.toUtf8() + "\",0,")) << rows[31].constData();
+
+    const auto text = morvik({"--frames", first, second});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(text.out.startsWith(first.toUtf8() + ":\n")) << text.out.left(200).constData();
+    EXPECT_TRUE(text.out.contains("\n" + second.toUtf8() + ":\n"));
+
+    const auto riff = morvik({"--riff", first, second});
+    EXPECT_EQ(riff.exitCode, 0) << riff.err.constData();
+    EXPECT_TRUE(riff.out.contains("Header of the file first.avi"));
+    EXPECT_TRUE(riff.out.contains("Header of the file second, too.avi"));
+}
+
+// A bare file is opened as it is: no folder is searched, nor announced.
+TEST(CommandLine, ABareFileIsOpenedWithoutAnalysingItsFolder)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString video = makeDv(dir.filePath(QStringLiteral("clip.avi")), {});
+    const auto run = morvik({"--batch", video, "/h"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_FALSE(run.err.contains("Analysing")) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("Header of the file clip.avi"));
+    const auto folder = morvik({"--batch", dir.path()});
+    EXPECT_TRUE(folder.err.contains("Analysing " + dir.path().toUtf8())) << folder.err.constData();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// "Select all" in a command line or a script selects every file, whatever an earlier
+// command left selected: the window's Ctrl+A alone switches.
+TEST(CommandLine, SelectAllInABatchSelectsEveryFile)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = folderOfVideos(dir, {"a.avi", "b.avi"});
+    const auto files = [&] { return QDir(videos).entryList(QDir::Files, QDir::Name); };
+
+    auto run = morvik({"--batch", "/l=" + videos, "/a", "/cd", "/a", "/x"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(files(), (QStringList{"a.avi", "a.scn", "a_scn.txt", "b.avi", "b.scn", "b_scn.txt"}));
+
+    for (const QString &name : files())
+        if (!name.endsWith(QStringLiteral(".avi")))
+            QFile::remove(videos + u'/' + name);
+    const QString script = dir.filePath(QStringLiteral("job.txt"));
+    testsupport::writeWholeFile(script, ("openfolder \"" + videos + "\"\nselectall\nselectall\ncreatescnbydate\n").toUtf8());
+    run = morvik({"--batch", "/os=" + script});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(files(), (QStringList{"a.avi", "a.scn", "b.avi", "b.scn"}));
+
+    const QString help = QString::fromUtf8(morvik({"--help"}).out);
+    EXPECT_TRUE(help.contains(QStringLiteral("/a (selectall) selects every file"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("leaves selected the files it worked on"))) << help.toStdString();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The examples of the README's batch section, run as written by a shell on generated
+// videos in a home of their own, each giving what its comment says.
+TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
+{
+    REQUIRE_TOOL("bash");
+    const QString readme = QString::fromUtf8(testsupport::readWholeFile(QStringLiteral(MORVIK_TESTS_DIR "/../README.md")));
+    const qsizetype begin = readme.indexOf(QStringLiteral("\n## Batch use"));
+    ASSERT_GE(begin, 0);
+    const QString section = readme.mid(begin, readme.indexOf(QStringLiteral("\n## "), begin + 1) - begin);
+    // Consecutive command lines of an indented block make one example.
+    QStringList examples;
+    bool inExample = false;
+    for (const QString &line : section.split(u'\n')) {
+        const bool command = line.startsWith(QStringLiteral("    ")) && !line.trimmed().startsWith(u'#') && !line.trimmed().isEmpty();
+        if (command && inExample)
+            examples.last() += u'\n' + line.trimmed();
+        else if (command)
+            examples << line.trimmed();
+        inExample = command;
+    }
+
+    QTemporaryDir home;
+    const QString videos = home.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos) && QDir().mkpath(home.filePath(QStringLiteral("my videos"))));
+    const auto make = [](const QString &path, const QString &recording) {
+        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), {"--out", path, "--recording", recording});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    };
+    make(videos + "/tape1.avi", QStringLiteral("2021-06-05 14:30:00,00:10:00:00,20"));
+    make(videos + "/tape2.avi", QStringLiteral("2022-01-01 09:00:00,00:20:00:00,20"));
+    make(home.filePath(QStringLiteral("holiday.avi")), QStringLiteral("2020-08-01 10:00:00,00:01:00:00,20"));
+    make(home.filePath(QStringLiteral("my videos/trip.avi")), QStringLiteral("2019-05-01 12:00:00,00:02:00:00,20"));
+    const auto exists = [&](const QString &name) { return QFile::exists(home.filePath(name)); };
+    const auto videoNames = [&] { return QDir(videos).entryList({QStringLiteral("*.avi")}, QDir::Files, QDir::Name); };
+
+    // What each example must leave, by the start of its command.
+    const std::vector<std::pair<QString, std::function<void(const testsupport::ProcessResult &)>>> checks = {
+        {"morvik --info --json", [&](const testsupport::ProcessResult &run) {
+             const QList<QByteArray> lines = run.out.trimmed().split('\n');
+             ASSERT_EQ(lines.size(), 2) << run.out.constData();
+             for (const QByteArray &line : lines)
+                 EXPECT_FALSE(QJsonDocument::fromJson(line).object()[QStringLiteral("datecode")].toString().isEmpty());
+         }},
+        {"morvik --frames --csv", [&](const testsupport::ProcessResult &) {
+             EXPECT_EQ(testsupport::readWholeFile(home.filePath(QStringLiteral("tape1.csv"))).count('\n'), 21);
+         }},
+        {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
+             EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
+         }},
+        {"morvik --batch /l=$HOME/videos /a /cd /x", [&](const testsupport::ProcessResult &) {
+             for (const char *name : {"videos/tape1.scn", "videos/tape2.scn", "videos/tape1_scn.txt", "videos/tape2_scn.txt"})
+                 EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
+         }},
+        {"morvik --batch holiday.avi", [&](const testsupport::ProcessResult &) {
+             for (const char *name : {"holiday.scn", "holiday.xlsx", "holiday.docx", "holiday.ods", "holiday.odt"})
+                 EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
+         }},
+        {"morvik --batch --yes /l=$HOME/videos /a /r", [&](const testsupport::ProcessResult &) {
+             EXPECT_EQ(videoNames(), (QStringList{"video'20210605_14.30.00.avi", "video'20220101_09.00.00.avi"}));
+         }},
+        {"printf", [&](const testsupport::ProcessResult &) {
+             EXPECT_TRUE(exists("my videos/trip.srt"));
+             EXPECT_TRUE(exists("list.txt"));
+         }},
+    };
+    ASSERT_EQ(examples.size(), checks.size()) << examples.join(QStringLiteral("\n\n")).toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("PATH"),
+                       QFileInfo(ourProgram(QStringLiteral("morvik"))).path() + u':' + environment.value(QStringLiteral("PATH")));
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const QString &example = examples[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(example.toStdString());
+        ASSERT_TRUE(example.startsWith(checks[i].first)) << "an example without its check";
+        QProcess shell;
+        shell.setProcessEnvironment(environment);
+        shell.setWorkingDirectory(home.path());
+        shell.start(QStringLiteral("bash"), {"-e", "-o", "pipefail", "-c", example});
+        ASSERT_TRUE(shell.waitForFinished(300000));
+        testsupport::ProcessResult run;
+        run.exitCode = shell.exitCode();
+        run.out = shell.readAllStandardOutput();
+        run.err = shell.readAllStandardError();
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        checks[i].second(run);
+    }
+}
+
+// A run that opens no video fails and says why; every file a command leaves out is
+// listed; the run ends with one line saying what was done and written.
+TEST(CommandLine, ARunThatDoesLessThanAskedSaysSo)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty + "/below"));
+    testsupport::writeWholeFile(empty + "/notes.txt", "not a video");
+    testsupport::writeWholeFile(empty + "/below/photo.jpg", "not a video");
+    const QString playlist = dir.filePath(QStringLiteral("list.txt"));
+    testsupport::writeWholeFile(playlist, (dir.filePath(QStringLiteral("gone.avi")) + "\n").toUtf8());
+    struct Case {
+        QStringList args;
+        QString said;
+    };
+    const Case cases[] = {
+        {{"/l=" + empty}, "Error: The folder " + empty + " holds no DV video (2 files looked at)."},
+        {{empty + "/below"}, "Error: The folder " + empty + "/below holds no DV video (1 file looked at)."},
+        {{playlist}, "Error: The playlist " + playlist + " names no DV video (1 entry read)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = morvik(QStringList{"--batch"} + c.args + QStringList{"/a", "/cd"});
+        EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.said.toUtf8())) << run.err.constData();
+    }
+
+    const QString videos = folderOfVideos(dir, {"a.avi", "b.avi"});
+    auto run = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    QList<QByteArray> lines = run.err.trimmed().split('\n');
+    EXPECT_EQ(lines.last(), ("Summary: 2 files worked on, 0 skipped, 0 errors; written: " + videos + "/a_type1.avi, " +
+                             videos + "/b_type1.avi.")
+                                .toUtf8())
+        << run.err.constData();
+    EXPECT_EQ(run.err.count("Summary: "), 1);
+
+    // Asked once whether to overwrite, answered No to all: both files are said to be left out,
+    // and so are the two outputs of the first run, which are of type 1 already.
+    run = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(run.err.count("Skipped: "), 4) << run.err.constData();
+    EXPECT_TRUE(run.err.contains((videos + "/b.avi: left out, as the question was answered No to all.").toUtf8()))
+        << run.err.constData();
+    lines = run.err.trimmed().split('\n');
+    EXPECT_EQ(lines.last(), "Summary: 0 files worked on, 4 skipped, 0 errors; no file written.") << run.err.constData();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A value no command can take is refused once, before anything runs: on the command
+// line and in a script.
+TEST(CommandLine, AContainerThatCannotBeWrittenIsRefusedOnceBeforeTheRun)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = folderOfVideos(dir, {"a.avi", "b.avi"});
+    auto run = morvik({"--batch", "/l=" + videos, "/a", "/cd", "/share=webm"});
+    EXPECT_EQ(run.exitCode, 2) << run.err.constData();
+    EXPECT_EQ(run.err.count("/share=webm:"), 1) << run.err.constData();
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 2) << "nothing ran";
+
+    const QString script = dir.filePath(QStringLiteral("job.txt"));
+    testsupport::writeWholeFile(script, ("openfolder \"" + videos + "\"\nselectall\ncreatescnbydate\nexportshare webm\n").toUtf8());
+    run = morvik({"--batch", "/os=" + script});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_EQ(run.err.count("\"webm\" is not of the form"), 1) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(("Error: The script " + script + " was not run: \"webm\" is not of the form /share[=mp4|mkv]").toUtf8()))
+        << run.err.constData();
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 2) << "nothing ran";
+    qunsetenv("XDG_CONFIG_HOME");
 }

@@ -1,7 +1,7 @@
 // Whatever a run is asked to open or write and cannot, it says so, naming the file,
 // and ends with status 1: a name that brings nothing into the list, a playlist or a
 // script that cannot be read, a command whose output cannot be written, and --info
-// on what is no file (without waiting for a writer of a named pipe).
+// or --riff on what is no file (without waiting for a writer of a named pipe).
 #include "support/childsetup.h"
 #include "support/testsupport.h"
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +84,9 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
         {{"--info", path("norate.avi")}, path("norate.avi") + QStringLiteral(": not a readable AVI file. The video stream cannot be read: its header gives no frame rate")},
         {{"--info", path("fifo.avi")}, path("fifo.avi")},
         {{"--info", path("folder.avi")}, path("folder.avi")},
+        {{"--riff", path("fifo.avi")}, path("fifo.avi") + QStringLiteral(" cannot be read: it is a named pipe")},
+        {{"--riff", path("folder.avi")}, path("folder.avi") + QStringLiteral(" cannot be read: it is a folder")},
+        {{"--riff", path("missing.avi")}, path("missing.avi") + QStringLiteral(" does not exist")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(u' ')));
@@ -122,5 +126,70 @@ TEST(OpenFailures, ANameThatIsNoUtf8IsListedAndProcessed)
     const QByteArray playlist = testsupport::readWholeFile(list);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(playlist.constData() + 2), (playlist.size() - 2) / 2);
     EXPECT_TRUE(text.contains(videos + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".avi"))) << qPrintable(text);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A name longer than the system takes is reported as such wherever it is opened, not
+// as a file that does not exist.
+TEST(OpenFailures, ANameTooLongSaysSo)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString tooLong = dir.filePath(QString(300, u'n'));
+    const QStringList cases[] = {
+        {"--info", tooLong + ".avi"},
+        {"--frames", tooLong + ".avi"},
+        {"--riff", tooLong + ".avi"},
+        {"--batch", "--yes", "/o=" + tooLong + ".avi"},
+        {"--batch", "--yes", tooLong + ".avi"},
+        {"--batch", "--yes", "/l=" + tooLong},
+        {"--batch", "--yes", "/l=" + tooLong + "/videos"},
+        {"--batch", "--yes", "/u=" + tooLong + ".txt"},
+        {"--batch", "--yes", "/os=" + tooLong + ".txt"},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(qPrintable(args.join(u' ')));
+        const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), args, 60000);
+        EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+        EXPECT_TRUE(run.err.contains("the name is too long")) << run.err.constData();
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The same video named on the command line, its name's bytes given as they are (as a
+// file manager's "Open with" gives them), opens for every headless mode and switch.
+TEST(OpenFailures, ANameThatIsNoUtf8OpensWhenNamedOnTheCommandLine)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString made = makeDv(dir.filePath(QStringLiteral("made.avi")));
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/vid\xE9o.avi";
+    ASSERT_EQ(rename(QFile::encodeName(made).constData(), latin1.constData()), 0);
+    const QByteArray scn = QFile::encodeName(dir.path()) + "/vid\xE9o.scn";
+    // A shell puts the byte into the argument: QProcess would encode the argument as UTF-8.
+    const struct {
+        QString mode;
+        QString prefix;  // of the name's argument
+        QString after;
+        bool writesScn;
+    } cases[] = {
+        {"--info", "", "", false},
+        {"--frames", "", "", false},
+        {"--riff", "", "", false},
+        {"--batch", "/o=", "/cd", true},
+        {"--batch", "", "/cd", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.mode + u' ' + c.prefix + u' ' + c.after));
+        ::unlink(scn.constData());
+        const QString script = QStringLiteral("exec \"$0\" %1 \"%2$1/$(printf 'vid\\351o.avi')\" %3").arg(c.mode, c.prefix, c.after);
+        const auto run = testsupport::run(QStringLiteral("/bin/sh"), {"-c", script, ourProgram(QStringLiteral("morvik")), dir.path()});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        if (!c.writesScn) {
+            EXPECT_FALSE(run.out.isEmpty());
+        }
+        struct stat info {};
+        EXPECT_EQ(::stat(scn.constData(), &info) == 0, c.writesScn);
+    }
     qunsetenv("XDG_CONFIG_HOME");
 }

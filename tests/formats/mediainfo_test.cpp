@@ -168,7 +168,8 @@ TEST(ReadMediaInfo, ReadsTheRealRecordingsAsThePeersDo)
         ASSERT_EQ(timecode.size(), 4);
         ASSERT_TRUE(info.dv->timecode);
         EXPECT_EQ(*info.dv->timecode, (TimecodeRec{uint8_t(timecode[0].toInt()), uint8_t(timecode[1].toInt()),
-                                                     uint8_t(timecode[2].toInt()), uint8_t(timecode[3].toInt())}));
+                                                     uint8_t(timecode[2].toInt()), uint8_t(timecode[3].toInt()),
+                                                     video["TimeCode_FirstFrame"].toString().contains(u';')}));
         EXPECT_FALSE(info.dv->wide);
         EXPECT_TRUE(info.headersWhole);
         EXPECT_EQ(fourCCToText(*info.videoHandler), QStringLiteral("dvsd"));

@@ -102,10 +102,10 @@ TEST_P(ConversionGraph, WritesTheNewFileAndLeavesTheSource)
     EXPECT_EQ(mediaInfo(destination, QStringLiteral("Video;%DisplayAspectRatio/String%")), c.aspect);
 }
 
-GraphBuildResult dv1(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphConvertToDV1(s, d); }
-GraphBuildResult dv2(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphConvertToDV2(s, d); }
-GraphBuildResult header(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphHeader(s, d); }
-GraphBuildResult fix(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphCorrigerType2(s, d); }
+GraphBuildResult dv1(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildToType1(s, d); }
+GraphBuildResult dv2(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildToType2(s, d); }
+GraphBuildResult header(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildHeaderRewrite(s, d); }
+GraphBuildResult fix(ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildFixType2(s, d); }
 
 void shift(ConversionGraphs &conversionGraphs)
 {
@@ -141,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         GraphCase{"FixType2", 1, false, fix, {}, "video,dvsd,720,576,30", "2021-06-05 14:30:00.000", "4:3"},
         GraphCase{"FixType2Iavs", 2, false, fix, {}, kType2Pal, "2021-06-05 14:30:00.000", "4:3", true},
         GraphCase{"RecompressToNtsc", 2, false,
-                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphRecompresserDV2(s, d, 1, true, 2); },
+                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildRecompressToType2(s, d, 1, true, 2); },
                   {}, kType2Ntsc, "", "16:9"},
         GraphCase{"InlayType2", 2, false,
-                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphBurnInlay(s, d, 2, TvSystem::Pal); }, {},
+                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildBurnInlay(s, d, 2, TvSystem::Pal); }, {},
                   kType2Pal, "2021-06-05 14:30:00.000", "4:3"},
         GraphCase{"InlayType1", 1, true,
-                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.graphBurnInlay(s, d, 1, TvSystem::Ntsc); }, {},
+                  [](ConversionGraphs &conversionGraphs, const QString &s, const QString &d) { return conversionGraphs.buildBurnInlay(s, d, 1, TvSystem::Ntsc); }, {},
                   kType1Ntsc, "2021-06-05 14:30:00.000", "4:3"}),
     [](const testing::TestParamInfo<GraphCase> &info) { return std::string(info.param.name); });
 
@@ -177,11 +177,17 @@ TEST(ConversionGraphsExtractAudio, WritesTheFirstSoundStreamAsWav)
         ASSERT_FALSE(source->path.isEmpty());
         const QString wav = source->destination("sound.wav");
         ConversionGraphs conversionGraphs;
-        ASSERT_TRUE(conversionGraphs.graphExtractAudio(source->path, wav).seeking);
+        ASSERT_TRUE(conversionGraphs
+                        .buildExtractAudio(source->path, wav,
+                                           WavOrigin{QStringLiteral("Sound of source.avi"), *encodeDateTime(2021, 6, 5, 14, 30)})
+                        .seeking);
         conversionGraphs.setSoundRate(48000, true);
         ASSERT_TRUE(runToEnd(conversionGraphs));
         EXPECT_EQ(probe(wav, QStringLiteral("stream=codec_name,sample_rate,channels,duration_ts")).toStdString(),
                   "pcm_s16le,48000,2," + std::to_string(kFrames * 1920));
+        // Dated as asked, in the Broadcast Wave chunk and the INFO list.
+        EXPECT_EQ(mediaInfo(wav, QStringLiteral("General;%Encoded_Date%|%Recorded_Date%|%Description%")),
+                  "2021-06-05 14:30:00|2021-06-05|Sound of source.avi");
     }
 }
 
@@ -194,7 +200,7 @@ TEST(ConversionGraphsCutScenes, CutsExactlyTheFramesOfTheScene)
         ASSERT_FALSE(source->path.isEmpty());
         const QString cut = source->destination("scene.avi");
         ConversionGraphs conversionGraphs;
-        ASSERT_TRUE(conversionGraphs.graphCutScenes(source->path, cut, type).seeking);
+        ASSERT_TRUE(conversionGraphs.buildSceneCut(source->path, cut, type).seeking);
         // Frames [10, 25) at 25 frames per second, as the handler sets them.
         ASSERT_TRUE(conversionGraphs.filterGraph().setPositions(10 * 400000, 25 * 400000));
         ASSERT_TRUE(runToEnd(conversionGraphs));
@@ -213,7 +219,7 @@ TEST(ConversionGraphsScanGraphs, DeliverScenesCutsAndSubtitles)
     ConversionGraphs conversionGraphs;
     int scenes = 0;
     bool ended = false;
-    ASSERT_TRUE(conversionGraphs.graphScnByDate(source->path).seeking);
+    ASSERT_TRUE(conversionGraphs.buildScenesByDatecode(source->path).seeking);
     conversionGraphs.sceneDetect().setSceneCallback([&](const FrameInfo &, const FrameInfo &) { ++scenes; });
     conversionGraphs.sceneDetect().setEndCallback([&] { ended = true; });
     ASSERT_TRUE(runToEnd(conversionGraphs));
@@ -221,14 +227,14 @@ TEST(ConversionGraphsScanGraphs, DeliverScenesCutsAndSubtitles)
     EXPECT_TRUE(ended);
 
     int subtitles = 0;
-    ASSERT_TRUE(conversionGraphs.graphSrt(source->path).seeking);
+    ASSERT_TRUE(conversionGraphs.buildSrt(source->path).seeking);
     conversionGraphs.sceneDetect().setSubtitleCallback([&](const FrameInfo &, const QString &, const QString &) { ++subtitles; });
     ASSERT_TRUE(runToEnd(conversionGraphs));
     EXPECT_GT(subtitles, 0);
 
     std::vector<int64_t> cuts;
     bool contentEnded = false;
-    ASSERT_TRUE(conversionGraphs.graphScnByContent(source->path).seeking);
+    ASSERT_TRUE(conversionGraphs.buildScenesByContent(source->path).seeking);
     conversionGraphs.sceneDetectContent().setCutCallback([&](int64_t frame) { cuts.push_back(frame); });
     conversionGraphs.sceneDetectContent().setEndCallback([&] { contentEnded = true; });
     ASSERT_TRUE(runToEnd(conversionGraphs));
@@ -250,7 +256,7 @@ TEST(ConversionGraphsScanGraphs, ScanTheContentOfAVideoThatIsNoDv)
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     ConversionGraphs conversionGraphs;
     std::vector<int64_t> cuts;
-    ASSERT_TRUE(conversionGraphs.graphScnByContent(video).seeking);
+    ASSERT_TRUE(conversionGraphs.buildScenesByContent(video).seeking);
     conversionGraphs.sceneDetectContent().setCutCallback([&](int64_t frame) { cuts.push_back(frame); });
     ASSERT_TRUE(runToEnd(conversionGraphs));
     // The first picture against the blank samples of a fresh detector, the change of
@@ -272,14 +278,14 @@ TEST(ConversionGraphsFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
         {"DV2", dv2},
         {"Header", header},
         {"Fix", fix},
-        {"Recompress", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.graphRecompresserDV2(s, d, 0, false, 2); }},
-        {"Standard", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.graphStandard(s, d, 2, true); }},
-        {"Inlay", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.graphBurnInlay(s, d, 1, TvSystem::Pal); }},
-        {"Audio", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.graphExtractAudio(s, d); }},
-        {"Cut", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.graphCutScenes(s, d, 2); }},
-        {"ScnByDate", [](ConversionGraphs &c, const QString &s, const QString &) { return c.graphScnByDate(s); }},
-        {"Srt", [](ConversionGraphs &c, const QString &s, const QString &) { return c.graphSrt(s); }},
-        {"ScnByContenu", [](ConversionGraphs &c, const QString &s, const QString &) { return c.graphScnByContent(s); }},
+        {"Recompress", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.buildRecompressToType2(s, d, 0, false, 2); }},
+        {"Standard", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.buildSystemConversion(s, d, 2, true); }},
+        {"Inlay", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.buildBurnInlay(s, d, 1, TvSystem::Pal); }},
+        {"Audio", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.buildExtractAudio(s, d); }},
+        {"Cut", [](ConversionGraphs &c, const QString &s, const QString &d) { return c.buildSceneCut(s, d, 2); }},
+        {"ScnByDate", [](ConversionGraphs &c, const QString &s, const QString &) { return c.buildScenesByDatecode(s); }},
+        {"Srt", [](ConversionGraphs &c, const QString &s, const QString &) { return c.buildSrt(s); }},
+        {"ScnByContenu", [](ConversionGraphs &c, const QString &s, const QString &) { return c.buildScenesByContent(s); }},
     };
     ConversionGraphs conversionGraphs;
     for (const auto &[name, build] : builders) {
@@ -295,7 +301,7 @@ TEST(ConversionGraphsFailures, ABuildOnAMissingOrNonDvFileFailsAndLeavesNoFile)
     // A failed build does not keep the next one from working.
     const auto good = makeSource(2);
     ASSERT_FALSE(good->path.isEmpty());
-    ASSERT_TRUE(conversionGraphs.graphConvertToDV1(good->path, destination).seeking);
+    ASSERT_TRUE(conversionGraphs.buildToType1(good->path, destination).seeking);
     EXPECT_TRUE(runToEnd(conversionGraphs));
     EXPECT_TRUE(QFile::exists(destination));
 }
@@ -310,11 +316,11 @@ TEST(ConversionGraphsFailures, TheReasonNamesWhatTheFileLacks)
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     const QString destination = dir.filePath(QStringLiteral("new.avi"));
     ConversionGraphs conversionGraphs;
-    EXPECT_EQ(conversionGraphs.graphScnByDate(mjpeg).error, QStringLiteral("The file has no DV video stream."));
-    EXPECT_EQ(conversionGraphs.graphBurnInlay(mjpeg, destination, 2, TvSystem::Pal).error, QStringLiteral("The file has no DV video stream."));
-    EXPECT_EQ(conversionGraphs.graphExtractAudio(mjpeg, destination).error, QStringLiteral("The file has no sound stream."));
+    EXPECT_EQ(conversionGraphs.buildScenesByDatecode(mjpeg).error, QStringLiteral("The file has no DV video stream."));
+    EXPECT_EQ(conversionGraphs.buildBurnInlay(mjpeg, destination, 2, TvSystem::Pal).error, QStringLiteral("The file has no DV video stream."));
+    EXPECT_EQ(conversionGraphs.buildExtractAudio(mjpeg, destination).error, QStringLiteral("The file has no sound stream."));
     const QString missing = dir.filePath(QStringLiteral("missing.avi"));
-    EXPECT_TRUE(conversionGraphs.graphConvertToDV1(missing, destination).error.contains(missing));
+    EXPECT_TRUE(conversionGraphs.buildToType1(missing, destination).error.contains(missing));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mjpeg.avi"});
 }
 
@@ -323,7 +329,7 @@ TEST(ConversionGraphsSoundRate, SetsTheItemsRateOnTheConverters)
     const auto source = makeSource(2);
     ASSERT_FALSE(source->path.isEmpty());
     ConversionGraphs conversionGraphs;
-    ASSERT_TRUE(conversionGraphs.graphHeader(source->path, source->destination("new.avi")).seeking);
+    ASSERT_TRUE(conversionGraphs.buildHeaderRewrite(source->path, source->destination("new.avi")).seeking);
     ASSERT_TRUE(conversionGraphs.acm1());
     // No sound, no rate: the converters keep what they had.
     EXPECT_FALSE(conversionGraphs.setSoundRate(0));
@@ -376,7 +382,7 @@ TEST(ConversionGraphsStandard, ConvertsBetweenPalAndNtsc)
         ASSERT_FALSE(source.isEmpty());
         const QString destination = dir.filePath(QStringLiteral("new.avi"));
         ConversionGraphs conversionGraphs;
-        ASSERT_TRUE(conversionGraphs.graphStandard(source, destination, c.type, !c.sourceNtsc).seeking);
+        ASSERT_TRUE(conversionGraphs.buildSystemConversion(source, destination, c.type, !c.sourceNtsc).seeking);
         conversionGraphs.dvHeader().setRestoreHeaders(true);
         conversionGraphs.setSoundRate(48000);
         ASSERT_TRUE(runToEnd(conversionGraphs));

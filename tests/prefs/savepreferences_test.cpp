@@ -159,13 +159,13 @@ TEST_F(PreferencesLife, EveryKeyRoundTrips)
     settings.folderWhereToSave = folder(QStringLiteral("out"));
     settings.inlaySlidersVisible = false;
     settings.returnCount = 1;
-    settings.texte2.clear();
+    settings.personalText2.clear();
     ASSERT_TRUE(savePreferences(settings, StorageMode::kRegistry, places));
 
     const LoadedPreferences loaded = loadPreferences(places);
     EXPECT_EQ(loaded.mode, StorageMode::kRegistry);
     EXPECT_TRUE(loaded.settings == settings);
-    EXPECT_EQ(loaded.settings.texte2, QString());  // saved empty, not the default template
+    EXPECT_EQ(loaded.settings.personalText2, QString());  // saved empty, not the default template
     EXPECT_EQ(loaded.settings.inlayFont, settings.inlayFont);
     EXPECT_EQ(loaded.settings.timeDifference, settings.timeDifference);
 }

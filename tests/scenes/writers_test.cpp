@@ -178,10 +178,11 @@ TEST(WriteScnText, HeaderSceneLinesAndFooter)
     const QString rule = QStringLiteral("//--------------------------------------------------");
     EXPECT_EQ(lines.mid(0, 11),
               (QStringList{rule, "// List of scenes of the video file:", "//",
-                           QStringLiteral("// ***   ") + video.toLower() + QStringLiteral("   ***"), "//",
+                           QStringLiteral("// ***   ") + video + QStringLiteral("   ***"), "//",
                            "// exported by Morvik version 7.2.1 En", "// with format:",
                            "// scene number, start, end, duration, datecode, timecode, caption", "//", rule, ""}));
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("/films/été/a.avi")));
+    // The path as it is: on Linux another case names another file.
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("/Films/Été/A.AVI")));
     EXPECT_EQ(lines[11], QStringLiteral("  1, 0:00:00:00, 0:00:28:04, 28.20, 14/07/2007 10:32:05, 01.12.30.05, "
                                         "Arrival, by car, at the beach"));
     EXPECT_EQ(lines[12], QStringLiteral("  2, , , , N/A, N/A, , "));

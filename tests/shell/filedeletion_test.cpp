@@ -14,6 +14,8 @@
 using testsupport::readWholeFile;
 using testsupport::writeWholeFile;
 
+// The tests' home is in the temporary folder, on the videos' file system, where Qt uses the
+// home trash (on another one it would use that file system's own).
 TEST(SendToRecycleBin, MovesTheFileIntoTheUsersTrash)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // date of the raw DV frames; our own readers for the stretches without datecode.
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvcodes.h"
+#include "formats/dv/dvdamage.h"
 #include "framecode.h"
 #include "support/avistreams.h"
 #include "support/testsupport.h"
@@ -150,6 +151,78 @@ TEST(Mkdv, RecordingsAndGapsCarryTheirDatecodesTimecodesAndFrameNumbers)
         EXPECT_EQ(framecode::read(reinterpret_cast<const uint8_t *>(gray.out.constData()) + n * 720 * 576, 720), n);
 }
 
+// Drop-frame timecode counts on past the numbers it skips, through a gap too.
+TEST(Mkdv, DropFrameTimecodeSkipsTheDroppedNumbers)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drop.avi"));
+    const auto made = makeDv({"--type", "2", "--system", "ntsc", "--out", file, "--recording",
+                              "2004-07-14 10:32:05,00:00:59;28,3", "--gap", "1800", "--recording",
+                              "2004-07-14 14:30:00,00:09:59;29,2"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    AviOpenResult opened = AviReader::open(file);
+    ASSERT_TRUE(opened.reader) << opened.error.toStdString();
+    const AviReader &reader = *opened.reader;
+    std::vector<uint8_t> frame(120000);
+    const struct { size_t frame; TimecodeRec timecode; } expects[] = {
+        {0, {0, 0, 59, 28, true}},
+        {2, {0, 1, 0, 2, true}},     // 00:01:00;00 and ;01 are skipped
+        {1802, {0, 2, 0, 4, true}},  // and so are 00:02:00;00 and ;01, in the gap
+        {1803, {0, 9, 59, 29, true}},
+        {1804, {0, 10, 0, 0, true}},  // the tenth minute keeps them
+    };
+    for (const auto &e : expects) {
+        SCOPED_TRACE(e.frame);
+        ASSERT_TRUE(reader.readChunk(0, e.frame, frame).ok);
+        EXPECT_EQ(dvGetTimecode(frame, 10), e.timecode);
+    }
+}
+
+// The damage asked for is the damage the frames carry, and only in the frames named.
+TEST(Mkdv, DamagedFramesCarryTheStatusesLostSamplesAndMissingPacksAsked)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worn.avi"));
+    const auto made = makeDv({"--type", "1", "--out", file, "--recording", "2004-07-14 10:32:05,00:00:00:00,6",
+                              "--damage", "1,previous,10", "--damage", "1,next,20", "--damage", "1,unspecified,30",
+                              "--damage", "2,previous,1620", "--damage", "3,error-code,12", "--damage", "3,previous-b,7", "--damage", "3,next-b,8",
+                              "--damage", "3,unspecified-b,9", "--damage", "3,unknown-position,11",
+                              "--damage", "4,lost2,100", "--damage", "4,lost1,1920", "--damage", "5,no-timecode",
+                              "--damage", "5,no-date"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    AviOpenResult opened = AviReader::open(file);
+    ASSERT_TRUE(opened.reader) << opened.error.toStdString();
+    std::vector<uint8_t> frame(144000);
+    std::vector<DvDamage> damages;
+    for (size_t n = 0; n < 6; ++n) {
+        ASSERT_TRUE(opened.reader->readChunk(0, n, frame).ok);
+        damages.push_back(*dvReadDamage(frame));
+    }
+    EXPECT_FALSE(damages[0].damaged());
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kFromPrevious), 10);
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kFromNext), 20);
+    EXPECT_EQ(damages[1].blocks(VideoBlockStatus::kUnspecified), 30);
+    EXPECT_EQ(damages[1].damagedBlocks(), 60);
+    EXPECT_EQ(damages[2].concealedBlocks(), 1620);
+    EXPECT_TRUE(damages[2].wholeVideoConcealed());
+    EXPECT_EQ(damages[3].concealedBlocks(), 7 + 8 + 9);
+    EXPECT_EQ(damages[3].blocks(VideoBlockStatus::kErrorCodeInside), 12);
+    EXPECT_EQ(damages[3].blocks(VideoBlockStatus::kUnknownPosition), 11);
+    EXPECT_FALSE(damages[3].wholeVideoConcealed());
+    EXPECT_EQ(damages[4].lostSamples, (std::array<int, 4>{1920, 100, 0, 0}));
+    EXPECT_EQ(damages[4].damagedBlocks(), 0);
+    EXPECT_FALSE(damages[4].wholeSoundLost());
+    EXPECT_EQ(missingPacksText(damages[5].missingPacks), "timecode date");
+
+    for (const char *bad : {"1,scratched,3", "x,previous", "1,previous,0", "1,lost5,3", "1,previous,99999"}) {
+        const auto refused = makeDv({"--out", dir.filePath(QStringLiteral("bad.avi")), "--recording",
+                                     "2004-07-14 10:32:05,00:00:00:00,3", "--damage", bad});
+        EXPECT_NE(refused.exitCode, 0) << bad;
+    }
+}
+
 TEST(Mkdv, RefusesBadPlansWithAMessage)
 {
     const QStringList bad[] = {
@@ -157,6 +230,8 @@ TEST(Mkdv, RefusesBadPlansWithAMessage)
         {"--recording", "2004-07-14 10:32:05,00:00:00:00,10"},
         {"--out", "x.avi", "--recording", "2004-02-30 10:32:05,00:00:00:00,10"},
         {"--out", "x.avi", "--recording", "2004-07-14 10:32:05,00:00:00:25,10"},
+        {"--out", "x.avi", "--recording", "2004-07-14 10:32:05,00:00:00;10,10"},                    // PAL has no drop frame
+        {"--out", "x.avi", "--system", "ntsc", "--recording", "2004-07-14 10:32:05,00:01:00;01,10"},  // a dropped number
         {"--out", "x.avi", "--system", "secam", "--gap", "3"},
         {"--out", "x.avi", "--gap", "-1"},
         {"--out", "x.avi", "--type", "2avs", "--gap", "3"},

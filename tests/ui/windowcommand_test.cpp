@@ -71,14 +71,16 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     QApplication::processEvents();
     EXPECT_FALSE(window.infoPanel().progressVisible());
     EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
-    EXPECT_TRUE(told.contains(QStringLiteral("long_in.avi is incomplete"))) << told.toStdString();
+    // The file that was there is kept; what the aborted run wrote has a name that says it is incomplete.
+    const QString incomplete = QFileInfo(destination).absolutePath() + QStringLiteral("/long_in (incomplete).avi");
+    EXPECT_TRUE(told.contains(incomplete)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("is left as it was"))) << told.toStdString();
 
-    // The aborted run left a shorter video, which is listed.
+    // The aborted run left a shorter video.
     const auto probed = testsupport::run(QStringLiteral("ffprobe"),
                                          {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                          "stream=nb_read_frames", "-of", "csv=p=0", destination});
+                                          "stream=nb_read_frames", "-of", "csv=p=0", incomplete});
     const int frames = probed.out.trimmed().toInt();
     EXPECT_GT(frames, 0) << probed.err.constData();
     EXPECT_LT(frames, kFrames);
-    EXPECT_GE(window.app().list().indexOfPath(destination), 0);
 }

@@ -83,20 +83,44 @@ int FrameMaker::audioRate() const
     return 0;
 }
 
+std::optional<QString> FrameMaker::applyDamage(const PlanDamage &damage, MutableByteSpan frame) const
+{
+    const int sequences = dvProfile().sequences;
+    switch (damage.kind) {
+    case PlanDamage::Kind::BlockStatus: {
+        // Spread over the whole picture, as dropouts are, on blocks no other damage took.
+        const int blocks = sequences * 135;
+        for (int k = 0; k < damage.count; ++k) {
+            int block = static_cast<int>(int64_t{k} * blocks / damage.count);
+            for (int tried = 0; dvVideoBlockStatus(frame, block) != VideoBlockStatus::kNoError; ++tried) {
+                if (tried == blocks)
+                    return QStringLiteral("frame %1 has no %2 undamaged video blocks").arg(frameNumber_).arg(damage.count);
+                block = (block + 1) % blocks;
+            }
+            dvSetVideoBlockStatus(frame, block, damage.status);
+        }
+        return std::nullopt;
+    }
+    case PlanDamage::Kind::LostSamples:
+        if (!dvMarkSamplesLost(frame, damage.channel, 0, damage.count))
+            return QStringLiteral("frame %1 has no %2 samples on channel %3")
+                .arg(frameNumber_)
+                .arg(damage.count)
+                .arg(damage.channel + 1);
+        return std::nullopt;
+    case PlanDamage::Kind::MissingPack:
+        dvRemovePacks(frame, sequences, damage.packId);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void FrameMaker::advanceTimecode()
 {
     // Timecode counts whole frames a second: 30 for 30000/1001.
     const Ratio rate = dvProfile().frameRate;
-    if (++timecode_.frames < (rate.num + rate.den - 1) / rate.den)
-        return;
-    timecode_.frames = 0;
-    if (++timecode_.seconds < 60)
-        return;
-    timecode_.seconds = 0;
-    if (++timecode_.minutes < 60)
-        return;
-    timecode_.minutes = 0;
-    timecode_.hours = static_cast<uint8_t>((timecode_.hours + 1) % 24);
+    const int perSecond = static_cast<int>((rate.num + rate.den - 1) / rate.den);
+    timecode_ = frameCountToTimecode(timecodeToFrameCount(timecode_, perSecond) + 1, perSecond, timecode_.dropFrame);
 }
 
 std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16_t> &pcm)
@@ -147,6 +171,11 @@ std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16
             for (int16_t &value : pcm)
                 value = dvExpand12(dvCompress12(value));
     }
+
+    for (const PlanDamage &damage : plan_.damages)
+        if (damage.frame == frameNumber_)
+            if (auto error = applyDamage(damage, frame))
+                return error;
 
     advanceTimecode();
     ++frameInStretch_;

@@ -32,6 +32,7 @@ public:
 
 private:
     void advanceTimecode();
+    std::optional<QString> applyDamage(const PlanDamage &damage, MutableByteSpan frame) const;
     const DvProfile &dvProfile() const { return plan_.ntsc ? kDv525 : kDv625; }
 
     const RecordingPlan &plan_;

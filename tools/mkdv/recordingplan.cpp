@@ -17,16 +17,22 @@ std::optional<DateTime> parseDateTime(const QString &text)
 
 std::optional<TimecodeRec> parseTimecode(const QString &text, bool ntsc)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})[:;.](\\d{1,2})\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})([:;.])(\\d{1,2})\\s*$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const int h = m.captured(1).toInt(), mi = m.captured(2).toInt(), s = m.captured(3).toInt(),
-              f = m.captured(4).toInt();
-    if (h > 23 || mi > 59 || s > 59 || f >= (ntsc ? 30 : 25))
+              f = m.captured(5).toInt();
+    // ';' before the frames: drop-frame timecode, which only NTSC has.
+    const bool dropFrame = m.captured(4) == QStringLiteral(";");
+    if (h > 23 || mi > 59 || s > 59 || f >= (ntsc ? 30 : 25) || (dropFrame && !ntsc))
         return std::nullopt;
-    return TimecodeRec{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
-                        static_cast<uint8_t>(f)};
+    const TimecodeRec timecode{static_cast<uint8_t>(h), static_cast<uint8_t>(mi), static_cast<uint8_t>(s),
+                               static_cast<uint8_t>(f), dropFrame};
+    // A number drop-frame counting skips is no timecode.
+    if (dropFrame && frameCountToTimecode(timecodeToFrameCount(timecode, 30), 30, true) != timecode)
+        return std::nullopt;
+    return timecode;
 }
 
 constexpr int kMaxFrames = 10 * 60 * 60 * 30;  // ten hours of NTSC
@@ -40,6 +46,53 @@ std::optional<int> parseFrames(const QString &text)
     return n;
 }
 
+// "FRAME,WHAT[,COUNT]": WHAT is a block status, lostN for channel N (1..4), or no-PACK.
+std::optional<PlanDamage> parseDamage(const QString &text)
+{
+    static const std::pair<const char *, VideoBlockStatus> kStatuses[] = {
+        {"previous", VideoBlockStatus::kFromPrevious},       {"next", VideoBlockStatus::kFromNext},
+        {"unspecified", VideoBlockStatus::kUnspecified},     {"error-code", VideoBlockStatus::kErrorCodeInside},
+        {"previous-b", VideoBlockStatus::kFromPreviousB},    {"next-b", VideoBlockStatus::kFromNextB},
+        {"unspecified-b", VideoBlockStatus::kUnspecifiedB},  {"unknown-position", VideoBlockStatus::kUnknownPosition},
+    };
+    static const std::pair<const char *, uint8_t> kPacks[] = {
+        {"no-timecode", kPackTimecode},         {"no-date", kPackRecordingDate},
+        {"no-time", kPackRecordingTime},        {"no-video-source", kPackVideoSource},
+        {"no-video-control", kPackVideoControl},
+    };
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    PlanDamage damage;
+    bool ok = false;
+    damage.frame = parts[0].trimmed().toLongLong(&ok);
+    if (!ok || damage.frame < 0)
+        return std::nullopt;
+    damage.count = parts.size() == 3 ? parts[2].trimmed().toInt(&ok) : 1;
+    if (!ok || damage.count < 1)
+        return std::nullopt;
+    const QString what = parts[1].trimmed();
+    for (const auto &[name, status] : kStatuses)
+        if (what == QLatin1String(name)) {
+            damage.kind = PlanDamage::Kind::BlockStatus;
+            damage.status = status;
+            return damage;
+        }
+    for (const auto &[name, id] : kPacks)
+        if (what == QLatin1String(name)) {
+            damage.kind = PlanDamage::Kind::MissingPack;
+            damage.packId = id;
+            return damage;
+        }
+    static const QRegularExpression lost(QStringLiteral("^lost([1-4])$"));
+    if (const auto m = lost.match(what); m.hasMatch()) {
+        damage.kind = PlanDamage::Kind::LostSamples;
+        damage.channel = m.captured(1).toInt() - 1;
+        return damage;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString planUsage()
@@ -48,10 +101,17 @@ QString planUsage()
         "usage: morvik-mkdv [--type 1|2|2iavs] [--system pal|ntsc] [--aspect 4:3|16:9]\n"
         "                   [--audio 48k16|32k12|none] [--riff-limit BYTES] --out FILE.avi\n"
         "                   (--recording \"YYYY-MM-DD HH:MM:SS,HH:MM:SS:FF,FRAMES\" | --gap FRAMES)...\n"
+        "                   [--damage FRAME,WHAT[,COUNT]]...\n"
         "Writes a DV AVI file made of the recordings and gaps in the order given.\n"
         "Type 2iavs is a type 2 file whose DV stream is an interleaved 'iavs' stream\n"
         "(whole frames, sound included) beside the separate 'auds' sound stream.\n"
-        "A gap is a stretch of frames without datecode; its timecode goes on counting.\n");
+        "A gap is a stretch of frames without datecode; its timecode goes on counting.\n"
+        "A timecode written HH:MM:SS;FF is NTSC drop-frame timecode.\n"
+        "--damage damages frame FRAME (counted from 0) of the file's DV frames, as a worn tape does:\n"
+        "WHAT previous, next, unspecified (concealed video blocks; with -b: continuity not\n"
+        "guaranteed), error-code or unknown-position gives COUNT video blocks that status;\n"
+        "lost1 .. lost4 gives the first COUNT samples of that channel the lost-sample code;\n"
+        "no-timecode, no-date, no-time, no-video-source, no-video-control removes those packs.\n");
 }
 
 std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
@@ -106,13 +166,18 @@ std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
             if (!start)
                 return QStringLiteral("\"%1\" is no date and time (YYYY-MM-DD HH:MM:SS)").arg(parts[0]);
             if (!timecode)
-                return QStringLiteral("\"%1\" is no timecode (HH:MM:SS:FF)").arg(parts[1]);
+                return QStringLiteral("\"%1\" is no timecode (HH:MM:SS:FF, or HH:MM:SS;FF for NTSC drop-frame)").arg(parts[1]);
             if (!frames)
                 return QStringLiteral("\"%1\" is no frame count").arg(parts[2]);
             stretch.start = *start;
             stretch.timecode = *timecode;
             stretch.frames = *frames;
             plan.stretches.push_back(stretch);
+        } else if (option == QLatin1String("--damage")) {
+            const auto damage = parseDamage(value);
+            if (!damage)
+                return QStringLiteral("--damage takes \"FRAME,WHAT[,COUNT]\", not \"%1\"").arg(value);
+            plan.damages.push_back(*damage);
         } else if (option == QLatin1String("--gap")) {
             const auto frames = parseFrames(value);
             if (!frames)

@@ -4,6 +4,7 @@
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
+#include "formats/dv/dvdamage.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,19 @@ struct PlanStretch {
 
 enum class PlanAudio { None, Pcm48k16, Pcm32k12 };
 
+// Damage written into one frame after it is made, as a worn tape or a capture leaves it:
+// video blocks given a status, samples of a channel given the lost-sample code, or the
+// packs of one kind removed.
+struct PlanDamage {
+    enum class Kind { BlockStatus, LostSamples, MissingPack };
+    int64_t frame = 0;
+    Kind kind = Kind::BlockStatus;
+    VideoBlockStatus status = VideoBlockStatus::kNoError;
+    int channel = 0;     // 0 .. 3
+    uint8_t packId = 0;
+    int count = 0;       // blocks (spread over the frame) or samples (from the first)
+};
+
 struct RecordingPlan {
     int type = 2;
     bool iavs = false;  // type 2 with its DV frames in an 'iavs' stream beside the 'auds' one
@@ -29,6 +43,7 @@ struct RecordingPlan {
     PlanAudio audio = PlanAudio::Pcm48k16;
     QString output;
     std::vector<PlanStretch> stretches;
+    std::vector<PlanDamage> damages;
     int64_t riffLimit = 0;  // 0: the writer's default
 };
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@ QString randomTag()
 
 QString sentence(const QString &what, const QString &destination, int error)
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, destination, qt_error_string(error));
+    return QStringLiteral("%1 \"%2\": %3").arg(what, destination, openFailureText(error));
 }
 
 // The answers of a file system that cannot hold a file without a name.
@@ -106,7 +107,7 @@ AtomicFile::~AtomicFile()
 bool AtomicFile::fail(const QString &what)
 {
     if (error_.isEmpty())
-        error_ = QStringLiteral("%1 \"%2\": %3").arg(what, destination_, qt_error_string(errno));
+        error_ = QStringLiteral("%1 \"%2\": %3").arg(what, destination_, openFailureText(errno));
     return false;
 }
 
@@ -275,6 +276,39 @@ bool AtomicFile::linkUnnamed()
     return fail(QStringLiteral("Cannot replace"));
 }
 
+QString AtomicFile::commitIncomplete()
+{
+    if (done_ || failed())
+        return {};
+    if (!flush() || !waitForBlock())
+        return {};
+    writer_.stop();
+    const QByteArray self = encodeFileName(temporaryPath_);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString name = attempt == 0 ? destination_ : incompleteName(destination_, attempt);
+        const QByteArray target = encodeFileName(name);
+        // Both refuse a name that is taken, which then stays as it was.
+        const int placed = unnamed_ ? ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
+                                    : ::renameat2(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        const int error = placed != 0 ? errno : 0;
+        if (error == EEXIST)
+            continue;
+        destination_ = name;
+        if (error != 0) {
+            errno = error;
+            fail(QStringLiteral("Cannot create"));
+            return {};
+        }
+        ::close(fd_);
+        fd_ = -1;
+        done_ = true;
+        return name;
+    }
+    errno = EEXIST;
+    fail(QStringLiteral("Cannot create"));
+    return {};
+}
+
 void AtomicFile::discard()
 {
     if (done_)
@@ -301,4 +335,20 @@ std::optional<QString> writeFileAtomically(const QString &destination, const QBy
     if (!file->append(std::span(data, static_cast<size_t>(bytes.size()))) || !file->commit())
         return file->error();
     return std::nullopt;
+}
+
+QString incompleteName(const QString &destination, int attempt)
+{
+    const qsizetype slash = destination.lastIndexOf(u'/');
+    qsizetype dot = destination.lastIndexOf(u'.');
+    if (dot <= slash + 1)
+        dot = destination.size();
+    const QString mark = attempt <= 1 ? QStringLiteral(" (incomplete)") : QStringLiteral(" (incomplete %1)").arg(attempt);
+    return destination.left(dot) + mark + destination.mid(dot);
+}
+
+QString keptIncompleteMessage(const QString &keptAs, const QString &destination)
+{
+    return QStringLiteral("Stopped before its end: what was written is kept as \"%1\", and \"%2\" is left as it was.")
+        .arg(keptAs, destination);
 }

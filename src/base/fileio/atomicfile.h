@@ -46,6 +46,11 @@ public:
     // Flushes and renames the file over the destination; an existing destination is
     // replaced only once the new bytes are on the disk.
     bool commit();
+    // Keeps what was written though it is incomplete (a run stopped or failed halfway),
+    // never over an existing file: under the destination's name when nothing has it,
+    // else under a free name that says so (incompleteName). The name it was kept under;
+    // empty when that failed (error()).
+    QString commitIncomplete();
     // Removes the temporary file; the destination is left as it was.
     void discard();
 
@@ -92,4 +97,10 @@ private:
 
 // Writes the bytes to destination through an AtomicFile; the reason when it could
 // not, the destination then being as it was.
+// "NAME (incomplete).EXT" beside destination "NAME.EXT"; from the second on,
+// "NAME (incomplete 2).EXT" and so on.
+QString incompleteName(const QString &destination, int attempt);
+// What a run that stopped says of the incomplete file it kept under another name.
+QString keptIncompleteMessage(const QString &keptAs, const QString &destination);
+
 std::optional<QString> writeFileAtomically(const QString &destination, const QByteArray &bytes);

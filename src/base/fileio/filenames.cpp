@@ -1,5 +1,6 @@
 #include "base/fileio/filenames.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -75,4 +76,17 @@ bool pathExists(const QString &path)
 {
     struct stat info {};
     return ::lstat(encodeFileName(path).constData(), &info) == 0;
+}
+
+bool pathIsMissing(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(encodeFileName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+QString openFailureText(int error)
+{
+    if (error == ENAMETOOLONG)
+        return QStringLiteral("the name is too long");
+    return qt_error_string(error);
 }

@@ -14,3 +14,10 @@ QByteArray encodeFileName(const QString &name);
 
 // Whether anything (a dangling link too) has that name, asked with its own bytes.
 bool pathExists(const QString &path);
+// Whether nothing has that name for sure; a name that could not be asked about (too
+// long, in a folder nobody may enter) is not missing: opening it says why it fails.
+bool pathIsMissing(const QString &path);
+
+// Why a name could not be opened or asked about, from the call's errno. A path longer
+// than the system allows says so; the system's own text would name no file at all.
+QString openFailureText(int error);

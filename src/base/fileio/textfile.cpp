@@ -1,11 +1,16 @@
 #include "base/fileio/textfile.h"
 
 #include "base/fileio/atomicfile.h"
+#include "base/fileio/filenames.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,12 +154,18 @@ QString decodeText(const QByteArray &bytes)
 
 TextFileRead readTextFile(const QString &path)
 {
-    // A pipe or a device would block the read or never end it.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    // Opened by the name's own bytes; O_NONBLOCK because a pipe or a device would block
+    // the opening or the read, or never end it.
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {std::nullopt, QStringLiteral("Cannot open the file \"%1\": %2").arg(path, openFailureText(errno))};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return {std::nullopt, QStringLiteral("Cannot read \"%1\": it is not a file.").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return {std::nullopt, QStringLiteral("Cannot open the file \"%1\": %2").arg(path, file.errorString())};
     if (file.size() > kMaxTextFileBytes)
         return {std::nullopt, QStringLiteral("The file \"%1\" is too large to be read as text.").arg(path)};

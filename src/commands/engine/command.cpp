@@ -206,6 +206,7 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 return;
             QString failure;
             std::optional<int64_t> stoppedAt;  // where an abort stopped the graph
+            QString stopNote;
             if (filtergraph) {
                 filtergraph->setSyncSource(nullptr);
                 ce.startProgress(static_cast<int>(duration / kProgressUnit));
@@ -226,6 +227,9 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 if (aborted && !completion)
                     stoppedAt = std::clamp<int64_t>(seeking->getCurrentPosition().value_or(begin) - begin, 0, duration);
                 filtergraph->stop();
+                // What the stop made of the output: where a writer kept it, when not in place.
+                if (const std::optional<GraphCompletion> stopped = filtergraph->waitForCompletion(0); stoppedAt && stopped)
+                    stopNote = stopped->message;
                 if (completion && completion->result == GraphCompletion::Result::Error)
                     failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
                                                             : completion->message;
@@ -238,7 +242,8 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
             }
             // The stopped output is a valid file and stays; the user must not take it for whole.
             if (stoppedAt && !destination.isEmpty())
-                ce.noteIncomplete(incompleteOutputText(destination, *stoppedAt, duration));
+                ce.noteIncomplete(stopNote.isEmpty() ? incompleteOutputText(destination, *stoppedAt, duration)
+                                                     : stopNote);
         }
         applyUpdate(ce, false);
     });

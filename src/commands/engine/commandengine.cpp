@@ -300,6 +300,9 @@ void CommandEngine::runPasses()
             ok = cmd.fileVerification(current, runParams, pass, *this);
             if (!ok && answer != kAnswerNoToAll && answer != kAnswerYesToAll)
                 answer = cmd.fileConfirmation(current, runParams, pass, *this);
+            else if (!ok && answer == kAnswerNoToAll && onSkipFile)
+                // Not asked again, yet left out all the same: said, as the first one was.
+                onSkipFile(current, current->path + QStringLiteral(": left out, as the question was answered No to all."));
         });
         if (answer == kAnswerCancel || stopHere())
             return;

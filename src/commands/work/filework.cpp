@@ -10,7 +10,9 @@
 #include "formats/avi/codecchoice.h"
 #include "formats/avi/aviheaderpatch.h"
 #include "formats/avi/frameratechoice.h"
-#include "shell/psfunctions.h"
+#include "shell/filedeletion.h"
+#include "shell/lenientnumbers.h"
+#include "shell/shellopen.h"
 
 #include <QLocale>
 

@@ -9,6 +9,7 @@
 #include "media/dvfilters/dvheaderfilter.h"
 #include "media/dvfilters/datecodescenefilter.h"
 #include "media/dvfilters/inlayfilter.h"
+#include "media/dvfilters/wavwriterfilter.h"
 #include "media/dvfilters/contentscenefilter.h"
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
@@ -42,7 +43,7 @@ std::optional<double> localeNumber(const QString &parameter)
 template <typename Settings>
 GraphBuildResult headerGraph(ConversionGraphs &conversionGraphs, const VideoItem &video, const QString &destination, Settings settings)
 {
-    GraphBuildResult built = conversionGraphs.graphHeader(video.path, destination);
+    GraphBuildResult built = conversionGraphs.buildHeaderRewrite(video.path, destination);
     if (built.seeking) {
         DvHeaderFilter &header = conversionGraphs.dvHeader();
         header.setRestoreHeaders(false);
@@ -55,7 +56,7 @@ GraphBuildResult headerGraph(ConversionGraphs &conversionGraphs, const VideoItem
 GraphBuildResult standardGraph(ConversionGraphs &conversionGraphs, const VideoItem &video, const QString &destination, bool ntsc,
                                const Preferences &preferences)
 {
-    GraphBuildResult built = conversionGraphs.graphStandard(video.path, destination, typeOf(video), ntsc);
+    GraphBuildResult built = conversionGraphs.buildSystemConversion(video.path, destination, typeOf(video), ntsc);
     if (built.seeking) {
         conversionGraphs.dvHeader().setRestoreHeaders(true);
         conversionGraphs.dvHeader().setTimeDifference(preferences.timeDifference);
@@ -71,13 +72,13 @@ namespace graphbuild {
 GraphBuildResult convertToType1(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return table.conversionGraphs().graphConvertToDV1(video.path, destination);
+    return table.conversionGraphs().buildToType1(video.path, destination);
 }
 
 GraphBuildResult convertToType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &, int)
 {
-    return table.conversionGraphs().graphConvertToDV2(video.path, destination);
+    return table.conversionGraphs().buildToType2(video.path, destination);
 }
 
 GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
@@ -85,13 +86,13 @@ GraphBuildResult recompressToType2(CommandTable &table, GraphCommand &, const Vi
 {
     const Preferences p = table.preferences();
     // The builder sets the header filter to write the aspect of "ratio DV".
-    return table.conversionGraphs().graphRecompresserDV2(video.path, destination, p.standardDv, p.ratioDv == 1, p.rateDv);
+    return table.conversionGraphs().buildRecompressToType2(video.path, destination, p.standardDv, p.ratioDv == 1, p.dvSampleRateIndex);
 }
 
 GraphBuildResult fixType2(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    return table.conversionGraphs().graphCorrigerType2(video.path, destination);
+    return table.conversionGraphs().buildFixType2(video.path, destination);
 }
 
 GraphBuildResult convertToNtsc(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
@@ -110,7 +111,7 @@ GraphBuildResult burnInlay(CommandTable &table, GraphCommand &, const VideoItem 
                            const QStringList &, int)
 {
     ConversionGraphs &conversionGraphs = table.conversionGraphs();
-    GraphBuildResult built = conversionGraphs.graphBurnInlay(video.path, destination, typeOf(video), video.system.value_or(TvSystem::Pal));
+    GraphBuildResult built = conversionGraphs.buildBurnInlay(video.path, destination, typeOf(video), video.system.value_or(TvSystem::Pal));
     if (built.seeking) {
         InlaySettings inlay = inlaySettingsFromPreferences(table.preferences());
         inlay.settings.timeDifference = video.displayTimeDifference;  // the time the player shows
@@ -132,10 +133,18 @@ GraphBuildResult fixTimeDifference(CommandTable &table, GraphCommand &, const Vi
     return headerGraph(table.conversionGraphs(), video, destination, [days](DvHeaderFilter &header) { header.setTimeDifference(days); });
 }
 
+// The WAV file is dated by the first frame's datecode; a file without one is not dated.
+std::optional<WavOrigin> soundOrigin(const VideoItem &video)
+{
+    if (!video.dvInfo || video.datecode == 0)
+        return std::nullopt;
+    return WavOrigin{QStringLiteral("Sound of the DV video ") + video.name, video.datecode};
+}
+
 GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    GraphBuildResult built = table.conversionGraphs().graphExtractAudio(video.path, destination);
+    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, soundOrigin(video));
     if (built.seeking)
         table.conversionGraphs().setSoundRate(video.samplingRate, true);
     return built;
@@ -203,7 +212,7 @@ GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoIt
         cmd.begin = start;
         cmd.duration = stop - start;
         ConversionGraphs &conversionGraphs = table.conversionGraphs();
-        built = conversionGraphs.graphCutScenes(video.path, destination, typeOf(video));
+        built = conversionGraphs.buildSceneCut(video.path, destination, typeOf(video));
         if (built.seeking)
             conversionGraphs.filterGraph().setPositions(start, stop);
     }
@@ -217,7 +226,7 @@ GraphBuildResult scnByDate(CommandTable &table, GraphCommand &cmd, const VideoIt
 {
     auto &byDate = static_cast<WriterGraphCommand &>(cmd);
     ConversionGraphs &conversionGraphs = table.conversionGraphs();
-    GraphBuildResult built = conversionGraphs.graphScnByDate(video.path);
+    GraphBuildResult built = conversionGraphs.buildScenesByDatecode(video.path);
     if (!built.seeking)
         return built;
     byDate.sceneWriter = std::make_unique<ScnWriter>(video.path);
@@ -239,7 +248,7 @@ GraphBuildResult scnByContent(CommandTable &table, GraphCommand &cmd, const Vide
 {
     auto &byContent = static_cast<WriterGraphCommand &>(cmd);
     ConversionGraphs &conversionGraphs = table.conversionGraphs();
-    GraphBuildResult built = conversionGraphs.graphScnByContent(video.path);
+    GraphBuildResult built = conversionGraphs.buildScenesByContent(video.path);
     if (!built.seeking)
         return built;
     byContent.sceneWriter = std::make_unique<ScnWriter>(video.path);
@@ -257,7 +266,7 @@ GraphBuildResult srt(CommandTable &table, GraphCommand &cmd, const VideoItem &vi
 {
     auto &srt = static_cast<WriterGraphCommand &>(cmd);
     ConversionGraphs &conversionGraphs = table.conversionGraphs();
-    GraphBuildResult built = conversionGraphs.graphSrt(video.path);
+    GraphBuildResult built = conversionGraphs.buildSrt(video.path);
     if (!built.seeking)
         return built;
     srt.srtWriter = std::make_unique<SrtWriter>(video.path, video.fps);

@@ -4,6 +4,9 @@
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cinttypes>
 #include <vector>
 
@@ -24,9 +27,10 @@ std::string datecodeText(DateTime value)
     return printed("%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
-std::string timecodeText(const TimecodeRec &t)
+// The default separator made explicit: a function with a default argument is no callable of one.
+std::string reportTimecodeText(const TimecodeRec &t)
 {
-    return printed("%02d:%02d:%02d:%02d", t.hours, t.minutes, t.seconds, t.frames);
+    return timecodeText(t, ':');
 }
 
 std::string aspectText(bool wide)
@@ -54,6 +58,88 @@ std::string quoted(const std::string &text)
 std::string number(int value)
 {
     return std::to_string(value);
+}
+
+// The damage columns: concealed blocks by where their data came from (either form of
+// each), blocks in error by kind, concealed blocks whose continuity is not guaranteed,
+// blocks of a reserved status, then the whole-frame flags, lost samples and missing packs.
+struct DamageColumns {
+    int fromPrevious, fromNext, unspecified, errorCode, unknownPosition, continuityLost, reserved;
+    bool wholeVideo, wholeSound;
+    std::vector<int> lostSamples;
+    std::string missingPacks;
+};
+
+DamageColumns damageColumns(const DvDamage &d)
+{
+    using S = VideoBlockStatus;
+    DamageColumns c{d.blocks(S::kFromPrevious) + d.blocks(S::kFromPreviousB),
+                    d.blocks(S::kFromNext) + d.blocks(S::kFromNextB),
+                    d.blocks(S::kUnspecified) + d.blocks(S::kUnspecifiedB),
+                    d.blocks(S::kErrorCodeInside),
+                    d.blocks(S::kUnknownPosition),
+                    d.blocks(S::kFromPreviousB) + d.blocks(S::kFromNextB) + d.blocks(S::kUnspecifiedB),
+                    d.reservedBlocks(),
+                    d.wholeVideoConcealed(),
+                    d.wholeSoundLost(),
+                    {},
+                    missingPacksText(d.missingPacks)};
+    c.lostSamples.assign(d.lostSamples.begin(), d.lostSamples.begin() + d.soundChannels);
+    return c;
+}
+
+std::string joined(const std::vector<int> &values, const char *separator)
+{
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i)
+        text += (i ? separator : "") + std::to_string(values[i]);
+    return text;
+}
+
+std::string damageJson(const DvDamage &d)
+{
+    const DamageColumns c = damageColumns(d);
+    std::string packs;
+    for (size_t at = 0; at < c.missingPacks.size();) {
+        const size_t end = std::min(c.missingPacks.find(' ', at), c.missingPacks.size());
+        packs += (packs.empty() ? "" : ",") + quoted(c.missingPacks.substr(at, end - at));
+        at = end + 1;
+    }
+    return ",\"concealed_previous\":" + number(c.fromPrevious) + ",\"concealed_next\":" + number(c.fromNext) +
+           ",\"concealed_unspecified\":" + number(c.unspecified) + ",\"error_code\":" + number(c.errorCode) +
+           ",\"error_unknown_position\":" + number(c.unknownPosition) + ",\"continuity_lost\":" + number(c.continuityLost) +
+           ",\"reserved_status\":" + number(c.reserved) + ",\"whole_video_concealed\":" + (c.wholeVideo ? "true" : "false") +
+           ",\"lost_samples\":[" + joined(c.lostSamples, ",") + "]" + ",\"whole_sound_lost\":" + (c.wholeSound ? "true" : "false") +
+           ",\"missing_packs\":[" + packs + "]";
+}
+
+std::string damageCsv(const DvDamage &d)
+{
+    const DamageColumns c = damageColumns(d);
+    return number(c.fromPrevious) + ',' + number(c.fromNext) + ',' + number(c.unspecified) + ',' + number(c.errorCode) + ',' +
+           number(c.unknownPosition) + ',' + number(c.continuityLost) + ',' + number(c.reserved) + ',' +
+           (c.wholeVideo ? "1" : "0") + ',' + joined(c.lostSamples, " ") + ',' + (c.wholeSound ? "1" : "0") + ',' +
+           c.missingPacks;
+}
+
+// Only what is wrong, in words: empty for a sound frame.
+std::string damageText(const DvDamage &d)
+{
+    std::string text;
+    const auto add = [&text](const std::string &part) { text += (text.empty() ? "" : ", ") + part; };
+    if (d.wholeVideoConcealed())
+        add("picture concealed");
+    else if (d.concealedBlocks() > 0)
+        add(number(d.concealedBlocks()) + " blocks concealed");
+    if (d.errorBlocks() + d.reservedBlocks() > 0)
+        add(number(d.errorBlocks() + d.reservedBlocks()) + " blocks in error");
+    if (d.wholeSoundLost())
+        add("sound lost");
+    else if (d.lostSampleTotal() > 0)
+        add("lost samples " + joined(damageColumns(d).lostSamples, "/"));
+    if (d.missingPacks)
+        add("no " + missingPacksText(d.missingPacks));
+    return text;
 }
 
 }  // namespace
@@ -102,6 +188,7 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
             record.is525 = dvIs525(frame);
             record.audio = dvGetAudio(frame, sequences);
             record.newRecording = n == 0 || cutAt == static_cast<int64_t>(n);
+            record.damage = dvReadDamage(frame);
         }
         each(record);
     }
@@ -114,11 +201,13 @@ std::string frameReportHeader(FrameReportFormat format)
     case FrameReportFormat::kJson:
         return {};
     case FrameReportFormat::kCsv:
-        return "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording\n";
+        return "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
+               "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
+               "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs\n";
     case FrameReportFormat::kText:
         break;
     }
-    return "  frame  datecode             timecode     aspect  system  sound                  recording\n";
+    return "  frame  datecode             timecode     aspect  system  sound                  recording  damage\n";
 }
 
 std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
@@ -130,30 +219,63 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
     case FrameReportFormat::kJson:
         return "{\"frame\":" + std::to_string(r.frame) +
                ",\"datecode\":" + valueOr(r.datecode, [](DateTime d) { return quoted(datecodeText(d)); }, "null") +
-               ",\"timecode\":" + valueOr(r.timecode, [](const TimecodeRec &t) { return quoted(timecodeText(t)); }, "null") +
+               ",\"timecode\":" + valueOr(r.timecode, [](const TimecodeRec &t) { return quoted(reportTimecodeText(t)); }, "null") +
                ",\"aspect\":" + valueOr(r.wide, [](bool w) { return quoted(aspectText(w)); }, "null") +
                ",\"system\":" + valueOr(r.is525, [](bool s) { return quoted(systemText(s)); }, "null") +
                ",\"audio_rate\":" + valueOr(r.audio, rate, "null") + ",\"audio_bits\":" + valueOr(r.audio, bits, "null") +
                ",\"audio_channels\":" + valueOr(r.audio, channels, "null") +
-               ",\"new_recording\":" + (r.newRecording ? "true" : "false") + "}\n";
+               ",\"new_recording\":" + (r.newRecording ? "true" : "false") +
+               valueOr(r.damage, damageJson, "") + "}\n";
     case FrameReportFormat::kCsv:
-        return std::to_string(r.frame) + ',' + valueOr(r.datecode, datecodeText, "") + ',' + valueOr(r.timecode, timecodeText, "") +
+        return std::to_string(r.frame) + ',' + valueOr(r.datecode, datecodeText, "") + ',' + valueOr(r.timecode, reportTimecodeText, "") +
                ',' + valueOr(r.wide, aspectText, "") + ',' + valueOr(r.is525, systemText, "") + ',' + valueOr(r.audio, rate, "") + ',' +
-               valueOr(r.audio, bits, "") + ',' + valueOr(r.audio, channels, "") + ',' + (r.newRecording ? "1" : "0") + '\n';
+               valueOr(r.audio, bits, "") + ',' + valueOr(r.audio, channels, "") + ',' + (r.newRecording ? "1" : "0") + ',' +
+               valueOr(r.damage, damageCsv, ",,,,,,,,,,") + '\n';
     case FrameReportFormat::kText:
         break;
     }
     const std::string sound = valueOr(
         r.audio, [](const DvAudioFormat &a) { return printed("%d Hz %d bits %d ch", a.rate, a.bits, a.channels); }, "-");
     return printed("%7" PRId64 "  ", r.frame) + printed("%-19s  ", valueOr(r.datecode, datecodeText, "-").c_str()) +
-           printed("%-11s  ", valueOr(r.timecode, timecodeText, "-").c_str()) +
+           printed("%-11s  ", valueOr(r.timecode, reportTimecodeText, "-").c_str()) +
            printed("%-6s  ", valueOr(r.wide, aspectText, "-").c_str()) + printed("%-6s  ", valueOr(r.is525, systemText, "-").c_str()) +
-           printed("%-21s  ", sound.c_str()) + (r.newRecording ? "new" : "") + '\n';
+           printed("%-21s  ", sound.c_str()) + printed("%-9s  ", r.newRecording ? "new" : "") +
+           valueOr(r.damage, damageText, "") + '\n';
 }
 
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out)
+namespace {
+
+// The path as a JSON string, and as a CSV field (quoted where it holds a comma or quote).
+std::string jsonString(const QString &text)
 {
+    std::string json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).toStdString();
+    return json.substr(1, json.size() - 2);
+}
+
+std::string csvField(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
+        return utf8;
+    return '"' + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + '"';
+}
+
+}  // namespace
+
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace place)
+{
+    std::string prefix;
     std::string pending = frameReportHeader(format);
+    if (place.namingFile) {
+        if (format == FrameReportFormat::kJson)
+            prefix = "{\"file\":" + jsonString(path) + ',';
+        else if (format == FrameReportFormat::kCsv)
+            prefix = csvField(path) + ',';
+        if (format == FrameReportFormat::kCsv)
+            pending = place.first ? "file," + pending : std::string();
+        else if (format == FrameReportFormat::kText)
+            pending = path.toStdString() + ":\n" + pending;
+    }
     pending.reserve(kWriteBuffer + 512);
     bool written = true;
     const auto flush = [&] {
@@ -161,7 +283,12 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
         pending.clear();
     };
     std::optional<QString> failure = readFrameRecords(path, [&](const FrameRecord &record) {
-        pending += frameReportLine(record, format);
+        if (prefix.empty())
+            pending += frameReportLine(record, format);
+        else if (format == FrameReportFormat::kJson)
+            pending += prefix + frameReportLine(record, format).substr(1);
+        else
+            pending += prefix + frameReportLine(record, format);
         if (pending.size() >= kWriteBuffer)
             flush();
     });

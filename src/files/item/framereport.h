@@ -1,12 +1,14 @@
 // The DV facts of every frame of a file, for people who audit their tapes: frame
-// number, datecode, timecode, aspect, TV system, sound rate, bits and channels, and
-// whether a new recording starts there, as the datecode scan decides it. The frames
+// number, datecode, timecode, aspect, TV system, sound rate, bits and channels,
+// whether a new recording starts there, as the datecode scan decides it, and the
+// damage the frame says it carries. The frames
 // are read straight through the AVI reader, one after the other, with no media graph.
 // Any thread; the report belongs to its caller.
 #pragma once
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
+#include "formats/dv/dvdamage.h"
 
 #include <QString>
 
@@ -26,6 +28,7 @@ struct FrameRecord {
     std::optional<bool> is525;  // 525/60, from the frame's header
     std::optional<DvAudioFormat> audio;
     bool newRecording = false;  // frame 0, and every frame where the datecode scan cuts
+    std::optional<DvDamage> damage;
 };
 
 // Reads every frame of the file in order and hands each record on; the reason, as a
@@ -41,4 +44,12 @@ std::string frameReportHeader(FrameReportFormat format);
 std::string frameReportLine(const FrameRecord &record, FrameReportFormat format);
 
 // The whole report of the file written to out; the reason when the file cannot be read.
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out);
+// namingFile (a report of several files): each JSON record and CSV row starts with the
+// file's path, the text starts with a line naming it; CSV's column names come only
+// with the first file.
+struct FrameReportPlace {
+    bool namingFile = false;
+    bool first = true;
+};
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out,
+                                        FrameReportPlace place = {});

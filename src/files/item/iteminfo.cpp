@@ -36,9 +36,7 @@ QJsonObject itemInfoJson(const VideoItem &item)
         dated ? QJsonValue(formatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss"), item.datecode)) : null;
     object[QStringLiteral("datecodeText")] = item.datecodeText;
     object[QStringLiteral("timecode")] =
-        timecode ? QJsonValue(formatText(QStringLiteral("%.2d:%.2d:%.2d:%.2d"),
-                                         {timecode->hours, timecode->minutes, timecode->seconds, timecode->frames}))
-                 : null;
+        timecode ? QJsonValue(QString::fromStdString(timecodeText(*timecode))) : null;
     object[QStringLiteral("codec")] = item.codec;
     object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.typeNumber()) : null;
     object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null

@@ -179,10 +179,7 @@ void VideoItem::readDv(const MediaInfo &info)
         audioText = QStringLiteral("32000Hz 12(16) bits ") + channelsText;
 
     timecode = dv.timecode;
-    timecodeText = dv.timecode ? formatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"),
-                                            {dv.timecode->hours, dv.timecode->minutes, dv.timecode->seconds,
-                                             dv.timecode->frames})
-                               : kNotAvailable;
+    timecodeText = dv.timecode ? QString::fromStdString(::timecodeText(*dv.timecode, '.')) : kNotAvailable;
 }
 
 PlayedVideo VideoItem::forPlayer() const

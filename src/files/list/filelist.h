@@ -103,7 +103,8 @@ public:
     std::function<void(const QString &wfolder)> onOpenFolderFound;
     std::function<bool(const QString &wfilename)> onOpenTestExtension;  // scanning thread
     std::function<void(const QString &wfolder, const ListItemRef &sf)> onOpenFileFound;
-    // A name a scan was given that brought no file in, and why ("the file does not exist").
+    // A name a scan was given that brought no file in, and why ("the file does not exist");
+    // without a name the reason is a whole sentence (a folder or playlist without video).
     std::function<void(const QString &name, const QString &reason)> onOpenFailed;
     std::function<bool(const ListItemRef &bf)> beforeList;
     std::function<ItemFactory(const QString &ext)> onCreateFile;  // scanning thread

@@ -1,6 +1,7 @@
 #include "files/list/folderscan.h"
 
 #include "base/paths.h"
+#include "base/fileio/filenames.h"
 #include "base/fileio/textfile.h"
 #include "files/list/filelist.h"
 #include "files/list/mountpoints.h"
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <exception>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,14 +25,19 @@ QString whyNothingOpened(const QString &name, bool folderExpected, const std::fu
 {
     if (name.contains(u'*') || name.contains(u'?'))
         return QStringLiteral("no file matches it");
+    // Asked by the name's own bytes, so that a name that is no UTF-8 is the file itself.
+    const QByteArray bytes = encodeFileName(name);
+    struct stat link {};
+    if (::lstat(bytes.constData(), &link) != 0)
+        return errno == ENOENT ? QStringLiteral("the file does not exist") : openFailureText(errno);
+    struct stat target {};
+    const bool reached = ::stat(bytes.constData(), &target) == 0;
     const QFileInfo info(name);
-    if (info.isSymLink() && !info.exists())
+    if (S_ISLNK(link.st_mode) && !reached)
         return QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(info.symLinkTarget());
-    if (info.isSymLink() && info.isDir())
+    if (S_ISLNK(link.st_mode) && S_ISDIR(target.st_mode))
         return QStringLiteral("it is a symbolic link to a folder, which is not followed");
-    if (!info.exists())
-        return QStringLiteral("the file does not exist");
-    if (info.isDir())
+    if (S_ISDIR(target.st_mode))
         return folderExpected ? QString() : QStringLiteral("it is a folder");
     if (accepts && !accepts(info.fileName()))
         return QStringLiteral("it is not an AVI file");
@@ -98,11 +106,13 @@ void FolderScan::work()
         // No folder at all would mean the working folder, which nobody asked for.
         if (paths_.isEmpty() || paths_.first().isEmpty())
             break;
-        if (!QFileInfo(paths_.first()).isDir())
-            nothingOpened(paths_.first(), QFileInfo::exists(paths_.first()) ? QStringLiteral("it is not a folder")
-                                                                          : QStringLiteral("the folder does not exist"));
-        else
-            scanPattern(includeTrailingPathDelimiter(paths_.first()) + kAllNames, true);
+        if (struct stat info {}; ::stat(encodeFileName(paths_.first()).constData(), &info) != 0)
+            nothingOpened(paths_.first(), errno == ENOENT ? QStringLiteral("the folder does not exist")
+                                                          : openFailureText(errno));
+        else if (!S_ISDIR(info.st_mode))
+            nothingOpened(paths_.first(), QStringLiteral("it is not a folder"));
+        else if (scanPattern(includeTrailingPathDelimiter(paths_.first()) + kAllNames, true) == 0 && !cancelled_)
+            nothingOpened(QString(), noVideoInFolder(paths_.first()));
         break;
     case OpenKind::Playlist:
         if (!paths_.isEmpty())
@@ -131,11 +141,27 @@ void FolderScan::work()
                 readPlaylist(name);
                 continue;
             }
-            if (scanPattern(name, true) == 0 && !cancelled_)
-                nothingOpened(name, whyNothingOpened(name, true, testExtension_));
+            // A file is opened as it is; only a folder (or a pattern) is searched, and announced.
+            const bool search = !QFileInfo(name).isFile();
+            looked_ = 0;
+            if (scanPattern(name, search) == 0 && !cancelled_) {
+                const QString why = whyNothingOpened(name, search, testExtension_);
+                if (why.isEmpty() && QFileInfo(name).isDir())
+                    nothingOpened(QString(), noVideoInFolder(name));
+                else
+                    nothingOpened(name, why);
+            }
         }
         break;
     }
+}
+
+QString FolderScan::noVideoInFolder(const QString &folder) const
+{
+    return QStringLiteral("The folder %1 holds no DV video (%2 %3 looked at).")
+        .arg(folder)
+        .arg(looked_)
+        .arg(looked_ == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
 void FolderScan::nothingOpened(const QString &name, const QString &reason)
@@ -179,6 +205,8 @@ int FolderScan::scanPattern(const QString &pattern, bool recursive)
             --depth_;
             continue;
         }
+        if (rec->isFile())
+            ++looked_;
         if (!rec->isFile() || (testExtension_ && !testExtension_(rec->name)) || cancelled_)
             continue;
         ListItemRef item = createItem(folder, *rec);
@@ -236,7 +264,7 @@ ListItemRef FolderScan::createItem(const QString &folder, const DirectoryEntry &
 
 void FolderScan::readPlaylist(const QString &file)
 {
-    if (!QFileInfo::exists(file)) {
+    if (pathIsMissing(file)) {
         nothingOpened(file, QStringLiteral("the playlist does not exist"));
         return;
     }
@@ -245,9 +273,16 @@ void FolderScan::readPlaylist(const QString &file)
         nothingOpened(file, read.error);
         return;
     }
-    for (const QString &entry : playlistEntries(*read.text, QFileInfo(file).absoluteDir())) {
+    const QStringList entries = playlistEntries(*read.text, QFileInfo(file).absoluteDir());
+    int accepted = 0;
+    for (const QString &entry : entries) {
         if (cancelled_)
             break;
-        scanPattern(entry, false);
+        accepted += scanPattern(entry, false);
     }
+    if (accepted == 0 && !cancelled_)
+        nothingOpened(QString(), QStringLiteral("The playlist %1 names no DV video (%2 %3 read).")
+                                     .arg(file)
+                                     .arg(entries.size())
+                                     .arg(entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
 }

@@ -63,7 +63,9 @@ private:
     // and says how many.
     int scanPattern(const QString &pattern, bool recursive);
     // Tells the list why a name it was given brought nothing in (nothing when the reason is empty).
+    // name empty: the reason is a whole sentence.
     void nothingOpened(const QString &name, const QString &reason);
+    QString noVideoInFolder(const QString &folder) const;
     // Scans each line of the playlist; relative lines are read from its folder.
     void readPlaylist(const QString &file);
     ListItemRef createItem(const QString &folder, const DirectoryEntry &rec);
@@ -84,6 +86,7 @@ private:
     QStringList paths_;
     std::atomic<bool> cancelled_ = false;
     int added_ = 0;  // items the list took; the list's thread only
+    int looked_ = 0;  // files met by the scan, videos or not; the scan's thread
     ItemFactory itemClass_;
     std::function<bool(const QString &)> testExtension_;
     std::function<ItemFactory(const QString &)> createFile_;

@@ -49,7 +49,7 @@ AviOpenResult AviReader::open(const QString &path)
     // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {nullptr, QStringLiteral("The file cannot be opened: %1").arg(qt_error_string(errno))};
+        return {nullptr, QStringLiteral("The file cannot be opened: %1").arg(openFailureText(errno))};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

@@ -426,6 +426,20 @@ AviWriteResult AviWriter::close()
     return {};
 }
 
+AviWriteResult AviWriter::keepIncomplete()
+{
+    if (closed_)
+        return {false, QStringLiteral("The file is already closed."), {}};
+    closed_ = true;
+    QString kept;
+    if (file_->failed() || !finish() || (kept = file_->commitIncomplete()).isEmpty()) {
+        const QString error = file_->error();
+        file_->discard();
+        return {false, error, {}};
+    }
+    return {true, {}, kept};
+}
+
 void AviWriter::discard()
 {
     closed_ = true;

@@ -46,6 +46,7 @@ struct AviWriterSettings {
 struct AviWriteResult {
     bool ok = true;
     QString error;
+    QString keptAs;  // the name an incomplete file was kept under (keepIncomplete)
 };
 
 class AviWriter;
@@ -74,6 +75,9 @@ public:
     AviWriteResult writeFrame(ByteSpan frame, std::span<const ByteSpan> audio = {});
     // Completes the file and renames it to the destination.
     AviWriteResult close();
+    // Completes the file's headers over the frames written so far and keeps it, never
+    // over an existing file (AtomicFile::commitIncomplete).
+    AviWriteResult keepIncomplete();
     void discard();
 
     uint32_t framesWritten() const { return frames_; }

@@ -1,6 +1,7 @@
 #include "formats/avi/riffreport.h"
 
 #include "base/datetimeformat.h"
+#include "base/fileio/filenames.h"
 #include "base/product.h"
 #include "base/taggedtext.h"
 #include "formats/avi/aviheaders.h"
@@ -12,8 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace avi;
@@ -460,17 +465,28 @@ void ReportBuilder::decodeStreamFormat(const QString &indent, int64_t declared)
 RiffReport buildRiffReport(const QString &path, DateTime analysedAt, const std::function<bool()> &canceled)
 {
     RiffReport report;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        report.error = QStringLiteral("The file %1 does not exist.").arg(path);
+    // Opened by the name's own bytes, and without waiting for a writer of a named pipe.
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        report.error = errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
+                                       : QStringLiteral("The file %1 cannot be read: %2.").arg(path, openFailureText(errno));
         return report;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         report.error = QStringLiteral("The file %1 cannot be read: %2.")
-                           .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+                           .arg(path, S_ISDIR(status.st_mode)    ? QStringLiteral("it is a folder")
+                                      : S_ISFIFO(status.st_mode) ? QStringLiteral("it is a named pipe, not a file")
+                                                                 : QStringLiteral("it is a device, not a file"));
         return report;
     }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        report.error = QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString());
+        return report;
+    }
+    const QFileInfo info(path);
     ReportBuilder(file, canceled).walk(info.absoluteFilePath(), info.fileName(), analysedAt, report);
     return report;
 }

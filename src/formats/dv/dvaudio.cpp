@@ -380,6 +380,71 @@ std::optional<int> dvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<
     return samples;
 }
 
+namespace {
+
+// The byte of sample n of a channel, and for 12 bits whether it is the pair's left one.
+struct SampleAt {
+    size_t offset;
+    bool left;
+};
+
+SampleAt sampleAt(const FrameSound &sound, int channel, int n)
+{
+    const size_t base = sampleOffsets(sound.layout, *sound.quant)[static_cast<size_t>(n)];
+    const size_t halfBytes = bytesOfHalf(sound.layout);
+    if (sound.quant->bits == 16)  // one channel in each half
+        return {base + (channel == 1 ? halfBytes : 0), true};
+    return {base + (channel >= 2 ? halfBytes : 0), channel % 2 == 0};
+}
+
+bool isLost(ByteSpan frame, const FrameSound &sound, SampleAt at)
+{
+    const uint8_t *p = frame.data() + at.offset;
+    if (sound.quant->bits == 16)
+        return (p[0] << 8 | p[1]) == kError16;
+    const int code = at.left ? (p[0] << 4 | p[2] >> 4) : (p[1] << 4 | (p[2] & 0x0F));
+    return code == kError12;
+}
+
+}  // namespace
+
+std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame)
+{
+    const auto sound = readFrameSound(frame);
+    if (!sound)
+        return std::nullopt;
+    DvLostSamples lost;
+    lost.channels = 2 * sound->info.pairs;
+    lost.samples = sound->info.samples;
+    for (int channel = 0; channel < lost.channels; ++channel)
+        for (int n = 0; n < lost.samples; ++n)
+            lost.perChannel[static_cast<size_t>(channel)] += isLost(frame, *sound, sampleAt(*sound, channel, n)) ? 1 : 0;
+    return lost;
+}
+
+bool dvMarkSamplesLost(MutableByteSpan frame, int channel, int first, int count)
+{
+    const auto sound = readFrameSound(frame);
+    if (!sound || channel < 0 || channel >= 2 * sound->info.pairs || first < 0 || count < 0
+        || first + count > sound->info.samples)
+        return false;
+    for (int n = first; n < first + count; ++n) {
+        const SampleAt at = sampleAt(*sound, channel, n);
+        uint8_t *p = frame.data() + at.offset;
+        if (sound->quant->bits == 16) {
+            p[0] = static_cast<uint8_t>(kError16 >> 8);
+            p[1] = static_cast<uint8_t>(kError16 & 0xFF);
+        } else if (at.left) {
+            p[0] = static_cast<uint8_t>(kError12 >> 4);
+            p[2] = static_cast<uint8_t>((p[2] & 0x0F) | (kError12 & 0x0F) << 4);
+        } else {
+            p[1] = static_cast<uint8_t>(kError12 >> 4);
+            p[2] = static_cast<uint8_t>((p[2] & 0xF0) | (kError12 & 0x0F));
+        }
+    }
+    return true;
+}
+
 int dvAudioSamplesForFrame(bool is525, int rate, int64_t frameIndex)
 {
     const DvProfile &profile = is525 ? kDv525 : kDv625;

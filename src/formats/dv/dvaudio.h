@@ -9,6 +9,7 @@
 #include "formats/dv/dvprofile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,6 +51,21 @@ std::optional<DvAudioInfo> dvAudioInfoFromDvInfo(const DvInfo &info);
 // samples per channel written; nullopt when the frame has no usable sound, the pair does
 // not exist in its mode, or pcm is too small for samples x channels.
 std::optional<int> dvExtractAudio(ByteSpan frame, DvAudioPairs pairs, std::span<int16_t> pcm);
+
+// The samples of a frame's sound that carry the lost-sample code (0x8000 at 16 bits,
+// 0x800 at 12), counted per channel among the samples the frame holds.
+struct DvLostSamples {
+    std::array<int, 4> perChannel{};  // L R, or L1 R1 L2 R2 when the frame has two pairs
+    int channels = 0;                 // 2 or 4
+    int samples = 0;                  // per channel
+    bool operator==(const DvLostSamples &) const = default;
+};
+// nullopt when the frame has no usable sound.
+std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame);
+// Writes the lost-sample code into samples [first, first + count) of one channel (numbered
+// as in DvLostSamples), as a camera does for sound it could not read; false, with the frame
+// untouched, when the frame has no such channel or samples.
+bool dvMarkSamplesLost(MutableByteSpan frame, int channel, int first, int count);
 
 // Samples per channel that locked sound of this rate carries in frame frameIndex (counted
 // from 0) of a recording: constant in 625/50, a repeating cycle in 525/60 that keeps the

@@ -1,6 +1,9 @@
 #include "formats/dv/dvcodes.h"
 
+#include "formats/dv/dvprofile.h"
+
 #include <algorithm>
+#include <cstdio>
 
 using namespace dvlayout;
 
@@ -76,16 +79,27 @@ DvPackBytes packAt(MutableByteSpan frame, size_t offset)
     return frame.subspan(offset).first<kPackSize>();
 }
 
-void encodeTimecode(DvPackBytes pack, const TimecodeRec &timecode)
+// PC1 bit 6, as FFmpeg's DV demuxer and dvgrab read it. Only 525/60 counts drop
+// frame; in 625/50 the bit means nothing and cameras leave it at any value.
+constexpr uint8_t kDropFrameBit = 0x40;
+
+bool hasDropFrame(int sequences)
 {
+    return sequences == kDv525.sequences;
+}
+
+void encodeTimecode(DvPackBytes pack, const TimecodeRec &timecode, bool system525)
+{
+    if (system525)
+        pack[kPc1] = static_cast<uint8_t>(timecode.dropFrame ? pack[kPc1] | kDropFrameBit : pack[kPc1] & ~kDropFrameBit);
     putBcd(pack[kPc1], timecode.frames, 0x03);
     putBcd(pack[kPc2], timecode.seconds, 0x07);
     putBcd(pack[kPc3], timecode.minutes, 0x07);
     putBcd(pack[kPc4], timecode.hours, 0x03);
 }
 
-// A new timecode pack: no colour frame lock, no drop frame, the binary group
-// flags set as FFmpeg's DV muxer writes them.
+// A new timecode pack: no colour frame lock, the binary group flags set as
+// FFmpeg's DV muxer writes them; encodeTimecode sets the drop-frame flag.
 constexpr DvPack kFreshTimecodePack = {kPackTimecode, 0x00, 0x80, 0x80, 0xC0};
 
 }  // namespace
@@ -131,6 +145,7 @@ std::optional<TimecodeRec> dvGetTimecode(ByteSpan frame, int sequences)
     // PC4: two group flags, hour tens (2), units.
     TimecodeRec tc;
     tc.frames = static_cast<uint8_t>(bcd(p[kPc1], 0x03));
+    tc.dropFrame = hasDropFrame(sequences) && (p[kPc1] & kDropFrameBit) != 0;
     tc.seconds = static_cast<uint8_t>(bcd(p[kPc2], 0x07));
     tc.minutes = static_cast<uint8_t>(bcd(p[kPc3], 0x07));
     tc.hours = static_cast<uint8_t>(bcd(p[kPc4], 0x03));
@@ -299,7 +314,7 @@ void dvSetTimecode(MutableByteSpan frame, int sequences, const TimecodeRec &time
             const DvPackBytes pack = packAt(frame, base + kSlotOffsets[i]);
             if (pack[0] != kPackTimecode)
                 continue;
-            encodeTimecode(pack, timecode);
+            encodeTimecode(pack, timecode, hasDropFrame(sequences));
             subcodeHasOne = subcodeHasOne || i < kSubcodeSlots;
         }
         if (subcodeHasOne)
@@ -311,11 +326,78 @@ void dvSetTimecode(MutableByteSpan frame, int sequences, const TimecodeRec &time
                 if (pack[0] != kPackEmpty)
                     continue;
                 std::copy(kFreshTimecodePack.begin(), kFreshTimecodePack.end(), pack.begin());
-                encodeTimecode(pack, timecode);
+                encodeTimecode(pack, timecode, hasDropFrame(sequences));
                 break;
             }
         }
     }
+}
+
+void dvRemovePacks(MutableByteSpan frame, int sequences, uint8_t packId)
+{
+    if (!holds(frame.size(), sequences))
+        return;
+    for (int s = 0; s < sequences; ++s)
+        for (size_t slot : kSlotOffsets) {
+            const DvPackBytes pack = packAt(frame, kSequenceSize * s + slot);
+            if (pack[0] == packId)
+                std::fill(pack.begin(), pack.end(), kPackEmpty);
+        }
+}
+
+namespace {
+
+// Drop-frame counting at 30 numbers a second: 2 numbers dropped in 9 minutes out of 10.
+constexpr int64_t kDroppedPerMinute = 2;
+constexpr int64_t kDropFramesPerMinute = 60 * 30 - kDroppedPerMinute;     // 1798
+constexpr int64_t kDropFramesPerTenMinutes = 10 * 60 * 30 - 9 * kDroppedPerMinute;  // 17982
+
+bool countsDropFrame(bool dropFrame, int framesPerSecond)
+{
+    return dropFrame && framesPerSecond == 30;
+}
+
+}  // namespace
+
+int64_t timecodeToFrameCount(const TimecodeRec &timecode, int framesPerSecond)
+{
+    const int64_t minutes = 60 * timecode.hours + timecode.minutes;
+    const int64_t nominal = (60 * minutes + timecode.seconds) * framesPerSecond + timecode.frames;
+    if (!countsDropFrame(timecode.dropFrame, framesPerSecond))
+        return nominal;
+    return nominal - kDroppedPerMinute * (minutes - minutes / 10);
+}
+
+TimecodeRec frameCountToTimecode(int64_t count, int framesPerSecond, bool dropFrame)
+{
+    const bool drop = countsDropFrame(dropFrame, framesPerSecond);
+    const int64_t perDay = drop ? 24 * 6 * kDropFramesPerTenMinutes : int64_t{24} * 3600 * framesPerSecond;
+    count = (count % perDay + perDay) % perDay;
+    if (drop) {
+        // Put back the numbers skipped before this frame, then count as if none were.
+        const int64_t tens = count / kDropFramesPerTenMinutes;
+        const int64_t rest = count % kDropFramesPerTenMinutes;
+        count += 9 * kDroppedPerMinute * tens;
+        if (rest >= kDroppedPerMinute)
+            count += kDroppedPerMinute * ((rest - kDroppedPerMinute) / kDropFramesPerMinute);
+    }
+    TimecodeRec tc;
+    tc.frames = static_cast<uint8_t>(count % framesPerSecond);
+    const int64_t seconds = count / framesPerSecond;
+    tc.seconds = static_cast<uint8_t>(seconds % 60);
+    tc.minutes = static_cast<uint8_t>(seconds / 60 % 60);
+    tc.hours = static_cast<uint8_t>(seconds / 3600);
+    tc.dropFrame = drop;
+    return tc;
+}
+
+std::string timecodeText(const TimecodeRec &timecode, char separator)
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%02d%c%02d%c%02d%c%02d", timecode.hours, separator,
+                                     timecode.minutes, separator, timecode.seconds,
+                                     timecode.dropFrame ? ';' : separator, timecode.frames);
+    return std::string(text, static_cast<size_t>(std::max(length, 0)));
 }
 
 std::optional<DateTime> datecodeToDateTime(const DatecodeRec &datecode)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 enum DvPackId : uint8_t {
     kPackTimecode = 0x13,
@@ -40,6 +41,10 @@ struct TimecodeRec {
     uint8_t minutes = 0;
     uint8_t seconds = 0;
     uint8_t frames = 0;
+    // NTSC timecode that skips the frame numbers 0 and 1 of each minute but every
+    // tenth, so that it keeps pace with the clock at 30000/1001 frames a second.
+    // Read and written in 525/60 frames only.
+    bool dropFrame = false;
     bool operator==(const TimecodeRec &) const = default;
 };
 
@@ -77,11 +82,22 @@ void dvSetWide(MutableByteSpan frame, int sequences, bool wide);
 void dvEncodeRecDate(DvPackBytes pack, const DatecodeRec &datecode);
 void dvEncodeRecTime(DvPackBytes pack, const DatecodeRec &datecode);
 
-// Writes the timecode digits into every timecode pack, subcode and VAUX alike,
-// keeping their flag bits. A sequence whose subcode area holds no timecode pack
+// Writes the timecode digits and drop-frame flag into every timecode pack, subcode
+// and VAUX alike, keeping their other flag bits. A sequence whose subcode area holds no timecode pack
 // gets one in the first empty slot of each of its two subcode blocks, so frames
 // from encoders that write none carry a timecode afterwards.
 void dvSetTimecode(MutableByteSpan frame, int sequences, const TimecodeRec &timecode);
+
+// Frames since 00:00:00:00 for a timecode counting framesPerSecond numbers a second
+// (25, or 30 at 30000/1001); a drop-frame timecode skips its dropped numbers.
+int64_t timecodeToFrameCount(const TimecodeRec &timecode, int framesPerSecond);
+// The timecode of a frame count, wrapping at 24 hours; drop-frame only at 30.
+TimecodeRec frameCountToTimecode(int64_t count, int framesPerSecond, bool dropFrame);
+// "hh:mm:ss:ff" with the separator given, the last one ';' for drop-frame timecode.
+std::string timecodeText(const TimecodeRec &timecode, char separator = ':');
+
+// Empties every subcode and VAUX pack with this id, as a tape that lost them reads.
+void dvRemovePacks(MutableByteSpan frame, int sequences, uint8_t packId);
 
 // The date-time value of a datecode, or nullopt when it names no real date and time.
 std::optional<DateTime> datecodeToDateTime(const DatecodeRec &datecode);

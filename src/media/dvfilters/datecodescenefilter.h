@@ -25,7 +25,7 @@ public:
     // Taken at the next start of streaming or, while streaming, before the next frame.
     void setInlaySettings(const InlayRecord &rec) { core_.setInlaySettings(rec); }
     // Number each frame by the media time the splitter gave it rather than by the
-    // frames passed since streaming started, so that after a seek Published().Frame
+    // frames passed since streaming started, so that after a seek published().frame
     // is the file's frame number (the player). Off by default; for a stopped graph.
     void setFramesFromMediaTimes(bool on) { framesFromMediaTimes_ = on; }
 

@@ -62,7 +62,7 @@ protected:
     virtual std::vector<MediaType> outputTypes(const OutputPin &pin) const = 0;
     // The link is made with its type; refusing (false) undoes it.
     virtual bool completeConnect(Pin &pin);
-    // The link is gone (pin.Peer() is already null).
+    // The link is gone (pin.peer() is already null).
     virtual void breakConnect(Pin &pin);
 
     // Streaming hooks (streaming thread).

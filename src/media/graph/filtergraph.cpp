@@ -664,8 +664,15 @@ void FilterGraph::endSession(GraphCompletion completion)
     // Upstream first: a filter may still write to the one after it while it stops.
     for (auto it = started_.rbegin(); it != started_.rend(); ++it) {
         StreamResult result = (*it)->stopStreaming(stoppedEarly);
-        if (result.isError() && completion.result == GraphCompletion::Result::Complete)
+        if (!result.isError())
+            continue;
+        if (completion.result == GraphCompletion::Result::Complete)
             completion = {GraphCompletion::Result::Error, result.message()};
+        // A stopped run's writer may say where it kept what it wrote; a failure it
+        // only repeats is said once.
+        else if (!completion.message.contains(result.message()))
+            completion.message = completion.message.isEmpty() ? result.message()
+                                                               : completion.message + u' ' + result.message();
     }
     started_.clear();
     std::lock_guard lock(mutex_);

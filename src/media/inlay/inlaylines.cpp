@@ -27,7 +27,8 @@ InlayLines inlayLines(const InlayRecord &settings, const FrameInfo &info)
     QString t;
     if (info.timecodeValid) {
         const TimecodeRec &tc = info.timecode;
-        t = formatText(QStringLiteral("%d:%.2d:%.2d:%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames});
+        t = formatText(tc.dropFrame ? QStringLiteral("%d:%.2d:%.2d;%.2d") : QStringLiteral("%d:%.2d:%.2d:%.2d"),
+                       {tc.hours, tc.minutes, tc.seconds, tc.frames});
     }
     return {fillTemplate(settings.template1, d1, d2, t), fillTemplate(settings.template2, d1, d2, t)};
 }

@@ -48,8 +48,7 @@ QString playerTimecodeText(const FrameInfo &info)
 {
     if (!info.timecodeValid)
         return kNotAvailable;
-    const TimecodeRec &tc = info.timecode;
-    return formatText(QStringLiteral("%.2d.%.2d.%.2d.%.2d"), {tc.hours, tc.minutes, tc.seconds, tc.frames});
+    return QString::fromStdString(timecodeText(info.timecode, '.'));
 }
 
 QString playerDatecodeText(const FrameInfo &info, const QString &pattern)

@@ -1,5 +1,6 @@
 #include "media/stock/avimux.h"
 
+#include "base/fileio/atomicfile.h"
 #include "formats/avi/aviwriter.h"
 #include "formats/dv/dvprofile.h"
 #include "media/stock/filewriter.h"
@@ -230,7 +231,7 @@ StreamResult AviMux::receive(InputPin &pin, MediaSample &sample)
     return writeReadyFrames(false);
 }
 
-StreamResult AviMux::finish()
+StreamResult AviMux::finish(bool stoppedEarly)
 {
     if (finished_)
         return StreamResult::ok();
@@ -240,10 +241,13 @@ StreamResult AviMux::finish()
     if (StreamResult created = ensureWriter(0); !created.isOk())
         return created;
     finished_ = true;
-    const AviWriteResult closed = writer_->close();
+    // What a stopped run wrote is kept, but never in place of a file that was there.
+    const AviWriteResult closed = stoppedEarly ? writer_->keepIncomplete() : writer_->close();
     writer_.reset();
     if (!closed.ok)
         return StreamResult::error(closed.error);
+    if (stoppedEarly && closed.keptAs != target_)
+        return StreamResult::error(keptIncompleteMessage(closed.keptAs, target_));
     return StreamResult::ok();
 }
 
@@ -257,9 +261,9 @@ StreamResult AviMux::endOfStream(InputPin &)
     return output_.deliverEndOfStream();
 }
 
-StreamResult AviMux::stopStreaming(bool)
+StreamResult AviMux::stopStreaming(bool stoppedEarly)
 {
-    StreamResult result = finish();
+    StreamResult result = finish(stoppedEarly);
     queued_.clear();
     spareFrames_.clear();
     for (SoundStream &sound : sounds_)

@@ -71,7 +71,8 @@ private:
     StreamResult ensureWriter(size_t frameSize);
     StreamResult writeReadyFrames(bool flush);
     StreamResult writeFrame(ByteSpan frame);
-    StreamResult finish();
+    // stoppedEarly: the run stopped before the end of its stream (AviWriter::keepIncomplete).
+    StreamResult finish(bool stoppedEarly = false);
     StreamResult fail(const QString &message);
 
     OutputPin &output_;

@@ -19,12 +19,12 @@ FileLoadResult FileSourceFilter::load(const QString &path)
     struct stat info {};
     if (::stat(encodeFileName(path).constData(), &info) != 0)
         return {false, errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
-                                       : QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
+                                       : QStringLiteral("The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
     if (!S_ISREG(info.st_mode))
         return {false, QStringLiteral("%1 is not a file.").arg(path)};
     const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, qt_error_string(errno))};
+        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
     ::close(fd);
     fileName_ = path;
     return {true, {}};

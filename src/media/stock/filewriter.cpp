@@ -97,15 +97,20 @@ StreamResult FileWriter::receive(InputPin &, MediaSample &sample)
     return StreamResult::ok();
 }
 
-StreamResult FileWriter::stopStreaming(bool)
+StreamResult FileWriter::stopStreaming(bool stoppedEarly)
 {
     if (!file_)
         return error_.isEmpty() ? StreamResult::ok() : StreamResult::error(error_);
     std::unique_ptr<AtomicFile> file = std::move(file_);
-    if (!error_.isEmpty() || file->failed() || !file->commit()) {
+    // What a stopped run wrote is kept, but never in place of a file that was there.
+    QString kept;
+    if (!error_.isEmpty() || file->failed()
+        || (stoppedEarly ? (kept = file->commitIncomplete()).isEmpty() : !file->commit())) {
         const QString error = !error_.isEmpty() ? error_ : file->error();
         file->discard();
         return StreamResult::error(error);
     }
+    if (stoppedEarly && kept != fileName_)
+        return StreamResult::error(keptIncompleteMessage(kept, fileName_));
     return StreamResult::ok();
 }

@@ -326,7 +326,7 @@ QByteArray CalcWriter::styles() const
     xml.writeStartElement(QStringLiteral("style:header"));
     xml.writeStartElement(QStringLiteral("style:region-center"));
     xml.writeStartElement(QStringLiteral("text:p"));
-    span(QStringLiteral("T1"), xmlSafeText(video_.path.toLower()));
+    span(QStringLiteral("T1"), xmlSafeText(video_.path));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();

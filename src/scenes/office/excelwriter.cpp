@@ -180,22 +180,22 @@ std::optional<QString> ExcelWriter::writeDocument()
     if (!book.made())
         return QStringLiteral("The workbook could not be started in %1.").arg(work.path());
     lxw_worksheet *sheet = book.sheet();
-    const QString lowerPath = xmlSafeText(video_.path.toLower());
+    const QString shownPath = xmlSafeText(video_.path);
     const auto utf8 = [](const QString &text) { return text.toUtf8(); };
 
     // Page header and footer, each section within Excel's limit.
     book.check(worksheet_set_header(
-        sheet, utf8(QStringLiteral("&C") + fitHeaderText(lowerPath, kHeaderFooterMaxChars - 2)).constData()));
+        sheet, utf8(QStringLiteral("&C") + fitHeaderText(shownPath, kHeaderFooterMaxChars - 2)).constData()));
     const QString footerStart = QStringLiteral("&LList of scenes of the video file:\n");
     const QString footerEnd =
         u'\n' + formatText(QStringLiteral("exported by %s version %s %s"), {kProductName, kProductVersion, kProductLanguage}) +
         QStringLiteral("&RPage &P sur &N");
     const QString footer = footerStart +
-                           fitHeaderText(lowerPath, kHeaderFooterMaxChars - charCount(footerStart) - charCount(footerEnd)) +
+                           fitHeaderText(shownPath, kHeaderFooterMaxChars - charCount(footerStart) - charCount(footerEnd)) +
                            footerEnd;
     book.check(worksheet_set_footer(sheet, utf8(footer).constData()));
 
-    book.check(worksheet_write_string(sheet, 3, 0, utf8(lowerPath).constData(), book.pathFormat()));
+    book.check(worksheet_write_string(sheet, 3, 0, utf8(shownPath).constData(), book.pathFormat()));
 
     const int scenes = static_cast<int>(scenes_.size());
     const int lastRow = kHeadingRow + scenes;  // n: the heading row when there is no scene

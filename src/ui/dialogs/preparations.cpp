@@ -70,7 +70,7 @@ void installDialogPreparations(AppController &app, QWidget *window, PreparationH
                 return std::nullopt;
             const DialogStartValues video = activeVideo();
             const std::optional<double> days =
-                timeDifference->ask(video.datecode, video.displayTimeDifference, app.preferences.timeDifferenceAvance);
+                timeDifference->ask(video.datecode, video.displayTimeDifference, app.preferences.timeDifferenceAdvanced);
             return days ? std::optional<QString>(parameterText(*days)) : std::nullopt;
         });
     };

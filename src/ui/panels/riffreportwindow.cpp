@@ -11,11 +11,18 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -32,11 +39,26 @@ const SaveChoice kRichText{"Rich text files (*.rtf)", "rtf"};
 const SaveChoice kText{"Txt files(*.txt)", "txt"};
 const SaveChoice kChoices[] = {kRichText, {"Log files (*.log)", "log"}, kText, {"All files (*.*)", nullptr}};
 
-QFont reportFont()
+// The font the saved rich text names, whatever the screen shows: word processors line the report
+// up in Courier New or the fixed-pitch font they put in its place, and LibreOffice keeps runs of
+// spaces one space wide only in a Courier font.
+const QString kRichTextFont = QStringLiteral("Courier New");
+
+// The desktop's fixed-pitch font, so that the report's columns line up on screen; where the
+// desktop's choice is not fixed-pitch, DejaVu Sans Mono, which the install script installs.
+// Its size is that of the window's other text, which a larger desktop font enlarges.
+QFont reportFont(const QFont &text)
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    if (text.pointSizeF() > 0)
+        font.setPointSizeF(text.pointSizeF());
+    else
+        font.setPixelSize(text.pixelSize());
     return font;
 }
 
@@ -46,7 +68,7 @@ RiffReportWindow::RiffReportWindow(QWidget *parent, Builder build) : QWidget(par
 {
     setWindowTitle(QStringLiteral("Analyse an AVI file"));
     view_ = new TaggedTextView(this);
-    view_->setFont(reportFont());
+    view_->setFont(reportFont(view_->font()));
     view_->setLineWrapMode(QTextEdit::NoWrap);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics metrics(view_->font());
@@ -132,8 +154,18 @@ void RiffReportWindow::closeEvent(QCloseEvent *event)
 
 TextFileWrite RiffReportWindow::saveReport(const QString &path) const
 {
-    if (QFileInfo(path).suffix().compare(QLatin1String(kRichText.suffix), Qt::CaseInsensitive) == 0)
-        return writeTextFileSystem(path, QString::fromLatin1(documentToRtf(*view_->document())));
+    if (QFileInfo(path).suffix().compare(QLatin1String(kRichText.suffix), Qt::CaseInsensitive) == 0) {
+        const std::unique_ptr<QTextDocument> saved(view_->document()->clone());
+        QTextCursor everything(saved.get());
+        everything.select(QTextCursor::Document);
+        QTextCharFormat family;
+        family.setFontFamilies(QStringList{kRichTextFont});
+        everything.mergeCharFormat(family);
+        QFont font = saved->defaultFont();
+        font.setFamily(kRichTextFont);
+        saved->setDefaultFont(font);
+        return writeTextFileSystem(path, QString::fromLatin1(documentToRtf(*saved)));
+    }
     return writeTextFileSystem(path, splitLines(parseTaggedText(view_->richText()).shown));
 }
 

@@ -413,7 +413,7 @@ QWidget *SettingsPanel::makeDvTab()
     auto *recompressLayout = new QHBoxLayout(recompress);
     recompressLayout->addWidget(radios(QStringLiteral("DV &Frequency"), QStringLiteral("Frequence DV"),
                                        {QStringLiteral("32000"), QStringLiteral("44100"), QStringLiteral("48000")},
-                                       &Preferences::rateDv));
+                                       &Preferences::dvSampleRateIndex));
     recompressLayout->addWidget(radios(QStringLiteral("Default &standard"), QStringLiteral("standard DV"),
                                        {QStringLiteral("Pal"), QStringLiteral("Ntsc")}, &Preferences::standardDv));
     recompressLayout->addWidget(radios(QStringLiteral("Image &Ratio="), QStringLiteral("ratio DV"),

@@ -148,7 +148,7 @@ void WindowPlayer::applyPreferences()
 {
     Preferences &preferences = window_.preferences;
     inlay_ = inlaySettingsFromPreferences(preferences);
-    editor_->setPersonalTemplates(preferences.texte1, preferences.texte2);
+    editor_->setPersonalTemplates(preferences.personalText1, preferences.personalText2);
     editor_->showSettings();
     player_->setDatecodePattern(preferences.formatDisplayDatecode);
     player_->setVolume(preferences.volume);
@@ -167,8 +167,8 @@ void WindowPlayer::collectPreferences()
 {
     Preferences &preferences = window_.preferences;
     storeInlaySettings(preferences, inlay_);
-    preferences.texte1 = editor_->personal1();
-    preferences.texte2 = editor_->personal2();
+    preferences.personalText1 = editor_->personal1();
+    preferences.personalText2 = editor_->personal2();
     preferences.volume = player_->volume();
     preferences.muteOn = player_->muted();
     preferences.inlayOn = window_.actions.action(ActionId::ShowInlay).checked();

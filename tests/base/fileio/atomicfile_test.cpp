@@ -114,6 +114,36 @@ TEST(AtomicFile, ReplacesTheOldFileLeavingNoOtherName)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.bin")});
 }
 
+// An incomplete file is kept under the destination's name only where nothing had that
+// name; else under the first free name that says it is incomplete, the files there left
+// as they were.
+TEST(AtomicFile, KeepsAnIncompleteFileWithoutReplacingAny)
+{
+    const struct {
+        QStringList before;  // files there, each holding "old"
+        QString keptAs;
+    } cases[] = {
+        {{}, QStringLiteral("out.bin")},
+        {{"out.bin"}, QStringLiteral("out (incomplete).bin")},
+        {{"out.bin", "out (incomplete).bin"}, QStringLiteral("out (incomplete 2).bin")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.keptAs));
+        QTemporaryDir dir;
+        for (const QString &name : c.before)
+            ASSERT_TRUE(writeWholeFile(dir.filePath(name), "old"));
+        QString error;
+        auto file = AtomicFile::create(dir.filePath(QStringLiteral("out.bin")), &error);
+        ASSERT_TRUE(file) << qPrintable(error);
+        ASSERT_TRUE(file->append(pattern(5000, 1)));
+        EXPECT_EQ(file->commitIncomplete(), dir.filePath(c.keptAs)) << qPrintable(file->error());
+        EXPECT_EQ(readWholeFile(dir.filePath(c.keptAs)).size(), 5000);
+        for (const QString &name : c.before)
+            EXPECT_EQ(readWholeFile(dir.filePath(name)), QByteArray("old")) << qPrintable(name);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.before.size() + 1);
+    }
+}
+
 // What cannot become the destination is refused before a byte is written, with the reason.
 TEST(AtomicFile, RefusesADestinationItCannotCreate)
 {
@@ -124,7 +154,7 @@ TEST(AtomicFile, RefusesADestinationItCannotCreate)
         QString reason;
     } cases[] = {
         {dir.filePath(QStringLiteral("folder.avi")), QStringLiteral("a folder of that name is in the way")},
-        {dir.filePath(QString(256, u'n')), qt_error_string(ENAMETOOLONG)},
+        {dir.filePath(QString(256, u'n')), QStringLiteral("the name is too long")},
         {dir.filePath(QStringLiteral("missing/out.bin")), qt_error_string(ENOENT)},
     };
     for (const auto &c : cases) {

@@ -118,7 +118,8 @@ TEST(OfficeExports, EachWritesItsDocumentBesideTheVideoAndShowsIt)
                                                         "00.10.00.00", "Arrival", "at the beach"}));
         EXPECT_EQ(rows.value(8).mid(1, 3), QStringList({"2", "0:00:02:00", "0:00:03:24"}));
     }
-    for (const QString &text : judge.convertEach({f.path("clip.docx"), f.path("clip.odt")}, QStringLiteral("txt"))) {
+    for (const QString &text : judge.convertEach({f.path("clip.docx"), f.path("clip.odt")},
+                                                     QStringLiteral("txt:Text (encoded):UTF8"))) {
         SCOPED_TRACE(qPrintable(text));
         const QString all = QString::fromUtf8(testsupport::readWholeFile(text));
         for (const char *expected : {"clip.avi", "Scene n°1", "Scene n°2", "0:00:02:00 - 0:00:03:24", "Arrival"})

@@ -142,7 +142,7 @@ TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
     EXPECT_EQ(names(TableFixture::changed(before, f.snapshot())), "Clip_scn.txt") << "other.avi has no scene file";
     const QStringList lines = linesOf(f.path("Clip_scn.txt"));
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[3], QStringLiteral("// ***   ") + f.path("Clip.avi").toLower() + QStringLiteral("   ***"));
+    EXPECT_EQ(lines[3], QStringLiteral("// ***   ") + f.path("Clip.avi") + QStringLiteral("   ***"));
     EXPECT_EQ(sceneLines(f.path("Clip_scn.txt")),
               QStringList({"  1, 0:00:00:00, 0:00:01:24, 02.00, 05/06/2021 14:30:00, 00.10.00.00, Arrival, at the beach, at last",
                            "  2, 0:00:02:00, 0:00:03:24, 02.00, 05/06/2021 14:30:02, 00.10.02.00, , "}));

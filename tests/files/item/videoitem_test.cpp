@@ -268,7 +268,7 @@ TEST_F(AviFileTest, RealRecordingsReadAsMediaInfoReadsThem)
         EXPECT_EQ(item.typeNumber(), QLatin1String(name).contains(QLatin1String("type1")) ? 1 : 2);
         // "2024-07-08 19:55:58.000" and "00:00:02;17".
         EXPECT_EQ(item.datecodeText + ".000", general["Recorded_Date"].toString());
-        EXPECT_EQ(item.timecodeText, video["TimeCode_FirstFrame"].toString().replace(QRegularExpression("[:;]"), "."));
+        EXPECT_EQ(item.timecodeText, video["TimeCode_FirstFrame"].toString().replace(QLatin1Char(':'), QLatin1Char('.')));
         EXPECT_TRUE(item.audioText.startsWith(QStringLiteral("32000Hz 12(16) bits "))) << qPrintable(item.audioText);
     }
 }

@@ -187,10 +187,11 @@ TEST(DvDatecode, ImpossibleDatesAreFoundButInvalid)
 TEST(DvTimecode, DecodesDigitsWithoutRangeCheck)
 {
     struct Case { DvPack pack; TimecodeRec expected; } cases[] = {
-        {{0x13, 0xD7, 0x82, 0x80, 0xC0}, {0, 0, 2, 17}},        // drop-frame and group flags ignored
+        {{0x13, 0xD7, 0x82, 0x80, 0xC0}, {0, 0, 2, 17, true}},  // drop frame read, group flags ignored
+        {{0x13, 0x97, 0x82, 0x80, 0xC0}, {0, 0, 2, 17}},        // colour frame lock alone
         {{0x13, 0x24, 0x04, 0x00, 0x00}, {0, 0, 4, 24}},
         {{0x13, 0x29, 0x59, 0x59, 0x23}, {23, 59, 59, 29}},
-        {{0x13, 0xFF, 0xFF, 0xFF, 0xFF}, {45, 85, 85, 45}},     // digits of 15
+        {{0x13, 0xFF, 0xFF, 0xFF, 0xFF}, {45, 85, 85, 45, true}},  // digits of 15
     };
     for (const Case &c : cases) {
         Frame frame = blankFrame(true);
@@ -198,6 +199,10 @@ TEST(DvTimecode, DecodesDigitsWithoutRangeCheck)
         EXPECT_EQ(dvGetTimecode(frame, kDv525.sequences), c.expected);
     }
     EXPECT_FALSE(dvGetTimecode(blankFrame(true), kDv525.sequences));
+    // In 625/50 the bit is no drop-frame flag: cameras set it at will.
+    Frame pal = blankFrame(false);
+    put(pal, 2, vauxPackOffset(4, 0), {0x13, 0xE4, 0x04, 0x00, 0x00});
+    EXPECT_EQ(dvGetTimecode(pal, kDv625.sequences), (TimecodeRec{0, 0, 4, 24}));
 }
 
 TEST(DvAudio, DecodesTheAudioSourcePack)
@@ -353,13 +358,58 @@ TEST(DvSetTimecode, RewritesPacksKeepingFlags)
         for (int i = 0; i < 12; ++i)
             put(frame, s, subcodePackOffset(1 + i / 6, i % 6), {0x13, 0xD7, 0x82, 0x80, 0xC0});
     put(frame, 6, vauxPackOffset(4, 4), {0x13, 0x00, 0x00, 0x00, 0x00});
-    const TimecodeRec tc{1, 23, 45, 12};
+    const TimecodeRec tc{1, 23, 45, 12, true};
     dvSetTimecode(frame, kDv525.sequences, tc);
     for (int s = 0; s < kDv525.sequences; ++s)
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(at(frame, s, subcodePackOffset(1 + i / 6, i % 6)), (DvPack{0x13, 0xD2, 0xC5, 0xA3, 0xC1}));
-    EXPECT_EQ(at(frame, 6, vauxPackOffset(4, 4)), (DvPack{0x13, 0x12, 0x45, 0x23, 0x01}));
+    EXPECT_EQ(at(frame, 6, vauxPackOffset(4, 4)), (DvPack{0x13, 0x52, 0x45, 0x23, 0x01}));
     EXPECT_EQ(dvGetTimecode(frame, kDv525.sequences), tc);
+
+    // The drop-frame flag follows the timecode written; the colour frame flag stays.
+    const TimecodeRec nonDrop{1, 23, 45, 13};
+    dvSetTimecode(frame, kDv525.sequences, nonDrop);
+    EXPECT_EQ(at(frame, 0, subcodePackOffset(1, 0)), (DvPack{0x13, 0x93, 0xC5, 0xA3, 0xC1}));
+    EXPECT_EQ(dvGetTimecode(frame, kDv525.sequences), nonDrop);
+}
+
+// Frame counts and timecodes both ways: drop-frame timecode skips the numbers 0 and 1
+// of every minute but each tenth, so an hour of NTSC is 107892 frames, not 108000.
+TEST(DvTimecode, FrameCountsSkipTheDroppedNumbers)
+{
+    struct Case { TimecodeRec timecode; int perSecond; int64_t count; } cases[] = {
+        {{0, 0, 0, 0}, 25, 0},
+        {{0, 10, 0, 0}, 25, 15000},
+        {{23, 59, 59, 24}, 25, 24 * 3600 * 25 - 1},
+        {{0, 0, 59, 29}, 30, 1799},                // a non-drop NTSC timecode counts every number
+        {{0, 1, 0, 0}, 30, 1800},
+        {{0, 0, 59, 29, true}, 30, 1799},
+        {{0, 1, 0, 2, true}, 30, 1800},           // 00:01:00;00 and ;01 do not exist
+        {{0, 1, 59, 29, true}, 30, 3597},
+        {{0, 2, 0, 2, true}, 30, 3598},
+        {{0, 9, 59, 29, true}, 30, 17981},
+        {{0, 10, 0, 0, true}, 30, 17982},         // every tenth minute keeps them
+        {{0, 10, 0, 1, true}, 30, 17983},
+        {{0, 11, 0, 2, true}, 30, 17982 + 1800},
+        {{1, 0, 0, 0, true}, 30, 107892},
+        {{23, 59, 59, 29, true}, 30, 24 * 107892 - 1},
+    };
+    for (const Case &c : cases) {
+        const std::string text = timecodeText(c.timecode);
+        EXPECT_EQ(timecodeToFrameCount(c.timecode, c.perSecond), c.count) << text;
+        EXPECT_EQ(frameCountToTimecode(c.count, c.perSecond, c.timecode.dropFrame), c.timecode) << text;
+    }
+    // A day later the count starts again; PAL has no drop-frame counting.
+    EXPECT_EQ(frameCountToTimecode(24 * 107892, 30, true), (TimecodeRec{0, 0, 0, 0, true}));
+    EXPECT_EQ(frameCountToTimecode(1500, 25, true), (TimecodeRec{0, 1, 0, 0}));
+}
+
+TEST(DvTimecode, TextMarksDropFrameBeforeTheFrames)
+{
+    EXPECT_EQ(timecodeText(TimecodeRec{0, 10, 0, 0, true}), "00:10:00;00");
+    EXPECT_EQ(timecodeText(TimecodeRec{1, 2, 3, 4}), "01:02:03:04");
+    EXPECT_EQ(timecodeText(TimecodeRec{0, 0, 2, 17, true}, '.'), "00.00.02;17");
+    EXPECT_EQ(timecodeText(TimecodeRec{0, 0, 2, 17}, '.'), "00.00.02.17");
 }
 
 TEST(DvSetTimecode, CreatesOnePackPerSubcodeBlockWhereASequenceHasNone)
@@ -370,7 +420,7 @@ TEST(DvSetTimecode, CreatesOnePackPerSubcodeBlockWhereASequenceHasNone)
     put(frame, 0, subcodePackOffset(2, 1), kSonyTime);
     put(frame, 1, vauxPackOffset(3, 0), {0x13, 0xC0, 0x80, 0x80, 0xC0});  // VAUX only: still gets subcode packs
     put(frame, 2, subcodePackOffset(2, 4), {0x13, 0xC0, 0x80, 0x80, 0xC0});  // has one: gets no other
-    const TimecodeRec tc{0, 0, 4, 24};
+    const TimecodeRec tc{0, 0, 4, 24};  // PAL: the drop-frame bit stays as it was
     dvSetTimecode(frame, kDv625.sequences, tc);
 
     const DvPack fresh = {0x13, 0x24, 0x84, 0x80, 0xC0};
@@ -440,7 +490,7 @@ TEST(DvSamples, SonyNtscFirstFrame)
     const Frame frame = sampleFrame(path, kDv525.frameSize);
     EXPECT_EQ(dvIs525(frame), true);
     EXPECT_EQ(dvGetDatecode(frame, kDv525.sequences), (DatecodeRec{2024, 7, 8, 19, 55, 58}));
-    EXPECT_EQ(dvGetTimecode(frame, kDv525.sequences), (TimecodeRec{0, 0, 2, 17}));
+    EXPECT_EQ(dvGetTimecode(frame, kDv525.sequences), (TimecodeRec{0, 0, 2, 17, true}));  // the camera's drop frame
     EXPECT_EQ(dvGetAudio(frame, kDv525.sequences), (DvAudioFormat{32000, 12, 4}));
     EXPECT_EQ(dvGetWide(frame, kDv525.sequences), false);
 }
@@ -492,7 +542,7 @@ TEST(DvSamples, PeersReadWhatWeWrite)
     for (qsizetype at = 0; at < bytes.size(); at += qsizetype(kDv525.frameSize)) {
         const MutableByteSpan frame(reinterpret_cast<uint8_t *>(bytes.data()) + at, kDv525.frameSize);
         dvSetDatecode(frame, kDv525.sequences, DatecodeRec{2026, 3, 1, 12, 34, 56});
-        dvSetTimecode(frame, kDv525.sequences, TimecodeRec{1, 2, 3, 4});
+        dvSetTimecode(frame, kDv525.sequences, TimecodeRec{1, 2, 3, 4, true});
         dvSetWide(frame, kDv525.sequences, true);
     }
     QTemporaryDir dir;
@@ -507,7 +557,7 @@ TEST(DvSamples, PeersReadWhatWeWrite)
     const auto probe = testsupport::run(QStringLiteral("ffprobe"), probeArgs);
     ASSERT_EQ(probe.exitCode, 0) << probe.err.constData();
     EXPECT_TRUE(probe.out.contains("display_aspect_ratio=16:9")) << probe.out.constData();
-    EXPECT_TRUE(probe.out.contains("timecode=01:02:03;04")) << probe.out.constData();  // drop-frame flag kept
+    EXPECT_TRUE(probe.out.contains("timecode=01:02:03;04")) << probe.out.constData();  // drop-frame flag written
 
     const auto exif =
         testsupport::run(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-DateTimeOriginal"), out});

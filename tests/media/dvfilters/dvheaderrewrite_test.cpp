@@ -23,7 +23,7 @@ FrameSpec recordedAt(DateTime datecode, bool is525 = false)
     FrameSpec frameSpec;
     frameSpec.is525 = is525;
     frameSpec.datecode = datecode;
-    frameSpec.timecode = TimecodeRec{0, 12, 34, 5};
+    frameSpec.timecode = TimecodeRec{0, 12, 34, 5, is525};  // NTSC cameras count drop frame
     return frameSpec;
 }
 

@@ -121,6 +121,95 @@ TEST(WaveDest, AStopInTheMiddleLeavesAValidFile)
     }
 }
 
+// Reads a WAV file's chunks as a Broadcast Wave reader would (EBU Tech 3285 layout),
+// independently of our writer: the chunk ids in order, then the bext fields and the
+// LIST/INFO creation date, one "name=value" a line.
+constexpr char kReadBext[] = R"(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:4] == b'RIFF' and data[8:12] == b'WAVE', 'no WAVE file'
+assert struct.unpack('<I', data[4:8])[0] == len(data) - 8, 'RIFF size'
+at, ids, out = 12, [], {}
+while at + 8 <= len(data):
+    cid, size = data[at:at + 4].decode('ascii'), struct.unpack('<I', data[at + 4:at + 8])[0]
+    body = data[at + 8:at + 8 + size]
+    ids.append(cid)
+    if cid == 'bext':
+        (desc, orig, ref, date, time, tref, version, umid, reserved) = struct.unpack('<256s32s32s10s8sQH64s190s', body[:602])
+        text = lambda b: b.rstrip(b'\0').decode('utf-8')
+        out.update(description=text(desc), originator=text(orig), reference=text(ref), date=text(date),
+                   time=text(time), time_reference=tref, version=version,
+                   zeroed=umid == bytes(64) and reserved == bytes(190), history=text(body[602:]))
+    if cid == 'LIST' and body[:4] == b'INFO':
+        sub = 4
+        while sub + 8 <= len(body):
+            sid, ssize = body[sub:sub + 4].decode('ascii'), struct.unpack('<I', body[sub + 4:sub + 8])[0]
+            out['info_' + sid] = body[sub + 8:sub + 8 + ssize].rstrip(b'\0').decode('ascii')
+            sub += 8 + ssize + ssize % 2
+    at += 8 + size + size % 2
+print('chunks=' + ' '.join(ids))
+for k, v in out.items():
+    print('%s=%s' % (k, v))
+)";
+
+QStringList bextFields(const QString &path)
+{
+    const auto read = testsupport::run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kReadBext), path});
+    if (read.exitCode != 0)
+        return {QStringLiteral("python3 failed: ") + QString::fromUtf8(read.err)};
+    return QString::fromUtf8(read.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Given the first frame's date, the file carries it in a bext chunk and a LIST/INFO date
+// that a Broadcast Wave reader finds, and ordinary readers still play the same sound.
+TEST(WaveDest, TheOriginDatesTheFileForBroadcastWaveReaders)
+{
+    REQUIRE_TOOL("python3");
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("ffmpeg");
+    REQUIRE_TOOL("sox");
+    REQUIRE_TOOL("mediainfo");
+    QTemporaryDir dir;
+    const struct {
+        int rate;
+        QString description;
+        const char *kept;            // the description as read back
+        const char *timeReference;  // samples since midnight
+    } cases[] = {
+        {48000, QStringLiteral("Sound of the DV video tape.avi"), "Sound of the DV video tape.avi", "1820400000"},
+        // A long name is cut at 256 bytes, never inside a character.
+        {32000, QStringLiteral("Sound of ") + QString(150, QChar(0xE9)), nullptr, "1213600000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("dated%1.wav").arg(c.rate));
+        WavGraph g(path, pcmList(c.rate, c.rate, c.rate / 25), pcmType(c.rate, 2));
+        ASSERT_TRUE(g.connected);
+        g.wave.setOrigin(WavOrigin{c.description, *encodeDateTime(2004, 7, 14, 10, 32, 5)});
+        const auto completion = runToCompletion(g.graph);
+        ASSERT_TRUE(completion);
+        EXPECT_EQ(completion->result, GraphCompletion::Result::Complete) << completion->message.toStdString();
+
+        const QString kept = c.kept ? QString::fromUtf8(c.kept) : QStringLiteral("Sound of ") + QString(123, QChar(0xE9));
+        EXPECT_EQ(bextFields(path),
+                  QStringList({"chunks=fmt  bext LIST data", "description=" + kept, "originator=Morvik", "reference=",
+                               "date=2004-07-14", "time=10:32:05", QStringLiteral("time_reference=") + c.timeReference,
+                               "version=1", "zeroed=True", "history=", "info_ICRD=2004-07-14"}));
+        EXPECT_EQ(probeWave(path), QStringLiteral("%1 2 %1").arg(c.rate).toStdString());
+        const auto sox = testsupport::run(QStringLiteral("sox"), {QStringLiteral("--i"), QStringLiteral("-s"), path});
+        EXPECT_EQ(sox.out.trimmed().toInt(), c.rate) << sox.err.constData();
+        const auto media = testsupport::run(QStringLiteral("mediainfo"),
+                                            {QStringLiteral("--Inform=General;%Encoded_Date%|%Recorded_Date%"), path});
+        EXPECT_EQ(media.out.trimmed(), "2004-07-14 10:32:05|2004-07-14");
+    }
+    // Without an origin the header stays the plain one.
+    const QString plain = QDir(dir.path()).filePath(QStringLiteral("plain.wav"));
+    WavGraph g(plain, pcmList(48000, 4800, 1920));
+    ASSERT_TRUE(g.connected);
+    ASSERT_TRUE(runToCompletion(g.graph));
+    EXPECT_EQ(bextFields(plain), QStringList({"chunks=fmt  data"}));
+}
+
 TEST(WaveDest, AFailedWriteIsReportedAndNotCounted)
 {
     QTemporaryDir dir;

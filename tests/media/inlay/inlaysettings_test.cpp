@@ -1,3 +1,4 @@
+#include "media/inlay/inlaylines.h"
 #include "media/inlay/inlaysettings.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,23 @@ TEST(InlayRec, PersonalTemplatesNameTheFile)
     EXPECT_EQ(bare.line2, QStringLiteral("with datecode=%D2, timecode=%T, etc..."));
     EXPECT_EQ(inlayTemplates(InlayKind::kPersonalText, QStringLiteral("%D %F"), QString(), nullptr).line1,
               QStringLiteral("%D1 %F"));
+}
+
+// "%T" is the frame's timecode, ';' before the frames of NTSC drop-frame timecode.
+TEST(InlayLines, TimecodeMarksDropFrame)
+{
+    InlayRecord settings;
+    settings.template1 = QStringLiteral("%T");
+    FrameInfo info;
+    info.timecodeValid = true;
+    const struct {
+        TimecodeRec timecode;
+        const char *line;
+    } cases[] = {{{1, 2, 3, 4}, "1:02:03:04"}, {{0, 10, 0, 0, true}, "0:10:00;00"}};
+    for (const auto &c : cases) {
+        info.timecode = c.timecode;
+        EXPECT_EQ(inlayLines(settings, info).line1, QString::fromLatin1(c.line));
+    }
+    info.timecodeValid = false;
+    EXPECT_EQ(inlayLines(settings, info).line1, QString());
 }

@@ -323,6 +323,10 @@ TEST(PlayerStatus, TextsTable)
     EXPECT_EQ(stopped.timecodeText, QStringLiteral("-"));
     EXPECT_EQ(stopped.trackPosition, 0);
 
+    info.timecode = {0, 10, 0, 0, true};
+    EXPECT_EQ(playerStatusTexts(info, false, item, {0, 0, 0}, QStringLiteral("yyyy")).timecodeText,
+              QStringLiteral("00.10.00;00"));
+
     EXPECT_EQ(playerPositionText(30 * 3600 + 29, 29.97), QStringLiteral("1:00:04:17"));
     EXPECT_EQ(playerPositionText(37230120000, 0), QStringLiteral("1:02:03:012"));
 }
@@ -473,6 +477,7 @@ TEST(PlayerRealFiles, EveryFrameOfACameraRecordingIsReached)
         }
         EXPECT_TRUE(p.player.sceneDetector().published().datecodeValid);
         EXPECT_EQ(p.player.status().timecodeText, item.timecodeText);
+        EXPECT_TRUE(item.timecodeText.contains(u';')) << "the camera's drop-frame timecode";
     }
 }
 

@@ -207,6 +207,26 @@ TEST(AviMux, AStoppedRunLeavesAValidShorterFile)
     EXPECT_EQ(sound.out.size(), 12 * 1920 * 4);
 }
 
+// Stopped halfway, a run that may replace the file there keeps what it wrote under a
+// name that says it is incomplete, and says so; the file there stays whole.
+TEST(AviMux, AStoppedRunNeverReplacesTheFileThere)
+{
+    REQUIRE_TOOL("ffprobe");
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("stopped.avi"));
+    const QString kept = QDir(dir.path()).filePath(QStringLiteral("stopped (incomplete).avi"));
+    ASSERT_TRUE(testsupport::writeWholeFile(path, "the user's file"));
+    MuxGraph g(path, dvVideoType(), frameList(recordedFrames(40)), {pcmList(48000, 40 * 1920, 1920)});
+    g.writer.setMode(true);
+    ASSERT_TRUE(g.connected);
+    g.video.holdAfter(12);
+    const auto completion = runAndStopAt(g.graph, g.video, 12);
+    ASSERT_TRUE(completion);
+    EXPECT_TRUE(completion->message.contains(kept)) << completion->message.toStdString();
+    EXPECT_EQ(testsupport::readWholeFile(path), "the user's file");
+    EXPECT_EQ(probeStreams(kept), "dvvideo,video | pcm_s16le,audio | frames 12");
+}
+
 TEST(AviMux, AFileThatCannotBeWrittenEndsTheRunWithItsReason)
 {
     QTemporaryDir dir;

@@ -200,8 +200,8 @@ TEST(ExcelWorkbook, CellsLooksAndPageAsLibreOfficeReadsThem)
     const QStringList csv = judge.convertEach({three, none}, kCsvUtf8);
     ASSERT_EQ(csv.size(), 2);
     const QList<QStringList> rows = testsupport::readCsv(csv[0]);
-    const QString lowerPath = QStringLiteral("/videos/été/holiday & co.avi");
-    EXPECT_EQ(at(rows, "A4"), lowerPath);
+    // The path as it is: on Linux another case names another file.
+    EXPECT_EQ(at(rows, "A4"), video);
     const QStringList headings = {"Number", "Start", "End", "Duration", "Datecode", "Timecode", "Caption", "Sous-titre"};
     EXPECT_EQ(rowFromB(rows, 7), headings);
     EXPECT_EQ(rowFromB(rows, 8), QStringList({"1", "0:00:00:00", "0:00:09:24", "10.00", "14/07/2007 10:31:05",
@@ -257,7 +257,7 @@ TEST(ExcelWorkbook, CellsLooksAndPageAsLibreOfficeReadsThem)
 
     const QStringList pdf = judge.convertEach({three}, QStringLiteral("pdf"));
     const QStringList printed = lines(testsupport::pdfText(pdf.value(0)));
-    EXPECT_EQ(printed.count(lowerPath), 3) << "the page header, A4 and the footer\n" << qPrintable(printed.join(u'\n'));
+    EXPECT_EQ(printed.count(video), 3) << "the page header, A4 and the footer\n" << qPrintable(printed.join(u'\n'));
     for (const QString &line : {QStringLiteral("List of scenes of the video file:"),
                                 QStringLiteral("exported by Morvik version 7.2.1 En"), QStringLiteral("Page 1 sur 1")})
         EXPECT_TRUE(printed.contains(line)) << qPrintable(line) << "\n" << qPrintable(printed.join(u'\n'));
@@ -273,11 +273,11 @@ TEST(ExcelWorkbook, ALongPathIsShortenedInTheHeaderAndWhole)
     write(OfficeFormat::Excel, video, makeScenes(1), book);
     testsupport::OfficeJudge judge;
     const QStringList csv = judge.convertEach({book}, kCsvUtf8);
-    EXPECT_EQ(at(testsupport::readCsv(csv.value(0)), "A4"), video.toLower());
+    EXPECT_EQ(at(testsupport::readCsv(csv.value(0)), "A4"), video);
     const QString printed = testsupport::pdfText(judge.convertEach({book}, QStringLiteral("pdf")).value(0));
     EXPECT_TRUE(printed.contains(QStringLiteral("/dossier-été/dossier-été/"))) << qPrintable(printed);
     EXPECT_TRUE(printed.contains(QStringLiteral("…"))) << qPrintable(printed);
-    EXPECT_TRUE(printed.contains(QStringLiteral("/holiday.avi"))) << qPrintable(printed);
+    EXPECT_TRUE(printed.contains(QStringLiteral("/Holiday.avi"))) << qPrintable(printed);
 }
 
 TEST(CalcSpreadsheet, OneSheetNamedAfterTheVideoNotesTableAndPage)
@@ -329,7 +329,7 @@ TEST(CalcSpreadsheet, OneSheetNamedAfterTheVideoNotesTableAndPage)
 
     const QStringList printed = lines(testsupport::pdfText(judge.convertEach({sheet}, QStringLiteral("pdf")).value(0)));
     const QString all = printed.join(u'\n');
-    EXPECT_TRUE(printed.contains(QStringLiteral("/dv/été/holiday.avi"))) << "the page header\n" << qPrintable(all);
+    EXPECT_TRUE(printed.contains(video)) << "the page header, the path as it is\n" << qPrintable(all);
     EXPECT_TRUE(all.contains(QStringLiteral("List of scenes of the file /dv/Été/Holiday.avi"))) << qPrintable(all);
     EXPECT_TRUE(all.contains(QStringLiteral("Realized with Morvik 7.2.1 en by Quenlor on ") +
                              exportTimeText(QStringLiteral("dddddd \"at\" tt"))))

@@ -310,7 +310,7 @@ TEST(TimeDifferenceForm, SimpleModeStartsFromTheShownDifferenceAcrossMidnight)
 
 TEST_F(Preparations, BothTimeDifferenceCommandsTakeTheDialogsDifference)
 {
-    app.preferences.timeDifferenceAvance = false;
+    app.preferences.timeDifferenceAdvanced = false;
     for (const char *name : {"ccDecalerHoraire", "ccDecalageHoraire"}) {
         runs.clear();
         start(name, [&](QWidget *dialog) {

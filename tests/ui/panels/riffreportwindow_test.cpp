@@ -1,4 +1,4 @@
-// The RIFF report window: the report as it shows it, saved as rich text that
+// The RIFF report window: the report as it shows it, in columns, saved as rich text that
 // LibreOffice reads back with its text and colours, saved as plain text, a walk
 // that "Close" cancels, and the window's action and command that open it.
 #include "ui/panels/riffreportwindow.h"
@@ -17,13 +17,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFontInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using testsupport::LE16;
 using testsupport::LE32;
@@ -67,6 +70,21 @@ bool waitForReport(const RiffReportWindow &form)
     return waitUntil([&] { return !form.walking(); });
 }
 
+// Where the view draws the character at that column of each line long enough to have one,
+// by its x; the lines that hold the character drawn at each x.
+std::map<int, QStringList> LinesByColumnX(const QTextEdit &view, int column)
+{
+    std::map<int, QStringList> lines;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().size() <= column)
+            continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + column);
+        lines[view.cursorRect(cursor).x()] << block.text();
+    }
+    return lines;
+}
+
 // The lines of a text file LibreOffice wrote as UTF-8.
 QStringList convertedLines(const QString &path)
 {
@@ -106,8 +124,8 @@ protected:
 
 }  // namespace
 
-// The saved RTF, turned into plain text by LibreOffice, is the report line for line;
-// turned into HTML, its red lines are red, its titles blue and bold, the INFO text
+// The saved RTF, turned into plain text by LibreOffice, is the report line for line, its
+// runs of spaces as wide as they were, so that its columns line up there too; turned into HTML, its red lines are red, its titles blue and bold, the INFO text
 // green and italic.
 TEST_F(RiffFormTest, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColours)
 {
@@ -118,8 +136,6 @@ TEST_F(RiffFormTest, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColour
     ASSERT_TRUE(waitForReport(form));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Header of the file ") + video);
     EXPECT_TRUE(form.saveButton()->isEnabled());
-    EXPECT_TRUE(QFontInfo(form.view()->font()).fixedPitch());
-
     const QStringList shown = form.view()->toPlainText().split(u'\n');
     ASSERT_TRUE(shown.contains(QStringLiteral("AVIX")));
     ASSERT_TRUE(shown.contains(QStringLiteral("        Holiday {2004} \\ <tape 3> \u00e9t\u00e9")));
@@ -149,6 +165,25 @@ TEST_F(RiffFormTest, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColour
     EXPECT_TRUE(insideTag(html, QStringLiteral("<b>"), QStringLiteral("Start of Avi RIFF")));
     EXPECT_TRUE(insideTag(html, QStringLiteral("<font color=\"#008000\">"), QStringLiteral("Holiday")));
     EXPECT_TRUE(insideTag(html, QStringLiteral("<i>"), QStringLiteral("Holiday")));
+}
+
+// The report lines up in columns as the user sees it, whatever fonts the machine has: each
+// column is drawn at one x on every line, plain, bold, italic or coloured.
+TEST_F(RiffFormTest, TheReportLinesUpInColumns)
+{
+    RiffReportWindow form;
+    form.showRiffReport(videoPath(QStringLiteral("holiday.avi")));
+    ASSERT_TRUE(waitForReport(form));
+    for (const int column : {1, 4, 8, 12, 20, 30}) {
+        SCOPED_TRACE(column);
+        const std::map<int, QStringList> lines = LinesByColumnX(*form.view(), column);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_GT(lines.begin()->second.size(), 3);
+        EXPECT_EQ(lines.size(), 1u) << "drawn at " << lines.begin()->first << " in \""
+                                    << qPrintable(lines.begin()->second.first()) << "\" and at "
+                                    << lines.rbegin()->first << " in \""
+                                    << qPrintable(lines.rbegin()->second.first()) << '"';
+    }
 }
 
 // "Save" proposes the analysed file's name as rich text or, with the box unchecked,
