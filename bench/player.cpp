@@ -11,8 +11,9 @@
 #include "benchsupport.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -79,10 +80,9 @@ int main(int argc, char **argv)
     const double processorBefore = bench::processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     player.play();
-    while (bench::secondsSince(start) < kPlaySeconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    QEventLoop playing;
+    QTimer::singleShot(kPlaySeconds * 1000, &playing, &QEventLoop::quit);
+    playing.exec();
     const double played = bench::secondsSince(start);
     const double processor = bench::processorSeconds() - processorBefore;
     player.pauseIfNot();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actions/actionid.h"
+#include "base/eventwait.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -19,7 +20,20 @@
 struct ActionParams {
     QStringList paramList;
     bool prepared = true;
-    bool commandRunning = false;
+
+    bool commandRunning() const { return commandRunning_; }
+    // The end of the run wakes commandEnd.
+    void setCommandRunning(bool running)
+    {
+        commandRunning_ = running;
+        if (!running)
+            commandEnd.wake();
+    }
+    // Where a script runner waits for the command its entry started.
+    EventWait commandEnd;
+
+private:
+    bool commandRunning_ = false;
 };
 
 class Action {

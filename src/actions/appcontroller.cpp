@@ -56,7 +56,6 @@ AppController::AppController(UserInterface &user, QObject *parent) : QObject(par
     bindEngineEvents();
     bindScanEvents();
     bindListActions();
-    connect(&conversionGraphs_, &ConversionGraphs::GraphEnded, &engine_, [this] { engine_.signalGraphEnd(); });
     table_ = std::make_unique<CommandTable>(commandContext());
     bindCommandActions();
 }
@@ -120,7 +119,7 @@ CommandEngine::RunResult AppController::runCommand(Command &cmd, const QStringLi
     }
     const CommandEngine::RunResult result = engine_.runCommand(cmd, params);
     if (result == CommandEngine::RunResult::Started)
-        params_.commandRunning = true;
+        params_.setCommandRunning(true);
     return result;
 }
 
@@ -134,7 +133,7 @@ void AppController::bindCommand(SimpleAction &action, Command &cmd, bool withPar
 
 void AppController::bindEngineEvents()
 {
-    engine_.onStartCommand = [this] { params_.commandRunning = true; };
+    engine_.onStartCommand = [this] { params_.setCommandRunning(true); };
     engine_.onMessageCommand = [this](const QString &msg) {
         commandMessage_ = msg;
         showStatusLine();
@@ -165,13 +164,13 @@ void AppController::bindEngineEvents()
         showStatusLine();
         if (onRefreshActiveView)
             onRefreshActiveView();
-        params_.commandRunning = false;
+        params_.setCommandRunning(false);
     };
 }
 
 void AppController::bindScanEvents()
 {
-    list_.onOpenStart = [this] { params_.commandRunning = true; };
+    list_.onOpenStart = [this] { params_.setCommandRunning(true); };
     list_.onOpenFolderFound = [this](const QString &folder) {
         scanMessage_ = QStringLiteral("Analysing ") + folder;
         showStatusLine();
@@ -186,7 +185,7 @@ void AppController::bindScanEvents()
         scanMessage_.clear();
         if (commandMessage_.isEmpty()) {
             showStatusLine();
-            params_.commandRunning = false;
+            params_.setCommandRunning(false);
         }
     };
 }
@@ -207,7 +206,7 @@ void AppController::startScan(const std::function<void()> &open)
     // The scan announces its start through this thread later; a script that waits
     // on the flag must see it up as soon as the action returns.
     if (list_.scanning())
-        params_.commandRunning = true;
+        params_.setCommandRunning(true);
 }
 
 QString AppController::firstParam() const
@@ -237,7 +236,7 @@ void AppController::bindListActions()
         script_.stop();
         list_.abortOpen();
         engine_.abortAll();
-        params_.commandRunning = false;
+        params_.setCommandRunning(false);
     });
     bind(actions_.super<ActionId::OpenFiles>(),
          [this] { startScan([&] { list_.openFiles(params_.paramList); }); });

@@ -22,9 +22,19 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         else
             QTextStream(stdout) << riffReportPlainText(report) << '\n';
     };
-    // For tests: a Ctrl-C at a known moment, when the scan has found its first file.
-    if (qEnvironmentVariable("MORVIK_TEST_INTERRUPT") == QStringLiteral("file found"))
+    // For tests: a Ctrl-C at a known moment, when the scan has found its first file, or
+    // when a file's work has written part of its output.
+    const QString interruptMoment = qEnvironmentVariable("MORVIK_TEST_INTERRUPT");
+    if (interruptMoment == QStringLiteral("file found")) {
         app_.list().onOpenFileFound = [](const QString &, const ListItemRef &) { std::raise(SIGINT); };
+    } else if (interruptMoment == QStringLiteral("frames written")) {
+        app_.engine().onSetProgress = [setProgress = app_.engine().onSetProgress](int position) {
+            if (setProgress)
+                setProgress(position);
+            if (position > 0)
+                std::raise(SIGINT);
+        };
+    }
     // What each file gave, for the run's summary.
     app_.engine().onEndFile = [this, endFile = app_.engine().onEndFile](ListItem *item, const QStringList &params, int pass) {
         if (endFile)

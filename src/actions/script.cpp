@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
@@ -197,7 +196,7 @@ void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
 {
     const bool outermost = !executing_;
     if (outermost) {
-        params_.commandRunning = false;
+        params_.setCommandRunning(false);
         stopRequested_ = false;
     }
     if (entries.empty())
@@ -214,11 +213,8 @@ void ScriptRunner::runEntries(const std::vector<ScriptStep> &entries)
             if (!entry.action->enabled)
                 continue;
             runEntry(entry);
-            while (params_.commandRunning && !stopRequested_) {
-                processMessages();
-                if (params_.commandRunning)
-                    QThread::msleep(2);
-            }
+            // Commands take as long as their files: no time limit; a stop ends the wait too.
+            params_.commandEnd.wait([this] { return !params_.commandRunning() || stopRequested_; });
         }
     } catch (...) {
         // A failing handler ends the whole run; the program still closes when asked to.

@@ -52,7 +52,11 @@ public:
     // Runs the entries. Called while a run goes on (a script line that runs a
     // script), it runs them within it: a stop, an error or "quit" then end the whole run.
     void run();
-    void stop() { stopRequested_ = true; }
+    void stop()
+    {
+        stopRequested_ = true;
+        params_.commandEnd.wake();
+    }
     // Runs the script's lines, then the run that started it goes on with its own
     // next entry. A script already running, itself or through other scripts, is
     // refused with onError.

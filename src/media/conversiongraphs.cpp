@@ -92,7 +92,7 @@ void ConversionGraphs::resetGraph()
     }
     fg_ = std::make_unique<FilterGraph>();
     // A build on the command worker, which runs no event loop: the graph's completion
-    // is delivered where this module lives, so that GraphEnded reaches the engine.
+    // is delivered where this module lives, as GraphEnded.
     fg_->moveToThread(thread());
     fg_->setSyncSource(nullptr);
     fg_->addConverterFactory(makePictureConverter);

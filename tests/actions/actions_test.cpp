@@ -183,10 +183,10 @@ TEST(Script, SkipsDisabledActionsAndWaitsForEachCommand)
     // "Convert in type 2" starts a command that ends a little later, as a run on the worker does.
     a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
         a.log << QStringLiteral("type 2 started");
-        a.params.commandRunning = true;
+        a.params.setCommandRunning(true);
         QTimer::singleShot(50, [&] {
             a.log << QStringLiteral("type 2 ended");
-            a.params.commandRunning = false;
+            a.params.setCommandRunning(false);
         });
     };
     script.runScriptFile(writeScript(dir, "converttype1\nconverttype2\nselectall\n"));
@@ -199,7 +199,7 @@ TEST(Script, StopEndsTheRunWhileWaiting)
     QTemporaryDir dir;
     Script script(a.list, a.params);
     a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
-        a.params.commandRunning = true;
+        a.params.setCommandRunning(true);
         QTimer::singleShot(20, [&] { script.stop(); });
     };
     script.runScriptFile(writeScript(dir, "converttype2\nselectall\n"));
@@ -262,7 +262,7 @@ TEST(Script, StopEndsEveryScriptOfTheRun)
         script.runScriptFile(a.params.paramList.value(0));
     };
     a.list.super<ActionId::ConvertToType2>().onExecute = [&] {
-        a.params.commandRunning = true;
+        a.params.setCommandRunning(true);
         QTimer::singleShot(20, [&] { script.stop(); });
     };
     const QString inner = dir.filePath(QStringLiteral("inner.txt"));

@@ -85,7 +85,7 @@ TEST(AppController, ScriptOpensAFolderWaitsForTheScanAndSelects)
     app.script().runScriptFile(writeScript(dir, QStringLiteral("openfolder \"%1\"\nselectall\n").arg(dir.filePath("videos"))));
     EXPECT_EQ(names(app.list()), (QStringList{"a.avi", "b.avi"}));
     EXPECT_EQ(app.list().selectedCount(), 2);
-    EXPECT_FALSE(app.params().commandRunning);
+    EXPECT_FALSE(app.params().commandRunning());
     EXPECT_TRUE(user.log.contains(QStringLiteral("status 2 Analysing ") + dir.filePath("videos/deeper/")));
     EXPECT_EQ(user.log.last(), QStringLiteral("status 0 Ready"));
 }
@@ -113,9 +113,9 @@ TEST(AppController, CommandsShowTheirMessagesAndCarryTheTimeDifference)
     app.bindCommand(*action, shift, true);
     app.params().paramList = QStringList{QStringLiteral("0.0625")};
     action->onExecute();
-    EXPECT_TRUE(app.params().commandRunning) << "set when the run is accepted";
+    EXPECT_TRUE(app.params().commandRunning()) << "set when the run is accepted";
     app.engine().waitForIdle(-1);
-    EXPECT_FALSE(app.params().commandRunning);
+    EXPECT_FALSE(app.params().commandRunning());
 
     const auto *item = dynamic_cast<const VideoItem *>(app.list().item(0).get());
     ASSERT_NE(item, nullptr);
@@ -133,9 +133,9 @@ TEST(AppController, AbortAllClearsCommandRunningAtOnceAndQuitEndsTheRun)
     AppController app(user);
     int quits = 0;
     app.onQuit = [&] { ++quits; };
-    app.params().commandRunning = true;
+    app.params().setCommandRunning(true);
     app.actions().action(ActionId::AbortAll).execute();
-    EXPECT_FALSE(app.params().commandRunning);
+    EXPECT_FALSE(app.params().commandRunning());
     app.switchText().runCommandLine({QStringLiteral("/sd"), QStringLiteral("/qt")});
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(app.list().sortIndex(), sortDatecode());

@@ -6,13 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -377,21 +377,13 @@ TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
                           {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QProcess batch;
-    batch.start(ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/i"});
-    ASSERT_TRUE(batch.waitForStarted());
-    QByteArray err;
-    while (!err.contains("Inlaying in long.avi") && batch.state() == QProcess::Running) {
-        batch.waitForReadyRead(100);
-        err += batch.readAllStandardError();
-    }
-    ASSERT_TRUE(err.contains("Inlaying in long.avi")) << err.constData();
-    // A quiet machine inlays some five thousand frames a second: the interrupt comes early
-    // enough to find the conversion running, late enough for frames to be written.
-    QThread::msleep(100);
-    ::kill(static_cast<pid_t>(batch.processId()), SIGINT);
-    ASSERT_TRUE(batch.waitForFinished(30000));
-    EXPECT_EQ(batch.exitCode(), 130) << (err + batch.readAllStandardError()).constData();
+    // The interrupt comes (through the program's test hook) once the conversion has written
+    // part of the new file, long before its 3000 frames.
+    qputenv("MORVIK_TEST_INTERRUPT", "frames written");
+    const auto batch = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/i"});
+    qunsetenv("MORVIK_TEST_INTERRUPT");
+    EXPECT_TRUE(batch.err.contains("Inlaying in long.avi")) << batch.err.constData();
+    EXPECT_EQ(batch.exitCode, 130) << batch.err.constData();
     const QString partial = videos + "/long_in.avi";
     ASSERT_TRUE(QFile::exists(partial));
     const QString frames = ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), partial);

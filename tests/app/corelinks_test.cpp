@@ -1,5 +1,5 @@
-// The core never uses Qt Widgets: no symbol of the widgets library is wanted by the
-// core library, and a program made of the core alone does not load it.
+// The core never uses Qt Widgets: no symbol of the widgets library is wanted by any
+// library of the core's layers, and a program made of the whole core does not load it.
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
@@ -29,19 +29,23 @@ TEST(CoreLinks, TheCoreWantsNoSymbolOfTheWidgets)
     REQUIRE_TOOL("nm");
     const QSet<QByteArray> widgets = symbols({"-D", "--defined-only", QStringLiteral(QT_WIDGETS_LIBRARY)});
     ASSERT_GT(widgets.size(), 1000) << "the widgets library lists its symbols";
-    const QSet<QByteArray> wanted = symbols({"-u", QStringLiteral(MORVIK_CORE_LIBRARY)});
-    ASSERT_FALSE(wanted.isEmpty());
-    QStringList fromWidgets;
-    for (const QByteArray &symbol : wanted)
-        if (widgets.contains(symbol))
-            fromWidgets << QString::fromLatin1(symbol);
-    EXPECT_TRUE(fromWidgets.isEmpty()) << fromWidgets.join(u' ').toStdString();
+    for (const QString &library : QStringLiteral(MORVIK_CORE_LIBRARIES).split(u':')) {
+        SCOPED_TRACE(library.toStdString());
+        const QSet<QByteArray> wanted = symbols({"-u", library});
+        ASSERT_FALSE(wanted.isEmpty());
+        QStringList fromWidgets;
+        for (const QByteArray &symbol : wanted)
+            if (widgets.contains(symbol))
+                fromWidgets << QString::fromLatin1(symbol);
+        EXPECT_TRUE(fromWidgets.isEmpty()) << fromWidgets.join(u' ').toStdString();
+    }
 }
 
 TEST(CoreLinks, AProgramOfTheCoreAloneDoesNotLoadTheWidgets)
 {
     REQUIRE_TOOL("readelf");
-    // This test program links the core and the test support only.
+    // This test program links the top layer of the core, and so every layer under it, and
+    // the test support only.
     const auto dynamic = testsupport::run(QStringLiteral("readelf"), {"-d", QCoreApplication::applicationFilePath()});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.err.constData();
     EXPECT_TRUE(dynamic.out.contains("libQt6Core")) << dynamic.out.constData();

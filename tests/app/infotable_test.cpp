@@ -1,17 +1,23 @@
 // What `morvik --info` prints, text and JSON, for every kind of file the generator
-// makes, for files of other programs, for damaged files and for the real samples:
-// a table of the values the list shows, which no change to how the facts are read
-// may alter.
+// makes, for files of other programs, for damaged files and for the real samples.
+// FFmpeg and MediaInfo judge the facts: picture, frame rate and count, duration,
+// sound, codec, system and timecode. The list's own wording and the datecode, which
+// no peer writes as the list does, stay as recorded from the program, and so do the
+// facts of the damaged files that the peers read otherwise.
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -53,75 +59,229 @@ QStringList csvFields(const QString &line)
 struct InfoRow {
     const char *name;
     // The detailed-list fields from the datecode to the sound's codec, joined by
-    // commas; nullptr for a file --info refuses as unreadable.
+    // commas: the list's own wording, recorded from the program; nullptr for a file
+    // --info refuses as unreadable.
     const char *text;
-    // The JSON object without its path.
-    const char *json;
+    // The facts of the JSON that the peers read otherwise, as the program reads them;
+    // the peers judge every other fact.
+    const char *ownFacts = nullptr;
 };
 
-// Recorded from the program as it read these files through its media graph.
 const InfoRow kRows[] = {
-    {"t1_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t1_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t1_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t1_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t1_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t1_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t1_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 4x3),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 4x3),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"t2iavs_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 16x9),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 16x9),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":2,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"t2iavs_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"25fr","dvType":1,"fps":29.97002997002997,"frames":26,"hasScn":false,"hasSrt":false,"height":405,"system":"NTSC","timecode":"00:10:00:00","wide":true,"width":720})"},
-    {"gap_first.avi", R"(N/A,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 06fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":null,"datecodeText":"N/A","duration":"1s 06fr","dvType":2,"fps":25,"frames":31,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:00:00:00","wide":false,"width":720})"},
-    {"two_recordings.avi", R"(31 Dec 2019 23:59:59,no scn,no srt,00.00.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 15fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2019-12-31T23:59:59","datecodeText":"31 Dec 2019 23:59:59","duration":"1s 15fr","dvType":1,"fps":25,"frames":40,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:00:00:00","wide":false,"width":720})"},
-    {"odml_t1.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":1,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"cut_t2_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),13fr (12fr),25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"13fr","dvType":2,"fps":25,"frames":13,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"cut_t1_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),12fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"12fr","dvType":1,"fps":25,"frames":12,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"headers_cut.avi", nullptr, nullptr},
-    {"no_frames.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":null,"datecodeText":"N/A","duration":"0fr","dvType":2,"fps":25,"frames":0,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":null,"wide":false,"width":720})"},
-    {"cut_in_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":null,"datecodeText":"N/A","duration":"0fr","dvType":2,"fps":25,"frames":0,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":null,"wide":false,"width":720})"},
-    {"unsized_riff.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":"2021-06-05T14:30:00","datecodeText":"5 Jun 2021 14:30:00","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":"00:10:00:00","wide":false,"width":720})"},
-    {"blank_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"audio":"48000Hz 16 bits  stereo","codec":"dvsd","datecode":null,"datecodeText":"N/A","duration":"1s 01fr","dvType":2,"fps":25,"frames":26,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":null,"wide":false,"width":720})"},
-    {"text.avi", nullptr, nullptr},
-    {"empty.avi", nullptr, nullptr},
-    {"wave.avi", nullptr, nullptr},
-    {"absent.avi", nullptr, nullptr},
-    {"ff_mjpeg.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,N/A,)", R"({"audio":"N/A","codec":"MJPG","datecode":null,"datecodeText":"-","duration":"5fr","dvType":null,"fps":25,"frames":5,"hasScn":false,"hasSrt":false,"height":48,"system":null,"timecode":null,"wide":false,"width":64})"},
-    {"ff_mjpeg_pcm.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,44100Hz 16 bits  mono,PCM 88200 bytes/s)", R"({"audio":"44100Hz 16 bits  mono","codec":"MJPG","datecode":null,"datecodeText":"-","duration":"5fr","dvType":null,"fps":25,"frames":5,"hasScn":false,"hasSrt":false,"height":48,"system":null,"timecode":null,"wide":false,"width":64})"},
-    {"ff_sound_only.avi", R"(-,no scn,no srt,-,,N/A, (500milliseconds),,44100Hz 16 bits  mono,PCM 88200 bytes/s)", R"({"audio":"44100Hz 16 bits  mono","codec":"","datecode":null,"datecodeText":"-","duration":"","dvType":null,"fps":0,"frames":0,"hasScn":false,"hasSrt":false,"height":0,"system":null,"timecode":null,"wide":false,"width":0})"},
-    {"ff_dv_pal.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),10fr,25,48000Hz 16 bits  mono,PCM 96000 bytes/s)", R"({"audio":"48000Hz 16 bits  mono","codec":"dvsd","datecode":null,"datecodeText":"N/A","duration":"10fr","dvType":2,"fps":25,"frames":10,"hasScn":false,"hasSrt":false,"height":540,"system":"PAL","timecode":null,"wide":false,"width":720})"},
-    {"ff_copy_pal_16x9.avi", R"(1 Jan 1970 00:00:00,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 16x9),2fr,25,N/A,)", R"({"audio":"N/A","codec":"dvsd","datecode":"1970-01-01T00:00:00","datecodeText":"1 Jan 1970 00:00:00","duration":"2fr","dvType":2,"fps":25,"frames":2,"hasScn":false,"hasSrt":false,"height":405,"system":"PAL","timecode":"00:00:00:00","wide":true,"width":720})"},
-    {"sample_sony_ntsc_type1.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 1),720 x 480 (NTSC 4x3),4fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2024-07-08T19:55:58","datecodeText":"8 Jul 2024 19:55:58","duration":"4fr","dvType":1,"fps":29.97002997002997,"frames":5,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:00:02;17","wide":false,"width":720})"},
-    {"sample_sony_ntsc_type2.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 2),720 x 480 (NTSC 4x3),4fr (5fr),29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)", R"({"audio":"32000Hz 12(16) bits  stereo","codec":"dvsd","datecode":"2024-07-08T19:55:58","datecodeText":"8 Jul 2024 19:55:58","duration":"4fr","dvType":2,"fps":29.97,"frames":5,"hasScn":false,"hasSrt":false,"height":540,"system":"NTSC","timecode":"00:00:02;17","wide":false,"width":720})"},
-    {"sample_sony_ntsc_32k12_4ch.dv", nullptr, nullptr},
-    {"sample_pal_16x9_header_only.dv", nullptr, nullptr},
-    {"sample_ffmpeg_pal_16x9_2frames.dv", nullptr, nullptr},
+    {"t1_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t1_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t1_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)"},
+    {"t1_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t1_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t1_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)"},
+    {"t1_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t1_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t1_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,N/A,)"},
+    {"t1_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t1_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t1_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,N/A,)"},
+    {"t2_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)"},
+    {"t2_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)"},
+    {"t2_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 4x3),25fr,29.97,N/A,)"},
+    {"t2_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 480 (NTSC 16x9),25fr,29.97,N/A,)"},
+    {"t2iavs_pal_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2iavs_pal_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 4x3),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2iavs_pal_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,N/A,)"},
+    {"t2iavs_pal_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 16x9),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2iavs_pal_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 576 (Pal 16x9),1s 01fr,25,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2iavs_pal_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 16x9),1s 01fr,25,N/A,)"},
+    {"t2iavs_ntsc_4x3_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 4x3),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2iavs_ntsc_4x3_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 4x3),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2iavs_ntsc_4x3_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 4x3),25fr,29.97002997003,N/A,)"},
+    {"t2iavs_ntsc_16x9_48k16.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 16x9),25fr,29.97002997003,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"t2iavs_ntsc_16x9_32k12.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2 iavs),720 x 480 (NTSC 16x9),25fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"t2iavs_ntsc_16x9_none.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 480 (NTSC 16x9),25fr,29.97002997003,N/A,)"},
+    {"gap_first.avi", R"(N/A,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 06fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"two_recordings.avi", R"(31 Dec 2019 23:59:59,no scn,no srt,00.00.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 15fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"odml_t1.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    {"cut_t2_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),13fr (12fr),25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    // Cut in half: the duration is that of the frames there, FFmpeg gives the header's.
+    {"cut_t1_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),12fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"durationSeconds":0.48})"},
+    {"headers_cut.avi", nullptr},
+    // Headers without frames: the peers give no frame count, aspect or duration.
+    {"no_frames.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","durationSeconds":0,"frames":0})"},
+    // Cut inside its first frame: nothing of it plays, where the peers read the part
+    // that is there.
+    {"cut_in_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","durationSeconds":0,"frames":0,"timecode":null})"},
+    {"unsized_riff.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
+    // The first frame is blank: the index counts it, FFmpeg cannot decode it, and the
+    // timecode of the first frame is none where MediaInfo gives the second's.
+    {"blank_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"frames":26,"timecode":null})"},
+    {"text.avi", nullptr},
+    {"empty.avi", nullptr},
+    {"wave.avi", nullptr},
+    {"absent.avi", nullptr},
+    {"ff_mjpeg.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,N/A,)"},
+    {"ff_mjpeg_pcm.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,44100Hz 16 bits  mono,PCM 88200 bytes/s)"},
+    // Sound alone: no frames, and the duration of the stream without the container's padding.
+    {"ff_sound_only.avi", R"(-,no scn,no srt,-,,N/A, (500milliseconds),,44100Hz 16 bits  mono,PCM 88200 bytes/s)", R"({"durationSeconds":0.5,"frames":0})"},
+    // The DV frames say 4:3; the peers give the shape of the stored picture, 5:4.
+    {"ff_dv_pal.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),10fr,25,48000Hz 16 bits  mono,PCM 96000 bytes/s)", R"({"aspect":"4:3"})"},
+    {"ff_copy_pal_16x9.avi", R"(1 Jan 1970 00:00:00,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 16x9),2fr,25,N/A,)"},
+    {"sample_sony_ntsc_type1.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 1),720 x 480 (NTSC 4x3),4fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"sample_sony_ntsc_type2.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 2),720 x 480 (NTSC 4x3),4fr (5fr),29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
+    {"sample_sony_ntsc_32k12_4ch.dv", nullptr},
+    {"sample_pal_16x9_header_only.dv", nullptr},
+    {"sample_ffmpeg_pal_16x9_2frames.dv", nullptr},
 };
+
+bool absent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+// What the peers read of a file: FFmpeg its first video and sound streams and the
+// container's duration, MediaInfo what the video says of its codec, system and
+// first timecode, with a drop-frame timecode's ";" (empty where it says nothing).
+struct PeerFacts {
+    QJsonObject video;
+    QJsonObject sound;
+    QString duration;
+    QString codec;
+    QString system;
+    QString timecode;
+};
+
+PeerFacts peerFacts(const QString &file)
+{
+    PeerFacts facts;
+    const auto probed = testsupport::run(
+        QStringLiteral("ffprobe"),
+        {"-v", "error", "-count_frames", "-show_entries",
+         "stream=codec_type,width,height,r_frame_rate,nb_read_frames,display_aspect_ratio,sample_rate,channels"
+         ":format=duration",
+         "-of", "json", file});
+    const QJsonObject all = QJsonDocument::fromJson(probed.out).object();
+    for (const QJsonValue &stream : all[QStringLiteral("streams")].toArray()) {
+        const QString type = stream[QStringLiteral("codec_type")].toString();
+        if (type == QStringLiteral("video") && facts.video.isEmpty())
+            facts.video = stream.toObject();
+        else if (type == QStringLiteral("audio") && facts.sound.isEmpty())
+            facts.sound = stream.toObject();
+    }
+    facts.duration = all[QStringLiteral("format")][QStringLiteral("duration")].toString();
+    const QStringList video =
+        QString::fromUtf8(testsupport::run(QStringLiteral("mediainfo"),
+                                           {"--Inform=Video;%CodecID%|%Standard%|%TimeCode_FirstFrame%", file})
+                              .out)
+            .trimmed()
+            .split(u'|');
+    facts.codec = video.value(0);
+    facts.system = video.value(1);
+    facts.timecode = video.value(2);
+    return facts;
+}
+
+// The facts of --info's JSON against the peers, but for those the row records as its own.
+void expectThePeersFacts(const QJsonObject &info, const QJsonObject &own, const PeerFacts &peers)
+{
+    for (auto it = own.begin(); it != own.end(); ++it)
+        EXPECT_EQ(info[it.key()], it.value()) << qPrintable(it.key()) << " as recorded";
+    const auto judged = [&](const char *key) { return !own.contains(QLatin1String(key)); };
+    if (peers.video.isEmpty()) {
+        EXPECT_TRUE(absent(info[QStringLiteral("pictureWidth")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("frameRate")]));
+        EXPECT_EQ(info[QStringLiteral("width")].toInt(), 0);
+        EXPECT_EQ(info[QStringLiteral("height")].toInt(), 0);
+    } else {
+        const int width = peers.video[QStringLiteral("width")].toInt();
+        EXPECT_EQ(info[QStringLiteral("pictureWidth")].toInt(), width);
+        EXPECT_EQ(info[QStringLiteral("pictureHeight")].toInt(), peers.video[QStringLiteral("height")].toInt());
+        EXPECT_EQ(info[QStringLiteral("frameRate")].toString(), peers.video[QStringLiteral("r_frame_rate")].toString());
+        if (judged("frames")) {
+            EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
+                      peers.video[QStringLiteral("nb_read_frames")].toString());
+        }
+        // The list shows the picture as it is displayed: DV's by its aspect, the others as stored.
+        EXPECT_EQ(info[QStringLiteral("width")].toInt(), width);
+        const QString aspect = info[QStringLiteral("aspect")].toString();
+        if (absent(info[QStringLiteral("dvType")])) {
+            EXPECT_EQ(info[QStringLiteral("height")].toInt(), info[QStringLiteral("pictureHeight")].toInt());
+        } else {
+            if (judged("aspect")) {
+                EXPECT_EQ(aspect, peers.video[QStringLiteral("display_aspect_ratio")].toString());
+            }
+            EXPECT_EQ(info[QStringLiteral("height")].toInt(),
+                      width * aspect.section(u':', 1, 1).toInt() / aspect.section(u':', 0, 0).toInt());
+        }
+        EXPECT_EQ(info[QStringLiteral("wide")].toBool(), aspect == QStringLiteral("16:9"));
+    }
+    if (judged("durationSeconds")) {
+        EXPECT_NEAR(info[QStringLiteral("durationSeconds")].toDouble(), peers.duration.toDouble(), 0.0005);
+    }
+    if (peers.sound.isEmpty()) {
+        EXPECT_TRUE(absent(info[QStringLiteral("audioRate")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("audioChannels")]));
+    } else {
+        EXPECT_EQ(QString::number(info[QStringLiteral("audioRate")].toInt()),
+                  peers.sound[QStringLiteral("sample_rate")].toString());
+        EXPECT_EQ(info[QStringLiteral("audioChannels")].toInt(), peers.sound[QStringLiteral("channels")].toInt());
+    }
+    if (!peers.codec.isEmpty()) {
+        EXPECT_EQ(info[QStringLiteral("codec")].toString(), peers.codec);
+    }
+    EXPECT_EQ(info[QStringLiteral("system")].toString(), peers.system);
+    if (judged("timecode")) {
+        EXPECT_EQ(info[QStringLiteral("timecode")].toString(), peers.timecode);
+    }
+}
+
+// The JSON's texts are the line's, and the line's numbers are the JSON's facts.
+void expectTheLinesTexts(const QJsonObject &info, const QStringList &fields)
+{
+    ASSERT_EQ(fields.size(), 10);
+    const QString none[] = {QStringLiteral("N/A"), QStringLiteral("-")};
+    EXPECT_EQ(info[QStringLiteral("datecodeText")].toString(), fields[0]);
+    const QJsonValue datecode = info[QStringLiteral("datecode")];
+    if (absent(datecode)) {
+        EXPECT_TRUE(std::find(std::begin(none), std::end(none), fields[0]) != std::end(none)) << qPrintable(fields[0]);
+    } else {
+        EXPECT_EQ(QLocale::c().toString(QDateTime::fromString(datecode.toString(), Qt::ISODate),
+                                        QStringLiteral("d MMM yyyy hh:mm:ss")),
+                  fields[0]);
+    }
+    EXPECT_EQ(info[QStringLiteral("hasScn")].toBool(), fields[1] != QStringLiteral("no scn"));
+    EXPECT_EQ(info[QStringLiteral("hasSrt")].toBool(), fields[2] != QStringLiteral("no srt"));
+    const QJsonValue timecode = info[QStringLiteral("timecode")];
+    if (absent(timecode)) {
+        EXPECT_TRUE(std::find(std::begin(none), std::end(none), fields[3]) != std::end(none)) << qPrintable(fields[3]);
+    } else {
+        EXPECT_EQ(QString(timecode.toString()).replace(u':', u'.'), fields[3]);
+    }
+    const QString codec = info[QStringLiteral("codec")].toString();
+    if (codec.isEmpty())
+        EXPECT_TRUE(fields[4].isEmpty()) << qPrintable(fields[4]);
+    else
+        EXPECT_TRUE(fields[4].startsWith(codec)) << qPrintable(fields[4]);
+    const QJsonValue dvType = info[QStringLiteral("dvType")];
+    EXPECT_EQ(fields[4].contains(QStringLiteral("(type 1)")), dvType.toInt() == 1);
+    EXPECT_EQ(fields[4].contains(QStringLiteral("(type 2")), dvType.toInt() == 2);
+    if (!absent(info[QStringLiteral("pictureWidth")])) {
+        EXPECT_TRUE(fields[5].startsWith(QStringLiteral("%1 x %2").arg(info[QStringLiteral("pictureWidth")].toInt())
+                                             .arg(info[QStringLiteral("pictureHeight")].toInt())))
+            << qPrintable(fields[5]);
+    }
+    EXPECT_TRUE(fields[6].startsWith(info[QStringLiteral("duration")].toString())) << qPrintable(fields[6]);
+    EXPECT_NEAR(fields[7].toDouble(), info[QStringLiteral("fps")].toDouble(), 1e-9);
+    EXPECT_EQ(info[QStringLiteral("audio")].toString(), fields[8]);
+    if (!absent(info[QStringLiteral("audioRate")])) {
+        EXPECT_TRUE(fields[8].startsWith(QString::number(info[QStringLiteral("audioRate")].toInt()) + QStringLiteral("Hz")))
+            << qPrintable(fields[8]);
+    }
+}
 
 class InfoTable : public ::testing::Test {
 protected:
@@ -208,9 +368,11 @@ void InfoTable::SetUpTestSuite()
     }
 }
 
-TEST_F(InfoTable, TextAndJsonStayAsRecorded)
+TEST_F(InfoTable, TheListsWordingStaysAndThePeersJudgeTheFacts)
 {
     REQUIRE_TOOL("ffmpeg");
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("mediainfo");
     for (const QString &what : std::as_const(missing_))
         std::cout << "real sample " << qPrintable(what) << " is absent from " << qPrintable(testsupport::samplesDir())
                   << "; its rows are skipped\n";
@@ -252,10 +414,9 @@ TEST_F(InfoTable, TextAndJsonStayAsRecorded)
             continue;
         }
         EXPECT_EQ(textOf[file].join(u','), QString::fromUtf8(row.text));
-        const QJsonObject expected = QJsonDocument::fromJson(QByteArray(row.json)).object();
-        const QJsonObject &read = jsonOf[file];
-        for (auto it = expected.begin(); it != expected.end(); ++it)
-            EXPECT_EQ(read[it.key()], it.value()) << qPrintable(it.key());
+        const QJsonObject own = row.ownFacts ? QJsonDocument::fromJson(QByteArray(row.ownFacts)).object() : QJsonObject();
+        expectThePeersFacts(jsonOf[file], own, peerFacts(file));
+        expectTheLinesTexts(jsonOf[file], textOf[file]);
     }
     const bool someUnreadable = std::any_of(std::begin(kRows), std::end(kRows), [](const InfoRow &row) { return !row.text; });
     EXPECT_EQ(text.exitCode, someUnreadable ? 1 : 0);

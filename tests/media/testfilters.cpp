@@ -4,6 +4,7 @@
 #include "media/graph/mediatype.h"
 
 #include <algorithm>
+#include <chrono>
 
 MediaType testVideoType(FourCC subtype)
 {
@@ -107,8 +108,19 @@ StreamResult Probe::transform(MediaSample &sample)
     }
     if (stamp_ >= 0 && !data.empty())
         sample.data()[0] = static_cast<uint8_t>(stamp_);
-    received_.fetch_add(1);
+    {
+        std::lock_guard lock(lock_);
+        received_.fetch_add(1);
+    }
+    receivedChanged_.notify_all();
     return StreamResult::ok();
+}
+
+bool Probe::waitForReceived(int64_t count, int timeoutMs) const
+{
+    std::unique_lock lock(lock_);
+    return receivedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return received_.load() >= count; });
 }
 
 StreamResult Probe::startStreaming()

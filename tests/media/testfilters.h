@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     void setStamp(int value) { stamp_ = value; }
 
     int64_t received() const { return received_.load(); }
+    // True once `count` samples have come; false after the time.
+    bool waitForReceived(int64_t count, int timeoutMs) const;
     std::vector<int64_t> mediaStarts() const;
     std::vector<int> firstBytes() const;
     // Samples whose data was not the pattern of their frame.
@@ -79,6 +82,7 @@ private:
     QStringList *log_;
     int stamp_ = -1;
     mutable std::mutex lock_;
+    mutable std::condition_variable receivedChanged_;
     std::vector<int64_t> mediaStarts_;
     std::vector<int> firstBytes_;
     std::atomic<int64_t> received_{0};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -51,8 +50,7 @@ StreamResult ListSource::produce()
     const int64_t next = next_.load();
     if (next >= holdAfter_) {
         // A long file whose reading the user aborts: nothing more comes until the stop.
-        while (!filterGraph()->interruptPending())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        filterGraph()->waitForInterrupt();
         return StreamResult::interrupted();
     }
     if (next >= static_cast<int64_t>(samples_.size()))
@@ -63,9 +61,20 @@ StreamResult ListSource::produce()
     sample.setTime(item.time);
     sample.setSyncPoint(true);
     StreamResult result = output_.deliver(sample);
-    if (result.isOk())
-        next_ = next + 1;
+    if (result.isOk()) {
+        {
+            const std::lock_guard lock(mutex_);
+            next_ = next + 1;
+        }
+        deliveredChanged_.notify_all();
+    }
     return result;
+}
+
+bool ListSource::waitForDelivered(int64_t samples, int timeoutMs) const
+{
+    std::unique_lock lock(mutex_);
+    return deliveredChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return next_ >= samples; });
 }
 
 MediaType dvVideoType(bool is525)
@@ -132,13 +141,14 @@ std::optional<GraphCompletion> runToCompletion(FilterGraph &graph)
     return completion;
 }
 
-std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples)
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, std::initializer_list<const ListSource *> sources,
+                                            int64_t samples)
 {
     graph.setSyncSource(nullptr);
     if (!graph.run())
         return std::nullopt;
-    for (int waited = 0; source.delivered() < samples && waited < kWaitMs; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const ListSource *source : sources)
+        source->waitForDelivered(samples, kWaitMs);
     graph.stop();
     return graph.waitForCompletion(0);
 }

@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -29,6 +32,8 @@ public:
     // After delivering this many samples, produce nothing more until the graph stops.
     void holdAfter(int64_t samples) { holdAfter_ = samples; }
     int64_t delivered() const { return next_.load(); }
+    // True once `samples` have been delivered; false after the time.
+    bool waitForDelivered(int64_t samples, int timeoutMs) const;
 
     std::optional<int64_t> getDuration(TimeFormat format) const override;
     std::optional<int64_t> getCurrentPosition(TimeFormat format) const override;
@@ -44,6 +49,8 @@ private:
     const std::vector<TimedBuffer> samples_;
     int64_t holdAfter_ = INT64_MAX;
     std::atomic<int64_t> next_{0};
+    mutable std::mutex mutex_;  // with deliveredChanged_, for waitForDelivered
+    mutable std::condition_variable deliveredChanged_;
 };
 
 // DV video ('dvsd', VIDEOINFOHEADER) of either system.
@@ -64,5 +71,6 @@ std::vector<TimedBuffer> pcmList(int rate, int64_t samples, int64_t chunkSamples
 
 // Runs the graph unclocked to its completion (or the bail-out time).
 std::optional<GraphCompletion> runToCompletion(FilterGraph &graph);
-// Runs the graph until `source` holds, then stops it.
-std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, const ListSource &source, int64_t samples);
+// Runs the graph until each source has delivered `samples` (and holds, if told to), then stops it.
+std::optional<GraphCompletion> runAndStopAt(FilterGraph &graph, std::initializer_list<const ListSource *> sources,
+                                            int64_t samples);

@@ -1,11 +1,10 @@
 #include "shell/shellopen.h"
 
 #include "scopedenv.h"
+#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -60,15 +59,6 @@ public Q_SLOTS:
         startupId = id;
     }
 };
-
-// Runs the event loop until the condition holds or a generous bound passes.
-bool processEventsUntil(const std::function<bool()> &condition)
-{
-    const QDeadlineTimer bound(10000);
-    while (!condition() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // A private message bus for one test, so the user's desktop is never reached.
 class PrivateBus {
@@ -156,7 +146,7 @@ TEST(ShowInExplorer, WithoutABusOpensTheFolder)
 
     QThread *worker = QThread::create([&dir] { showInExplorer(dir.filePath(QStringLiteral("sub/clip.avi"))); });
     worker->start();
-    EXPECT_TRUE(processEventsUntil([&] { return catcher.urls.size() == 2; }));
+    EXPECT_TRUE(testsupport::serveEventsUntil([&] { return catcher.urls.size() == 2; }));
     worker->wait();
     delete worker;
     ASSERT_EQ(catcher.urls.size(), 2);
@@ -194,7 +184,7 @@ TEST(StartProgram, ArgumentsAreNeverReadByAShell)
     ASSERT_TRUE(dir.isValid());
     const QString odd = dir.filePath(QStringLiteral("a; touch b"));
     ASSERT_TRUE(startProgram(QStringLiteral("touch"), {odd}));
-    EXPECT_TRUE(processEventsUntil([&] { return QFileInfo::exists(odd); }));
+    EXPECT_TRUE(testsupport::serveEventsUntilFileChanges(odd, [&] { return QFileInfo::exists(odd); }));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("b"))));
 

@@ -356,11 +356,11 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     fullScreen->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(window.player().fullScreen());
-    window.app().params().commandRunning = true;
+    window.app().params().setCommandRunning(true);
     QTest::keyClick(&backdrop, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(window.player().fullScreen());
-    window.app().params().commandRunning = false;
+    window.app().params().setCommandRunning(false);
     QTest::keyClick(&backdrop, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.player().fullScreen());

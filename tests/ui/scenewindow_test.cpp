@@ -365,7 +365,7 @@ TEST(SceneWindow, AnExportWhileEditingTakesTheEditorsScenes)
     ASSERT_EQ(window.sceneEditing().scenes().selected(), 1u);
 
     trigger(window, ActionId::ExportScenesText);
-    ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning; }));
+    ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning(); }));
     const QString text = QString::fromUtf8(testsupport::readWholeFile(fixture.path(QStringLiteral("videos/holiday_scn.txt"))));
     EXPECT_EQ(text.count(QStringLiteral("\r\n  ")), 4) << text.toStdString();
     EXPECT_FALSE(window.sceneEditing().scenes().lent());
@@ -424,7 +424,7 @@ TEST(SceneWindow, TheOpenEditorShowsTheSceneFileACommandWrote)
     // The scene file is there: the command asks before replacing it.
     whenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::Yes)->click(); });
     window.app().runCommand(window.app().table().command(CommandId::ScenesByInterval), &seconds);
-    ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning; }));
+    ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning(); }));
     ASSERT_EQ(window.sceneListPanel().list().count(), 3) << "60 frames in scenes of 25";
     EXPECT_EQ(window.sceneEditing().scenes().list()[1].scene->beginFrame, 25);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 1);

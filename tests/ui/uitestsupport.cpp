@@ -5,24 +5,56 @@
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace uitest {
 
+namespace {
+
+// Looks for the modal dialog each time a window has been shown, from the event loop
+// that runs next (the dialog's own, once exec() has shown it); acts once, then goes.
+class ModalWatcher final : public QObject {
+public:
+    explicit ModalWatcher(std::function<void(QWidget *dialog)> act) : act_(std::move(act))
+    {
+        qApp->installEventFilter(this);
+        lookLater();  // the dialog may be on screen already
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget *>(object)->isWindow())
+            lookLater();
+        return false;
+    }
+
+private:
+    void lookLater()
+    {
+        QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
+    }
+    void look()
+    {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (done_ || !dialog || !dialog->isVisible())
+            return;
+        done_ = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        act_(dialog);
+    }
+
+    std::function<void(QWidget *dialog)> act_;
+    bool done_ = false;
+};
+
+}  // namespace
+
 void whenModal(std::function<void(QWidget *dialog)> act)
 {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(dialog);
-    });
-    poll->start(5);
+    new ModalWatcher(std::move(act));
 }
 
 QString screenshotFolder()

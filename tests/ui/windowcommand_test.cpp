@@ -1,5 +1,6 @@
 // A command started from the window: its question comes as a dialog, its progress
 // shows in the information panel, and Esc aborts it, which a message then tells.
+#include "uitestsupport.h"
 #include "windowfixture.h"
 
 #include "support/testsupport.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,22 +37,20 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     // the message that tells what the abort left.
     QStringList question;
     QString told;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (question.isEmpty()) {
-            question << box->text();
-            for (QAbstractButton *button : box->buttons())
-                question << button->text().remove(u'&');
-            box->button(QMessageBox::Yes)->click();
-        } else if (told.isEmpty()) {
-            told = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
+    uitest::whenModal([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_TRUE(box);
+        question << box->text();
+        for (QAbstractButton *button : box->buttons())
+            question << button->text().remove(u'&');
+        uitest::whenModal([&](QWidget *next) {
+            auto *message = qobject_cast<QMessageBox *>(next);
+            ASSERT_TRUE(message);
+            told = message->text();
+            message->button(QMessageBox::Ok)->click();
+        });
+        box->button(QMessageBox::Yes)->click();
     });
-    answer.start(20);
 
     window.actionOf(ActionId::BurnInlay)->trigger();
     ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
@@ -67,7 +65,7 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     // The dialog has gone; the window is the active one again and takes the key.
     ASSERT_TRUE(fixture.activate());
     QTest::keyClick(&window, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !window.app().engine().isRunning(); }, 60000));
+    ASSERT_TRUE(window.app().engine().waitForIdle(60000));
     QApplication::processEvents();
     EXPECT_FALSE(window.infoPanel().progressVisible());
     EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));

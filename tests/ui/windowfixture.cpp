@@ -1,12 +1,11 @@
 #include "windowfixture.h"
 
+#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,7 @@ namespace uitest {
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
-    const QDeadlineTimer until(timeoutMs);
-    while (!condition()) {
-        if (until.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return testsupport::serveEventsUntil(condition, timeoutMs);
 }
 
 WindowFixture::WindowFixture()

@@ -14,6 +14,7 @@
 namespace uitest {
 
 // Serves events until the condition holds or the time is over; returns the condition.
+// It is checked again after each batch of events: what changes it comes as an event.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);
 
 class WindowFixture {

@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,11 +44,9 @@ QString ScreenshotContext::makeVideo(const QString &name, const QStringList &opt
 
 void ScreenshotContext::settle(int milliseconds)
 {
-    const QDeadlineTimer until(milliseconds);
-    while (!until.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QPixmap ScreenshotContext::picture(QWidget *widget)
@@ -57,18 +55,48 @@ QPixmap ScreenshotContext::picture(QWidget *widget)
     return widget ? widget->grab() : QPixmap();
 }
 
+namespace {
+
+// Calls `shown` with the modal dialog from the event loop that runs after a window
+// has been shown (the dialog's own, once exec() has shown it).
+class ModalWatcher final : public QObject {
+public:
+    explicit ModalWatcher(std::function<void(QWidget *dialog)> shown) : shown_(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ModalWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget *>(object)->isWindow())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget *dialog = QApplication::activeModalWidget();
+                    if (dialog && dialog->isVisible())
+                        shown_(dialog);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *dialog)> shown_;
+};
+
+}  // namespace
+
 QPixmap ScreenshotContext::whileModal(const std::function<void()> &open)
 {
     QPixmap picture;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || !picture.isNull())
+    const ModalWatcher watcher([&picture](QWidget *dialog) {
+        if (!picture.isNull())
             return;
         picture = ScreenshotContext::picture(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    poll.start(20);
     open();
     return picture;
 }
@@ -80,10 +108,15 @@ MainWindow &ScreenshotContext::window(const QStringList &arguments, WindowParts 
     auto *window = new MainWindow(std::move(parts), places);
     keep(window);
     window->start(arguments);
-    const QDeadlineTimer until(20000);
     settle();
-    while ((window->app().list().scanning() || window->app().params().commandRunning) && !until.hasExpired())
-        settle(20);
+    // What the arguments started: a scan ends with its thread, a command with the flag down.
+    FileList &list = window->app().list();
+    ActionParams &params = window->app().params();
+    const QDeadlineTimer until(20000);
+    do {
+        list.waitForScans();
+        params.commandEnd.wait([&] { return !params.commandRunning(); }, static_cast<int>(until.remainingTime()));
+    } while (list.scanning() && !until.hasExpired());
     settle();
     return *window;
 }

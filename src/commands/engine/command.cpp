@@ -216,10 +216,8 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 while (failure.isEmpty() && !(aborted = ce.isAborted())) {
                     ce.setProgress(static_cast<int>((seeking->getCurrentPosition().value_or(begin) - begin) /
                                                     kProgressUnit));
-                    // The signal only wakes the wait: one left over from an earlier run (the end
-                    // of a graph stopped by an abort, or one seen by polling) must not end this one.
-                    ce.waitGraphEnd(kPollMilliseconds);
-                    if (filtergraph->waitForCompletion(0))
+                    // The streaming thread's end wakes this at once; an abort is seen at the next progress.
+                    if (filtergraph->waitForCompletion(kProgressMilliseconds))
                         break;
                 }
                 ce.endProgress();

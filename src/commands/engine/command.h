@@ -141,7 +141,8 @@ public:
 
     // Progress is reported in units of 1024 media-time units, to fit 32 bits.
     static constexpr int64_t kProgressUnit = 1024;
-    static constexpr int kPollMilliseconds = 200;
+    // How often the progress is reported (and an abort seen) while the graph runs.
+    static constexpr int kProgressMilliseconds = 200;
 
 protected:
     // Once the pass's graph has stopped, before the list is updated: puts in place

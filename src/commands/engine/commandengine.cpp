@@ -7,8 +7,6 @@
 #include "commands/engine/userinterface.h"
 #include "files/item/listitem.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMetaObject>
 
 #include <cerrno>
@@ -16,23 +14,6 @@
 #include <stdexcept>
 
 #include <unistd.h>
-
-void CommandWorker::signalGraphEnd()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        graphEnded_ = true;
-    }
-    signalled_.notify_one();
-}
-
-bool CommandWorker::waitGraphEnd(int milliseconds)
-{
-    std::unique_lock lock(mutex_);
-    const bool ended = signalled_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return graphEnded_; });
-    graphEnded_ = false;
-    return !ended;
-}
 
 void CommandWorker::run()
 {
@@ -166,23 +147,16 @@ bool CommandEngine::isAborted() const
 
 bool CommandEngine::waitForIdle(int milliseconds) const
 {
-    QDeadlineTimer deadline(milliseconds < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(milliseconds));
-    if (QThread::currentThread() == thread()) {
-        // The worker's synchronised calls need this thread: serve them while waiting.
-        while (isRunning() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            std::unique_lock lock(idleMutex_);
-            idle_.wait_for(lock, std::chrono::milliseconds(2), [this] { return !isRunning(); });
-        }
-        return !isRunning();
-    }
-    std::unique_lock lock(idleMutex_);
     const auto idle = [this] { return !isRunning(); };
-    if (deadline.isForever()) {
+    // The worker's synchronised calls need this thread: serve them while waiting.
+    if (QThread::currentThread() == thread())
+        return idleWait_.wait(idle, milliseconds);
+    std::unique_lock lock(idleMutex_);
+    if (milliseconds < 0) {
         idle_.wait(lock, idle);
         return true;
     }
-    return idle_.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()), idle);
+    return idle_.wait_for(lock, std::chrono::milliseconds(milliseconds), idle);
 }
 
 void CommandEngine::execute()
@@ -212,6 +186,7 @@ void CommandEngine::execute()
         running_ = false;
     }
     idle_.notify_all();
+    idleWait_.wake();
 }
 
 void CommandEngine::runFiles()
@@ -413,17 +388,6 @@ void CommandEngine::endProgress()
         if (onEndProgress)
             onEndProgress();
     });
-}
-
-bool CommandEngine::waitGraphEnd(int milliseconds)
-{
-    return thread_ ? thread_->waitGraphEnd(milliseconds) : true;
-}
-
-void CommandEngine::signalGraphEnd()
-{
-    if (thread_)
-        thread_->signalGraphEnd();
 }
 
 void CommandEngine::synchronize(const std::function<void()> &procedure)

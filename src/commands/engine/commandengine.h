@@ -16,6 +16,7 @@
 // announced its end (a script's next line), when it waits for the worker to finish.
 #pragma once
 
+#include "base/eventwait.h"
 #include "commands/engine/commandtypes.h"
 #include "files/item/itemfactory.h"
 
@@ -41,19 +42,11 @@ class CommandWorker final : public QThread {
 public:
     explicit CommandWorker(CommandEngine &engine) : engine_(engine) {}
 
-    // The graph-end event: auto-reset, so one signal releases one wait.
-    void signalGraphEnd();
-    // True when the time ran out, false when the event was signalled.
-    bool waitGraphEnd(int milliseconds);
-
 protected:
     void run() override;
 
 private:
     CommandEngine &engine_;
-    std::mutex mutex_;
-    std::condition_variable signalled_;
-    bool graphEnded_ = false;
 };
 
 class CommandEngine : public QObject {
@@ -101,9 +94,6 @@ public:
     void startProgress(int max);
     void setProgress(int pos);
     void endProgress();
-    bool waitGraphEnd(int milliseconds);
-    // Any thread.
-    void signalGraphEnd();
     // Runs the procedure on the engine's thread and waits for it; an exception it
     // throws is thrown again here. Run directly when already on that thread.
     void synchronize(const std::function<void()> &procedure);
@@ -185,5 +175,6 @@ private:
     std::atomic<bool> finishing_{false};  // the end of the command is being announced
     bool serving_ = false;                // the engine's thread runs a call of the worker
     mutable std::mutex idleMutex_;
-    mutable std::condition_variable idle_;
+    mutable std::condition_variable idle_;  // the run has ended, for waits on other threads
+    mutable EventWait idleWait_;            // the same, for waits on the engine's thread
 };

@@ -18,8 +18,7 @@ class ConversionGraphs;
 
 struct ActionContext {
     // The program's conversion graph, which the graph commands build and run on the
-    // worker; null when there is none (their builds then fail). Its GraphEnded must
-    // reach the engine's signalGraphEnd.
+    // worker; null when there is none (their builds then fail).
     ConversionGraphs *conversionGraphs = nullptr;
 
     // A copy of the preferences as they stand. Any thread: handlers read it when

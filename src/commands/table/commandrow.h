@@ -102,5 +102,6 @@ struct CommandRow {
     BuildFn build = nullptr;
 };
 
-// Every row, in the table's order: row i has the identifier i.
+// Every row, in the table's order: row i has the identifier i. The rows name the
+// handlers of commands/work/, so they are laid down there (commandrows.cpp).
 std::span<const CommandRow> commandRows();

@@ -2,9 +2,9 @@
 
 #include "base/paths.h"
 #include "commands/engine/commandengine.h"
-#include "commands/table/commandrow.h"
-#include "commands/work/destinations.h"
 #include "commands/engine/writergraphcommand.h"
+#include "commands/table/commandrow.h"
+#include "commands/table/destinations.h"
 #include "files/item/videoitem.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "commands/engine/commandengine.h"
 #include "commands/table/commandtable.h"
-#include "commands/work/destinations.h"
+#include "commands/table/destinations.h"
 #include "media/share/shareexport.h"
 #include "scenes/sharechapters.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/datetime.h"
+#include "files/item/directoryentry.h"
 #include "files/item/listitem.h"
-#include "files/list/directoryentry.h"
 
 #include <cstdint>
 

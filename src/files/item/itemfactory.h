@@ -2,8 +2,8 @@
 // from a path and from a folder with a search record. Plain value, any thread.
 #pragma once
 
+#include "files/item/directoryentry.h"
 #include "files/item/listitem.h"
-#include "files/list/directoryentry.h"
 
 #include <memory>
 #include <type_traits>

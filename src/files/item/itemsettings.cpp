@@ -2,32 +2,32 @@
 
 #include "prefs/settings.h"
 
-#include <mutex>
+ItemSettings::ItemSettings() : datecodeDisplayFormat_(Preferences().formatDisplayDatecode) {}
 
-namespace {
-
-std::mutex &settingsLock()
+QString ItemSettings::datecodeDisplayFormat() const
 {
-    static std::mutex lock;
-    return lock;
+    std::lock_guard lock(mutex_);
+    return datecodeDisplayFormat_;
 }
 
-QString &storedFormat()
+void ItemSettings::setDatecodeDisplayFormat(const QString &format)
 {
-    static QString format = Preferences().formatDisplayDatecode;
-    return format;
+    std::lock_guard lock(mutex_);
+    datecodeDisplayFormat_ = format;
 }
 
-}  // namespace
+ItemSettings &itemSettings()
+{
+    static ItemSettings settings;
+    return settings;
+}
 
 QString datecodeDisplayFormat()
 {
-    std::lock_guard guard(settingsLock());
-    return storedFormat();
+    return itemSettings().datecodeDisplayFormat();
 }
 
 void setDatecodeDisplayFormat(const QString &format)
 {
-    std::lock_guard guard(settingsLock());
-    storedFormat() = format;
+    itemSettings().setDatecodeDisplayFormat(format);
 }

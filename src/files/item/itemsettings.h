@@ -5,5 +5,23 @@
 
 #include <QString>
 
+#include <mutex>
+
+class ItemSettings {
+public:
+    ItemSettings();
+
+    QString datecodeDisplayFormat() const;
+    void setDatecodeDisplayFormat(const QString &format);
+
+private:
+    mutable std::mutex mutex_;  // guards everything below
+    QString datecodeDisplayFormat_;
+};
+
+// The settings the program's items read.
+ItemSettings &itemSettings();
+
+// Those of itemSettings().
 QString datecodeDisplayFormat();
 void setDatecodeDisplayFormat(const QString &format);

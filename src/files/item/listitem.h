@@ -3,7 +3,7 @@
 // rename (setPath), which happens on the user-interface thread.
 #pragma once
 
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <QString>
 

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "files/item/itemfactory.h"
+#include "files/item/sortindex.h"
 #include "files/list/keyorder.h"
-#include "files/list/sortindex.h"
 
 #include <QList>
 #include <QObject>

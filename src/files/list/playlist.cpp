@@ -3,9 +3,9 @@
 #include "base/datetimeformat.h"
 #include "base/localtime.h"
 #include "base/product.h"
-#include "files/list/filelist.h"
+#include "files/item/directoryentry.h"
 #include "files/item/itemsettings.h"
-#include "files/list/directoryentry.h"
+#include "files/list/filelist.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 
 #include "base/datetime.h"
 #include "base/fileio/textfile.h"
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <QDir>
 #include <QString>

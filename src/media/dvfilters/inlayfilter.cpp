@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-std::atomic<bool> FramePassed{false};
-
 namespace {
 
 constexpr int kMaxDimension = 8192;
@@ -156,6 +154,8 @@ StreamResult InlayFilter::startStreaming()
 {
     std::lock_guard lock(mutex_);
     frameCount_ = 0;
+    // The still starts black: the first frame of the run is decoded whole for it.
+    framePassed_.store(false);
     const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(inputPin().connectionMediaType().formatBytes());
     if (!header)
         return StreamResult::error(QStringLiteral("The overlay filter has no picture format."));
@@ -188,6 +188,12 @@ StreamResult InlayFilter::transform(const MediaSample &input, MediaSample &outpu
     return result;
 }
 
+void InlayFilter::flush()
+{
+    // Frames drawn before the seek are not the one its owner waits for.
+    framePassed_.store(false);
+}
+
 StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
 {
     const size_t size = rgb24ImageSize(width_, height_);
@@ -202,7 +208,7 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
     const QRect drawn = painter_.nextFrame(info);
 
     // The still and the deinterlaced picture take the whole picture; the lines, what they cover.
-    const bool firstSinceReset = !FramePassed.load();
+    const bool firstSinceReset = !framePassed_.load();
     const bool wantsWhole = deinterlace_ || keepsStill_ || firstSinceReset;
     std::optional<PictureSource> source = input.source();
     const QRect needed = wantsWhole ? PictureSource::wholePicture() : drawn;
@@ -232,6 +238,7 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
         source->changed = source->changed.united(drawn);
         output.setSource(std::move(source));
     }
-    FramePassed.store(true);
+    if (!framePassed_.exchange(true) && framePassedHandler_)
+        framePassedHandler_();
     return StreamResult::ok();
 }

@@ -11,7 +11,7 @@
 // Transform and startStreaming run on the graph's streaming thread; the settings
 // and still operations on the window thread, also while the graph runs: one lock
 // guards the settings and the pictures for the whole of a frame and of each
-// operation. FramePassed is set by the streaming thread and polled by the player.
+// operation. The frame-passed sign is set on the streaming thread and read on any.
 #pragma once
 
 #include "media/dvfilters/datecodescenes.h"
@@ -27,10 +27,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
-
-// Set when an inlay filter has drawn a frame since the player last cleared it.
-extern std::atomic<bool> FramePassed;
 
 class InlayFilter final : public TransformFilter {
 public:
@@ -53,6 +51,13 @@ public:
     // conversion, which never shows the still, saves a copy of every picture.
     void setKeepsStill(bool flag);
 
+    // Whether a frame has been drawn since the run started, the last seek, or the owner
+    // last cleared the sign; the first one after is decoded whole.
+    bool framePassed() const { return framePassed_.load(); }
+    void clearFramePassed() { framePassed_.store(false); }
+    // Called on the streaming thread when a frame sets the sign; given before the graph runs.
+    void setFramePassedHandler(std::function<void()> handler) { framePassedHandler_ = std::move(handler); }
+
     // The part of the pictures drawn on this run, with a margin for lines that grow.
     const UsedPictureArea &usedArea() const { return usedArea_; }
 
@@ -74,12 +79,15 @@ protected:
     std::optional<MediaType> getMediaType(int position) const override;
     StreamResult startStreaming() override;
     StreamResult transform(const MediaSample &input, MediaSample &output) override;
+    void flush() override;
 
 private:
     StreamResult inlay(const MediaSample &input, MediaSample &output);
     void keepStill();
 
     const SceneDetectCore &sceneDetector_;
+    std::atomic<bool> framePassed_{false};
+    std::function<void()> framePassedHandler_;
     mutable std::mutex mutex_;  // guards everything below
     int32_t frameCount_ = 0;    // frames passed since streaming started
     bool keepsStill_ = true;

@@ -511,6 +511,12 @@ StreamResult FilterGraph::presentWhenDue(std::optional<MediaTime> due, const std
     return render();
 }
 
+void FilterGraph::waitForInterrupt() const
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return interrupt_.load(std::memory_order_acquire); });
+}
+
 void FilterGraph::reportStreamError(const QString &message)
 {
     std::lock_guard lock(mutex_);

@@ -123,6 +123,9 @@ public:
     StreamResult presentWhenDue(std::optional<MediaTime> due, const std::function<StreamResult()> &render);
     // For pins, on the streaming thread: a stop, a seek or a failure is pending.
     bool interruptPending() const { return interrupt_.load(std::memory_order_acquire); }
+    // For a source with nothing more to give until then, on the streaming thread: waits
+    // until a stop, a seek or a failure is pending.
+    void waitForInterrupt() const;
     // For pins: a filter failed; the first failure ends the run with its message.
     void reportStreamError(const QString &message);
 

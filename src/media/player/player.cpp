@@ -4,14 +4,9 @@
 #include "media/stock/pictureconverters.h"
 #include "media/player/playermessages.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iterator>
-#include <thread>
 
 namespace {
 
@@ -57,6 +52,8 @@ Player::Player(PlayerVideoOutput &video, PlayerSoundOutput &sound, QObject *pare
         return std::make_unique<SoundRenderer>(soundOutput_);
     });
     connect(&graph_, &FilterGraph::Completed, this, &Player::onCompleted);
+    connect(&graph_, &FilterGraph::paused, this, [this] { frameWait_.wake(); });
+    inlayFilter_.setFramePassedHandler([this] { frameWait_.wake(); });
     statusTimer_.setInterval(kStatusIntervalMs);
     connect(&statusTimer_, &QTimer::timeout, this, &Player::onTimer);
 }
@@ -120,12 +117,7 @@ bool Player::loadFile(const std::optional<PlayedVideo> &video)
     graph_.run();
     pauseIfNot();
     // The first pause seeks to the start, which draws the first frame.
-    QElapsedTimer waited;
-    waited.start();
-    while (pausedHandler_ && waited.elapsed() < kFrameWaitMs) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    frameWait_.wait([this] { return !pausedHandler_; }, kFrameWaitMs);
     return true;
 }
 
@@ -244,28 +236,26 @@ int64_t Player::clamped(int64_t position) const
 void Player::setPositions(int64_t current, std::optional<int64_t> stop)
 {
     // Cleared before the seek: the new frame may be drawn before setPositions returns.
-    FramePassed = false;
+    inlayFilter_.clearFramePassed();
     graph_.setPositions(current, stop);
 }
 
 bool Player::waitForFrame()
 {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
+    bool drawn = false;
+    const auto settled = [this, &drawn] {
         const GraphState state = graph_.getState();
         if (!videoShown_ || state == GraphState::Stopped)
-            return false;
+            return true;
         // Paused: the inlay draws before the window holds the picture, so the
         // frame is shown once the graph has cued; it may have cued on the end of
         // the range instead.
-        if (state == GraphState::Paused ? graph_.waitForState(0) : FramePassed.load())
-            return FramePassed;
-        if (waited.elapsed() >= kFrameWaitMs)
+        if (state == GraphState::Paused ? !graph_.waitForState(0) : !inlayFilter_.framePassed())
             return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        drawn = inlayFilter_.framePassed();
+        return true;
+    };
+    return frameWait_.wait(settled, kFrameWaitMs) && drawn;
 }
 
 void Player::stepFrames(int64_t n)
@@ -287,7 +277,7 @@ void Player::seekBy(int64_t t)
     graph_.setTimeFormat(TimeFormat::MediaTime);
     const int64_t duration = graph_.getDuration().value_or(0);
     const int64_t position = graph_.getCurrentPosition().value_or(0);
-    FramePassed = false;
+    inlayFilter_.clearFramePassed();
     graph_.setPositions(std::clamp<int64_t>(position + t, 0, std::max<int64_t>(0, duration - 1)), duration);
     graph_.setTimeFormat(format);
 }
@@ -387,6 +377,7 @@ void Player::releaseForCommand()
     graph_.stop();
     graph_.removeAllFilters();
     built_ = false;
+    frameWait_.wake();
 }
 
 void Player::resetPlayer()
@@ -403,6 +394,7 @@ void Player::resetPlayer()
     duration_ = 0;
     position_ = 0;
     trackPosition_ = 0;
+    frameWait_.wake();
 }
 
 void Player::setVolume(int volume)

@@ -6,11 +6,13 @@
 //
 // Everything is called on the thread the player lives in (the window thread).
 // The waits for a drawn frame keep processing that thread's events, so other
-// handlers may run meanwhile; the inlay filter sets FramePassed on the
-// streaming thread. The outputs and the shared inlay settings must outlive it;
-// the player keeps its own copy of what it shows.
+// handlers may run meanwhile; they end when the player's inlay filter says from
+// the streaming thread that it drew a frame, or when the graph has paused. The
+// outputs and the shared inlay settings must outlive it; the player keeps its own
+// copy of what it shows.
 #pragma once
 
+#include "base/eventwait.h"
 #include "media/stock/avisplitter.h"
 #include "media/stock/colorconverter.h"
 #include "media/dvfilters/datecodescenefilter.h"
@@ -163,6 +165,7 @@ private:
     VideoWindow videoWindow_;
     QTimer statusTimer_;
     QMetaObject::Connection pausedHandler_;
+    EventWait frameWait_;  // woken by a frame drawn, a pause reached, the graph stopped
 
     InlaySettings ownInlay_;
     InlaySettings *inlay_ = &ownInlay_;

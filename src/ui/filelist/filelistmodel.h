@@ -10,7 +10,7 @@
 
 #include "base/datetime.h"
 #include "files/item/itemfactory.h"
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <QAbstractTableModel>
 

@@ -5,7 +5,7 @@
 // main window; UI thread only.
 #pragma once
 
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <QLabel>
 #include <QTreeView>

@@ -18,7 +18,7 @@ IncomingFiles::IncomingFiles(QWidget &window, AppController &app) : QObject(&win
         list.pasteFiles(offeredFiles(QGuiApplication::clipboard()->mimeData()));
         // A script waits on the flag from the moment the action returns.
         if (list.scanning())
-            app_.params().commandRunning = true;
+            app_.params().setCommandRunning(true);
     };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         readClipboard();

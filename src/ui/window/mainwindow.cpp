@@ -230,7 +230,7 @@ void MainWindow::createPlayer()
         .keys = listPanel_->view(),
         .actions = app_->actions(),
         .preferences = app_->preferences,
-        .commandRunning = [this] { return app_->params().commandRunning; },
+        .commandRunning = [this] { return app_->params().commandRunning(); },
         .refreshActions = [this] { refreshActions(); },
         .showStatus = [this](const PlayerStatus &status) { info_->showPlayerStatus(status); },
         .showVolume = [this](int volume) { info_->setVolume(volume); },

@@ -8,11 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -412,22 +413,35 @@ TEST(CommandEngine, FailuresOutsideThePassesAreReported)
     EXPECT_TRUE(QFile::exists(a));
 }
 
-TEST(CommandEngine, ASecondRunDuringARunIsRefused)
+// The wait for the end of a run, on the engine's thread, serves the worker's
+// synchronised calls meanwhile; it ends at its limit while the run goes on, and as
+// soon as the run ends, not at its limit.
+TEST(CommandEngine, ASecondRunDuringARunIsRefusedAndTheWaitForItsEndServesTheWorker)
 {
+    constexpr int kBailOutMs = 60000;  // never a time being measured
     EngineFixture fixture({"/v/a.avi"});
-    std::atomic<bool> release{false};
+    std::promise<void> release;
     Recorded slow(FileScope::All);
-    slow.cmd.onExecution = [&](ListItem *, const QStringList &, CommandEngine &, int) {
-        while (!release)
-            QThread::msleep(1);
+    slow.cmd.onExecution = [&](ListItem *, const QStringList &, CommandEngine &ce, int) {
+        ce.commandMessage(QStringLiteral("held"));
+        release.get_future().wait();
     };
     Recorded other(FileScope::All);
     ASSERT_EQ(fixture.engine.runCommand(slow.cmd), CommandEngine::RunResult::Started);
     EXPECT_TRUE(fixture.engine.isRunning());
     EXPECT_EQ(fixture.engine.runCommand(other.cmd), CommandEngine::RunResult::Busy);
     EXPECT_EQ(fixture.engine.cmd(), &slow.cmd);
-    release = true;
-    EXPECT_TRUE(fixture.engine.waitForIdle(10000));
+    EXPECT_FALSE(fixture.engine.waitForIdle(50));
+    EXPECT_TRUE(fixture.engine.isRunning());
+    bool bailedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { bailedOut = true; });
+    watchdog.start(kBailOutMs / 2);
+    release.set_value();
+    EXPECT_TRUE(fixture.engine.waitForIdle(kBailOutMs));
+    EXPECT_FALSE(bailedOut) << "the wait missed the end of the run";
+    EXPECT_TRUE(fixture.events.contains(QStringLiteral("msg held")));
     EXPECT_TRUE(other.ran.isEmpty());
     EXPECT_EQ(fixture.run(other.cmd), CommandEngine::RunResult::Started);
 }

@@ -176,18 +176,20 @@ TEST(GraphCommand, ABuildThatFailsEndsWithItsReasonAndChangesNothing)
     EXPECT_EQ(fixture.list.entryItem(0), first) << "not read again";
 }
 
-// The end signal only wakes the wait: one left over from an earlier graph (a stopped
-// one's end arrives after its pass) must not end the next graph before its end.
-TEST(GraphCommand, AStaleEndSignalDoesNotCutTheNextGraphShort)
+// The worker waits for the end of its own run of the graph: the end of the run
+// before (a short file's) must not end the next, longer one before its end.
+TEST(GraphCommand, TheEndOfOneRunDoesNotCutTheNextShort)
 {
     QTemporaryDir dir;
-    const QString a = makeDv(dir, QStringLiteral("a.avi"), 50);
-    EngineFixture fixture({a});
+    const QString a = makeDv(dir, QStringLiteral("a.avi"), 2);
+    const QString b = makeDv(dir, QStringLiteral("b.avi"), 50);
+    EngineFixture fixture({a, b});
     CopyGraph copy;
     GraphCommand cmd;
     copyEachFile(cmd, copy, dir);
-    fixture.engine.onStartProgress = [&](int) { fixture.engine.signalGraphEnd(); };
-    fixture.list.select({0});
+    fixture.list.select({0, 1});
     fixture.run(cmd);
-    EXPECT_EQ(framesRead(dir.filePath("a_copy.avi")), QByteArray("50"));
+    EXPECT_TRUE(fixture.user.errors.isEmpty());
+    EXPECT_EQ(framesRead(dir.filePath("a_copy.avi")), QByteArray("2"));
+    EXPECT_EQ(framesRead(dir.filePath("b_copy.avi")), QByteArray("50"));
 }

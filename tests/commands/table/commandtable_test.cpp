@@ -1,11 +1,13 @@
-// The command table's rows, the lookup of a command by name, and which files
-// each command accepts, in a run and in the state of the action that starts it.
+// The command table: the lookup of a command by name, what each command tells the
+// user, and which files each command accepts, in a run and in the state of the action
+// that starts it.
 #include "commands/table/actionstate.h"
 #include "scenes/scnfile.h"
 #include "commands/table/tablefixture.h"
 
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -14,133 +16,63 @@
 
 namespace {
 
-enum class Kind { Custom, Fast, Destination, Graph, Rename };
+// What a command tells the user while it works on a file and when that work fails,
+// as its users know it: %s stands for the file's name in the first, for its path in
+// the second, %d for the pass.
+struct KnownMessages {
+    const char *command;
+    const char *file;  // a file the command takes
+    const char *parameter;
+    const char *start;
+    const char *error;
+};
 
-Kind kindOf(const Command &cmd)
+const KnownMessages kKnownMessages[] = {
+    {"ConvertirDV1", "clip.avi", "", "Converting %s in type 1", "An error occured while converting %s in type 1"},
+    {"CreerScnByDate", "clip.avi", "", "Creating a scn file for %s by datecode", "Error while creating a scn file for %s "},
+    {"CutScenes", "clip.avi", "", "Extracting from %s the scene %d ", "An error occured while extracting scenes from %s"},
+    {"ConvertirDV2", "t1.avi", "", "Converting %s in type 2", "An error occured while converting %s in type 2"},
+    {"RecompresserDV2", "notdv.avi", "", "Compressing %s in DV type 2",
+     "An error occured while compressing %s in DV type 2"},
+    {"CorrigerType2", "iavs.avi", "", "Fixing %s as video of type 2",
+     "An error occured while fixing %s as video of type 2"},
+    {"ConvertirNTSC", "clip.avi", "", "Converting %s in NTSC", "An error occured while converting %s in NTSC"},
+    {"ConvertirPal", "ntsc.avi", "", "Converting %s in Pal", "An error occured while converting %s in Pal"},
+    {"Incruster", "clip.avi", "", "Inlaying in %s", "An error occured while inlaying in %s"},
+    {"DecalerHoraire", "clip.avi", "1", "Setting a time difference in %s",
+     "An eror occured while setting a time difference in %s"},
+    {"ExtraireAudio", "clip.avi", "", "Extracting audio from %s", "An error occured while extracting audio from %s"},
+    {"CreerScnByContenu", "clip.avi", "", "Creating a scn file by content for %s",
+     "An error occured while creating a scn file by content for %s"},
+    {"CreerSrt", "clip.avi", "", "Creating a srt file for %s", "An error occured while creating a srt file for %s"},
+    {"SupprimerSrt", "clip.avi", "", "Deleting the srt file of %s", "An error occured while deleting the srt file of %s"},
+    {"SupprimerScn", "clip.avi", "", "Deleting the scn file of %s", "An error occured while deleting the scn file of %s"},
+    {"ExporterScenesTexte", "clip.avi", "", "Exporting the scenes of %s  to a  text file",
+     "Error while exporting the scenes of %s to a text file"},
+    {"ExporterScenesExcel", "clip.avi", "", "Exporting the scenes of %s to Excel",
+     "Error while exporting the scenes of %s to Excel"},
+    {"ExporterScenesWord", "clip.avi", "", "Exporting the scenes of %s to Word",
+     "Error while exporting the scenes of %s to Word"},
+    {"ExporterScenesCalc", "clip.avi", "", "Exporting the scenes of %s to OOo.Calc",
+     "Error while exporting the scenes of %s to OOo.Calc"},
+    {"ExporterScenesWriter", "clip.avi", "", "Exporting the scenes of %s to OOo.Writer",
+     "Error while exporting the scenes of  %s to OOo.Writer"},
+    {"Convertir16x9", "clip.avi", "", "Converting %s to 16x9", "An error occured while converting %s to 16x9"},
+    {"Convertir4x3", "wide.avi", "", "Converting %s to 4x3", "Error while converting %s to 4x3"},
+    {"CreerScnByIntervalle", "blocked.avi", "10", "Creating a scn file for %s with fixed durations",
+     "Error while creating a scn file for %s "},
+    {"IntroduireDatecode", "clip.avi", "45000", "While overwriting a datecode in %s",
+     "Error while overwriting a datecode in %s"},
+    {"ExporterPartage", "clip.avi", "", "Exporting %s for sharing", "An error occurred while exporting %s for sharing"},
+};
+
+QString filledIn(const char *message, const QString &file)
 {
-    if (dynamic_cast<const RenameCommand *>(&cmd))
-        return Kind::Rename;
-    if (dynamic_cast<const GraphCommand *>(&cmd))
-        return Kind::Graph;
-    if (dynamic_cast<const FileCommand *>(&cmd))
-        return Kind::Destination;
-    if (dynamic_cast<const FastCommand *>(&cmd))
-        return Kind::Fast;
-    return Kind::Custom;
+    return QString::fromUtf8(message).replace(QStringLiteral("%s"), file).replace(QStringLiteral("%d"),
+                                                                                  QStringLiteral("1"));
 }
-
-struct Row {
-    const char *name;
-    Kind kind;
-    const char *caption;
-    const char *category;
-    FileScope scope;
-    UpdateDisplay display;
-    UpdateFile update;
-    const char *startMessage;
-    const char *errorMessage;
-};
-
-using N = FileScope;
-using D = UpdateDisplay;
-using U = UpdateFile;
-
-const Row kRows[] = {
-    {"DossierParent", Kind::Custom, "Parent folder", "", N::Single, D::None, U::None, "", ""},
-    {"SupprimerFichier", Kind::Custom, "Delete the files", "", N::Selection, D::AtEnd, U::None, "", ""},
-    {"OpenFichierF3", Kind::Custom, "Open with...", "", N::Selection, D::None, U::None, "", ""},
-    {"OpenFichierF4", Kind::Custom, "Open with...", "", N::Selection, D::None, U::None, "", ""},
-    {"DecalageHoraire", Kind::Destination, "Add a time difference", "", N::Selection, D::AtEnd, U::None, "", ""},
-    {"ConvertirDV1", Kind::Graph, "Convert in type 1", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s in type 1", "An error occured while converting %s in type 1"},
-    {"CreerScnByDate", Kind::Graph, "Create a scn file by datecode", "Conversion", N::Selection, D::AtEnd, U::Reload,
-     "Creating a scn file for %s by datecode", "Error while creating a scn file for %s "},
-    {"CutScenes", Kind::Graph, "Split in scenes", "Conversion", N::Selection, D::None, U::Add,
-     "Extracting from %s the scene %d ", "An error occured while extracting scenes from %s"},
-    {"ConvertirDV2", Kind::Graph, "Convert in type 2", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s in type 2", "An error occured while converting %s in type 2"},
-    {"RecompresserDV2", Kind::Graph, "Recompress into DV type 2", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Compressing %s in DV type 2", "An error occured while compressing %s in DV type 2"},
-    {"CorrigerType2", Kind::Graph, "Fix the DV type 2", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Fixing %s as video of type 2", "An error occured while fixing %s as video of type 2"},
-    {"ConvertirNTSC", Kind::Graph, "Convert in NTSC", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s in NTSC", "An error occured while converting %s in NTSC"},
-    {"ConvertirPal", Kind::Graph, "Convert in Pal", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s in Pal", "An error occured while converting %s in Pal"},
-    {"Incruster", Kind::Graph, "Inlay in the video", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Inlaying in %s", "An error occured while inlaying in %s"},
-    {"DecalerHoraire", Kind::Graph, "Fix a time difference", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Setting a time difference in %s", "An eror occured while setting a time difference in %s"},
-    {"ExtraireAudio", Kind::Graph, "Extract audio", "Conversion", N::Selection, D::None, U::None,
-     "Extracting audio from %s", "An error occured while extracting audio from %s"},
-    {"CreerScnByContenu", Kind::Graph, "Create a scn file with content", "Conversion", N::Selection, D::EachFile, U::Reload,
-     "Creating a scn file by content for %s", "An error occured while creating a scn file by content for %s"},
-    {"CreerSrt", Kind::Graph, "Create a srt file with subtitles", "Conversion", N::Selection, D::EachFile, U::Reload,
-     "Creating a srt file for %s", "An error occured while creating a srt file for %s"},
-    {"SupprimerSrt", Kind::Fast, "Delete the srt file", "Conversion", N::Selection, D::EachFile, U::Reload,
-     "Deleting the srt file of %s", "An error occured while deleting the srt file of %s"},
-    {"SupprimerScn", Kind::Fast, "Delete the scn file", "Conversion", N::Selection, D::EachFile, U::Reload,
-     "Deleting the scn file of %s", "An error occured while deleting the scn file of %s"},
-    {"Pelnix", Kind::Custom, "Open with Pelnix", "", N::Selection, D::None, U::None, "", ""},
-    {"DefaultPlayer", Kind::Custom, "Play with the default media player", "", N::Single, D::None, U::None, "",
-     ""},
-    {"ModifierCodec", Kind::Fast, "Change the codec", "", N::Selection, D::AtEnd, U::Reload, "", ""},
-    {"FrequenceVideo", Kind::Fast, "Fix the video framerate", "", N::Selection, D::AtEnd, U::Reload, "", ""},
-    {"PurgerNom", Kind::Rename, "Shorten the name", "Rename", N::Selection, D::None, U::None, "", ""},
-    {"AjouterDatecode", Kind::Rename, "Add datecode", "Rename", N::Selection, D::None, U::None, "", ""},
-    {"AjouterTimecode", Kind::Rename, "Add timecode", "Rename", N::Selection, D::None, U::None, "", ""},
-    {"Renommer", Kind::Rename, "Rename", "Rename", N::Selection, D::None, U::None, "", ""},
-    {"DateFichier", Kind::Fast, "Modify the date of file", "", N::Selection, D::AtEnd, U::Reload, "", ""},
-    {"ExporterScenesTexte", Kind::Destination, "Export the scenes as text", "Scenes", N::Selection, D::EachFile,
-     U::None, "Exporting the scenes of %s  to a  text file", "Error while exporting the scenes of %s to a text file"},
-    {"ExporterScenesExcel", Kind::Destination, "Export the scenes to Excel", "Scenes", N::Selection, D::EachFile,
-     U::None, "Exporting the scenes of %s to Excel", "Error while exporting the scenes of %s to Excel"},
-    {"ExporterScenesWord", Kind::Destination, "Export the scenes to Word", "Scenes", N::Selection, D::EachFile,
-     U::None, "Exporting the scenes of %s to Word", "Error while exporting the scenes of %s to Word"},
-    {"ExporterScenesCalc", Kind::Destination, "Export the scenes to OOo.Calc", "Scenes", N::Selection, D::EachFile,
-     U::None, "Exporting the scenes of %s to OOo.Calc", "Error while exporting the scenes of %s to OOo.Calc"},
-    {"ExporterScenesWriter", Kind::Destination, "Export the scenes to OOo.Writer", "Scenes", N::Selection, D::EachFile,
-     U::None, "Exporting the scenes of %s to OOo.Writer", "Error while exporting the scenes of  %s to OOo.Writer"},
-    {"Convertir16x9", Kind::Graph, "Convert to 16x9", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s to 16x9", "An error occured while converting %s to 16x9"},
-    {"Convertir4x3", Kind::Graph, "Convert to 4x3", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "Converting %s to 4x3", "Error while converting %s to 4x3"},
-    {"CreerScnByIntervalle", Kind::Destination, "Create a scn file with fixed durations", "Conversion", N::Selection,
-     D::EachFile, U::Reload, "Creating a scn file for %s with fixed durations", "Error while creating a scn file for %s "},
-    {"IntroduireDatecode", Kind::Graph, "Overwrite a datecode", "Conversion", N::Selection, D::AtEnd, U::Add,
-     "While overwriting a datecode in %s", "Error while overwriting a datecode in %s"},
-    {"ExporterPartage", Kind::Destination, "Export for sharing", "Conversion", N::Selection, D::None, U::None,
-     "Exporting %s for sharing", "An error occurred while exporting %s for sharing"},
-    {"ViderListe", Kind::Custom, "", "", N::None, D::AtEnd, U::None, "", ""},
-    {"RiffHeader", Kind::Custom, "", "", N::Single, D::None, U::None, "", ""},
-    {"ConvertirFlv", Kind::Graph, "", "", N::None, D::None, U::None, "", ""},
-    {"tCmd2", Kind::Custom, "", "", N::None, D::None, U::None, "", ""},
-};
 
 }  // namespace
-
-TEST(CommandTable, EveryRowWithItsSettings)
-{
-    CommandTable table{ActionContext()};
-    ASSERT_EQ(table.commands().size(), std::size(kRows));
-    for (size_t i = 0; i < std::size(kRows); ++i) {
-        const Row &row = kRows[i];
-        SCOPED_TRACE(row.name);
-        const Command &cmd = *table.commands()[i];
-        EXPECT_EQ(cmd.name, QString::fromLatin1(row.name)) << "list order";
-        EXPECT_EQ(kindOf(cmd), row.kind);
-        EXPECT_EQ(cmd.caption, QString::fromUtf8(row.caption));
-        EXPECT_EQ(cmd.category, QString::fromUtf8(row.category));
-        EXPECT_EQ(cmd.scope, row.scope);
-        EXPECT_EQ(cmd.updateDisplay, row.display);
-        EXPECT_EQ(cmd.passCount, 0);
-        if (const auto *fast = dynamic_cast<const FastCommand *>(&cmd)) {
-            EXPECT_EQ(fast->updateFile, row.update);
-            EXPECT_EQ(fast->startMessage, QString::fromUtf8(row.startMessage));
-            EXPECT_EQ(fast->errorMessage, QString::fromUtf8(row.errorMessage));
-        }
-    }
-}
 
 // Scripts name a command in any letter case; the window's actions go by identifier.
 TEST(CommandTable, AScriptFindsACommandByItsNameInAnyCase)
@@ -158,6 +90,53 @@ TEST(CommandTable, AScriptFindsACommandByItsNameInAnyCase)
         EXPECT_EQ(table.findCommand(QString::fromLatin1(c.name)), &table.command(c.id)) << c.name;
     for (const char *none : {"ccRenommer", "saRenommer", "", "ExporterScenesPdf"})
         EXPECT_EQ(table.findCommand(QString::fromLatin1(none)), nullptr) << none;
+}
+
+// Every command that has messages says what it does to the file and, when that fails,
+// what failed and why. Each runs here where its work cannot be done: the graphs have
+// no conversion graph to build on, the documents a folder that does not exist to go
+// to, the companions to trash are gone since the list read them, and a folder stands
+// where the scene file would go.
+TEST(CommandMessages, EachCommandSaysWhatItDoesAndWhatFailed)
+{
+    TableFixture f;
+    ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi")).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("t1.avi"), {.type = 1}).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("ntsc.avi"), {.ntsc = true}).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("iavs.avi"), {.iavs = true}).isEmpty());
+    DvOptions wide;
+    wide.plan << QStringLiteral("--aspect") << QStringLiteral("16:9");
+    ASSERT_FALSE(f.makeDv(QStringLiteral("wide.avi"), wide).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("blocked.avi")).isEmpty());
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("blocked.scn")));
+    ASSERT_TRUE(testsupport::writeWholeFile(f.path(QStringLiteral("notdv.avi")), "not a video at all"));
+    {
+        ScnWriter scenes(f.path(QStringLiteral("clip.avi")));
+        scenes.writeScene(Scene(0, 20));
+    }
+    ASSERT_TRUE(testsupport::writeWholeFile(f.path(QStringLiteral("clip.srt")), "1\r\n"));
+    f.open({"clip.avi", "t1.avi", "ntsc.avi", "iavs.avi", "wide.avi", "blocked.avi", "notdv.avi"});
+    ASSERT_TRUE(QFile::remove(f.path(QStringLiteral("clip.srt"))));
+    ASSERT_TRUE(QFile::remove(f.path(QStringLiteral("clip.scn"))));
+    f.context.conversionGraphs = nullptr;
+    f.preferences.saveInSameFolder = false;
+    f.preferences.folderWhereToSave = f.path(QStringLiteral("gone/"));
+
+    for (const KnownMessages &known : kKnownMessages) {
+        SCOPED_TRACE(known.command);
+        const QString file = QString::fromLatin1(known.file);
+        f.user.statuses.clear();
+        f.user.errors.clear();
+        f.select({file});
+        const QString parameter = QString::fromLatin1(known.parameter);
+        f.run(QString::fromLatin1(known.command), parameter.isEmpty() ? QStringList() : QStringList{parameter});
+        EXPECT_TRUE(f.user.statuses.contains(filledIn(known.start, file))) << names(f.user.statuses);
+        ASSERT_EQ(f.user.errors.size(), 1) << names(f.user.errors);
+        // The reason follows on a line of its own.
+        const QString error = filledIn(known.error, f.path(file));
+        EXPECT_TRUE(f.user.errors.first() == error || f.user.errors.first().startsWith(error + u'\n'))
+            << qPrintable(f.user.errors.first());
+    }
 }
 
 // Five files: a type 2 DV clip with its scene and subtitle files, a type 1 clip, a

@@ -26,7 +26,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -96,8 +95,7 @@ public:
             written_ = true;
         }
         changed_.notify_all();
-        while (!graph.interruptPending())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        graph.waitForInterrupt();
     }
     // The thread that is about to stop the graph.
     bool waitWritten()

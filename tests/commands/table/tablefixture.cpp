@@ -35,7 +35,6 @@ TableFixture::TableFixture()
         if (auto *video = dynamic_cast<VideoItem *>(f))
             video->displayTimeDifference = pendingTimeDifference;
     };
-    QObject::connect(&conversionGraphs, &ConversionGraphs::GraphEnded, &engine, [this] { engine.signalGraphEnd(); });
     context.conversionGraphs = &conversionGraphs;
     context.preferences = [this] { return preferences; };
     context.setPendingTimeDifference = [this](double days) { pendingTimeDifference = days; };

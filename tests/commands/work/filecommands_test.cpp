@@ -1,15 +1,14 @@
 // The table's commands on whole files and on the list: the trash, the companion
 // files, the programs started with a file, the time difference and the list
 // commands, run through the engine over the real file list.
-#include "commands/work/destinations.h"
 #include "base/formatsettings.h"
-#include "scenes/scnfile.h"
+#include "commands/table/destinations.h"
 #include "commands/table/tablefixture.h"
+#include "scenes/scnfile.h"
 
+#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +31,6 @@ public:
 public Q_SLOTS:
     void open(const QUrl &url) { urls << url; }
 };
-
-bool processEventsUntil(const std::function<bool()> &condition)
-{
-    const QDeadlineTimer bound(10000);
-    while (!condition() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // A program that appends its arguments, one a line, to a file.
 QString argumentRecorder(const TableFixture &f, const QString &log)
@@ -192,7 +183,7 @@ TEST(FileCommands, ProgramsReceiveThePathAsOneArgument)
         f.select({"a.avi", "b c.avi"});
         const auto before = f.snapshot();
         f.run(QString::fromLatin1(c.command));
-        EXPECT_TRUE(processEventsUntil([&] { return linesOf(log).size() >= 2; }));
+        EXPECT_TRUE(testsupport::serveEventsUntilFileChanges(log, [&] { return linesOf(log).size() >= 2; }));
         QStringList lines = linesOf(log);
         lines.sort();
         EXPECT_EQ(lines, c.expected);
@@ -216,7 +207,7 @@ TEST(FileCommands, ParentFolderAndDefaultPlayerHandTheFileToTheDesktop)
     const UrlCatcher catcher;
     f.run(QStringLiteral("DefaultPlayer"));
     f.run(QStringLiteral("DossierParent"));
-    EXPECT_TRUE(processEventsUntil([&] { return catcher.urls.size() >= 2; }));
+    EXPECT_TRUE(testsupport::serveEventsUntil([&] { return catcher.urls.size() >= 2; }));
     EXPECT_EQ(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(f.path("b.avi")), QUrl::fromLocalFile(f.dir.path())}));
     if (hadBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);

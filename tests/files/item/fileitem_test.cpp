@@ -1,4 +1,4 @@
-#include "files/list/directoryentry.h"
+#include "files/item/directoryentry.h"
 #include "files/item/fileitem.h"
 
 #include "support/testsupport.h"

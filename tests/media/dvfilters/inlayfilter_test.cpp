@@ -306,11 +306,14 @@ TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFramePassed)
         InlayFilter inlay(core);
         inlay.setEnabled(false);
         inlay.setDeinterlace(deinterlace);
-        FramePassed = false;
+        int signs = 0;
+        inlay.setFramePassedHandler([&] { ++signs; });
+        EXPECT_FALSE(inlay.framePassed());
         const InlayRun run =
             runInlay(inlay, core, {syntheticdv::makeFrame({}), syntheticdv::makeFrame({})}, kW, kH, &interlaced.bytes);
         ASSERT_EQ(run.error, QString());
-        EXPECT_TRUE(FramePassed.load());
+        EXPECT_TRUE(inlay.framePassed());
+        EXPECT_EQ(signs, 1) << "told once, when the sign is set";
         ASSERT_EQ(run.pictures.size(), size_t{2});
         for (int y = 0; y < kH; ++y)
             ASSERT_TRUE(std::equal(run.pictures[1].at(0, y), run.pictures[1].at(0, y) + kW * 3,
@@ -323,6 +326,27 @@ TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFramePassed)
         inlay.deinterlaceStill(half);
         EXPECT_EQ(half.pixelColor(16, 8), expected.pixelColor(32, 16));
     }
+}
+
+// The player waits for its own filter's sign: a frame that another inlay filter (a
+// conversion's) draws leaves it as it is.
+TEST(InlayFilter, EachFilterHasAFramePassedSignOfItsOwn)
+{
+    SceneDetectCore playerCore;
+    InlayFilter player(playerCore);
+    SceneDetectCore conversionCore;
+    InlayFilter conversion(conversionCore);
+    ASSERT_EQ(runInlay(player, playerCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
+    EXPECT_TRUE(player.framePassed());
+    player.clearFramePassed();
+    ASSERT_EQ(runInlay(conversion, conversionCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
+    EXPECT_TRUE(conversion.framePassed());
+    EXPECT_FALSE(player.framePassed()) << "another filter's frame set the player's sign";
+    // The sign stays after the run; the next run starts without it and sets it anew.
+    int signs = 0;
+    conversion.setFramePassedHandler([&] { ++signs; });
+    ASSERT_EQ(runInlay(conversion, conversionCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
+    EXPECT_EQ(signs, 1);
 }
 
 TEST(InlayFilter, SizesTheFontFromPointsOrFromThePictureWidth)

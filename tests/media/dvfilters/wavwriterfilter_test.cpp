@@ -113,7 +113,7 @@ TEST(WaveDest, AStopInTheMiddleLeavesAValidFile)
         WavGraph g(path, pcmList(32000, 32000 * 10, 1280, 1), pcmType(32000, 1));
         ASSERT_TRUE(g.connected);
         g.source.holdAfter(chunks);
-        const auto completion = runAndStopAt(g.graph, g.source, chunks);
+        const auto completion = runAndStopAt(g.graph, {&g.source}, chunks);
         ASSERT_TRUE(completion);
         EXPECT_EQ(completion->result, GraphCompletion::Result::StoppedEarly);
         EXPECT_EQ(probeWave(path), QStringLiteral("32000 1 %1").arg(chunks * 1280).toStdString()) << chunks;

@@ -1,5 +1,6 @@
 #include "formats/dv/dvprofile.h"
 #include "media/testfilters.h"
+#include "support/eventwaits.h"
 
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediatype.h"
@@ -25,17 +26,6 @@ QStringList pinNames(const Filter &filter)
     for (const Pin *pin : filter.pins())
         names << pin->name();
     return names;
-}
-
-// Processes the test thread's events until `done` holds, or the bail-out passes.
-template <typename Predicate>
-bool processEventsUntil(Predicate done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < kWaitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
 }
 
 std::vector<int64_t> range(int64_t first, int64_t end)
@@ -256,7 +246,7 @@ TEST(FilterGraph, PauseHoldsTheFirstSampleAtTheRendererUntilRun)
     EXPECT_EQ(g.probe.received(), 1);
     EXPECT_EQ(g.renderer.lastSampleTime(), 0);
     EXPECT_FALSE(g.graph.waitForCompletion(0));
-    EXPECT_TRUE(processEventsUntil([&] { return pausedSignals == 1; }));
+    EXPECT_TRUE(testsupport::serveEventsUntil([&] { return pausedSignals == 1; }));
 
     ASSERT_TRUE(g.graph.run());
     auto completion = g.graph.waitForCompletion(kWaitMs);
@@ -289,8 +279,7 @@ TEST(FilterGraph, StopFromAnotherThreadWhileRunningEndsWithoutEndOfStream)
     SimpleGraph g(1'000'000'000);
     ASSERT_TRUE(g.connected);
     ASSERT_TRUE(g.graph.run());
-    while (g.probe.received() < 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(g.probe.waitForReceived(10, kWaitMs));
 
     std::thread controller([&] { g.graph.stop(); });
     controller.join();
@@ -406,7 +395,7 @@ TEST(FilterGraph, FilterErrorEndsTheRunWithItsMessage)
         EXPECT_EQ(probe->endOfStreams(), 0);
         EXPECT_EQ(probe->stopsEarly(), std::vector<bool>({true}));
     }
-    ASSERT_TRUE(processEventsUntil([&] { return gotSignal; }));
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return gotSignal; }));
     EXPECT_EQ(signalled.result, GraphCompletion::Result::Error);
     EXPECT_EQ(signalled.message, completion->message);
     graph.stop();
@@ -424,7 +413,7 @@ TEST(FilterGraph, CompletionReachesBothTheWaitAndTheSignal)
     auto completion = g.graph.waitForCompletion(kWaitMs);
     ASSERT_TRUE(completion);
     EXPECT_EQ(completion->result, GraphCompletion::Result::Complete);
-    ASSERT_TRUE(processEventsUntil([&] { return !signalled.empty(); }));
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return !signalled.empty(); }));
     g.graph.stop();
     QCoreApplication::processEvents();
     // Stopping a run that had completed reports nothing more.
@@ -437,7 +426,7 @@ TEST(FilterGraph, CompletionReachesBothTheWaitAndTheSignal)
     ASSERT_TRUE(g.graph.pause());
     g.graph.stop();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(processEventsUntil([&] { return signalled.size() == 2; }));
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return signalled.size() == 2; }));
     EXPECT_EQ(signalled.back(), GraphCompletion::Result::StoppedEarly);
 }
 

@@ -7,14 +7,16 @@
 
 #include "base/datetimeformat.h"
 #include "files/item/videoitem.h"
+#include "media/conversiongraphs.h"
+#include "media/inlay/inlaysettings.h"
 #include "media/player/headlessoutputs.h"
 #include "media/player/playermessages.h"
 #include "media/picture/rgb24image.h"
 #include "media/player/player.h"
+#include "support/eventwaits.h"
 #include "support/testsupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,26 @@ int shownFrame(const HeadlessVideoOutput &video)
     return frameNumberOf(picture);
 }
 
+// Hands each picture on to the headless output, and lets the test's wait look again.
+class WakingVideoOutput final : public PlayerVideoOutput {
+public:
+    explicit WakingVideoOutput(HeadlessVideoOutput &video) : video_(video) {}
+    void present(const QImage &picture) override
+    {
+        video_.present(picture);
+        testsupport::wakeMainThread();
+    }
+    void clear() override { video_.clear(); }
+
+private:
+    HeadlessVideoOutput &video_;
+};
+
 struct PlayerHarness {
     HeadlessVideoOutput video;
+    WakingVideoOutput output{video};
     HeadlessSoundOutput sound;
-    Player player{video, sound};
+    Player player{output, sound};
 };
 
 class PlayerFiles : public ::testing::Test {
@@ -213,11 +231,7 @@ TEST_F(PlayerFiles, EndOfFileGoesBackToTheStartAndPauses)
     ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
     p.player.seekTo(kFrames - 5);
     p.player.play();
-    QElapsedTimer waited;
-    waited.start();
-    // A bail-out for a player that never comes back, not a measured time.
-    while (waited.elapsed() < 10000 && !(p.player.state() == GraphState::Paused && p.player.position() == 0))
-        QCoreApplication::processEvents();
+    testsupport::serveEventsUntil([&] { return p.player.state() == GraphState::Paused && p.player.position() == 0; });
     EXPECT_EQ(p.player.state(), GraphState::Paused);
     expectShows(p, 0, "after the end");
 
@@ -225,9 +239,7 @@ TEST_F(PlayerFiles, EndOfFileGoesBackToTheStartAndPauses)
     p.player.setLoopAtEnd(true);
     p.player.seekTo(kFrames - 3);
     p.player.play();
-    waited.restart();
-    while (waited.elapsed() < 10000 && !(p.player.position() > 0 && p.player.position() < kFrames - 3))
-        QCoreApplication::processEvents();
+    testsupport::serveEventsUntil([&] { return p.player.position() > 0 && p.player.position() < kFrames - 3; });
     EXPECT_EQ(p.player.state(), GraphState::Running);
     EXPECT_LT(p.player.position(), kFrames - 3);
 }
@@ -252,17 +264,88 @@ TEST_F(PlayerFiles, APlayRangeKeepsMovesAndPlayingWithinIt)
 
     p.player.seekTo(145);
     p.player.play();
-    QElapsedTimer waited;
-    waited.start();
-    // A bail-out for a player that never comes back, not a measured time.
-    while (waited.elapsed() < 10000 && !(p.player.state() == GraphState::Paused && p.player.position() == 100))
-        QCoreApplication::processEvents();
+    testsupport::serveEventsUntil([&] { return p.player.state() == GraphState::Paused && p.player.position() == 100; });
     expectShows(p, 100, "after playing to the end of the range");
 
     p.player.setPlayRange(0, kFrames - 1);
     expectShows(p, 100, "the frame shown stays");
     p.player.seekTo(200);
     expectShows(p, 200, "the whole file again");
+}
+
+// A conversion with the inlay, run the way the BurnInlay command runs it.
+bool startInlayConversion(ConversionGraphs &graphs, const QString &source, const QString &destination)
+{
+    if (!graphs.buildBurnInlay(source, destination, 2, TvSystem::Pal).seeking)
+        return false;
+    InlayRecord settings;
+    settings.when = InlayWhen::kPermanently;
+    graphs.inlayFilter().setInlaySettings(settings);
+    graphs.inlayFilter().setEnabled(true);
+    graphs.setSoundRate(48000);
+    return graphs.filterGraph().run();
+}
+
+bool endedWhole(ConversionGraphs &graphs)
+{
+    const std::optional<GraphCompletion> completion = graphs.filterGraph().waitForCompletion(testsupport::kEventBailOutMs);
+    graphs.filterGraph().stop();
+    return completion && completion->result == GraphCompletion::Result::Complete;
+}
+
+// FFmpeg's checksum of each decoded picture of the file.
+QByteArray pictureChecksums(const QString &path)
+{
+    const auto hashed = testsupport::run(QStringLiteral("ffmpeg"),
+                                         {"-v", "error", "-i", path, "-map", "0:v", "-f", "framemd5", "-"});
+    EXPECT_EQ(hashed.exitCode, 0) << hashed.err.constData();
+    QByteArrayList lines = hashed.out.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line.isEmpty() || line.startsWith('#'); });
+    return lines.join('\n');
+}
+
+// The player and a conversion each have an inlay filter of their own: while both
+// run, the player shows the frames sought, a step of the playing player waits for
+// a frame of its own graph (not one that the conversion drew), and the conversion
+// writes the very pictures it writes alone.
+TEST_F(PlayerFiles, AConversionWithTheInlayBesideThePlayerChangesNeitherOfThem)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir out;
+    const QString alone = out.filePath(QStringLiteral("alone.avi"));
+    const QString beside = out.filePath(QStringLiteral("beside.avi"));
+    {
+        ConversionGraphs graphs;
+        ASSERT_TRUE(startInlayConversion(graphs, pathOf(2), alone));
+        ASSERT_TRUE(endedWhole(graphs));
+    }
+
+    VideoItem item(pathOf(1));
+    PlayerHarness p;
+    ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+    ConversionGraphs graphs;
+    ASSERT_TRUE(startInlayConversion(graphs, pathOf(2), beside));
+    std::mt19937 random(33);
+    do {
+        const int64_t start = random() % 100;
+        p.player.seekTo(start);
+        expectShows(p, start, "a seek while the conversion runs");
+        p.player.play();
+        const int64_t from = p.player.position();
+        p.player.stepFrames(100);
+        EXPECT_GE(p.player.sceneDetector().published().frame, from + 100)
+            << "the step ended before its graph drew a frame";
+    } while (!graphs.filterGraph().waitForCompletion(0) && !HasFailure());
+    ASSERT_TRUE(endedWhole(graphs));
+
+    // The first frames of a conversion depend on how far its decoder has worked ahead of the
+    // inlay when the inlay first tells it the area it draws on (a race of the conversion's
+    // own, seen alone too): they are left out.
+    constexpr int kStartFrames = 3;
+    const QByteArrayList alonePictures = pictureChecksums(alone).split('\n');
+    const QByteArrayList besidePictures = pictureChecksums(beside).split('\n');
+    ASSERT_EQ(alonePictures.size(), kFrames);
+    EXPECT_EQ(besidePictures.mid(kStartFrames), alonePictures.mid(kStartFrames));
 }
 
 TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)

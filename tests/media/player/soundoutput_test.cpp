@@ -10,16 +10,16 @@
 #include "media/picture/rgb24image.h"
 #include "media/player/devicesoundoutput.h"
 #include "media/player/player.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/eventwaits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -138,6 +138,12 @@ public:
         return heard == kNone ? std::nullopt : std::optional(heard);
     }
     const WaveFormatEx &format() const { return format_; }
+    // True once the device has been started `count` times; false after the time.
+    bool waitForStarts(int64_t count) const
+    {
+        std::unique_lock lock(startsMutex_);
+        return startsChanged_.wait_for(lock, std::chrono::seconds(30), [&] { return starts_ >= count; });
+    }
     int64_t startCount() const { return starts_; }
 
 private:
@@ -146,7 +152,11 @@ private:
 
     void play(SoundFeed &feed)
     {
-        ++starts_;
+        {
+            const std::lock_guard lock(startsMutex_);
+            ++starts_;
+        }
+        startsChanged_.notify_all();
         std::vector<uint8_t> period(format_.samplesPerSec * kPeriodMs / 1000 * format_.channels * 2);
         const auto start = std::chrono::steady_clock::now();
         const std::chrono::duration<double, std::milli> step(kPeriodMs / pace_);
@@ -165,16 +175,9 @@ private:
     std::atomic<MediaTime> played_{-1};
     std::atomic<MediaTime> heard_{kNone};
     std::atomic<int64_t> starts_{0};
+    mutable std::mutex startsMutex_;
+    mutable std::condition_variable startsChanged_;
 };
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return condition();
-}
 
 TEST(DeviceSoundOutput, KeepsTheDevicePlayingFromOneStreamToTheNextOfItsFormat)
 {
@@ -188,12 +191,14 @@ TEST(DeviceSoundOutput, KeepsTheDevicePlayingFromOneStreamToTheNextOfItsFormat)
     }
     std::unique_ptr<PlayerSoundStream> again = sound.openStream(stereo(48000));
     ASSERT_TRUE(again);
-    EXPECT_TRUE(waitFor([&] { return device.startCount() == 1; }));
+    EXPECT_TRUE(device.waitForStarts(1));
+    EXPECT_EQ(device.startCount(), 1);
     // Another format starts the device anew.
     again.reset();
     std::unique_ptr<PlayerSoundStream> other = sound.openStream(stereo(32000));
     ASSERT_TRUE(other);
-    EXPECT_TRUE(waitFor([&] { return device.startCount() == 2; }));
+    EXPECT_TRUE(device.waitForStarts(2));
+    EXPECT_EQ(device.startCount(), 2);
     EXPECT_EQ(device.format().samplesPerSec, 32000u);
 }
 
@@ -250,10 +255,13 @@ public:
         const std::optional<MediaTime> heard = device_.heardTime();
         Rgb24Picture copy(picture.width(), picture.height());
         copyImageToBottomUp(picture, copy.bytes);
-        std::lock_guard lock(mutex_);
-        if (recording_ && played)
-            shown_.push_back({frameNumberOf(copy), *played, heard});
-        last_ = frameNumberOf(copy);
+        {
+            std::lock_guard lock(mutex_);
+            if (recording_ && played)
+                shown_.push_back({frameNumberOf(copy), *played, heard});
+            last_ = frameNumberOf(copy);
+        }
+        testsupport::wakeMainThread();
     }
     void clear() override {}
 
@@ -317,14 +325,9 @@ TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
 
     video.startRecording();
     player.play();
-    QElapsedTimer waited;
-    waited.start();
     // The end of the file seeks back to the start: the last frame has been shown.
-    while (video.last() != 0 || video.recorded().size() < 2) {
-        ASSERT_LT(waited.elapsed(), 120000) << "playback never reached the end";
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return video.last() == 0 && video.recorded().size() >= 2; }, 120000))
+        << "playback never reached the end";
     std::vector<RecordingOutput::Shown> shown = video.recorded();
     ASSERT_GT(shown.size(), static_cast<size_t>(frames / 2)) << "most frames are shown";
 
@@ -383,13 +386,7 @@ TEST(PlayerSound, TwelveBitSoundOfFourChannelsPlaysItsFirstPairAtItsRate)
     EXPECT_EQ(device.format().bitsPerSample, 16);
     video.startRecording();
     player.play();
-    QElapsedTimer waited;
-    waited.start();
-    while (video.recorded().empty() || video.recorded().back().frame < 50) {
-        ASSERT_LT(waited.elapsed(), 30000);
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return !video.recorded().empty() && video.recorded().back().frame >= 50; }));
     // The sound heard keeps with the frames: the rate and channels are understood.
     const RecordingOutput::Shown last = video.recorded().back();
     ASSERT_TRUE(last.heard);

@@ -198,7 +198,7 @@ TEST(AviMux, AStoppedRunLeavesAValidShorterFile)
     MuxGraph g(path, dvVideoType(), frameList(recordedFrames(40)), {pcmList(48000, 40 * 1920, 1920)});
     ASSERT_TRUE(g.connected);
     g.video.holdAfter(12);
-    const auto completion = runAndStopAt(g.graph, g.video, 12);
+    const auto completion = runAndStopAt(g.graph, {&g.video, g.audio[0].get()}, 12);
     ASSERT_TRUE(completion);
     EXPECT_EQ(completion->result, GraphCompletion::Result::StoppedEarly);
     EXPECT_EQ(g.mux.framesWritten(), 12u);
@@ -220,7 +220,7 @@ TEST(AviMux, AStoppedRunNeverReplacesTheFileThere)
     g.writer.setMode(true);
     ASSERT_TRUE(g.connected);
     g.video.holdAfter(12);
-    const auto completion = runAndStopAt(g.graph, g.video, 12);
+    const auto completion = runAndStopAt(g.graph, {&g.video, g.audio[0].get()}, 12);
     ASSERT_TRUE(completion);
     EXPECT_TRUE(completion->message.contains(kept)) << completion->message.toStdString();
     EXPECT_EQ(testsupport::readWholeFile(path), "the user's file");

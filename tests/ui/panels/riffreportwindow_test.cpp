@@ -229,7 +229,8 @@ TEST_F(RiffFormTest, SaveAsksForANameAndTheChosenSuffixDecidesTheFormat)
 // it. An unreadable file shows why, and there is nothing to save.
 TEST_F(RiffFormTest, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
 {
-    // The walk of slow.avi waits until it is told to stop, as a long one would be then.
+    // The walk of slow.avi goes on until it is told to stop, as a long one would be
+    // then: each turn stands for a chunk read, which a walk follows with a look at canceled().
     const RiffReportWindow::Builder slowWalk = [](const QString &path, DateTime at, const std::function<bool()> &canceled) {
         while (path.endsWith(QStringLiteral("slow.avi")) && !canceled())
             QThread::msleep(1);
@@ -288,7 +289,7 @@ TEST(RiffFormInWindow, TheActionAndTheCommandOpenTheReport)
     window.app().list().setFocusedRow(0);
     ASSERT_EQ(window.app().runCommand(window.app().table().command(CommandId::RiffHeader)),
               CommandEngine::RunResult::Started);
-    ASSERT_TRUE(waitUntil([&] { return !window.app().engine().isRunning(); }));
+    ASSERT_TRUE(window.app().engine().waitForIdle(20000));
     ASSERT_TRUE(waitForReport(*form()));
     EXPECT_EQ(form()->path(), window.app().list().item(0)->path);
     EXPECT_TRUE(form()->isVisible());

@@ -1,4 +1,4 @@
-#include "commands/table/filerequirements.h"
+#include "commands/work/filerequirements.h"
 
 #include "commands/work/nametemplates.h"
 #include "files/item/videoitem.h"

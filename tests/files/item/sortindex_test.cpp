@@ -1,5 +1,5 @@
 #include "files/item/formattags.h"
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <gtest/gtest.h>
 

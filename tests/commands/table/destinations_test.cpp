@@ -1,5 +1,5 @@
 // Destination names and the questions of the recycle-bin commands.
-#include "commands/work/destinations.h"
+#include "commands/table/destinations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/list/sortindex.h"
+#include "files/item/sortindex.h"
 
 #include <algorithm>
 

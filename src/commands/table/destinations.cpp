@@ -1,4 +1,4 @@
-#include "commands/work/destinations.h"
+#include "commands/table/destinations.h"
 
 #include "base/paths.h"
 

@@ -2,7 +2,7 @@
 // list (the order the actions find them in and the window lists them in).
 #include "commands/table/commandrow.h"
 
-#include "commands/table/filerequirements.h"
+#include "commands/work/filerequirements.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
 #include "commands/work/sharework.h"
