@@ -51,17 +51,17 @@ double displayAspect(const PlayedVideo &video, bool wide)
 
 }  // namespace
 
-WindowPlayer::WindowPlayer(Window window, std::unique_ptr<SoundDevice> device)
-    : QObject(&window.widget), window_(std::move(window)),
+WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
+    : QObject(&host.widget), host_(std::move(host)),
       sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
 {
-    frame_ = new VideoArea(&window_.videoPlace);
+    frame_ = new VideoArea(&host_.videoPlace);
     player_ = std::make_unique<Player>(frame_->video(), *sound_);
     player_->setSharedInlay(&inlay_);
-    backdrop_ = std::make_unique<FullScreenBackdrop>(window_.widget, window_.keys);
-    backdrop_->onLeaveAsked = [this] { window_.actions.action(ActionId::FullScreen).execute(); };
-    backdrop_->commandRunning = window_.commandRunning;
-    editor_ = std::make_unique<InlayEditor>(inlay_, &window_.widget);
+    backdrop_ = std::make_unique<FullScreenBackdrop>(host_.widget, host_.keys);
+    backdrop_->onLeaveAsked = [this] { host_.actions.action(ActionId::FullScreen).execute(); };
+    backdrop_->commandRunning = host_.commandRunning;
+    editor_ = std::make_unique<InlayEditor>(inlay_, &host_.widget);
 
     connect(player_.get(), &Player::viewChanged, this, [this](const PlayerView &view) { frame_->showView(view); });
     connect(player_.get(), &Player::StatusChanged, this, [this](const PlayerStatus &status) { showPlayerStatus(status); });
@@ -108,7 +108,7 @@ void WindowPlayer::loadPending()
         applyInlay();
     player_->loadFile(played);
     if (fullScreen_ && !player_->view().picture)
-        window_.actions.action(ActionId::FullScreen).execute();
+        host_.actions.action(ActionId::FullScreen).execute();
     if (onFileShown)
         onFileShown();
 }
@@ -123,16 +123,16 @@ void WindowPlayer::releaseFile(const QString &path)
 void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
 {
     // The next texts follow the settings as they are now.
-    player_->setDatecodePattern(window_.preferences.formatDisplayDatecode);
+    player_->setDatecodePattern(host_.preferences.formatDisplayDatecode);
     frame_->showStatus(status);
-    window_.showStatus(status);
+    host_.showStatus(status);
     // DV pictures take the shape each frame says.
     if (const PlayedVideo *current = player_->currentFile(); current && current->isDv()) {
         const FrameInfo &frame = player_->sceneDetector().published();
         if (frame.formatValid)
             frame_->video().setDisplayAspect(displayAspect(*current, frame.wide));
     }
-    Action *play = &window_.actions.action(ActionId::PlayPause);
+    Action *play = &host_.actions.action(ActionId::PlayPause);
     const bool running = player_->state() == GraphState::Running;
     // While it plays, the picture waits for its sound to be heard.
     frame_->video().setDelay(running ? std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -140,40 +140,40 @@ void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
                                      : std::chrono::milliseconds(0));
     if (play->checked() != running) {
         play->setChecked(running);
-        window_.refreshActions();
+        host_.refreshActions();
     }
 }
 
 void WindowPlayer::applyPreferences()
 {
-    Preferences &preferences = window_.preferences;
+    Preferences &preferences = host_.preferences;
     inlay_ = inlaySettingsFromPreferences(preferences);
     editor_->setPersonalTemplates(preferences.personalText1, preferences.personalText2);
     editor_->showSettings();
     player_->setDatecodePattern(preferences.formatDisplayDatecode);
     player_->setVolume(preferences.volume);
     player_->inlayFilter().setDeinterlace(preferences.deinterlace);
-    window_.actions.action(ActionId::Deinterlace).setChecked(preferences.deinterlace);
+    host_.actions.action(ActionId::Deinterlace).setChecked(preferences.deinterlace);
     frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
     // The display action inverts the flag back as it brings the inlay to its state.
-    Action *display = &window_.actions.action(ActionId::ShowInlay);
+    Action *display = &host_.actions.action(ActionId::ShowInlay);
     display->setChecked(!preferences.inlayOn);
     display->execute();
     if (preferences.inlaySlidersVisible)
-        window_.actions.action(ActionId::EditInlay).execute();
+        host_.actions.action(ActionId::EditInlay).execute();
 }
 
 void WindowPlayer::collectPreferences()
 {
-    Preferences &preferences = window_.preferences;
+    Preferences &preferences = host_.preferences;
     storeInlaySettings(preferences, inlay_);
     preferences.personalText1 = editor_->personal1();
     preferences.personalText2 = editor_->personal2();
     preferences.volume = player_->volume();
     preferences.muteOn = player_->muted();
-    preferences.inlayOn = window_.actions.action(ActionId::ShowInlay).checked();
-    preferences.inlaySlidersVisible = window_.actions.action(ActionId::EditInlay).checked();
-    preferences.deinterlace = window_.actions.action(ActionId::Deinterlace).checked();
+    preferences.inlayOn = host_.actions.action(ActionId::ShowInlay).checked();
+    preferences.inlaySlidersVisible = host_.actions.action(ActionId::EditInlay).checked();
+    preferences.deinterlace = host_.actions.action(ActionId::Deinterlace).checked();
 }
 
 void WindowPlayer::shutdown()
@@ -194,14 +194,14 @@ void WindowPlayer::applyInlay()
     inlayFilter.setPosition(inlay_.position.x, inlay_.position.y, inlay_.alignment);
     player_->sceneDetector().setInlaySettings(inlay_.settings);
     // While editing, the text stays whatever the timing says.
-    if (window_.actions.action(ActionId::EditInlay).checked())
+    if (host_.actions.action(ActionId::EditInlay).checked())
         inlayFilter.setWhen(InlayWhen::kPermanently);
     player_->redraw();
 }
 
 void WindowPlayer::bindActions()
 {
-    ActionList &actions = window_.actions;
+    ActionList &actions = host_.actions;
 
     ToggleAction *play = &actions.toggle<ActionId::PlayPause>();
     play->onFalseExecute = [this, play] {
@@ -219,8 +219,8 @@ void WindowPlayer::bindActions()
 
     const auto changeVolume = [this](int by) {
         player_->setVolume(player_->volume() + by);
-        window_.preferences.volume = player_->volume();
-        window_.showVolume(player_->volume() / 100);
+        host_.preferences.volume = player_->volume();
+        host_.showVolume(player_->volume() / 100);
     };
     actions.super<ActionId::VolumeUp>().onExecute = [changeVolume] { changeVolume(kVolumeStep); };
     actions.super<ActionId::VolumeDown>().onExecute = [changeVolume] { changeVolume(-kVolumeStep); };
@@ -228,7 +228,7 @@ void WindowPlayer::bindActions()
     ToggleAction *mute = &actions.toggle<ActionId::Mute>();
     const auto setMute = [this, mute](bool on) {
         player_->setMute(on);
-        window_.preferences.muteOn = on;
+        host_.preferences.muteOn = on;
         mute->setChecked(on);
     };
     mute->onFalseExecute = [setMute] { setMute(true); };
@@ -237,13 +237,13 @@ void WindowPlayer::bindActions()
     ToggleAction *display = &actions.toggle<ActionId::ShowInlay>();
     display->onFalseExecute = [this, display] {
         display->setChecked(true);
-        window_.preferences.inlayOn = true;
+        host_.preferences.inlayOn = true;
         player_->setInlayDisplayed(true);
         applyInlay();
     };
     display->onTrueExecute = [this, display] {
         display->setChecked(false);
-        window_.preferences.inlayOn = false;
+        host_.preferences.inlayOn = false;
         player_->setInlayDisplayed(false);
         player_->redraw();
     };
@@ -251,7 +251,7 @@ void WindowPlayer::bindActions()
     ToggleAction *deinterlace = &actions.toggle<ActionId::Deinterlace>();
     const auto setDeinterlace = [this, deinterlace](bool on) {
         deinterlace->setChecked(on);
-        window_.preferences.deinterlace = on;
+        host_.preferences.deinterlace = on;
         player_->inlayFilter().setDeinterlace(on);
         player_->redraw();
     };
@@ -278,25 +278,25 @@ void WindowPlayer::copyImage()
 
 void WindowPlayer::setFullScreen(bool on)
 {
-    Action *action = &window_.actions.action(ActionId::FullScreen);
+    Action *action = &host_.actions.action(ActionId::FullScreen);
     action->setChecked(on);
     if (on == fullScreen_ || (on && !player_->view().picture)) {
-        window_.refreshActions();
+        host_.refreshActions();
         return;
     }
     fullScreen_ = on;
     if (on) {
         for (const ActionId panel : {ActionId::Settings, ActionId::About})
-            if (Action &side = window_.actions.action(panel); side.checked())
+            if (Action &side = host_.actions.action(panel); side.checked())
                 side.execute();
-        QScreen *screen = window_.widget.screen() ? window_.widget.screen() : QGuiApplication::primaryScreen();
+        QScreen *screen = host_.widget.screen() ? host_.widget.screen() : QGuiApplication::primaryScreen();
         backdrop_->enter(screen, &frame_->video());
     } else {
         backdrop_->leave();
         frame_->takeVideoBack();
-        window_.widget.activateWindow();
+        host_.widget.activateWindow();
     }
-    window_.refreshActions();
+    host_.refreshActions();
 }
 
 void WindowPlayer::setInlayPosition(int x, int y)
@@ -310,10 +310,10 @@ void WindowPlayer::bindEditing()
 {
     editor_->onChanged = [this] { applyInlay(); };
     editor_->onDisplayAsked = [this] {
-        Action *display = &window_.actions.action(ActionId::ShowInlay);
+        Action *display = &host_.actions.action(ActionId::ShowInlay);
         if (!display->checked())
             display->execute();
-        window_.refreshActions();
+        host_.refreshActions();
     };
     editor_->onAlignment = [this](InlayAlignment alignment) {
         if (alignment == InlayAlignment::kSubtitle) {
@@ -323,10 +323,10 @@ void WindowPlayer::bindEditing()
         applyInlay();
     };
     editor_->onCloseAsked = [this] {
-        Action *edit = &window_.actions.action(ActionId::EditInlay);
+        Action *edit = &host_.actions.action(ActionId::EditInlay);
         if (edit->checked())
             edit->execute();
-        window_.refreshActions();
+        host_.refreshActions();
     };
 
     frame_->onInlayPosition = [this](int x, int y) {
@@ -340,27 +340,27 @@ void WindowPlayer::bindEditing()
     frame_->video().onMouse = [this](VideoWidget::MouseStep step, QPoint at) {
         // While the scenes are edited, a click makes the picture shown the scene's.
         if (step == VideoWidget::MouseStep::Press)
-            window_.pictureClicked();
-        if (!window_.actions.action(ActionId::EditInlay).checked())
+            host_.pictureClicked();
+        if (!host_.actions.action(ActionId::EditInlay).checked())
             return;
         frame_->showInlayPosition(at.x(), at.y());
         setInlayPosition(at.x(), at.y());
     };
 
-    ToggleAction *edit = &window_.actions.toggle<ActionId::EditInlay>();
+    ToggleAction *edit = &host_.actions.toggle<ActionId::EditInlay>();
     edit->onFalseExecute = [this] { setEditing(true); };
     edit->onTrueExecute = [this] { setEditing(false); };
 }
 
 void WindowPlayer::setEditing(bool on)
 {
-    ActionList &actions = window_.actions;
+    ActionList &actions = host_.actions;
     actions.action(ActionId::EditInlay).setChecked(on);
-    window_.preferences.inlaySlidersVisible = on;
+    host_.preferences.inlaySlidersVisible = on;
     frame_->setTimeStampVisible(!on);
     frame_->setInlaySlidersVisible(on);
     frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
-    window_.takeTypingKeys(this, on);
+    host_.takeTypingKeys(this, on);
     player_->setLoopAtEnd(on);
     if (on) {
         Action *display = &actions.action(ActionId::ShowInlay);
@@ -378,5 +378,5 @@ void WindowPlayer::setEditing(bool on)
         player_->inlayFilter().setWhen(inlay_.settings.when);
         player_->redraw();
     }
-    window_.refreshActions();
+    host_.refreshActions();
 }

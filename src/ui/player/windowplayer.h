@@ -28,7 +28,7 @@ struct Preferences;
 class WindowPlayer final : public QObject {
 public:
     // What the player needs of the window that hosts it.
-    struct Window {
+    struct Host {
         // The main window: the parent of the player's tool windows, its screen is the
         // one full screen takes, its actions' shortcuts keep working there.
         QWidget &widget;
@@ -52,7 +52,7 @@ public:
     };
 
     // device: the sound device, or nullptr to play without sound on the system clock.
-    WindowPlayer(Window window, std::unique_ptr<SoundDevice> device);
+    WindowPlayer(Host host, std::unique_ptr<SoundDevice> device);
     ~WindowPlayer() override;
 
     Player &player() { return *player_; }
@@ -91,7 +91,7 @@ private:
     void copyImage();
     void setEditing(bool on);
 
-    Window window_;
+    Host host_;
     InlaySettings inlay_;
     VideoArea *frame_;  // in the window's video panel
     std::unique_ptr<DeviceSoundOutput> sound_;

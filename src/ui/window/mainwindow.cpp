@@ -224,7 +224,7 @@ void MainWindow::createScenePanels()
 
 void MainWindow::createPlayer()
 {
-    WindowPlayer::Window place{
+    WindowPlayer::Host place{
         .widget = *this,
         .videoPlace = *video_,
         .keys = listPanel_->view(),
