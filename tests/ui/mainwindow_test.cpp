@@ -168,7 +168,7 @@ TEST(MainWindow, TheInformationPanelShowsTheActiveFileAndCopiesItsValues)
     EXPECT_EQ(info.texts().name, QStringLiteral("Holiday.avi"));
     EXPECT_TRUE(info.texts().codec.startsWith(QStringLiteral("dvsd"))) << info.texts().codec.toStdString();
     info.copy(CopyCommand::FullName);
-    EXPECT_EQ(QApplication::clipboard()->text(), video.toLower());
+    EXPECT_EQ(QApplication::clipboard()->text(), video);
     info.copy(CopyCommand::Datecode);
     EXPECT_EQ(QApplication::clipboard()->text(), info.texts().datecode);
 

@@ -110,10 +110,11 @@ QString copyText(CopyCommand command, const FileInfoTexts &texts, const VideoIte
         return texts.fps;
     case CopyCommand::Audio:
         return texts.audio + QChar(13) + texts.audioCodec;
+    // As written: on Linux another case names another file.
     case CopyCommand::FullName:
-        return shown ? shown->path.toLower() : QString();
+        return shown ? shown->path : QString();
     case CopyCommand::ShortName:
-        return shown ? shown->name.toLower() : QString();
+        return shown ? shown->name : QString();
     case CopyCommand::FileDate:
         return shown ? formatDateTime(datecodeDisplayFormat(), shown->modified) : QString();
     case CopyCommand::FileSize:

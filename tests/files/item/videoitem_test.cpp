@@ -189,7 +189,8 @@ TEST_F(AviFileTest, CompanionsPanelTextsDetailedListAndTotal)
     const QString modified = formatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), item.modified);
     EXPECT_EQ(texts.hint, "File     : " + path + "Size     : " + size + "Modified : " + modified);
     EXPECT_EQ(copyText(CopyCommand::Audio, texts, &item), "48000Hz 16 bits  stereo\rPCM 192000 bytes/s");
-    EXPECT_EQ(copyText(CopyCommand::FullName, texts, &item), path.toLower());
+    EXPECT_EQ(copyText(CopyCommand::FullName, texts, &item), path);
+    EXPECT_EQ(copyText(CopyCommand::ShortName, texts, &item), QStringLiteral("Clip.avi"));
     EXPECT_EQ(copyText(CopyCommand::FullName, texts, nullptr), QString());
     EXPECT_EQ(clearedFileInfoTexts().fps, QStringLiteral("---"));
 
