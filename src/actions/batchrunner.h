@@ -8,6 +8,7 @@
 #include "actions/appcontroller.h"
 #include "actions/batchuser.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -34,4 +35,7 @@ private:
     bool interrupted_ = false;
     int worked_ = 0;       // files the commands began to work on
     QStringList written_;  // the files the commands wrote, first to last
+    // A destination older than the run was there before it: an aborted or failed file
+    // left it as it was, and the summary does not count it as written.
+    const QDateTime started_ = QDateTime::currentDateTimeUtc();
 };

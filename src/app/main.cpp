@@ -17,6 +17,7 @@
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
 #include "files/tape/framereport.h"
+#include "files/tape/recordingcatalogue.h"
 #include "files/tape/tapehealth.h"
 #include "formats/avi/riffreport.h"
 #include "media/picture/firstpicture.h"
@@ -82,6 +83,7 @@ const char kUsage[] =
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
     "       morvik --health [--json] FILE.avi...\n"
+    "       morvik --recordings [--json | --csv] FILE.avi | FOLDER...\n"
     "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
     "       morvik --completion bash|zsh\n"
     "       morvik --batch [--yes | --no] ARG...\n"
@@ -100,6 +102,8 @@ const char kUsage[] =
     "between all the files and the focused one.\n"
     "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
     "and date breaks, and dates a camera's clock cannot have been right about.\n"
+    "--recordings lists every recording (where the datecode scan cuts) of the DV files given\n"
+    "and of those in the folders given and below: frames, dates, timecodes and format.\n"
     "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
     "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
     "--completion prints the shell's completion of these options, the switches and file names.\n"
@@ -258,6 +262,31 @@ int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
+int printRecordings(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json"), QStringLiteral("--csv")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--recordings"), err))
+        return *fault;
+    CatalogueFormat format = CatalogueFormat::kText;
+    for (const QString &option : split.options)
+        format = option == QStringLiteral("--json") ? CatalogueFormat::kJson : CatalogueFormat::kCsv;
+    out << QString::fromStdString(catalogueHeader(format));
+    bool allRead = true;
+    for (const QString &file : catalogueFiles(split.files)) {
+        // Each file's recordings as soon as it is read.
+        const std::optional<QString> failure = readRecordings(file, [&](const Recording &recording) {
+            out << QString::fromStdString(catalogueLine(file, recording, format));
+        });
+        out.flush();
+        if (failure) {
+            err << "morvik: " << file << ": " << *failure << '\n';
+            err.flush();
+            allRead = false;
+        }
+    }
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
+}
+
 // For file managers: nothing is written unless the whole picture is.
 int writeThumbnail(const QStringList &args, QTextStream &err)
 {
@@ -291,9 +320,9 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
 
 int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    static const QStringList kOptions = {"--info", "--frames",     "--riff", "--health",  "--thumbnail", "--batch",
-                                         "--completion", "--help", "--version", "--json", "--csv",    "--yes",
-                                         "--no"};
+    static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings",
+                                         "--thumbnail", "--batch",   "--completion", "--help", "--version", "--json",
+                                         "--csv",     "--yes",     "--no"};
     ActionParams params;
     const ActionList actions(params);
     if (args == QStringList{QStringLiteral("bash")})
@@ -395,7 +424,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--thumbnail", "--completion", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -437,6 +466,8 @@ int main(int argc, char **argv)
         return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
         return printRiffReports(args.mid(1), out, err);
+    if (mode == QStringLiteral("--recordings"))
+        return printRecordings(args.mid(1), out, err);
     if (mode == QStringLiteral("--health"))
         return printHealth(args.mid(1), out, err);
     if (mode == QStringLiteral("--thumbnail"))

@@ -926,6 +926,11 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
              EXPECT_EQ(run.out.count("Damaged frames: none"), 2) << run.out.constData();
              EXPECT_EQ(run.out.count("Clock faults: none"), 2) << run.out.constData();
          }},
+        {"morvik --recordings --csv", [&](const testsupport::ProcessResult &) {
+             const QByteArray catalogue = testsupport::readWholeFile(home.filePath(QStringLiteral("catalogue.csv")));
+             EXPECT_EQ(catalogue.count('\n'), 3) << catalogue.constData();
+             EXPECT_TRUE(catalogue.contains("tape2.avi,0,19,20,2022-01-01T09:00:00")) << catalogue.constData();
+         }},
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
          }},
