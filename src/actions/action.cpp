@@ -1,7 +1,7 @@
 #include "actions/action.h"
 
-Action::Action(QString name, QString category, ActionParams &params)
-    : params_(params), name_(std::move(name)), category_(std::move(category))
+Action::Action(ActionId id, QString name, QString category, ActionParams &params)
+    : params_(params), id_(id), name_(std::move(name)), category_(std::move(category))
 {
 }
 

@@ -4,6 +4,7 @@
 // UI thread only.
 #pragma once
 
+#include "actions/actionid.h"
 #include "base/eventwait.h"
 
 #include <QKeySequence>
@@ -39,11 +40,14 @@ class Action {
 public:
     using Handler = std::function<void()>;
 
-    Action(QString name, QString category, ActionParams &params);
+    // name: the component name ("saQuitter"), which the window gives its QAction as
+    // object name.
+    Action(ActionId id, QString name, QString category, ActionParams &params);
     Action(const Action &) = delete;
     Action &operator=(const Action &) = delete;
     virtual ~Action() = default;
 
+    ActionId id() const { return id_; }
     const QString &name() const { return name_; }
     const QString &category() const { return category_; }
 
@@ -77,6 +81,7 @@ protected:
     ActionParams &params_;
 
 private:
+    ActionId id_;
     QString name_;
     QString category_;
     QString switch_;

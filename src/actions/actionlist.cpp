@@ -207,15 +207,15 @@ constexpr std::array kActionRows = {
               kWindow, kNone},
     ActionRow{Id::ScenesByInterval, "ccCreerScnByIntervalle", k1, "multi", "Create a scn file with fixed durations", "", "Ctrl+Shift+;", "ci", "createscnbyinterval",
               kCore, Cmd::ScenesByInterval},
-    ActionRow{Id::ListMenu, "saBarreListe", k1, "permanent", "List", "", "", "lb", "listbar",
+    ActionRow{Id::ListToolBar, "saBarreListe", k1, "permanent", "List", "", "", "lb", "listbar",
               kWindow, kNone},
-    ActionRow{Id::VideoMenu, "saBarreVideo", k1, "permanent", "Video", "", "", "vb", "videobar",
+    ActionRow{Id::VideoToolBar, "saBarreVideo", k1, "permanent", "Video", "", "", "vb", "videobar",
               kWindow, kNone},
-    ActionRow{Id::ScenesMenu, "saBarreScenes", k1, "permanent", "Scenes", "", "", "sb", "scenesbar",
+    ActionRow{Id::ScenesToolBar, "saBarreScenes", k1, "permanent", "Scenes", "", "", "sb", "scenesbar",
               kWindow, kNone},
-    ActionRow{Id::OpenMenu, "sabarreOuvrir", k1, "permanent", "Open", "", "", "ob", "openbar",
+    ActionRow{Id::OpenToolBar, "sabarreOuvrir", k1, "permanent", "Open", "", "", "ob", "openbar",
               kWindow, kNone},
-    ActionRow{Id::InterfaceMenu, "saBarreInterface", k1, "permanent", "Interface", "", "", "ib", "interfacebar",
+    ActionRow{Id::InterfaceToolBar, "saBarreInterface", k1, "permanent", "Interface", "", "", "ib", "interfacebar",
               kWindow, kNone},
     ActionRow{Id::CompactView, "saVueReduite", k1, "mono", "Reduced size", "", "Ctrl+F6", "rd", "reduce",
               kWindow, kNone},
@@ -247,9 +247,9 @@ constexpr bool rowsFollowTheIdentifiers()
 static_assert(rowsFollowTheIdentifiers(), "one row per action identifier, in order, of the kind the identifier says");
 
 // Actions whose thing starts switched on, and the one that starts hidden.
-constexpr std::array kInitiallyChecked = {Id::ShowList, Id::ListMenu, Id::VideoMenu, Id::OpenMenu,
-                                          Id::InterfaceMenu};
-constexpr ActionId kInitiallyHidden = Id::ScenesMenu;
+constexpr std::array kInitiallyChecked = {Id::ShowList, Id::ListToolBar, Id::VideoToolBar, Id::OpenToolBar,
+                                          Id::InterfaceToolBar};
+constexpr ActionId kInitiallyHidden = Id::ScenesToolBar;
 
 }  // namespace
 
@@ -260,12 +260,12 @@ ActionList::ActionList(ActionParams &params)
         const QString category = QString::fromLatin1(row.category);
         std::unique_ptr<Action> action;
         if (row.kind == Kind::TwoState) {
-            auto toggle = std::make_unique<ToggleAction>(name, category, params);
+            auto toggle = std::make_unique<ToggleAction>(row.id, name, category, params);
             toggle->falseCaption = QString::fromUtf8(row.caption);
             toggle->trueCaption = QString::fromUtf8(row.checkedCaption);
             action = std::move(toggle);
         } else {
-            action = std::make_unique<SimpleAction>(name, category, params);
+            action = std::make_unique<SimpleAction>(row.id, name, category, params);
             action->caption = QString::fromUtf8(row.caption);
         }
         action->setSwitch(QString::fromLatin1(row.switchName));
@@ -285,24 +285,6 @@ ActionHost ActionList::hostOf(ActionId id)
 std::optional<CommandId> ActionList::commandOf(ActionId id)
 {
     return kActionRows[indexOf(id)].command;
-}
-
-Action *ActionList::find(const QString &name) const
-{
-    for (const auto &action : actions_)
-        if (action->name() == name)
-            return action.get();
-    return nullptr;
-}
-
-SimpleAction *ActionList::findSuper(const QString &name) const
-{
-    return dynamic_cast<SimpleAction *>(find(name));
-}
-
-ToggleAction *ActionList::findToggle(const QString &name) const
-{
-    return dynamic_cast<ToggleAction *>(find(name));
 }
 
 Action *ActionList::findBySwitchOrToken(const QString &name) const

@@ -42,11 +42,6 @@ public:
     static ActionHost hostOf(ActionId id);
     // The command a "cc" action starts; none for the others.
     static std::optional<CommandId> commandOf(ActionId id);
-    // By component name ("Quit"), for the window's menus and toolbars, which are
-    // tables of names; nullptr when there is none.
-    Action *find(const QString &name) const;
-    SimpleAction *findSuper(const QString &name) const;
-    ToggleAction *findToggle(const QString &name) const;
     // The first action, in list order, whose switch or token is the lower-cased name.
     Action *findBySwitchOrToken(const QString &name) const;
     // The first action, in list order, that has the key among its shortcuts.

@@ -68,8 +68,8 @@ TEST(ActionList, InitialStatesAndTwoStateCaptions)
     Actions a;
     EXPECT_TRUE(a.list.action(ActionId::ShowList).checked());
     EXPECT_EQ(a.list.action(ActionId::ShowList).caption, QStringLiteral("Hide the list"));
-    EXPECT_TRUE(a.list.action(ActionId::InterfaceMenu).checked());
-    EXPECT_FALSE(a.list.action(ActionId::ScenesMenu).visible);
+    EXPECT_TRUE(a.list.action(ActionId::InterfaceToolBar).checked());
+    EXPECT_FALSE(a.list.action(ActionId::ScenesToolBar).visible);
     ToggleAction *mute = &a.list.toggle<ActionId::Mute>();
     ASSERT_NE(mute, nullptr);
     EXPECT_EQ(mute->caption, QStringLiteral("Turn sound off"));

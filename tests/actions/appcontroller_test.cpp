@@ -275,8 +275,11 @@ TEST(AppController, EveryCoreActionIsBoundAndEachCommandActionStartsItsCommand)
         SCOPED_TRACE(action.name().toStdString());
         const std::optional<CommandId> command = ActionList::commandOf(id);
         EXPECT_EQ(command.has_value(), action.name().startsWith(QStringLiteral("cc")));
-        EXPECT_EQ(command ? &app.table().command(*command) : nullptr, app.table().commandOfAction(action.name()))
-            << "the typed link and the link by name agree";
+        // The two tables are written apart: the command an action's row names is the one
+        // its name ("cc" + command name) says.
+        if (command)
+            EXPECT_EQ(action.name().mid(2).compare(app.table().command(*command).name, Qt::CaseInsensitive), 0)
+                << app.table().command(*command).name.toStdString();
         if (ActionList::hostOf(id) != ActionHost::kCore)
             continue;
         if (auto *toggle = dynamic_cast<ToggleAction *>(&action)) {

@@ -12,10 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 namespace {
+
+// The command an action starts, by the identifier its row carries; null for none.
+const Command *commandOf(const CommandTable &table, const Action &action)
+{
+    const std::optional<CommandId> id = ActionList::commandOf(action.id());
+    return id ? &table.command(*id) : nullptr;
+}
 
 struct HelpRow {
     QString caption;
@@ -145,7 +153,7 @@ TEST(HelpTable, EveryCommandHasTheCaptionSwitchAndTokenItsUsersKnow)
         for (const char *name : {expected.switchText, expected.token}) {
             Action *action = actions.findBySwitchOrToken(QString::fromLatin1(name));
             ASSERT_NE(action, nullptr) << name;
-            const Command *command = table.commandOfAction(action->name());
+            const Command *command = commandOf(table, *action);
             ASSERT_NE(command, nullptr) << name << " reaches " << qPrintable(action->name());
             EXPECT_EQ(command->name, QString::fromLatin1(expected.command)) << name;
             EXPECT_EQ(command->caption, QString::fromUtf8(expected.caption)) << name;
@@ -153,7 +161,7 @@ TEST(HelpTable, EveryCommandHasTheCaptionSwitchAndTokenItsUsersKnow)
     }
     // A command that a new action starts is known here too.
     for (const auto &action : actions.actions()) {
-        if (const Command *command = table.commandOfAction(action->name())) {
+        if (const Command *command = commandOf(table, *action)) {
             EXPECT_TRUE(known.contains(command->name)) << qPrintable(command->name);
         }
     }

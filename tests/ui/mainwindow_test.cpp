@@ -44,10 +44,10 @@ WindowParts withSidePanels()
     return parts;
 }
 
-void trigger(MainWindow &window, const char *action)
+void trigger(MainWindow &window, ActionId action)
 {
-    QAction *qaction = window.actionOf(QString::fromLatin1(action));
-    ASSERT_TRUE(qaction && qaction->isEnabled()) << action;
+    QAction *qaction = window.actionOf(action);
+    ASSERT_TRUE(qaction->isEnabled()) << qaction->objectName().toStdString();
     qaction->trigger();
     QApplication::processEvents();
 }
@@ -73,7 +73,7 @@ TEST(MainWindow, AnEmptyListShowsTheCompactWindowWithOnlyTheOpenAndPermanentActi
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the compact window has a fixed size";
     QStringList visible;
     for (const auto &action : window.app().actions().actions()) {
-        EXPECT_EQ(window.actionOf(action->name())->isVisible(), action->visible) << action->name().toStdString();
+        EXPECT_EQ(window.actionOf(action->id())->isVisible(), action->visible) << action->name().toStdString();
         if (!action->visible)
             continue;
         visible << action->name();
@@ -83,21 +83,21 @@ TEST(MainWindow, AnEmptyListShowsTheCompactWindowWithOnlyTheOpenAndPermanentActi
     EXPECT_TRUE(visible.contains(QStringLiteral("saOuvrirFichiers")));
     EXPECT_TRUE(visible.contains(QStringLiteral("saQuitter")));
     EXPECT_EQ(visibleMenus(window), (QStringList{"Files", "Display", "?"}));
-    EXPECT_FALSE(window.toolBar(QStringLiteral("tbVideo"))->isVisibleTo(&window));
-    EXPECT_FALSE(window.toolBar(QStringLiteral("tbListe"))->isVisibleTo(&window));
-    EXPECT_TRUE(window.toolBar(QStringLiteral("tbOuvrir"))->isVisibleTo(&window));
+    EXPECT_FALSE(window.toolBar(ActionId::VideoToolBar)->isVisibleTo(&window));
+    EXPECT_FALSE(window.toolBar(ActionId::ListToolBar)->isVisibleTo(&window));
+    EXPECT_TRUE(window.toolBar(ActionId::OpenToolBar)->isVisibleTo(&window));
 
     // Files coming in show the list and every menu.
     fixture.open({fixture.makeVideo(QStringLiteral("a.avi"))});
     EXPECT_EQ(window.viewMode(), kViewList);
     EXPECT_FALSE(window.emptyListPanelVisible());
     EXPECT_TRUE(window.listPanel().isVisibleTo(&window));
-    EXPECT_TRUE(window.toolBar(QStringLiteral("tbVideo"))->isVisibleTo(&window));
+    EXPECT_TRUE(window.toolBar(ActionId::VideoToolBar)->isVisibleTo(&window));
     EXPECT_TRUE(visibleMenus(window).contains(QStringLiteral("Convert")));
     EXPECT_GE(window.width(), 600);
 
     // Emptied again, it is compact again.
-    trigger(window, "saViderListe");
+    trigger(window, ActionId::EmptyList);
     EXPECT_EQ(window.viewMode(), kViewCompact);
     EXPECT_TRUE(window.emptyListPanelVisible());
 }
@@ -106,45 +106,45 @@ TEST(MainWindow, ASidePanelOpenedFromVideoOnlyReturnsToIt)
 {
     WindowFixture fixture;
     MainWindow &window = fixture.start({fixture.makeVideo(QStringLiteral("a.avi"))}, withSidePanels());
-    trigger(window, "taVideoSeule");
+    trigger(window, ActionId::VideoOnly);
     ASSERT_EQ(window.viewMode(), kViewVideoOnly);
     EXPECT_FALSE(window.infoPanel().isVisibleTo(&window));
 
-    trigger(window, "taOptions");
+    trigger(window, ActionId::Settings);
     EXPECT_EQ(window.viewMode(), kViewSidePanel);
     EXPECT_EQ(window.previousMode(), kViewVideoOnly);
     ASSERT_NE(window.openSidePanel(), nullptr);
     EXPECT_EQ(static_cast<QLabel *>(window.openSidePanel())->text(), QStringLiteral("settings"));
-    EXPECT_FALSE(window.toolBar(QStringLiteral("tbOuvrir"))->isVisibleTo(&window)) << "the toolbars hide";
-    EXPECT_FALSE(window.actionOf(QStringLiteral("saOuvrirFichiers"))->isVisible());
-    EXPECT_FALSE(window.actionOf(QStringLiteral("ccConvertirDV1"))->isVisible());
+    EXPECT_FALSE(window.toolBar(ActionId::OpenToolBar)->isVisibleTo(&window)) << "the toolbars hide";
+    EXPECT_FALSE(window.actionOf(ActionId::OpenFiles)->isVisible());
+    EXPECT_FALSE(window.actionOf(ActionId::ConvertToType1)->isVisible());
     EXPECT_EQ(window.size(), QSize(600, 546).expandedTo(window.minimumSizeHint()));
 
     // The other panel takes its place; closing returns to where the window was.
-    trigger(window, "taApropos");
+    trigger(window, ActionId::About);
     EXPECT_EQ(static_cast<QLabel *>(window.openSidePanel())->text(), QStringLiteral("about"));
-    EXPECT_FALSE(window.app().actions().find(QStringLiteral("taOptions"))->checked());
+    EXPECT_FALSE(window.app().actions().action(ActionId::Settings).checked());
     EXPECT_EQ(window.previousMode(), kViewVideoOnly);
-    trigger(window, "taApropos");
+    trigger(window, ActionId::About);
     EXPECT_EQ(window.viewMode(), kViewVideoOnly);
     EXPECT_EQ(window.openSidePanel(), nullptr);
-    EXPECT_TRUE(window.toolBar(QStringLiteral("tbOuvrir"))->isVisibleTo(&window));
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saOuvrirFichiers"))->isVisible());
+    EXPECT_TRUE(window.toolBar(ActionId::OpenToolBar)->isVisibleTo(&window));
+    EXPECT_TRUE(window.actionOf(ActionId::OpenFiles)->isVisible());
 }
 
 TEST(MainWindow, WithoutItsPanelASidePanelActionIsDisabled)
 {
     WindowFixture fixture;
     MainWindow &window = fixture.start();
-    EXPECT_FALSE(window.actionOf(QStringLiteral("taOptions"))->isEnabled());
-    EXPECT_FALSE(window.actionOf(QStringLiteral("taRaccourcis"))->isEnabled());
+    EXPECT_FALSE(window.actionOf(ActionId::Settings)->isEnabled());
+    EXPECT_FALSE(window.actionOf(ActionId::ShowShortcuts)->isEnabled());
 }
 
 TEST(MainWindow, MaximisingTheCompactWindowAndRestoringItReturnsToCompact)
 {
     WindowFixture fixture;
     MainWindow &window = fixture.start({fixture.makeVideo(QStringLiteral("a.avi"))});
-    trigger(window, "taBasculerListe");
+    trigger(window, ActionId::ShowList);
     ASSERT_EQ(window.viewMode(), kViewCompact);
     EXPECT_FALSE(window.listPanel().isVisibleTo(&window));
     EXPECT_FALSE(window.emptyListPanelVisible());
@@ -172,7 +172,7 @@ TEST(MainWindow, TheInformationPanelShowsTheActiveFileAndCopiesItsValues)
     info.copy(CopyCommand::Datecode);
     EXPECT_EQ(QApplication::clipboard()->text(), info.texts().datecode);
 
-    trigger(window, "saViderListe");
+    trigger(window, ActionId::EmptyList);
     EXPECT_EQ(info.shown(), nullptr);
     EXPECT_EQ(info.texts().name, QStringLiteral("---"));
     QApplication::clipboard()->clear();
@@ -188,11 +188,11 @@ TEST(MainWindow, TheCountLabelTellsTheSelectionTheTotalAndTheOrder)
     MainWindow &window = fixture.start({fixture.makeVideo(QStringLiteral("a.avi"))});
     EXPECT_EQ(window.listPanel().countText(), QStringLiteral("1 file on 1 - Sort alphabetically"));
     fixture.open({fixture.makeVideo(QStringLiteral("b.avi")), fixture.makeVideo(QStringLiteral("c.avi"))});
-    trigger(window, "saSelectionnerTout");
-    trigger(window, "saTriDuree");
+    trigger(window, ActionId::SelectAll);
+    trigger(window, ActionId::SortByDuration);
     EXPECT_EQ(window.listPanel().countText(), QStringLiteral("3 files on 3 - sorted by duration"));
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saTriDuree"))->isChecked());
-    EXPECT_FALSE(window.actionOf(QStringLiteral("saOrdreAlpha"))->isChecked());
+    EXPECT_TRUE(window.actionOf(ActionId::SortByDuration)->isChecked());
+    EXPECT_FALSE(window.actionOf(ActionId::SortByName)->isChecked());
 }
 
 TEST(MainWindow, TheStatusBarShowsTheCommandBeforeTheScanBeforeReady)
@@ -321,7 +321,7 @@ TEST(MainWindow, FilesCopiedInAFileManagerArePasted)
     MainWindow &window = fixture.start();
     QApplication::clipboard()->setText(QStringLiteral("no files here"));
     QApplication::processEvents();
-    EXPECT_FALSE(window.actionOf(QStringLiteral("saCollerFichiers"))->isEnabled());
+    EXPECT_FALSE(window.actionOf(ActionId::PasteFiles)->isEnabled());
 
     // As GNOME's file manager copies files.
     const QString video = fixture.makeVideo(QStringLiteral("copied.avi"));
@@ -329,8 +329,8 @@ TEST(MainWindow, FilesCopiedInAFileManagerArePasted)
     copied->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + QUrl::fromLocalFile(video).toEncoded());
     QApplication::clipboard()->setMimeData(copied);
     QApplication::processEvents();
-    ASSERT_TRUE(window.actionOf(QStringLiteral("saCollerFichiers"))->isEnabled());
-    trigger(window, "saCollerFichiers");
+    ASSERT_TRUE(window.actionOf(ActionId::PasteFiles)->isEnabled());
+    trigger(window, ActionId::PasteFiles);
     ASSERT_TRUE(waitUntil([&] { return window.app().list().count() == 1; }));
     EXPECT_EQ(window.app().list().item(0)->path, video);
     QApplication::clipboard()->clear();
@@ -347,7 +347,7 @@ TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
     std::optional<QString> chosen;
     parts.bindPreparations = [&](MainWindow &prepared) {
         ActionParams &params = prepared.app().params();
-        prepared.app().actions().find(QStringLiteral("saOuvrirFichiers"))->onPrepare = [&] {
+        prepared.app().actions().action(ActionId::OpenFiles).onPrepare = [&] {
             params.prepared = chosen.has_value();
             if (chosen)
                 params.paramList = QStringList{*chosen};
@@ -355,21 +355,21 @@ TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
     };
     MainWindow &window = fixture.start({}, parts);
 
-    trigger(window, "taRaccourcis");
+    trigger(window, ActionId::ShowShortcuts);
     ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->windowTitle(), QStringLiteral("The commands of Morvik 7.2.1 en"));
-    EXPECT_EQ(window.actionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Hide the shortcuts"));
+    EXPECT_EQ(window.actionOf(ActionId::ShowShortcuts)->text(), QStringLiteral("Hide the shortcuts"));
     // Its close box hides it, and the action follows.
     EXPECT_FALSE(table->close());
     EXPECT_FALSE(table->isVisible());
-    EXPECT_EQ(window.actionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Display the shortcuts"));
+    EXPECT_EQ(window.actionOf(ActionId::ShowShortcuts)->text(), QStringLiteral("Display the shortcuts"));
 
     // A cancelled preparation runs nothing; a confirmed one hands its parameters on.
-    trigger(window, "saOuvrirFichiers");
+    trigger(window, ActionId::OpenFiles);
     window.app().list().waitForScans();
     EXPECT_EQ(window.app().list().count(), 0);
     chosen = video;
-    trigger(window, "saOuvrirFichiers");
+    trigger(window, ActionId::OpenFiles);
     ASSERT_TRUE(waitUntil([&] { return window.app().list().count() == 1; }));
     EXPECT_EQ(window.app().list().item(0)->path, video);
 }
@@ -378,16 +378,16 @@ TEST(MainWindow, TheProgramsPanelsTableAndQuestionTakeTheirPlaces)
 {
     WindowFixture fixture;
     MainWindow &window = fixture.start({}, defaultWindowParts());
-    trigger(window, "taOptions");
+    trigger(window, ActionId::Settings);
     EXPECT_NE(qobject_cast<SettingsPanel *>(window.openSidePanel()), nullptr);
     EXPECT_EQ(window.viewMode(), kViewSidePanel);
-    trigger(window, "taOptions");
+    trigger(window, ActionId::Settings);
     EXPECT_EQ(window.viewMode(), kViewCompact);
-    trigger(window, "taApropos");
+    trigger(window, ActionId::About);
     EXPECT_NE(dynamic_cast<AboutPanel *>(window.openSidePanel()), nullptr);
-    trigger(window, "taApropos");
+    trigger(window, ActionId::About);
 
-    trigger(window, "taRaccourcis");
+    trigger(window, ActionId::ShowShortcuts);
     QWidget *table = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (dynamic_cast<ShortcutTable *>(top))
@@ -396,7 +396,7 @@ TEST(MainWindow, TheProgramsPanelsTableAndQuestionTakeTheirPlaces)
     EXPECT_TRUE(table->isVisible());
     QTest::keyClick(table, Qt::Key_Escape);
     EXPECT_FALSE(table->isVisible());
-    EXPECT_EQ(window.actionOf(QStringLiteral("taRaccourcis"))->text(), QStringLiteral("Display the shortcuts"));
+    EXPECT_EQ(window.actionOf(ActionId::ShowShortcuts)->text(), QStringLiteral("Display the shortcuts"));
 
     // The question at exit: closed, the window stays; "Portable" keeps them beside the program.
     uitest::whenModal([](QWidget *question) { QTest::keyClick(question, Qt::Key_Escape); });
@@ -422,7 +422,7 @@ TEST(MainWindow, WithALargerFontTheSidePanelWindowGrowsToTheSettings)
     {
         WindowFixture fixture;
         MainWindow &window = fixture.start({}, defaultWindowParts());
-        trigger(window, "taOptions");
+        trigger(window, ActionId::Settings);
         auto *options = qobject_cast<SettingsPanel *>(window.openSidePanel());
         ASSERT_NE(options, nullptr);
         for (int tab = 0; tab < options->tabs()->count(); ++tab) {
@@ -434,7 +434,7 @@ TEST(MainWindow, WithALargerFontTheSidePanelWindowGrowsToTheSettings)
         }
         EXPECT_GT(window.width(), 600);
         EXPECT_GT(window.height(), 546);
-        trigger(window, "taOptions");
+        trigger(window, ActionId::Settings);
     }
     QApplication::setFont(normal);
 }
@@ -457,6 +457,6 @@ TEST(MainWindow, AShortcutPressedInTheWindowRunsItsAction)
     EXPECT_EQ(window.viewMode(), kViewList);
 
     // A key two actions share belongs to the first: Ctrl+Q quits, it never shortens names.
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saQuitter"))->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
-    EXPECT_TRUE(window.actionOf(QStringLiteral("ccPurgerNom"))->shortcuts().isEmpty());
+    EXPECT_TRUE(window.actionOf(ActionId::Quit)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
+    EXPECT_TRUE(window.actionOf(ActionId::ShortenName)->shortcuts().isEmpty());
 }

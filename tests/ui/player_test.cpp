@@ -119,11 +119,9 @@ int shownFrame(MainWindow &window)
     return frameOf(drawnPicture(window));
 }
 
-void execute(MainWindow &window, const char *action)
+void execute(MainWindow &window, ActionId action)
 {
-    Action *found = window.app().actions().find(QString::fromLatin1(action));
-    ASSERT_TRUE(found) << action;
-    found->execute();
+    window.app().actions().action(action).execute();
     QApplication::processEvents();
 }
 
@@ -183,21 +181,22 @@ TEST_F(PlayerWindow, MovesShowExactlyTheFrameExpected)
     ASSERT_TRUE(window.player().player().built());
     EXPECT_EQ(shownFrame(window), 0);
     struct Step {
-        const char *action;
+        ActionId action;
         int frame;
     };
     const Step steps[] = {
-        {"saNextFrame", 1},       {"saNextSecond", 26},        {"saNextMinute", 1526},
-        {"saPreviousFrame", 1525}, {"saPreviousSecond", 1500}, {"saPreviousMinute", 0},
-        {"saPreviousFrame", 0},   {"saAvanceEnd", kLongFrames - 1}, {"saNextFrame", kLongFrames - 1},
-        {"saHome", 0},            {"saNextScene", 400},        {"saNextScene", 900},
-        {"saNextScene", kLongFrames - 1}, {"saPreviousScene", 900}, {"saPreviousFrame", 899},
-        {"saPreviousScene", 400}, {"saPreviousScene", 0},      {"saPreviousScene", 0},
+        {ActionId::NextFrame, 1}, {ActionId::NextSecond, 26}, {ActionId::NextMinute, 1526},
+        {ActionId::PreviousFrame, 1525}, {ActionId::PreviousSecond, 1500}, {ActionId::PreviousMinute, 0},
+        {ActionId::PreviousFrame, 0}, {ActionId::MoveToEnd, kLongFrames - 1}, {ActionId::NextFrame, kLongFrames - 1},
+        {ActionId::MoveToStart, 0}, {ActionId::NextScene, 400}, {ActionId::NextScene, 900},
+        {ActionId::NextScene, kLongFrames - 1}, {ActionId::PreviousScene, 900}, {ActionId::PreviousFrame, 899},
+        {ActionId::PreviousScene, 400}, {ActionId::PreviousScene, 0}, {ActionId::PreviousScene, 0},
     };
     for (const Step &step : steps) {
         execute(window, step.action);
-        EXPECT_EQ(shownFrame(window), step.frame) << step.action;
-        EXPECT_EQ(window.player().player().position(), step.frame) << step.action;
+        const std::string name = window.app().actions().action(step.action).name().toStdString();
+        EXPECT_EQ(shownFrame(window), step.frame) << name;
+        EXPECT_EQ(window.player().player().position(), step.frame) << name;
     }
 }
 
@@ -211,8 +210,8 @@ TEST_F(PlayerWindow, TheTrackBarSeeksToItsShareOfTheFile)
         EXPECT_EQ(shownFrame(window), frame) << value;
     }
     // The bar, the time stamp and the information panel follow the frame shown.
-    execute(window, "saHome");
-    execute(window, "saNextMinute");
+    execute(window, ActionId::MoveToStart);
+    execute(window, ActionId::NextMinute);
     EXPECT_TRUE(waitUntil([&] { return track.value() == 1500 * 1000 / kLongFrames; }, 5000)) << track.value();
     EXPECT_TRUE(waitUntil([&] { return window.infoPanel().texts().timecode == u"00.11.00.00"; }, 5000))
         << window.infoPanel().texts().timecode.toStdString();
@@ -316,7 +315,7 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
 {
     MainWindow &window = show({narrow_, long_});
     ASSERT_TRUE(fixture_.activate());
-    QAction *fullScreen = window.actionOf(QStringLiteral("taFullscreen"));
+    QAction *fullScreen = window.actionOf(ActionId::FullScreen);
     fullScreen->trigger();
     QApplication::processEvents();
     FullScreenBackdrop &backdrop = window.player().backdrop();
@@ -351,7 +350,7 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     EXPECT_FALSE(window.player().fullScreen());
     EXPECT_FALSE(backdrop.isVisible());
     EXPECT_EQ(videoOf(window).window(), &window);
-    EXPECT_FALSE(window.app().actions().find(QStringLiteral("taFullscreen"))->checked());
+    EXPECT_FALSE(window.app().actions().action(ActionId::FullScreen).checked());
 
     // Esc is "Abort" while a command runs, and leaves when none does.
     fullScreen->trigger();
@@ -391,20 +390,20 @@ QImage handedPicture(MainWindow &window)
 TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
 {
     MainWindow &window = show({long_});
-    execute(window, "saNextSecond");
+    execute(window, ActionId::NextSecond);
     const QImage plain = handedPicture(window);
-    execute(window, "taEditerIncrust");
+    execute(window, ActionId::EditInlay);
     EXPECT_TRUE(window.player().editor().isVisible());
-    EXPECT_TRUE(window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
+    EXPECT_TRUE(window.app().actions().action(ActionId::ShowInlay).checked());
     EXPECT_EQ(shownFrame(window), 25) << "editing draws the same frame again";
     VideoArea &frame = window.player().frame();
     EXPECT_TRUE(frame.inlayHorizontal().isVisibleTo(&window));
     EXPECT_FALSE(frame.timeStamp().isVisibleTo(&window));
     // The play key becomes Ctrl+Space, so that Space reaches the editor.
-    EXPECT_EQ(window.actionOf(QStringLiteral("saPlayStop"))->shortcuts(),
+    EXPECT_EQ(window.actionOf(ActionId::PlayPause)->shortcuts(),
               QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Space)});
     // Delete reaches the boxes too; Ctrl+Delete stays "Empty the list", never also removing files.
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saOterFichier"))->shortcuts().isEmpty());
+    EXPECT_TRUE(window.actionOf(ActionId::RemoveFiles)->shortcuts().isEmpty());
 
     // Centred: each line is centred on X; the bottom of the block is at Y.
     window.player().editor().alignments().button(static_cast<int>(InlayAlignment::kCentred))->click();
@@ -441,15 +440,15 @@ TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
 
     // A kind chosen in the row of alignments switches the display back on and is the
     // kind chosen above as well.
-    execute(window, "taAfficherIncrustation");
-    ASSERT_FALSE(window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
+    execute(window, ActionId::ShowInlay);
+    ASSERT_FALSE(window.app().actions().action(ActionId::ShowInlay).checked());
     EXPECT_TRUE(difference(plain, handedPicture(window)).isEmpty());
     InlayEditor &editor = window.player().editor();
     editor.kindCopies().button(static_cast<int>(InlayKind::kTimecode))->click();
     QApplication::processEvents();
     EXPECT_EQ(window.player().inlay().kind, InlayKind::kTimecode);
     EXPECT_TRUE(editor.kinds().button(static_cast<int>(InlayKind::kTimecode))->isChecked());
-    EXPECT_TRUE(window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
+    EXPECT_TRUE(window.app().actions().action(ActionId::ShowInlay).checked());
     EXPECT_FALSE(difference(plain, handedPicture(window)).isEmpty());
     editor.kinds().button(static_cast<int>(InlayKind::kDatecode))->click();
     EXPECT_TRUE(editor.kindCopies().button(static_cast<int>(InlayKind::kDatecode))->isChecked());
@@ -457,25 +456,25 @@ TEST_F(PlayerWindow, EditingTheInlayDrawsItWhereTheSlidersSay)
     // Closing the editor stops editing and gives the keys back.
     window.player().editor().close();
     QApplication::processEvents();
-    EXPECT_FALSE(window.app().actions().find(QStringLiteral("taEditerIncrust"))->checked());
+    EXPECT_FALSE(window.app().actions().action(ActionId::EditInlay).checked());
     EXPECT_FALSE(frame.inlayHorizontal().isVisibleTo(&window));
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saPlayStop"))->shortcuts().contains(QKeySequence(Qt::Key_Space)));
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saOterFichier"))->shortcuts().contains(QKeySequence(Qt::Key_Delete)));
+    EXPECT_TRUE(window.actionOf(ActionId::PlayPause)->shortcuts().contains(QKeySequence(Qt::Key_Space)));
+    EXPECT_TRUE(window.actionOf(ActionId::RemoveFiles)->shortcuts().contains(QKeySequence(Qt::Key_Delete)));
 }
 
 TEST_F(PlayerWindow, TheCopyIsThePictureOfTheFileWithItsInlay)
 {
     MainWindow &window = show({long_});
-    execute(window, "saNextFrame");
-    execute(window, "taAfficherIncrustation");
-    ASSERT_TRUE(window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
-    execute(window, "saCopierImagedansPP");
+    execute(window, ActionId::NextFrame);
+    execute(window, ActionId::ShowInlay);
+    ASSERT_TRUE(window.app().actions().action(ActionId::ShowInlay).checked());
+    execute(window, ActionId::CopyPicture);
     const QImage withInlay = QApplication::clipboard()->image();
     ASSERT_FALSE(withInlay.isNull());
     EXPECT_EQ(withInlay.size(), QSize(720, 576));
     EXPECT_EQ(frameOf(withInlay), 1);
-    execute(window, "taAfficherIncrustation");
-    execute(window, "saCopierImagedansPP");
+    execute(window, ActionId::ShowInlay);
+    execute(window, ActionId::CopyPicture);
     const QImage without = QApplication::clipboard()->image();
     const QRect text = difference(without, withInlay);
     ASSERT_FALSE(text.isEmpty()) << "the copy carries the inlay";
@@ -488,23 +487,23 @@ TEST_F(PlayerWindow, VolumeMuteAndDeinterlacingFollowTheirActions)
     MainWindow &window = show({narrow_});
     Player &player = window.player().player();
     const int start = player.volume();
-    execute(window, "saIncVolume");
+    execute(window, ActionId::VolumeUp);
     EXPECT_EQ(player.volume(), std::min(10000, start + 1000));
-    execute(window, "saDecVolume");
-    execute(window, "saDecVolume");
+    execute(window, ActionId::VolumeDown);
+    execute(window, ActionId::VolumeDown);
     EXPECT_EQ(player.volume(), std::max(0, start - 1000));
     EXPECT_EQ(window.infoPanel().volume(), player.volume() / 100);
-    execute(window, "taMute");
+    execute(window, ActionId::Mute);
     EXPECT_TRUE(player.muted());
-    execute(window, "saIncVolume");
+    execute(window, ActionId::VolumeUp);
     EXPECT_TRUE(player.muted()) << "a louder volume does not unmute";
-    execute(window, "taMute");
+    execute(window, ActionId::Mute);
     EXPECT_FALSE(player.muted());
 
     const bool deinterlacing = window.app().preferences.deinterlace;
-    execute(window, "taDeinterlace");
+    execute(window, ActionId::Deinterlace);
     EXPECT_EQ(window.app().preferences.deinterlace, !deinterlacing);
-    EXPECT_EQ(window.app().actions().find(QStringLiteral("taDeinterlace"))->checked(), !deinterlacing);
+    EXPECT_EQ(window.app().actions().action(ActionId::Deinterlace).checked(), !deinterlacing);
     EXPECT_EQ(shownFrame(window), 0) << "the frame is drawn again, not another";
 }
 
@@ -519,8 +518,8 @@ TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
         MainWindow &window = fixture_.start({}, parts);
         fixture_.open({narrow_});
         window.player().player().setVolume(3000);
-        execute(window, "taMute");
-        execute(window, "taAfficherIncrustation");
+        execute(window, ActionId::Mute);
+        execute(window, ActionId::ShowInlay);
         window.player().frame().inlayHorizontal().setValue(300);
         window.player().frame().inlayVertical().setValue(600);
         window.player().editor().personalEdit1().setText(QStringLiteral("Trip to %F"));
@@ -531,7 +530,7 @@ TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
     QApplication::processEvents();
     EXPECT_EQ(again.player().player().volume(), 3000);
     EXPECT_TRUE(again.player().player().muted());
-    EXPECT_TRUE(again.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
+    EXPECT_TRUE(again.app().actions().action(ActionId::ShowInlay).checked());
     EXPECT_EQ(again.player().inlay().position, (InlayPosition{300, 400}));
     EXPECT_EQ(again.player().frame().inlayHorizontal().value(), 300);
     EXPECT_EQ(again.player().editor().personal1(), QStringLiteral("Trip to %F"));

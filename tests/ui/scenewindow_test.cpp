@@ -17,6 +17,7 @@
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
 #include "ui/player/windowplayer.h"
+#include "ui/window/sceneediting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,10 +60,10 @@ FrameRange playRangeOf(Player &player)
     return {player.begin(), player.duration() - 1};
 }
 
-void trigger(MainWindow &window, const char *action)
+void trigger(MainWindow &window, ActionId action)
 {
-    QAction *qaction = window.actionOf(QString::fromLatin1(action));
-    ASSERT_TRUE(qaction && qaction->isEnabled()) << action;
+    QAction *qaction = window.actionOf(action);
+    ASSERT_TRUE(qaction->isEnabled()) << qaction->objectName().toStdString();
     qaction->trigger();
     QApplication::processEvents();
 }
@@ -94,7 +95,7 @@ QPushButton *button(QWidget &window, const QString &caption)
 // The title editor's fields: the title, then the subtitle.
 QList<QLineEdit *> titleFields(MainWindow &window)
 {
-    return window.titleEditor().findChildren<QLineEdit *>();
+    return window.sceneEditing().titleEditor().findChildren<QLineEdit *>();
 }
 
 // Selects the row as a click in the list does.
@@ -134,17 +135,17 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     MainWindow &window = fixture.start({video});
     Player &player = playerOf(window, video);
     // The pictures show the inlay as the player does.
-    trigger(window, "taAfficherIncrustation");
-    ASSERT_TRUE(window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked());
+    trigger(window, ActionId::ShowInlay);
+    ASSERT_TRUE(window.app().actions().action(ActionId::ShowInlay).checked());
 
-    trigger(window, "taEditerScenes");
-    ASSERT_TRUE(window.scenesEditing());
+    trigger(window, ActionId::EditScenes);
+    ASSERT_TRUE(window.sceneEditing().editing());
     EXPECT_TRUE(window.scenePanel().isVisible());
     EXPECT_TRUE(window.sceneListPanel().isVisible());
     EXPECT_FALSE(window.listPanel().isVisible());
     EXPECT_FALSE(window.infoPanel().isVisible());
-    EXPECT_TRUE(window.toolBar(QStringLiteral("tbScenes"))->isVisible());
-    EXPECT_FALSE(window.toolBar(QStringLiteral("tbListe"))->isVisible());
+    EXPECT_TRUE(window.toolBar(ActionId::ScenesToolBar)->isVisible());
+    EXPECT_FALSE(window.toolBar(ActionId::ListToolBar)->isVisible());
     EXPECT_EQ(window.sceneListPanel().fileName(), QStringLiteral("holiday.avi"));
     ASSERT_EQ(window.sceneListPanel().list().count(), 3);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 0);
@@ -157,29 +158,29 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     player.seekTo(50);
     EXPECT_EQ(player.position(), 39) << "the player stays within the scene";
     player.seekTo(30);
-    trigger(window, "saInsererScene");
+    trigger(window, ActionId::InsertScene);
     ASSERT_EQ(window.sceneListPanel().list().count(), 4);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 2);
     EXPECT_EQ(playRangeOf(player), (FrameRange{30, 39}));
     player.seekTo(34);
     QTest::mouseClick(&window.player().frame().video(), Qt::LeftButton);
-    EXPECT_EQ(window.scenes().current()->thumbOffset, 4);
+    EXPECT_EQ(window.sceneEditing().scenes().current()->thumbOffset, 4);
 
     // Titles for every scene from the studio templates.
-    trigger(window, "taEditerTitres");
-    ASSERT_TRUE(window.titleEditor().isVisible());
-    button(window.titleEditor(), QStringLiteral("Studio"))->click();
-    button(window.titleEditor(), QStringLiteral("All"))->click();
-    EXPECT_FALSE(window.titleEditor().isVisible());
+    trigger(window, ActionId::EditTitles);
+    ASSERT_TRUE(window.sceneEditing().titleEditor().isVisible());
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Studio"))->click();
+    button(window.sceneEditing().titleEditor(), QStringLiteral("All"))->click();
+    EXPECT_FALSE(window.sceneEditing().titleEditor().isVisible());
 
     // The last scene merged into the one before it, then all saved.
     chooseRow(window, 3);
-    trigger(window, "saSupprimerScene");
+    trigger(window, ActionId::DeleteScene);
     ASSERT_EQ(window.sceneListPanel().list().count(), 3);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 2);
-    EXPECT_TRUE(window.scenes().modified());
-    trigger(window, "saEnregistrerScn");
-    EXPECT_FALSE(window.scenes().modified());
+    EXPECT_TRUE(window.sceneEditing().scenes().modified());
+    trigger(window, ActionId::SaveScn);
+    EXPECT_FALSE(window.sceneEditing().scenes().modified());
 
     std::vector<QStringList> shown;
     for (int row = 0; row < 3; ++row) {
@@ -201,11 +202,11 @@ TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
     QTest::mouseClick(const_cast<SceneThumbnail *>(&window.scenePanel().thumbnail()), Qt::LeftButton);
     EXPECT_EQ(player.position(), 34);
 
-    trigger(window, "taEditerScenes");
-    EXPECT_FALSE(window.scenesEditing());
+    trigger(window, ActionId::EditScenes);
+    EXPECT_FALSE(window.sceneEditing().editing());
     EXPECT_TRUE(window.listPanel().isVisible());
     EXPECT_TRUE(window.infoPanel().isVisible());
-    EXPECT_FALSE(window.toolBar(QStringLiteral("tbScenes"))->isVisible());
+    EXPECT_FALSE(window.toolBar(ActionId::ScenesToolBar)->isVisible());
     EXPECT_EQ(playRangeOf(player), (FrameRange{0, 59})) << "the whole video plays again";
 
     qputenv("XDG_CONFIG_HOME", fixture.path(QStringLiteral("batch-config")).toUtf8());
@@ -230,10 +231,10 @@ TEST(SceneWindow, ClosingTheEditorWithChangesAsksAndNoReloadsTheSceneFile)
     const QByteArray batchFile = testsupport::readWholeFile(scnFilePath(video));
     MainWindow &window = fixture.start({video});
     Player &player = playerOf(window, video);
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     player.seekTo(7);
-    trigger(window, "saInsererScene");
-    ASSERT_EQ(window.scenes().list().size(), 4u);
+    trigger(window, ActionId::InsertScene);
+    ASSERT_EQ(window.sceneEditing().scenes().list().size(), 4u);
 
     QString asked;
     whenModal([&](QWidget *dialog) {
@@ -241,25 +242,25 @@ TEST(SceneWindow, ClosingTheEditorWithChangesAsksAndNoReloadsTheSceneFile)
         asked = box->text();
         box->button(QMessageBox::Cancel)->click();
     });
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     EXPECT_EQ(asked, QStringLiteral("Do you want to save the scenes in the scn file associated with ") + video
                          + QStringLiteral("?\nIf no, then all changes will be lost."));
-    EXPECT_TRUE(window.scenesEditing()) << "Cancel stays in the editor";
-    EXPECT_TRUE(window.scenes().modified());
+    EXPECT_TRUE(window.sceneEditing().editing()) << "Cancel stays in the editor";
+    EXPECT_TRUE(window.sceneEditing().scenes().modified());
 
     whenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::No)->click(); });
-    trigger(window, "taEditerScenes");
-    EXPECT_FALSE(window.scenesEditing());
-    EXPECT_FALSE(window.scenes().modified());
-    EXPECT_EQ(window.scenes().list().size(), 3u) << "the scenes of the file again";
+    trigger(window, ActionId::EditScenes);
+    EXPECT_FALSE(window.sceneEditing().editing());
+    EXPECT_FALSE(window.sceneEditing().scenes().modified());
+    EXPECT_EQ(window.sceneEditing().scenes().list().size(), 3u) << "the scenes of the file again";
     EXPECT_EQ(testsupport::readWholeFile(scnFilePath(video)), batchFile);
 
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     player.seekTo(7);
-    trigger(window, "saInsererScene");
+    trigger(window, ActionId::InsertScene);
     whenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::Yes)->click(); });
-    trigger(window, "taEditerScenes");
-    EXPECT_FALSE(window.scenesEditing());
+    trigger(window, ActionId::EditScenes);
+    EXPECT_FALSE(window.sceneEditing().editing());
     SceneList saved;
     EXPECT_TRUE(readScnFile(scnFilePath(video), saved));
     EXPECT_EQ(saved.size(), 4u);
@@ -271,9 +272,9 @@ TEST(SceneWindow, ClosingTheWindowWithChangesAsksToSaveThem)
     const QString video = videoWithScenes(fixture);
     MainWindow &window = fixture.start({video});
     playerOf(window, video);
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     chooseRow(window, 2);
-    trigger(window, "saSupprimerScene");
+    trigger(window, ActionId::DeleteScene);
 
     whenModal([](QWidget *dialog) { qobject_cast<QMessageBox *>(dialog)->button(QMessageBox::Cancel)->click(); });
     EXPECT_FALSE(window.close());
@@ -292,45 +293,45 @@ TEST(SceneWindow, TheTitleEditorWritesTitlesFromTemplatesAndFreesTheKeysWhileOpe
     const QString video = videoWithScenes(fixture);
     MainWindow &window = fixture.start({video});
     playerOf(window, video);
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     chooseRow(window, 2);
-    const QList<QKeySequence> playKeys = window.actionOf(QStringLiteral("saPlayStop"))->shortcuts();
+    const QList<QKeySequence> playKeys = window.actionOf(ActionId::PlayPause)->shortcuts();
     ASSERT_EQ(playKeys.value(0), QKeySequence(Qt::Key_Space));
 
     // A click on the titles opens the editor.
     auto *memo = window.scenePanel().findChild<QPlainTextEdit *>();
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
-    ASSERT_TRUE(window.titleEditor().isVisible());
-    EXPECT_TRUE(window.app().actions().find(QStringLiteral("taEditerTitres"))->checked());
-    EXPECT_EQ(window.actionOf(QStringLiteral("saPlayStop"))->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Space"))});
+    ASSERT_TRUE(window.sceneEditing().titleEditor().isVisible());
+    EXPECT_TRUE(window.app().actions().action(ActionId::EditTitles).checked());
+    EXPECT_EQ(window.actionOf(ActionId::PlayPause)->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Space"))});
     // Ctrl+Del stays "Empty the list": Del reaches the boxes and removes no file.
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saOterFichier"))->shortcuts().isEmpty());
+    EXPECT_TRUE(window.actionOf(ActionId::RemoveFiles)->shortcuts().isEmpty());
 
     const QList<QLineEdit *> fields = titleFields(window);
     ASSERT_EQ(fields.size(), 2);
     fields[0]->clear();
     QTest::keyClicks(fields[0], QStringLiteral("%F - %N"));
     fields[1]->setText(QStringLiteral("%T"));
-    EXPECT_EQ(window.titleEditor().previewText(), QStringLiteral("holiday - 3\n00.10.00.00"));
-    button(window.titleEditor(), QStringLiteral("Apply"))->click();
-    EXPECT_FALSE(window.titleEditor().isVisible());
-    EXPECT_FALSE(window.app().actions().find(QStringLiteral("taEditerTitres"))->checked());
-    EXPECT_EQ(window.actionOf(QStringLiteral("saPlayStop"))->shortcuts(), playKeys);
+    EXPECT_EQ(window.sceneEditing().titleEditor().previewText(), QStringLiteral("holiday - 3\n00.10.00.00"));
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Apply"))->click();
+    EXPECT_FALSE(window.sceneEditing().titleEditor().isVisible());
+    EXPECT_FALSE(window.app().actions().action(ActionId::EditTitles).checked());
+    EXPECT_EQ(window.actionOf(ActionId::PlayPause)->shortcuts(), playKeys);
     EXPECT_EQ(window.sceneListPanel().list().item(2)->text(), QStringLiteral("Scene 3: holiday - 3"));
     EXPECT_EQ(window.scenePanel().titlesText(), QStringLiteral("holiday - 3\n00.10.00.00"));
 
     // Opened again, it shows the templates; "Abort" and the title bar change nothing.
-    trigger(window, "taEditerTitres");
+    trigger(window, ActionId::EditTitles);
     EXPECT_EQ(fields[0]->text(), QStringLiteral("%F - %N"));
     EXPECT_EQ(fields[1]->text(), QStringLiteral("%T"));
-    button(window.titleEditor(), QStringLiteral("Empty"))->click();
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Empty"))->click();
     EXPECT_EQ(fields[0]->text(), QString());
-    button(window.titleEditor(), QStringLiteral("Abort"))->click();
-    trigger(window, "taEditerTitres");
-    button(window.titleEditor(), QStringLiteral("Empty"))->click();
-    window.titleEditor().close();
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Abort"))->click();
+    trigger(window, ActionId::EditTitles);
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Empty"))->click();
+    window.sceneEditing().titleEditor().close();
     EXPECT_EQ(window.scenePanel().titlesText(), QStringLiteral("holiday - 3\n00.10.00.00"));
-    EXPECT_FALSE(window.app().actions().find(QStringLiteral("taEditerTitres"))->checked());
+    EXPECT_FALSE(window.app().actions().action(ActionId::EditTitles).checked());
 }
 
 TEST(SceneWindow, NextAndPreviousSceneMoveToTheSceneStarts)
@@ -341,11 +342,11 @@ TEST(SceneWindow, NextAndPreviousSceneMoveToTheSceneStarts)
     Player &player = playerOf(window, video);
     player.seekTo(5);
     for (int64_t expected : {20, 40, 59}) {
-        trigger(window, "saNextScene");
+        trigger(window, ActionId::NextScene);
         EXPECT_EQ(player.position(), expected);
     }
     for (int64_t expected : {40, 20, 0}) {
-        trigger(window, "saPreviousScene");
+        trigger(window, ActionId::PreviousScene);
         EXPECT_EQ(player.position(), expected);
     }
 }
@@ -358,20 +359,20 @@ TEST(SceneWindow, AnExportWhileEditingTakesTheEditorsScenes)
     const QString video = videoWithScenes(fixture);
     MainWindow &window = fixture.start({video});
     Player &player = playerOf(window, video);
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     player.seekTo(7);
-    trigger(window, "saInsererScene");
-    ASSERT_EQ(window.scenes().selected(), 1u);
+    trigger(window, ActionId::InsertScene);
+    ASSERT_EQ(window.sceneEditing().scenes().selected(), 1u);
 
-    trigger(window, "ccExporterScenesTexte");
+    trigger(window, ActionId::ExportScenesText);
     ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning(); }));
     const QString text = QString::fromUtf8(testsupport::readWholeFile(fixture.path(QStringLiteral("videos/holiday_scn.txt"))));
     EXPECT_EQ(text.count(QStringLiteral("\r\n  ")), 4) << text.toStdString();
-    EXPECT_FALSE(window.scenes().lent());
-    EXPECT_TRUE(window.scenes().modified());
-    EXPECT_EQ(window.scenes().selected(), 1u);
+    EXPECT_FALSE(window.sceneEditing().scenes().lent());
+    EXPECT_TRUE(window.sceneEditing().scenes().modified());
+    EXPECT_EQ(window.sceneEditing().scenes().selected(), 1u);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 1);
-    EXPECT_TRUE(window.actionOf(QStringLiteral("saInsererScene"))->isEnabled());
+    EXPECT_TRUE(window.actionOf(ActionId::InsertScene)->isEnabled());
 }
 
 // Changes to the scenes of one video are not lost when another becomes the active one.
@@ -386,9 +387,9 @@ TEST(SceneWindow, AnotherActiveVideoFirstAsksAboutTheChangedScenes)
     list.setFocusedRow(list.indexOfPath(video));
     list.refreshActive();
     Player &player = playerOf(window, video);
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     player.seekTo(7);
-    trigger(window, "saInsererScene");
+    trigger(window, ActionId::InsertScene);
 
     QString asked;
     whenModal([&](QWidget *dialog) {
@@ -404,9 +405,9 @@ TEST(SceneWindow, AnotherActiveVideoFirstAsksAboutTheChangedScenes)
     SceneList saved;
     EXPECT_TRUE(readScnFile(scnFilePath(video), saved));
     EXPECT_EQ(saved.size(), 4u);
-    EXPECT_EQ(window.scenes().video().path, other);
+    EXPECT_EQ(window.sceneEditing().scenes().video().path, other);
     EXPECT_EQ(window.sceneListPanel().fileName(), QStringLiteral("other.avi"));
-    ASSERT_EQ(window.scenes().list().size(), 1u);
+    ASSERT_EQ(window.sceneEditing().scenes().list().size(), 1u);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 0);
 }
 
@@ -417,7 +418,7 @@ TEST(SceneWindow, TheOpenEditorShowsTheSceneFileACommandWrote)
     WindowFixture fixture;
     const QString video = videoWithScenes(fixture);
     MainWindow &window = fixture.start({video});
-    trigger(window, "taEditerScenes");
+    trigger(window, ActionId::EditScenes);
     chooseRow(window, 1);
     const QStringList seconds{QStringLiteral("1")};
     // The scene file is there: the command asks before replacing it.
@@ -425,9 +426,9 @@ TEST(SceneWindow, TheOpenEditorShowsTheSceneFileACommandWrote)
     window.app().runCommand(window.app().table().command(CommandId::ScenesByInterval), &seconds);
     ASSERT_TRUE(waitUntil([&] { return !window.app().params().commandRunning(); }));
     ASSERT_EQ(window.sceneListPanel().list().count(), 3) << "60 frames in scenes of 25";
-    EXPECT_EQ(window.scenes().list()[1].scene->beginFrame, 25);
+    EXPECT_EQ(window.sceneEditing().scenes().list()[1].scene->beginFrame, 25);
     EXPECT_EQ(window.sceneListPanel().list().currentRow(), 1);
-    EXPECT_TRUE(window.scenesEditing());
+    EXPECT_TRUE(window.sceneEditing().editing());
 }
 
 // The inlay editor and the title editor both take the typing keys; they come back
@@ -438,16 +439,16 @@ TEST(SceneWindow, TheTypingKeysComeBackWhenTheLastEditorCloses)
     const QString video = videoWithScenes(fixture);
     MainWindow &window = fixture.start({video});
     playerOf(window, video);
-    QAction *play = window.actionOf(QStringLiteral("saPlayStop"));
+    QAction *play = window.actionOf(ActionId::PlayPause);
     const QList<QKeySequence> plain = play->shortcuts();
     const QList<QKeySequence> typing{QKeySequence(QStringLiteral("Ctrl+Space"))};
-    trigger(window, "taEditerScenes");
-    trigger(window, "taEditerTitres");
-    trigger(window, "taEditerIncrust");
+    trigger(window, ActionId::EditScenes);
+    trigger(window, ActionId::EditTitles);
+    trigger(window, ActionId::EditInlay);
     EXPECT_EQ(play->shortcuts(), typing);
-    button(window.titleEditor(), QStringLiteral("Abort"))->click();
+    button(window.sceneEditing().titleEditor(), QStringLiteral("Abort"))->click();
     EXPECT_EQ(play->shortcuts(), typing) << "the inlay editor is still open";
-    trigger(window, "taEditerIncrust");
+    trigger(window, ActionId::EditInlay);
     EXPECT_EQ(play->shortcuts(), plain);
-    EXPECT_EQ(window.app().actions().find(QStringLiteral("saPlayStop"))->shortcuts.value(0), QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(window.app().actions().action(ActionId::PlayPause).shortcuts.value(0), QKeySequence(Qt::Key_Space));
 }

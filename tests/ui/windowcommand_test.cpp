@@ -52,7 +52,7 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
         box->button(QMessageBox::Yes)->click();
     });
 
-    window.actionOf(QStringLiteral("ccIncruster"))->trigger();
+    window.actionOf(ActionId::BurnInlay)->trigger();
     ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
         << "progress is shown while the command runs";
     ASSERT_FALSE(question.isEmpty()) << "the question came as a dialog";

@@ -25,7 +25,7 @@ MainWindow &windowWithAFile(Context &context)
 QPixmap settingsTab(Context &context, int tab)
 {
     MainWindow &window = windowWithAFile(context);
-    window.actionOf(QStringLiteral("taOptions"))->trigger();
+    window.actionOf(ActionId::Settings)->trigger();
     auto *options = qobject_cast<SettingsPanel *>(window.openSidePanel());
     if (!options)
         return {};
@@ -34,10 +34,10 @@ QPixmap settingsTab(Context &context, int tab)
 }
 
 // The dialog an action's preparation shows.
-QPixmap preparation(Context &context, const char *action)
+QPixmap preparation(Context &context, ActionId action)
 {
     MainWindow &window = windowWithAFile(context);
-    QAction *qaction = window.actionOf(QString::fromLatin1(action));
+    QAction *qaction = window.actionOf(action);
     return Context::whileModal([qaction] { qaction->trigger(); });
 }
 
@@ -50,24 +50,24 @@ const RegisterViews kPanelViews{
     {QStringLiteral("window-about"),
      [](Context &context) {
          MainWindow &window = windowWithAFile(context);
-         window.actionOf(QStringLiteral("taApropos"))->trigger();
+         window.actionOf(ActionId::About)->trigger();
          return Context::picture(&window);
      }},
     {QStringLiteral("shortcut-table"),
      [](Context &context) {
          MainWindow &window = windowWithAFile(context);
-         window.actionOf(QStringLiteral("taRaccourcis"))->trigger();
+         window.actionOf(ActionId::ShowShortcuts)->trigger();
          for (QWidget *top : QApplication::topLevelWidgets())
              if (dynamic_cast<ShortcutTable *>(top) && top->isVisible())
                  return Context::picture(top);
          return QPixmap();
      }},
-    {QStringLiteral("prepare-codec"), [](Context &context) { return preparation(context, "ccModifierCodec"); }},
-    {QStringLiteral("prepare-framerate"), [](Context &context) { return preparation(context, "ccFrequenceVideo"); }},
-    {QStringLiteral("prepare-interval"), [](Context &context) { return preparation(context, "ccCreerScnByIntervalle"); }},
-    {QStringLiteral("prepare-time-difference"), [](Context &context) { return preparation(context, "ccDecalerHoraire"); }},
+    {QStringLiteral("prepare-codec"), [](Context &context) { return preparation(context, ActionId::ChangeCodec); }},
+    {QStringLiteral("prepare-framerate"), [](Context &context) { return preparation(context, ActionId::FixFrameRate); }},
+    {QStringLiteral("prepare-interval"), [](Context &context) { return preparation(context, ActionId::ScenesByInterval); }},
+    {QStringLiteral("prepare-time-difference"), [](Context &context) { return preparation(context, ActionId::FixTimeDifference); }},
     {QStringLiteral("prepare-overwrite-datecode"),
-     [](Context &context) { return preparation(context, "ccIntroduireDatecode"); }},
+     [](Context &context) { return preparation(context, ActionId::OverwriteDatecode); }},
     {QStringLiteral("window-closing-question"),
      [](Context &context) {
          // The preferences are kept nowhere yet: closing asks where to keep them.

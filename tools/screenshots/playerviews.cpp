@@ -21,9 +21,9 @@ MainWindow &playing(Context &context)
                                              "2004-07-14 10:32:05,00:00:00:00,150"});
     MainWindow &window = context.window({video});
     Context::settle(200);
-    if (!window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked())
-        window.actionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
-    window.actionOf(QStringLiteral("saPlayStop"))->trigger();
+    if (!window.app().actions().action(ActionId::ShowInlay).checked())
+        window.actionOf(ActionId::ShowInlay)->trigger();
+    window.actionOf(ActionId::PlayPause)->trigger();
     Context::settle(1500);
     return window;
 }
@@ -33,23 +33,23 @@ const RegisterViews kPlayerViews{
     {QStringLiteral("window-editing-inlay"),
      [](Context &context) {
          MainWindow &window = playing(context);
-         window.actionOf(QStringLiteral("saPlayStop"))->trigger();
-         window.actionOf(QStringLiteral("taEditerIncrust"))->trigger();
+         window.actionOf(ActionId::PlayPause)->trigger();
+         window.actionOf(ActionId::EditInlay)->trigger();
          Context::settle(300);
          return Context::picture(&window);
      }},
     {QStringLiteral("inlay-editor"),
      [](Context &context) {
          MainWindow &window = playing(context);
-         window.actionOf(QStringLiteral("saPlayStop"))->trigger();
-         window.actionOf(QStringLiteral("taEditerIncrust"))->trigger();
+         window.actionOf(ActionId::PlayPause)->trigger();
+         window.actionOf(ActionId::EditInlay)->trigger();
          Context::settle(300);
          return Context::picture(&window.player().editor());
      }},
     {QStringLiteral("fullscreen"),
      [](Context &context) {
          MainWindow &window = playing(context);
-         window.actionOf(QStringLiteral("taFullscreen"))->trigger();
+         window.actionOf(ActionId::FullScreen)->trigger();
          Context::settle(500);
          return Context::picture(&window.player().backdrop());
      }},

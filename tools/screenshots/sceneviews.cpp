@@ -7,6 +7,7 @@
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/titleeditor.h"
 #include "ui/window/mainwindow.h"
+#include "ui/window/sceneediting.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -44,15 +45,15 @@ QString videoWithScenes(Context &context)
 void showInlay(MainWindow &window)
 {
     Context::settle(200);
-    if (!window.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked())
-        window.actionOf(QStringLiteral("taAfficherIncrustation"))->trigger();
+    if (!window.app().actions().action(ActionId::ShowInlay).checked())
+        window.actionOf(ActionId::ShowInlay)->trigger();
 }
 
 MainWindow &editingScenes(Context &context)
 {
     MainWindow &window = context.window({videoWithScenes(context)});
     showInlay(window);
-    window.actionOf(QStringLiteral("taEditerScenes"))->trigger();
+    window.actionOf(ActionId::EditScenes)->trigger();
     Context::settle();
     return window;
 }
@@ -67,18 +68,19 @@ const RegisterViews kSceneViews{
     {QStringLiteral("window-scene-editor-list-hidden"),
      [](Context &context) {
          MainWindow &window = context.window({videoWithScenes(context)});
-         window.actionOf(QStringLiteral("taBasculerListe"))->trigger();
+         window.actionOf(ActionId::ShowList)->trigger();
          showInlay(window);
-         window.actionOf(QStringLiteral("taEditerScenes"))->trigger();
+         window.actionOf(ActionId::EditScenes)->trigger();
          return Context::picture(&window);
      }},
     {QStringLiteral("title-editor"),
      [](Context &context) {
          MainWindow &window = editingScenes(context);
          window.sceneListPanel().list().setCurrentRow(2);
-         window.actionOf(QStringLiteral("taEditerTitres"))->trigger();
-         window.titleEditor().setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("%F - Duration = %U")});
-         return Context::picture(&window.titleEditor());
+         window.actionOf(ActionId::EditTitles)->trigger();
+         TitleEditor &editor = window.sceneEditing().titleEditor();
+         editor.setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("%F - Duration = %U")});
+         return Context::picture(&editor);
      }},
 };
 

@@ -30,9 +30,9 @@ MainWindow &windowWithFiles(ScreenshotContext &context)
     return context.window(threeVideos(context));
 }
 
-void run(MainWindow &window, const char *action)
+void run(MainWindow &window, ActionId action)
 {
-    window.actionOf(QString::fromLatin1(action))->trigger();
+    window.actionOf(action)->trigger();
     ScreenshotContext::settle();
 }
 
@@ -64,19 +64,19 @@ const RegisterViews kWindowViews{
     {QStringLiteral("window-files-list-left"),
      [](Context &context) {
          MainWindow &window = windowWithFiles(context);
-         run(window, "taListeGauche");
+         run(window, ActionId::ListAtRight);
          return Context::picture(&window);
      }},
     {QStringLiteral("window-list-hidden"),
      [](Context &context) {
          MainWindow &window = windowWithFiles(context);
-         run(window, "taBasculerListe");
+         run(window, ActionId::ShowList);
          return Context::picture(&window);
      }},
     {QStringLiteral("window-video-only"),
      [](Context &context) {
          MainWindow &window = windowWithFiles(context);
-         run(window, "taVideoSeule");
+         run(window, ActionId::VideoOnly);
          return Context::picture(&window);
      }},
     {QStringLiteral("window-maximised"),
@@ -88,7 +88,7 @@ const RegisterViews kWindowViews{
     {QStringLiteral("window-all-selected"),
      [](Context &context) {
          MainWindow &window = windowWithFiles(context);
-         run(window, "saSelectionnerTout");
+         run(window, ActionId::SelectAll);
          return Context::picture(&window);
      }},
     {QStringLiteral("window-command-running"),

@@ -59,14 +59,6 @@ Command *CommandTable::findCommand(const QString &name) const
     return nullptr;
 }
 
-Command *CommandTable::commandOfAction(const QString &actionName) const
-{
-    const QString name = actionName.toLower();
-    if (!name.startsWith(QLatin1String("cc")))
-        return nullptr;
-    return findCommand(name.mid(2));
-}
-
 Preferences CommandTable::preferences() const
 {
     return context_.preferences ? context_.preferences() : Preferences();

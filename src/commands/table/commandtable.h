@@ -1,6 +1,6 @@
 // The command table: every batch command as a command description made from its
-// row of the table (commandrow.h), with the link from a main-window action ("cc" +
-// command name) to its command and the services the rows' handlers use.
+// row of the table (commandrow.h), with the services the rows' handlers use. An
+// action finds its command by the identifier its row carries (ActionList::commandOf).
 //
 // The table owns its descriptions for its whole life and is built on the
 // user-interface thread; the engine calls the handlers on the threads its
@@ -31,9 +31,6 @@ public:
     Command &command(CommandId id) const { return *cl[indexOf(id)]; }
     // The command of that name (any letter case), null when there is none.
     Command *findCommand(const QString &name) const;
-    // The command an action starts: its name less "cc", looked up by name; null
-    // for an action without command.
-    Command *commandOfAction(const QString &actionName) const;
 
     const CommandList &commands() const { return cl; }
     // The window completes it once its parts exist; not while a command runs.

@@ -1,14 +1,11 @@
 #include "ui/player/windowplayer.h"
 
+#include "actions/actionlist.h"
 #include "prefs/settings.h"
-#include "ui/filelist/fileinfopanel.h"
-#include "ui/filelist/filelistview.h"
-#include "ui/player/inlayeditor.h"
 #include "ui/player/fullscreenbackdrop.h"
-#include "ui/player/videowidget.h"
+#include "ui/player/inlayeditor.h"
 #include "ui/player/videoarea.h"
-#include "ui/window/mainwindow.h"
-#include "ui/window/videopanel.h"
+#include "ui/player/videowidget.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,16 +22,18 @@ namespace {
 
 constexpr int kVolumeStep = 1000;
 
-const std::array<std::pair<const char *, PlayerMove>, 8> kMoves = {{
-    {"saNextFrame", PlayerMove::kNextFrame},
-    {"saPreviousFrame", PlayerMove::kPreviousFrame},
-    {"saNextSecond", PlayerMove::kNextSecond},
-    {"saPreviousSecond", PlayerMove::kPreviousSecond},
-    {"saNextMinute", PlayerMove::kNextMinute},
-    {"saPreviousMinute", PlayerMove::kPreviousMinute},
-    {"saAvanceEnd", PlayerMove::kEnd},
-    {"saHome", PlayerMove::kStart},
+constexpr std::array<std::pair<ActionId, PlayerMove>, 8> kMoves = {{
+    {ActionId::NextFrame, PlayerMove::kNextFrame},
+    {ActionId::PreviousFrame, PlayerMove::kPreviousFrame},
+    {ActionId::NextSecond, PlayerMove::kNextSecond},
+    {ActionId::PreviousSecond, PlayerMove::kPreviousSecond},
+    {ActionId::NextMinute, PlayerMove::kNextMinute},
+    {ActionId::PreviousMinute, PlayerMove::kPreviousMinute},
+    {ActionId::MoveToEnd, PlayerMove::kEnd},
+    {ActionId::MoveToStart, PlayerMove::kStart},
 }};
+static_assert(std::ranges::none_of(kMoves, [](const auto &row) { return isTwoState(row.first); }),
+              "a move is a one-state action");
 
 const VideoItem *videoOf(const ListItemRef &item)
 {
@@ -52,17 +51,17 @@ double displayAspect(const PlayedVideo &video, bool wide)
 
 }  // namespace
 
-WindowPlayer::WindowPlayer(MainWindow &window, std::unique_ptr<SoundDevice> device)
-    : QObject(&window), window_(window), sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
+WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
+    : QObject(&host.widget), host_(std::move(host)),
+      sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
 {
-    frame_ = new VideoArea(&window.videoPanel());
-    window.videoPanel().setVideoWidget(frame_);
+    frame_ = new VideoArea(&host_.videoPlace);
     player_ = std::make_unique<Player>(frame_->video(), *sound_);
     player_->setSharedInlay(&inlay_);
-    backdrop_ = std::make_unique<FullScreenBackdrop>(window, window.listPanel().view());
-    backdrop_->onLeaveAsked = [this] { window_.app().actions().find(QStringLiteral("taFullscreen"))->execute(); };
-    backdrop_->commandRunning = [this] { return window_.app().params().commandRunning(); };
-    editor_ = std::make_unique<InlayEditor>(inlay_, &window);
+    backdrop_ = std::make_unique<FullScreenBackdrop>(host_.widget, host_.keys);
+    backdrop_->onLeaveAsked = [this] { host_.actions.action(ActionId::FullScreen).execute(); };
+    backdrop_->commandRunning = host_.commandRunning;
+    editor_ = std::make_unique<InlayEditor>(inlay_, &host_.widget);
 
     connect(player_.get(), &Player::viewChanged, this, [this](const PlayerView &view) { frame_->showView(view); });
     connect(player_.get(), &Player::StatusChanged, this, [this](const PlayerStatus &status) { showPlayerStatus(status); });
@@ -109,7 +108,7 @@ void WindowPlayer::loadPending()
         applyInlay();
     player_->loadFile(played);
     if (fullScreen_ && !player_->view().picture)
-        window_.app().actions().find(QStringLiteral("taFullscreen"))->execute();
+        host_.actions.action(ActionId::FullScreen).execute();
     if (onFileShown)
         onFileShown();
 }
@@ -124,16 +123,16 @@ void WindowPlayer::releaseFile(const QString &path)
 void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
 {
     // The next texts follow the settings as they are now.
-    player_->setDatecodePattern(window_.app().preferences.formatDisplayDatecode);
+    player_->setDatecodePattern(host_.preferences.formatDisplayDatecode);
     frame_->showStatus(status);
-    window_.infoPanel().showPlayerStatus(status);
+    host_.showStatus(status);
     // DV pictures take the shape each frame says.
     if (const PlayedVideo *current = player_->currentFile(); current && current->isDv()) {
         const FrameInfo &frame = player_->sceneDetector().published();
         if (frame.formatValid)
             frame_->video().setDisplayAspect(displayAspect(*current, frame.wide));
     }
-    Action *play = window_.app().actions().find(QStringLiteral("saPlayStop"));
+    Action *play = &host_.actions.action(ActionId::PlayPause);
     const bool running = player_->state() == GraphState::Running;
     // While it plays, the picture waits for its sound to be heard.
     frame_->video().setDelay(running ? std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -141,40 +140,40 @@ void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
                                      : std::chrono::milliseconds(0));
     if (play->checked() != running) {
         play->setChecked(running);
-        window_.refreshActions();
+        host_.refreshActions();
     }
 }
 
 void WindowPlayer::applyPreferences()
 {
-    Preferences &preferences = window_.app().preferences;
+    Preferences &preferences = host_.preferences;
     inlay_ = inlaySettingsFromPreferences(preferences);
     editor_->setPersonalTemplates(preferences.personalText1, preferences.personalText2);
     editor_->showSettings();
     player_->setDatecodePattern(preferences.formatDisplayDatecode);
     player_->setVolume(preferences.volume);
     player_->inlayFilter().setDeinterlace(preferences.deinterlace);
-    window_.app().actions().find(QStringLiteral("taDeinterlace"))->setChecked(preferences.deinterlace);
+    host_.actions.action(ActionId::Deinterlace).setChecked(preferences.deinterlace);
     frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
     // The display action inverts the flag back as it brings the inlay to its state.
-    Action *display = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"));
+    Action *display = &host_.actions.action(ActionId::ShowInlay);
     display->setChecked(!preferences.inlayOn);
     display->execute();
     if (preferences.inlaySlidersVisible)
-        window_.app().actions().find(QStringLiteral("taEditerIncrust"))->execute();
+        host_.actions.action(ActionId::EditInlay).execute();
 }
 
 void WindowPlayer::collectPreferences()
 {
-    Preferences &preferences = window_.app().preferences;
+    Preferences &preferences = host_.preferences;
     storeInlaySettings(preferences, inlay_);
     preferences.personalText1 = editor_->personal1();
     preferences.personalText2 = editor_->personal2();
     preferences.volume = player_->volume();
     preferences.muteOn = player_->muted();
-    preferences.inlayOn = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"))->checked();
-    preferences.inlaySlidersVisible = window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked();
-    preferences.deinterlace = window_.app().actions().find(QStringLiteral("taDeinterlace"))->checked();
+    preferences.inlayOn = host_.actions.action(ActionId::ShowInlay).checked();
+    preferences.inlaySlidersVisible = host_.actions.action(ActionId::EditInlay).checked();
+    preferences.deinterlace = host_.actions.action(ActionId::Deinterlace).checked();
 }
 
 void WindowPlayer::shutdown()
@@ -195,16 +194,16 @@ void WindowPlayer::applyInlay()
     inlayFilter.setPosition(inlay_.position.x, inlay_.position.y, inlay_.alignment);
     player_->sceneDetector().setInlaySettings(inlay_.settings);
     // While editing, the text stays whatever the timing says.
-    if (window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked())
+    if (host_.actions.action(ActionId::EditInlay).checked())
         inlayFilter.setWhen(InlayWhen::kPermanently);
     player_->redraw();
 }
 
 void WindowPlayer::bindActions()
 {
-    ActionList &actions = window_.app().actions();
+    ActionList &actions = host_.actions;
 
-    ToggleAction *play = actions.findToggle(QStringLiteral("saPlayStop"));
+    ToggleAction *play = &actions.toggle<ActionId::PlayPause>();
     play->onFalseExecute = [this, play] {
         player_->play();
         play->setChecked(player_->state() == GraphState::Running);
@@ -215,53 +214,53 @@ void WindowPlayer::bindActions()
         frame_->video().setDelay(std::chrono::milliseconds(0));
     };
 
-    for (const auto &[name, move] : kMoves)
-        actions.findSuper(QString::fromLatin1(name))->onExecute = [this, move = move] { player_->move(move); };
+    for (const auto &[id, move] : kMoves)
+        static_cast<SimpleAction &>(actions.action(id)).onExecute = [this, move = move] { player_->move(move); };
 
     const auto changeVolume = [this](int by) {
         player_->setVolume(player_->volume() + by);
-        window_.app().preferences.volume = player_->volume();
-        window_.infoPanel().setVolume(player_->volume() / 100);
+        host_.preferences.volume = player_->volume();
+        host_.showVolume(player_->volume() / 100);
     };
-    actions.findSuper(QStringLiteral("saIncVolume"))->onExecute = [changeVolume] { changeVolume(kVolumeStep); };
-    actions.findSuper(QStringLiteral("saDecVolume"))->onExecute = [changeVolume] { changeVolume(-kVolumeStep); };
+    actions.super<ActionId::VolumeUp>().onExecute = [changeVolume] { changeVolume(kVolumeStep); };
+    actions.super<ActionId::VolumeDown>().onExecute = [changeVolume] { changeVolume(-kVolumeStep); };
 
-    ToggleAction *mute = actions.findToggle(QStringLiteral("taMute"));
+    ToggleAction *mute = &actions.toggle<ActionId::Mute>();
     const auto setMute = [this, mute](bool on) {
         player_->setMute(on);
-        window_.app().preferences.muteOn = on;
+        host_.preferences.muteOn = on;
         mute->setChecked(on);
     };
     mute->onFalseExecute = [setMute] { setMute(true); };
     mute->onTrueExecute = [setMute] { setMute(false); };
 
-    ToggleAction *display = actions.findToggle(QStringLiteral("taAfficherIncrustation"));
+    ToggleAction *display = &actions.toggle<ActionId::ShowInlay>();
     display->onFalseExecute = [this, display] {
         display->setChecked(true);
-        window_.app().preferences.inlayOn = true;
+        host_.preferences.inlayOn = true;
         player_->setInlayDisplayed(true);
         applyInlay();
     };
     display->onTrueExecute = [this, display] {
         display->setChecked(false);
-        window_.app().preferences.inlayOn = false;
+        host_.preferences.inlayOn = false;
         player_->setInlayDisplayed(false);
         player_->redraw();
     };
 
-    ToggleAction *deinterlace = actions.findToggle(QStringLiteral("taDeinterlace"));
+    ToggleAction *deinterlace = &actions.toggle<ActionId::Deinterlace>();
     const auto setDeinterlace = [this, deinterlace](bool on) {
         deinterlace->setChecked(on);
-        window_.app().preferences.deinterlace = on;
+        host_.preferences.deinterlace = on;
         player_->inlayFilter().setDeinterlace(on);
         player_->redraw();
     };
     deinterlace->onFalseExecute = [setDeinterlace] { setDeinterlace(true); };
     deinterlace->onTrueExecute = [setDeinterlace] { setDeinterlace(false); };
 
-    actions.findSuper(QStringLiteral("saCopierImagedansPP"))->onExecute = [this] { copyImage(); };
+    actions.super<ActionId::CopyPicture>().onExecute = [this] { copyImage(); };
 
-    ToggleAction *fullScreen = actions.findToggle(QStringLiteral("taFullscreen"));
+    ToggleAction *fullScreen = &actions.toggle<ActionId::FullScreen>();
     fullScreen->onFalseExecute = [this] { setFullScreen(true); };
     fullScreen->onTrueExecute = [this] { setFullScreen(false); };
 }
@@ -279,25 +278,25 @@ void WindowPlayer::copyImage()
 
 void WindowPlayer::setFullScreen(bool on)
 {
-    Action *action = window_.app().actions().find(QStringLiteral("taFullscreen"));
+    Action *action = &host_.actions.action(ActionId::FullScreen);
     action->setChecked(on);
     if (on == fullScreen_ || (on && !player_->view().picture)) {
-        window_.refreshActions();
+        host_.refreshActions();
         return;
     }
     fullScreen_ = on;
     if (on) {
-        for (const char *panel : {"taOptions", "taApropos"})
-            if (Action *side = window_.app().actions().find(QString::fromLatin1(panel)); side->checked())
-                side->execute();
-        QScreen *screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+        for (const ActionId panel : {ActionId::Settings, ActionId::About})
+            if (Action &side = host_.actions.action(panel); side.checked())
+                side.execute();
+        QScreen *screen = host_.widget.screen() ? host_.widget.screen() : QGuiApplication::primaryScreen();
         backdrop_->enter(screen, &frame_->video());
     } else {
         backdrop_->leave();
         frame_->takeVideoBack();
-        window_.activateWindow();
+        host_.widget.activateWindow();
     }
-    window_.refreshActions();
+    host_.refreshActions();
 }
 
 void WindowPlayer::setInlayPosition(int x, int y)
@@ -311,10 +310,10 @@ void WindowPlayer::bindEditing()
 {
     editor_->onChanged = [this] { applyInlay(); };
     editor_->onDisplayAsked = [this] {
-        Action *display = window_.app().actions().find(QStringLiteral("taAfficherIncrustation"));
+        Action *display = &host_.actions.action(ActionId::ShowInlay);
         if (!display->checked())
             display->execute();
-        window_.refreshActions();
+        host_.refreshActions();
     };
     editor_->onAlignment = [this](InlayAlignment alignment) {
         if (alignment == InlayAlignment::kSubtitle) {
@@ -324,10 +323,10 @@ void WindowPlayer::bindEditing()
         applyInlay();
     };
     editor_->onCloseAsked = [this] {
-        Action *edit = window_.app().actions().find(QStringLiteral("taEditerIncrust"));
+        Action *edit = &host_.actions.action(ActionId::EditInlay);
         if (edit->checked())
             edit->execute();
-        window_.refreshActions();
+        host_.refreshActions();
     };
 
     frame_->onInlayPosition = [this](int x, int y) {
@@ -341,30 +340,30 @@ void WindowPlayer::bindEditing()
     frame_->video().onMouse = [this](VideoWidget::MouseStep step, QPoint at) {
         // While the scenes are edited, a click makes the picture shown the scene's.
         if (step == VideoWidget::MouseStep::Press)
-            window_.chooseScenePicture();
-        if (!window_.app().actions().find(QStringLiteral("taEditerIncrust"))->checked())
+            host_.pictureClicked();
+        if (!host_.actions.action(ActionId::EditInlay).checked())
             return;
         frame_->showInlayPosition(at.x(), at.y());
         setInlayPosition(at.x(), at.y());
     };
 
-    ToggleAction *edit = window_.app().actions().findToggle(QStringLiteral("taEditerIncrust"));
+    ToggleAction *edit = &host_.actions.toggle<ActionId::EditInlay>();
     edit->onFalseExecute = [this] { setEditing(true); };
     edit->onTrueExecute = [this] { setEditing(false); };
 }
 
 void WindowPlayer::setEditing(bool on)
 {
-    ActionList &actions = window_.app().actions();
-    actions.find(QStringLiteral("taEditerIncrust"))->setChecked(on);
-    window_.app().preferences.inlaySlidersVisible = on;
+    ActionList &actions = host_.actions;
+    actions.action(ActionId::EditInlay).setChecked(on);
+    host_.preferences.inlaySlidersVisible = on;
     frame_->setTimeStampVisible(!on);
     frame_->setInlaySlidersVisible(on);
     frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
-    window_.typingKeys().setTaken(this, on);
+    host_.takeTypingKeys(this, on);
     player_->setLoopAtEnd(on);
     if (on) {
-        Action *display = actions.find(QStringLiteral("taAfficherIncrustation"));
+        Action *display = &actions.action(ActionId::ShowInlay);
         if (!display->checked())
             display->execute();
         else
@@ -379,5 +378,5 @@ void WindowPlayer::setEditing(bool on)
         player_->inlayFilter().setWhen(inlay_.settings.when);
         player_->redraw();
     }
-    window_.refreshActions();
+    host_.refreshActions();
 }

@@ -1,9 +1,10 @@
 // The player in the main window: the video area in the window's video panel, the
 // player that shows the active file in it with its sound on the desktop's device,
 // the shared inlay settings, the full-screen backdrop and the inlay editor, and
-// the window's actions that drive them (play, steps and jumps, scenes, volume,
-// mute, inlay, deinterlace, the copy of the picture, full screen, editing the
-// inlay). Owned by the main window; UI thread only.
+// the window's actions that drive them (play, steps and jumps, volume, mute,
+// inlay, deinterlace, the copy of the picture, full screen, editing the inlay).
+// It knows of the window only what its constructor is given. Owned by the main
+// window; UI thread only.
 #pragma once
 
 #include "files/item/itemfactory.h"
@@ -16,16 +17,42 @@
 #include <functional>
 #include <memory>
 
-class InlayEditor;
-class MainWindow;
-class VideoArea;
+class ActionList;
 class FullScreenBackdrop;
+class InlayEditor;
+class QWidget;
+class VideoArea;
+struct PlayerStatus;
 struct Preferences;
 
 class WindowPlayer final : public QObject {
 public:
+    // What the player needs of the window that hosts it.
+    struct Host {
+        // The main window: the parent of the player's tool windows, its screen is the
+        // one full screen takes, its actions' shortcuts keep working there.
+        QWidget &widget;
+        // The parent of the video area, which the window then lays out.
+        QWidget &videoPlace;
+        // Takes the keys the full-screen backdrop passes on (the file list).
+        QWidget &keys;
+        ActionList &actions;
+        Preferences &preferences;
+        // Whether a command runs: Esc in full screen is then the command's.
+        std::function<bool()> commandRunning;
+        // Every action's state as the window now is.
+        std::function<void()> refreshActions;
+        // The status of the file shown, and the volume (0..100), for the information panel.
+        std::function<void(const PlayerStatus &status)> showStatus;
+        std::function<void(int volume)> showVolume;
+        // The keys that tool windows where the user types take while the inlay editor is open.
+        std::function<void(const void *taker, bool taken)> takeTypingKeys;
+        // A press on the picture.
+        std::function<void()> pictureClicked;
+    };
+
     // device: the sound device, or nullptr to play without sound on the system clock.
-    WindowPlayer(MainWindow &window, std::unique_ptr<SoundDevice> device);
+    WindowPlayer(Host host, std::unique_ptr<SoundDevice> device);
     ~WindowPlayer() override;
 
     Player &player() { return *player_; }
@@ -64,7 +91,7 @@ private:
     void copyImage();
     void setEditing(bool on);
 
-    MainWindow &window_;
+    Host host_;
     InlaySettings inlay_;
     VideoArea *frame_;  // in the window's video panel
     std::unique_ptr<DeviceSoundOutput> sound_;

@@ -13,41 +13,41 @@ namespace {
 // The pictures of the actions that have one: of the unchecked state, then of the
 // checked one when it differs.
 struct IconRow {
-    const char *action;
+    ActionId action;
     const char *icon;
     const char *checkedIcon;
 };
 
 constexpr std::array kIcons = {
-    IconRow{"saOuvrirFichiers", "open", nullptr},
-    IconRow{"saOuvrirDossierPrefere", "open-preferred", nullptr},
-    IconRow{"saOuvrirScript", "script", nullptr},
-    IconRow{"saCollerFichiers", "paste", nullptr},
-    IconRow{"taMute", "sound-on", "sound-off"},
-    IconRow{"taAfficherIncrustation", "inlay", nullptr},
-    IconRow{"taFullscreen", "fullscreen", nullptr},
-    IconRow{"ccDecalageHoraire", "time-difference", nullptr},
-    IconRow{"ccDossierParent", "parent-folder", nullptr},
-    IconRow{"taEditerIncrust", "edit-inlay", nullptr},
-    IconRow{"taEditerScenes", "edit-scenes", nullptr},
-    IconRow{"taDeinterlace", "deinterlace", nullptr},
-    IconRow{"saSupprimerScene", "scene-delete", nullptr},
-    IconRow{"saInsererScene", "scene-insert", nullptr},
-    IconRow{"taEditerTitres", "edit-title", nullptr},
-    IconRow{"saEnregistrerScn", "save", nullptr},
-    IconRow{"saViderListe", "list-empty", nullptr},
-    IconRow{"saSauverListe", "list-save", nullptr},
-    IconRow{"saSelectionnerTout", "select-all", nullptr},
-    IconRow{"taOptions", "settings", nullptr},
-    IconRow{"saQuitter", "quit", nullptr},
-    IconRow{"taApropos", "about", nullptr},
-    IconRow{"taRaccourcis", "shortcuts", nullptr},
+    IconRow{ActionId::OpenFiles, "open", nullptr},
+    IconRow{ActionId::OpenPreferredFolder, "open-preferred", nullptr},
+    IconRow{ActionId::RunScript, "script", nullptr},
+    IconRow{ActionId::PasteFiles, "paste", nullptr},
+    IconRow{ActionId::Mute, "sound-on", "sound-off"},
+    IconRow{ActionId::ShowInlay, "inlay", nullptr},
+    IconRow{ActionId::FullScreen, "fullscreen", nullptr},
+    IconRow{ActionId::AddTimeDifference, "time-difference", nullptr},
+    IconRow{ActionId::ParentFolder, "parent-folder", nullptr},
+    IconRow{ActionId::EditInlay, "edit-inlay", nullptr},
+    IconRow{ActionId::EditScenes, "edit-scenes", nullptr},
+    IconRow{ActionId::Deinterlace, "deinterlace", nullptr},
+    IconRow{ActionId::DeleteScene, "scene-delete", nullptr},
+    IconRow{ActionId::InsertScene, "scene-insert", nullptr},
+    IconRow{ActionId::EditTitles, "edit-title", nullptr},
+    IconRow{ActionId::SaveScn, "save", nullptr},
+    IconRow{ActionId::EmptyList, "list-empty", nullptr},
+    IconRow{ActionId::SaveList, "list-save", nullptr},
+    IconRow{ActionId::SelectAll, "select-all", nullptr},
+    IconRow{ActionId::Settings, "settings", nullptr},
+    IconRow{ActionId::Quit, "quit", nullptr},
+    IconRow{ActionId::About, "about", nullptr},
+    IconRow{ActionId::ShowShortcuts, "shortcuts", nullptr},
 };
 
-const IconRow *iconsOf(const QString &name)
+const IconRow *iconsOf(ActionId id)
 {
     for (const IconRow &row : kIcons)
-        if (name == QLatin1String(row.action))
+        if (row.action == id)
             return &row;
     return nullptr;
 }
@@ -82,7 +82,7 @@ ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
         });
         window.addAction(qaction);
         Bound bound{action, qaction, {}, {}, {}};
-        if (const IconRow *icons = iconsOf(action->name())) {
+        if (const IconRow *icons = iconsOf(action->id())) {
             bound.falseIcon = QString::fromLatin1(icons->icon);
             bound.trueIcon = QString::fromLatin1(icons->checkedIcon ? icons->checkedIcon : icons->icon);
         }
@@ -91,20 +91,14 @@ ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
     sync();
 }
 
-QAction *ActionBinder::of(const QString &name) const
+QAction *ActionBinder::of(ActionId id) const
 {
-    for (const Bound &bound : bound_)
-        if (bound.action->name() == name)
-            return bound.qaction;
-    // The window's menus and toolbars are tables of names: a name that is no action is
-    // a fault of the program, found by any test that opens the window.
-    qFatal("The window names an action the program does not have: %s", qPrintable(name));
+    return bound_[indexOf(id)].qaction;
 }
 
-void ActionBinder::setCheckable(const QString &name)
+void ActionBinder::setCheckable(ActionId id) const
 {
-    if (QAction *qaction = of(name))
-        qaction->setCheckable(true);
+    of(id)->setCheckable(true);
 }
 
 void ActionBinder::sync() const

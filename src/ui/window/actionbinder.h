@@ -20,10 +20,9 @@ public:
     // The QActions are children of the window and reach it by their shortcuts.
     ActionBinder(const ActionList &actions, QWidget &window);
 
-    // The QAction of the action of that name, which must be one of the program's.
-    QAction *of(const QString &name) const;
+    QAction *of(ActionId id) const;
     // Shown with a check mark that follows the action's checked state.
-    void setCheckable(const QString &name);
+    void setCheckable(ActionId id) const;
     // Every QAction as its action is now. An action that nothing carries out (no
     // handler for its present state) is shown disabled.
     void sync() const;
@@ -40,5 +39,5 @@ private:
     };
     void sync(const Bound &bound) const;
 
-    std::vector<Bound> bound_;
+    std::vector<Bound> bound_;  // in the list's order, so indexed by identifier
 };

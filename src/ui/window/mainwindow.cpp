@@ -1,109 +1,93 @@
 #include "ui/window/mainwindow.h"
 
+#include "commands/table/actionstate.h"
 #include "prefs/savepreferences.h"
-#include "ui/windowadjustment.h"
-#include "ui/filelist/droppedfiles.h"
+#include "shell/shellopen.h"
+#include "ui/dialogs/filechoosers.h"
 #include "ui/filelist/fileinfopanel.h"
+#include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/icons.h"
-#include "ui/player/windowplayer.h"
 #include "ui/panels/settingspanel.h"
+#include "ui/player/videoarea.h"
+#include "ui/player/windowplayer.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
+#include "ui/taggedtextview.h"
 #include "ui/window/actionbinder.h"
 #include "ui/window/emptylistpanel.h"
+#include "ui/window/incomingfiles.h"
+#include "ui/window/menusandtoolbars.h"
+#include "ui/window/sceneediting.h"
 #include "ui/window/statuspanel.h"
+#include "ui/window/typingkeys.h"
 #include "ui/window/videopanel.h"
 #include "ui/window/windowtexts.h"
 #include "ui/window/windowuser.h"
+#include "ui/windowadjustment.h"
 
-#include <QClipboard>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMenuBar>
-#include <QMimeData>
+#include <QListWidget>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
-// The toolbars, from left to right, with the action that shows or hides each.
-struct ToolBarRow {
-    const char *name;
-    const char *caption;
-    const char *showAction;
-    std::array<const char *, 8> actions;
-};
-
-const std::array kToolBars = {
-    ToolBarRow{"tbOuvrir", "Open files", "sabarreOuvrir",
-               {"saOuvrirDossierPrefere", "saOuvrirFichiers", "saOuvrirScript", "saCollerFichiers"}},
-    ToolBarRow{"tbVideo", "Change the Video", "saBarreVideo",
-               {"taMute", "taAfficherIncrustation", "taFullscreen", "ccDecalageHoraire", "ccDossierParent",
-                "taEditerIncrust", "taEditerScenes", "taDeinterlace"}},
-    ToolBarRow{"tbScenes", "Scenes", "saBarreScenes",
-               {"saSupprimerScene", "saInsererScene", "taEditerTitres", "saEnregistrerScn"}},
-    ToolBarRow{"tbListe", "List", "saBarreListe", {"saViderListe", "saSauverListe", "saSelectionnerTout"}},
-    ToolBarRow{"tbInterface", "Interface", "saBarreInterface",
-               {"taOptions", "saQuitter", "taApropos", "taRaccourcis"}},
-};
-
-// The menus: action names, "-" for a separator, ">Title" opening a submenu and "<"
-// closing it.
-struct MenuRow {
-    const char *title;
-    std::vector<const char *> items;
-};
-
-const std::vector<MenuRow> kMenus = {
-    {"Files",
-     {"saOuvrirFichiers", "saCollerFichiers", "saOuvrirunDossier", "saOuvrirDossierPrefere", "saOuvrirTout", "-",
-      "saOuvrirPlayList", "saOuvrirDefaultPlayList", "saSauverListe", "-", "taBasculerListe", ">Sort the list",
-      "saOrdreAlpha", "saTriTaille", "saTrierModify", "saTriDatecode", "saTriTimecode", "saTriDuree", "<",
-      "saViderListe", "saDureeTotale", "-", "saQuitter"}},
-    {"Display",
-     {"taBasculerListe", ">Tool bars", "sabarreOuvrir", "saBarreVideo", "saBarreScenes", "saBarreListe",
-      "saBarreInterface", "<", "-", "taVideoSeule", "taListeGauche", "taFullscreen", "saVueReduite"}},
-    {"Video",
-     {"saPlayStop", "taMute", "taDeinterlace", "-", "ccPelnix", "ccOpenFichierF3", "ccOpenFichierF4",
-      "ccDefaultPlayer", "-", "saRiffHeader", "ccFrequenceVideo", "ccModifierCodec", "ccDateFichier", "-",
-      "ccDossierParent", "saOterFichier", "ccSupprimerFichier"}},
-    {"Rename", {"ccAjouterDatecode", "ccAjouterTimecode", "ccRenommer", "ccPurgerNom"}},
-    {"Convert",
-     {"ccConvertirDV1", "ccConvertirDV2", "ccRecompresserDV2", "ccCorrigerType2", "-", "ccConvertirNTSC",
-      "ccConvertirPal", "ccConvertir4x3", "ccConvertir16x9", "-", "ccDecalerHoraire", "ccIntroduireDatecode", "-",
-      "ccExtraireAudio", "-", "ccExporterPartage"}},
-    {"Inlay", {"taAfficherIncrustation", "taEditerIncrust", "ccIncruster", "-", "ccCreerSrt", "ccSupprimerSrt"}},
-    {"Scenes",
-     {"taEditerScenes", "-", "ccCreerScnByContenu", "ccCreerScnByDate", "ccCreerScnByIntervalle", "ccSupprimerScn",
-      "-", "ccExporterScenesTexte", "ccExporterScenesWriter", "ccExporterScenesCalc", "ccExporterScenesExcel",
-      "ccExporterScenesWord", "-", "ccCutScenes"}},
-    {"?", {"taRaccourcis", "taOptions", "taApropos"}},
-};
-
-constexpr int kToolBarIconSize = 20;
-
 // The sort actions and the order each applies.
-const std::array<std::pair<const char *, const SortIndex &(*)()>, 6> kSortActions = {{
-    {"saOrdreAlpha", sortAlpha},
-    {"saTriTaille", sortSize},
-    {"saTrierModify", sortModify},
-    {"saTriDatecode", sortDatecode},
-    {"saTriTimecode", sortTimecode},
-    {"saTriDuree", sortDuration},
+const std::array<std::pair<ActionId, const SortIndex &(*)()>, 6> kSortActions = {{
+    {ActionId::SortByName, sortAlpha},
+    {ActionId::SortBySize, sortSize},
+    {ActionId::SortByFileDate, sortModify},
+    {ActionId::SortByDatecode, sortDatecode},
+    {ActionId::SortByTimecode, sortTimecode},
+    {ActionId::SortByDuration, sortDuration},
 }};
 
-constexpr std::array kToolBarActions = {"sabarreOuvrir", "saBarreVideo", "saBarreScenes", "saBarreListe",
-                                        "saBarreInterface"};
+// The sizes of the layouts, in device-independent pixels; a desktop font that needs
+// more room widens them.
+constexpr QSize kListModeMinimum(600, 546);
+constexpr QSize kCompactSize(310, 586);
+constexpr QSize kSidePanelSize(600, 546);
+constexpr int kColumnWidth = 288;
+// The frame, margins and spacing of the information panel around its texts.
+constexpr int kColumnMargins = 36;
+
+bool inNormalState(const QWidget &window)
+{
+    return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+// Runs a procedure instead of letting a window close.
+class CloseToProcedure final : public QObject {
+public:
+    CloseToProcedure(QObject *parent, std::function<void()> procedure)
+        : QObject(parent), procedure_(std::move(procedure))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        procedure_();
+        return true;
+    }
+
+private:
+    std::function<void()> procedure_;
+};
 
 }  // namespace
 
@@ -114,27 +98,33 @@ MainWindow::MainWindow(WindowParts parts, const PreferencesPlaces &places, QWidg
     setWindowTitle(windowCaption());
     // The program's one main window gives the application its icon, which its dialogs show.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvik"), QIcon(QStringLiteral(":/icons/morvik.svg"))));
-    setAcceptDrops(true);
     createPanels();
     user_ = std::make_unique<WindowUser>(*this, *status_, *info_);
     app_ = std::make_unique<AppController>(*user_);
-    binder_ = std::make_unique<ActionBinder>(app_->actions(), *this);
+    ActionList &actions = app_->actions();
+    binder_ = std::make_unique<ActionBinder>(actions, *this);
     binder_->onTriggered = [this](Action &action) { runAction(action); };
-    typingKeys_ = std::make_unique<TypingKeys>(app_->actions(), *this);
-    for (const char *bar : kToolBarActions)
-        binder_->setCheckable(QString::fromLatin1(bar));
+    typingKeys_ = std::make_unique<TypingKeys>(actions, *binder_, *this);
     for (const auto &[sort, order] : kSortActions)
-        binder_->setCheckable(QString::fromLatin1(sort));
-    info_->setAbortAction(binder_->of(QStringLiteral("saInterrompre")));
-    createMenus();
-    createToolBars();
+        binder_->setCheckable(sort);
+    info_->setAbortAction(binder_->of(ActionId::Abort));
+    menus_ = std::make_unique<MenusAndToolBars>(*this, actions, *binder_, [this] {
+        // The room the row of toolbars needs has changed.
+        if (viewMode_ >= 0)
+            applySizeLimits();
+    });
     bindListEvents();
     createScenePanels();
-    bindWindowActions();
-    player_ = std::make_unique<WindowPlayer>(*this, parts_.soundDevice ? parts_.soundDevice() : nullptr);
-    bindSceneActions();
-    bindPreparations();
-    app_->actions().find(QStringLiteral("saQuitter"))->hint = quitHint();
+    incomingFiles_ = std::make_unique<IncomingFiles>(*this, *app_);
+    incomingFiles_->onClipboardChanged = [this] { refreshActions(); };
+    bindControllerEvents();
+    bindViewActions();
+    createPlayer();
+    createSceneEditing();
+    installFileChoosers(*app_, *this);
+    if (parts_.bindPreparations)
+        parts_.bindPreparations(*this);
+    actions.action(ActionId::Quit).hint = quitHint();
     status_->showMessage(QStringLiteral("Ready"), StatusRole::Ready);
 }
 
@@ -143,8 +133,9 @@ MainWindow::~MainWindow()
     // The hosted parts may use the controller until they go; the controller's scans and
     // run report into the window's widgets, so it goes before them.
     shortcutTable_.reset();
-    titleEditor_.reset();
+    sceneEditing_.reset();
     player_.reset();
+    incomingFiles_.reset();
     delete optionsPanel_;
     delete aboutPanel_;
     app_.reset();
@@ -209,112 +200,196 @@ void MainWindow::bindListEvents()
         app_->list().refreshActive();
         listPanel_->view().showListState();
     };
-    for (const auto &[name, order] : kSortActions)
-        view.header()->addAction(binder_->of(QString::fromLatin1(name)));
+    for (const auto &[sort, order] : kSortActions)
+        view.header()->addAction(binder_->of(sort));
     view.onSortRequested = [this](const SortIndex &requested) {
-        for (const auto &[name, order] : kSortActions)
+        for (const auto &[sort, order] : kSortActions)
             if (order() == requested)
-                runAction(*app_->actions().find(QString::fromLatin1(name)));
+                runAction(app_->actions().action(sort));
     };
     app_->listFiles().onEnabledChange = [this](bool enabled) { listPanel_->view().setEnabled(enabled); };
 }
 
-void MainWindow::createMenus()
+void MainWindow::createScenePanels()
 {
-    for (const MenuRow &row : kMenus) {
-        QMenu *menu = menuBar()->addMenu(QString::fromLatin1(row.title));
-        menus_.push_back(menu);
-        QMenu *into = menu;
-        for (const char *item : row.items) {
-            const QString name = QString::fromLatin1(item);
-            if (name == u"-")
-                into->addSeparator();
-            else if (name.startsWith(u'>'))
-                into = into->addMenu(name.mid(1));
-            else if (name == u"<")
-                into = menu;
-            else if (QAction *action = binder_->of(name))
-                into->addAction(action);
+    // They take the places of the information panel and of the list while the editor is open.
+    scenePanel_ = new ScenePanel(column_);
+    scenePanel_->hide();
+    auto *columnLayout = static_cast<QVBoxLayout *>(column_->layout());
+    columnLayout->insertWidget(columnLayout->indexOf(info_) + 1, scenePanel_);
+    sceneListPanel_ = new SceneListPanel(column_);
+    sceneListPanel_->hide();
+    columnLayout->addWidget(sceneListPanel_, 1);
+}
+
+void MainWindow::createPlayer()
+{
+    WindowPlayer::Host place{
+        .widget = *this,
+        .videoPlace = *video_,
+        .keys = listPanel_->view(),
+        .actions = app_->actions(),
+        .preferences = app_->preferences,
+        .commandRunning = [this] { return app_->params().commandRunning(); },
+        .refreshActions = [this] { refreshActions(); },
+        .showStatus = [this](const PlayerStatus &status) { info_->showPlayerStatus(status); },
+        .showVolume = [this](int volume) { info_->setVolume(volume); },
+        .takeTypingKeys = [this](const void *taker, bool taken) { typingKeys_->setTaken(taker, taken); },
+        .pictureClicked = [this] { sceneEditing_->chooseScenePicture(); },
+    };
+    player_ = std::make_unique<WindowPlayer>(std::move(place), parts_.soundDevice ? parts_.soundDevice() : nullptr);
+    video_->setVideoWidget(&player_->frame());
+}
+
+void MainWindow::createSceneEditing()
+{
+    SceneEditing::Window place{
+        .widget = *this,
+        .scenePanel = *scenePanel_,
+        .sceneListPanel = *sceneListPanel_,
+        .refreshActions = [this] { refreshActions(); },
+        .editingChanged = [this] { sceneEditingChanged(); },
+    };
+    sceneEditing_ = std::make_unique<SceneEditing>(std::move(place), *app_, *player_, *typingKeys_);
+}
+
+void MainWindow::bindControllerEvents()
+{
+    app_->onQuit = [this] { close(); };
+    // A finished office export opens in the desktop's application for it.
+    app_->onOpenDocument = [](const QString &path) { openDocument(path); };
+    app_->onOpenRiffReport = [this](const QString &path) {
+        if (parts_.riffReport)
+            parts_.riffReport(*this, path);
+    };
+    app_->onRefreshActiveView = [this] {
+        info_->showFileInfo(app_->activeFile());
+        sceneEditing_->showScenesOf(app_->activeFile());
+        player_->showFile(app_->activeFile(), true);
+        refreshActions();
+    };
+    app_->onReleaseFile = [this](const QString &path) { player_->releaseFile(path); };
+}
+
+void MainWindow::bindViewActions()
+{
+    ActionList &actions = app_->actions();
+    ToggleAction &showList = actions.toggle<ActionId::ShowList>();
+    const auto showFileToolBars = [this](bool show) {
+        for (const ActionId bar : {ActionId::VideoToolBar, ActionId::ListToolBar}) {
+            app_->actions().action(bar).setChecked(show);
+            menus_->syncToolBar(bar);
         }
-    }
+    };
+    showList.onFalseExecute = [this, &showList, showFileToolBars] {
+        showList.setChecked(true);
+        showFileToolBars(true);
+        setViewMode(kViewList);
+    };
+    showList.onTrueExecute = [this, &showList, showFileToolBars] {
+        showList.setChecked(false);
+        showFileToolBars(false);
+        setViewMode(kViewCompact);
+    };
+
+    ToggleAction &videoOnly = actions.toggle<ActionId::VideoOnly>();
+    videoOnly.onFalseExecute = [this] { setViewMode(kViewVideoOnly); };
+    videoOnly.onTrueExecute = [this] { setViewMode(kViewList); };
+
+    ToggleAction &listAtRight = actions.toggle<ActionId::ListAtRight>();
+    listAtRight.onFalseExecute = [this, &listAtRight] {
+        app_->preferences.listAtRight = false;
+        listAtRight.setChecked(true);
+        arrangePanels();
+    };
+    listAtRight.onTrueExecute = [this, &listAtRight] {
+        app_->preferences.listAtRight = true;
+        listAtRight.setChecked(false);
+        arrangePanels();
+    };
+
+    actions.super<ActionId::CompactView>().onExecute = [this] {
+        setViewMode(kViewList);
+        resize(minimumSize());
+        rememberGeometry();
+    };
+
+    bindSidePanel(actions.toggle<ActionId::Settings>(), optionsPanel_, parts_.optionsPanel);
+    bindSidePanel(actions.toggle<ActionId::About>(), aboutPanel_, parts_.aboutPanel);
+    bindShortcutTable();
 }
 
-void MainWindow::createToolBars()
+void MainWindow::bindSidePanel(ToggleAction &action, QWidget *&panel, const WindowParts::PanelFactory &factory)
 {
-    for (const ToolBarRow &row : kToolBars) {
-        auto *bar = new QToolBar(QString::fromLatin1(row.caption), this);
-        bar->setObjectName(QString::fromLatin1(row.name));
-        bar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
-        const QString showAction = QString::fromLatin1(row.showAction);
-        if (showAction == u"saBarreInterface") {
-            // The "Interface" toolbar keeps to the right edge of the row.
-            auto *spacer = new QWidget(bar);
-            spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            bar->addWidget(spacer);
-        }
-        for (const char *item : row.actions)
-            if (item)
-                bar->addAction(binder_->of(QString::fromLatin1(item)));
-        addToolBar(Qt::TopToolBarArea, bar);
-        toolBars_.emplace_back(showAction, bar);
-        connect(bar, &QToolBar::visibilityChanged, this, [this, showAction](bool visible) {
-            // A floating toolbar closed by the user unchecks its action.
-            if (applyingToolBars_ || !dockVisible_)
-                return;
-            Action *action = app_->actions().find(showAction);
-            if (action->checked() != visible) {
-                action->setChecked(visible);
-                binder_->sync();
-            }
-        });
-    }
-    for (const auto &[showAction, bar] : toolBars_)
-        syncToolBar(showAction);
-}
-
-
-QAction *MainWindow::actionOf(const QString &name) const
-{
-    return binder_->of(name);
-}
-
-QToolBar *MainWindow::toolBar(const QString &name) const
-{
-    for (const auto &[showAction, bar] : toolBars_)
-        if (bar->objectName() == name || showAction == name)
-            return bar;
-    return nullptr;
-}
-
-void MainWindow::syncToolBar(const QString &actionName)
-{
-    const Action *action = app_->actions().find(actionName);
-    QToolBar *bar = toolBar(actionName);
-    if (!action || !bar)
+    if (!factory)
         return;
-    const bool visible = dockVisible_ && action->visible && action->checked();
-    if (bar->isVisibleTo(this) == visible)
+    panel = factory(*this, sidePage_);
+    panel->hide();
+    sidePage_->layout()->addWidget(panel);
+    QWidget *const shown = panel;
+    action.onFalseExecute = [this, &action, shown] {
+        closeSidePanels();
+        shown->show();
+        action.setChecked(true);
+        setViewMode(kViewSidePanel);
+        setDockVisible(false);
+        refreshActions();
+    };
+    action.onTrueExecute = [this, &action, shown] {
+        shown->hide();
+        action.setChecked(false);
+        setDockVisible(true);
+        setViewMode(previousMode_);
+    };
+}
+
+void MainWindow::bindShortcutTable()
+{
+    if (!parts_.shortcutTable)
         return;
-    applyingToolBars_ = true;
-    bar->setVisible(visible);
-    applyingToolBars_ = false;
-    // The room the row of toolbars needs has changed.
-    if (viewMode_ >= 0)
-        applySizeLimits();
+    shortcutTable_.reset(parts_.shortcutTable(*this));
+    shortcutTable_->setWindowTitle(shortcutTableCaption());
+    shortcutTable_->hide();
+    ToggleAction &action = app_->actions().toggle<ActionId::ShowShortcuts>();
+    // The action follows the window, also after the user closed it.
+    action.onPrepare = [this, &action] { action.setChecked(shortcutTable_->isVisible()); };
+    action.onFalseExecute = [this, &action] {
+        action.setChecked(true);
+        if (shortcutTable_->x() < 0)
+            shortcutTable_->move(0, shortcutTable_->y());
+        adjustForm(shortcutTable_.get());
+        shortcutTable_->show();
+        shortcutTable_->raise();
+        shortcutTable_->activateWindow();
+    };
+    action.onTrueExecute = [this, &action] {
+        shortcutTable_->hide();
+        action.setChecked(false);
+    };
+    shortcutTable_->installEventFilter(
+        new CloseToProcedure(shortcutTable_.get(), [this, &action] { runAction(action); }));
+}
+
+QAction *MainWindow::actionOf(ActionId id) const
+{
+    return binder_->of(id);
+}
+
+QToolBar *MainWindow::toolBar(ActionId showAction) const
+{
+    return menus_->toolBar(showAction);
 }
 
 void MainWindow::setDockVisible(bool visible)
 {
-    dockVisible_ = visible;
-    for (const auto &[showAction, bar] : toolBars_)
-        syncToolBar(showAction);
+    menus_->setShown(visible);
 }
 
 void MainWindow::syncActions()
 {
     const SortIndex &order = app_->list().sortIndex();
-    for (const auto &[name, sort] : kSortActions)
-        app_->actions().find(QString::fromLatin1(name))->setChecked(sort() == order);
+    for (const auto &[sort, sortOrder] : kSortActions)
+        app_->actions().action(sort).setChecked(sortOrder() == order);
     listPanel_->view().showSortIndex(order);
     binder_->sync();
 }
@@ -325,6 +400,47 @@ void MainWindow::runAction(Action &action)
     refreshActions();
 }
 
+void MainWindow::refreshActions()
+{
+    const bool sidePanelOpen = openSidePanel() != nullptr;
+    const bool emptyListShown = emptyListPanelVisible();
+    FileList &list = app_->list();
+    ActionList &actions = app_->actions();
+    for (const auto &owned : actions.actions()) {
+        Action &action = *owned;
+        if (MenusAndToolBars::isToolBarAction(action.id()))
+            continue;
+        bool visible = true;
+        if (action.category() == u"open")
+            visible = !sidePanelOpen;
+        else if (action.category() != u"permanent")
+            visible = !emptyListShown && !sidePanelOpen;
+        bool enabled = visible;
+        if (const std::optional<CommandId> command = ActionList::commandOf(action.id())) {
+            const ActionState state = commandActionState(app_->table().command(*command), app_->engine(), list, visible);
+            visible = state.visible;
+            enabled = state.enabled;
+        }
+        action.visible = visible;
+        action.enabled = enabled;
+    }
+    Action &editScenes = actions.action(ActionId::EditScenes);
+    editScenes.enabled = editScenes.enabled && itemHasVideo(app_->activeFile());
+    Action &riffHeader = actions.action(ActionId::RiffHeader);
+    riffHeader.enabled = riffHeader.enabled && parts_.riffReport && list.focusedRow() >= 0;
+    incomingFiles_->refreshActions();
+    sceneEditing_->refreshActions();
+    syncActions();
+    menus_->hideEmptyMenus();
+    // Buttons shown or hidden change the room the toolbars need.
+    if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
+        applySizeLimits();
+    if (listPanel_->isVisible())
+        listPanel_->view().setFocus();
+    else if (sceneListPanel_->isVisible())
+        sceneListPanel_->list().setFocus();
+}
+
 void MainWindow::loadAndApplyPreferences()
 {
     const LoadedPreferences loaded = loadPreferences(places_);
@@ -333,21 +449,23 @@ void MainWindow::loadAndApplyPreferences()
     app_->storageMode = loaded.mode;
     app_->applyPreferences();
     savedGeometry_ = QRect(preferences.left, preferences.top, preferences.width, preferences.height);
+    ActionList &actions = app_->actions();
     if (preferences.muteOn)
-        app_->actions().find(QStringLiteral("taMute"))->execute();
-    app_->actions().find(QStringLiteral("taListeGauche"))->setChecked(!preferences.listAtRight);
+        actions.action(ActionId::Mute).execute();
+    actions.action(ActionId::ListAtRight).setChecked(!preferences.listAtRight);
     info_->setVolume(preferences.volume / 100);
     player_->applyPreferences();
-    setOpenWithCaptions(app_->actions(), preferences);
+    setOpenWithCaptions(actions, preferences);
 }
 
 void MainWindow::start(const QStringList &arguments)
 {
     loadAndApplyPreferences();
     info_->clearFileInfo();
-    for (const char *closed : {"taApropos", "taOptions"})
-        app_->actions().find(QString::fromLatin1(closed))->setChecked(false);
-    app_->actions().find(QStringLiteral("taBasculerListe"))->setChecked(true);
+    ActionList &actions = app_->actions();
+    for (const ActionId closed : {ActionId::About, ActionId::Settings})
+        actions.action(closed).setChecked(false);
+    actions.action(ActionId::ShowList).setChecked(true);
     viewMode_ = -1;
     setViewMode(kViewCompact);
     countsChanged(0, 0);
@@ -357,7 +475,7 @@ void MainWindow::start(const QStringList &arguments)
     // The saved place may lie off the screens the desktop has now.
     adjustForm(this);
     show();
-    refreshPaste();
+    incomingFiles_->readClipboard();
     // Once the window is on screen: the command line, or the list of the last session.
     QTimer::singleShot(0, this, [this, arguments] {
         app_->runCommandLine(arguments);
@@ -371,7 +489,7 @@ void MainWindow::countsChanged(int selected, int count)
     showToolBarsOfFiles(count > 0);
     if (count > 0 && emptyListPanelVisible()) {
         // Files came into an empty list: show them, unless the user hid the list.
-        if (viewMode_ == kViewCompact && app_->actions().find(QStringLiteral("taBasculerListe"))->checked())
+        if (viewMode_ == kViewCompact && app_->actions().action(ActionId::ShowList).checked())
             setViewMode(kViewList);
         else
             arrangePanels();
@@ -383,10 +501,26 @@ void MainWindow::countsChanged(int selected, int count)
 
 void MainWindow::showToolBarsOfFiles(bool hasFiles)
 {
-    for (const char *name : {"saBarreVideo", "saBarreListe"}) {
-        app_->actions().find(QString::fromLatin1(name))->visible = hasFiles;
-        syncToolBar(QString::fromLatin1(name));
+    for (const ActionId bar : {ActionId::VideoToolBar, ActionId::ListToolBar}) {
+        app_->actions().action(bar).visible = hasFiles;
+        menus_->syncToolBar(bar);
     }
+}
+
+void MainWindow::sceneEditingChanged()
+{
+    const bool editing = sceneEditing_->editing();
+    // The toolbar "Scenes" shows only while the editor is open, in the place of "List".
+    Action &scenesBar = app_->actions().action(ActionId::ScenesToolBar);
+    Action &listBar = app_->actions().action(ActionId::ListToolBar);
+    scenesBar.visible = editing;
+    scenesBar.setChecked(editing);
+    menus_->syncToolBar(ActionId::ScenesToolBar);
+    listBar.setChecked(!editing);
+    menus_->syncToolBar(ActionId::ListToolBar);
+    arrangePanels();
+    applySizeLimits();
+    refreshActions();
 }
 
 void MainWindow::showFilesAgain()
@@ -401,9 +535,14 @@ void MainWindow::activeChanged(const ListItemRef &item)
         info_->showFileInfo(item);
     else
         info_->clearFileInfo();
-    loadScenesOf(item);
+    sceneEditing_->showScenesOf(item);
     player_->showFile(item);
     refreshActions();
+}
+
+bool MainWindow::editingScenes() const
+{
+    return sceneEditing_ && sceneEditing_->editing();
 }
 
 bool MainWindow::emptyListPanelVisible() const
@@ -427,41 +566,182 @@ QWidget *MainWindow::openSidePanel() const
     return nullptr;
 }
 
-void MainWindow::refreshPaste()
+void MainWindow::closeSidePanels()
 {
-    clipboardHasFiles_ = !offeredFiles(QGuiApplication::clipboard()->mimeData()).isEmpty();
+    bool closed = false;
+    for (const auto &[id, panel] : {std::pair{ActionId::Settings, optionsPanel_}, std::pair{ActionId::About, aboutPanel_}}) {
+        if (panel && !panel->isHidden()) {
+            panel->hide();
+            app_->actions().action(id).setChecked(false);
+            closed = true;
+        }
+    }
+    if (closed)
+        setDockVisible(true);
 }
 
 QMenu *MainWindow::createPopupMenu()
 {
-    auto *menu = new QMenu(this);
-    for (const char *bar : kToolBarActions)
-        if (QAction *action = binder_->of(QString::fromLatin1(bar)); action && action->isVisible())
-            menu->addAction(action);
-    return menu;
+    return menus_->popupMenu(this);
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::rememberGeometry()
 {
-    // Rows dragged out of our own list are not dropped back into it.
-    if (event->source() == nullptr && !offeredFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent *event)
-{
-    const QStringList files = offeredFiles(event->mimeData());
-    if (files.isEmpty() || event->source() != nullptr)
+    if (!isVisible() || viewMode_ < 0)
         return;
-    event->acceptProposedAction();
-    app_->list().dropFiles(files);
+    const bool normal = inNormalState(*this);
+    if (viewMode_ == kViewList || (viewMode_ == kViewVideoOnly && normal))
+        savedGeometry_.setSize(size());
+    if (viewMode_ != kViewMaximised && normal)
+        savedGeometry_.moveTopLeft(pos());
+}
+
+void MainWindow::setViewMode(int mode)
+{
+    rememberGeometry();
+    const int current = viewMode_;
+    switch (mode) {
+    case kViewSidePanel:
+        if (current != kViewSidePanel && current >= 0)
+            previousMode_ = current;
+        break;
+    case kViewMaximised:
+        if (current != kViewSidePanel && current != kViewMaximised && current >= 0)
+            previousMode_ = current;
+        closeSidePanels();
+        break;
+    default:
+        closeSidePanels();
+        break;
+    }
+    viewMode_ = mode;
+    // Every mode but the maximised one is laid out in a normal window.
+    if (mode != kViewMaximised && isMaximized())
+        showNormal();
+    arrangePanels();
+    applySizeLimits();
+    if (mode == kViewMaximised) {
+        if (!isMaximized())
+            showMaximized();
+    } else if (isVisible() && (mode == kViewList || mode == kViewVideoOnly)) {
+        resize(savedGeometry_.size());
+        move(savedGeometry_.topLeft());
+    }
+    if (mode != kViewSidePanel && mode != kViewMaximised)
+        app_->actions().action(ActionId::VideoOnly).setChecked(mode == kViewVideoOnly);
+    refreshActions();
+}
+
+void MainWindow::arrangePanels()
+{
+    const int mode = viewMode_;
+    if (mode == kViewSidePanel) {
+        showPage(sidePage_);
+        return;
+    }
+    if (mode == kViewCompact && app_->list().count() == 0) {
+        const bool wasShown = emptyListPanelVisible();
+        showPage(emptyPanel_);
+        // The help takes the keyboard once the window is idle; it shows no caret.
+        if (!wasShown)
+            QTimer::singleShot(0, this, [this] {
+                if (emptyListPanelVisible())
+                    emptyPanel_->text().setFocus();
+            });
+        return;
+    }
+    showPage(mainPage_);
+    const bool scenesEditing = editingScenes();
+    column_->setVisible(mode != kViewVideoOnly);
+    listPanel_->setVisible(mode != kViewCompact && mode != kViewVideoOnly && !scenesEditing);
+    info_->setVisible(!scenesEditing);
+    scenePanel_->setVisible(scenesEditing);
+    sceneListPanel_->setVisible(scenesEditing);
+    const bool compact = mode == kViewCompact;
+    splitter_->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
+    // The list at the left of the video, or at its right; above it when compact.
+    splitter_->insertWidget(compact || app_->preferences.listAtRight ? 0 : 1, column_);
+    splitter_->setStretchFactor(splitter_->indexOf(column_), 0);
+    splitter_->setStretchFactor(splitter_->indexOf(video_), 1);
+    columnSizePending_ = true;
+    sizeColumn();
+}
+
+// The column of the list keeps its width (its height when compact) and the video takes
+// the rest; done again once the splitter has its size when it has none yet.
+void MainWindow::sizeColumn()
+{
+    const bool compact = splitter_->orientation() == Qt::Vertical;
+    const bool scenesEditing = editingScenes();
+    const int total = compact ? splitter_->height() : splitter_->width();
+    const int along = compact ? (scenesEditing ? column_->minimumSizeHint().height() : info_->sizeHint().height())
+                              : (columnWidth_ > 0 ? columnWidth_ : columnWidth());
+    if (!splitter_->isVisible() || total <= along)
+        return;
+    const int rest = total - along - splitter_->handleWidth();
+    const bool columnFirst = splitter_->indexOf(column_) == 0;
+    splitter_->setSizes(columnFirst ? QList<int>{along, rest} : QList<int>{rest, along});
+    columnSizePending_ = false;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == splitter_ && event->type() == QEvent::Resize && columnSizePending_)
+        sizeColumn();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::applySizeLimits()
+{
+    // The layouts take the panels just shown, hidden or turned before they are measured.
+    for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, centralWidget()})
+        changed->updateGeometry();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSize needed = minimumSizeHint();
+    // Where the list or the video has room, so have the toolbars.
+    if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
+        needed.setWidth(std::max(needed.width(), menus_->rowWidth()));
+    switch (viewMode_) {
+    case kViewCompact:
+        needed.setWidth(std::max(needed.width(), columnWidth() + kCompactSize.width() - kColumnWidth));
+        setFixedSize(kCompactSize.expandedTo(needed));
+        break;
+    case kViewSidePanel:
+        // Room for the larger of the side panels, so that going from one to the other
+        // keeps the window as it is.
+        if (const QWidget *open = openSidePanel()) {
+            QSize panels = open->minimumSizeHint();
+            for (const QWidget *panel : {optionsPanel_, aboutPanel_})
+                if (panel)
+                    panels = panels.expandedTo(panel->minimumSizeHint());
+            needed = needed.expandedTo(needed - open->minimumSizeHint() + panels);
+        }
+        setFixedSize(kSidePanelSize.expandedTo(needed));
+        break;
+    case kViewMaximised:
+        setMinimumSize(needed);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        break;
+    default:
+        setMinimumSize(kListModeMinimum.expandedTo(needed));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        break;
+    }
+    statusBar()->setSizeGripEnabled(minimumSize() != maximumSize());
+}
+
+int MainWindow::columnWidth() const
+{
+    // Room for a caption and a long value of the information panel in the desktop's font.
+    const int text = info_->fontMetrics().horizontalAdvance(QStringLiteral("Timecode  48000Hz 12(16) bits  stereo"));
+    return std::max(kColumnWidth, text + kColumnMargins);
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        refreshPaste();
+        incomingFiles_->readClipboard();
         refreshActions();
     } else if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
@@ -497,12 +777,10 @@ StorageModeEffects MainWindow::setStorageMode(StorageMode mode)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Scenes that were changed are saved, or dropped, before anything else closes.
-    if (!settleSceneChanges(true)) {
+    if (!sceneEditing_->settleBeforeClose()) {
         event->ignore();
         return;
     }
-    if (titleEditor_->isVisible())
-        titleEditor_->close();
     if (app_->storageMode == StorageMode::kNone && parts_.askStorageMode && !parts_.askStorageMode(*this)) {
         event->ignore();
         return;

@@ -1,23 +1,19 @@
-// The main window's scene editor: the scene list of the active file, the panels that
-// take the places of the list and the information panel while it is open, its
-// actions, the title editor and the question about unsaved scenes.
-#include "ui/window/mainwindow.h"
+#include "ui/window/sceneediting.h"
 
+#include "actions/appcontroller.h"
 #include "base/paths.h"
 #include "commands/work/scenecommands.h"
 #include "files/item/videoitem.h"
 #include "scenes/editor/scenejumps.h"
-#include "ui/filelist/fileinfopanel.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/player/windowplayer.h"
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
-#include "ui/window/actionbinder.h"
+#include "ui/window/typingkeys.h"
 #include "ui/window/windowuser.h"
 
 #include <QListWidget>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,70 +25,73 @@ QString saveScenesQuestion(const QString &videoPath)
 
 }  // namespace
 
-void MainWindow::createScenePanels()
+SceneEditing::SceneEditing(Window window, AppController &app, WindowPlayer &player, TypingKeys &typingKeys)
+    : window_(std::move(window)), app_(app), player_(player), typingKeys_(typingKeys)
 {
-    // They take the places of the information panel and of the list while the editor is open.
-    scenePanel_ = new ScenePanel(column_);
-    scenePanel_->hide();
-    auto *columnLayout = static_cast<QVBoxLayout *>(column_->layout());
-    columnLayout->insertWidget(columnLayout->indexOf(info_) + 1, scenePanel_);
-    sceneListPanel_ = new SceneListPanel(column_);
-    sceneListPanel_->hide();
-    columnLayout->addWidget(sceneListPanel_, 1);
-
-    sceneListPanel_->onSceneChosen = [this](size_t row) { selectScene(row); };
-    scenePanel_->onPictureClicked = [this] {
+    window_.sceneListPanel.onSceneChosen = [this](size_t row) { selectScene(row); };
+    window_.scenePanel.onPictureClicked = [this] {
         const Scene *scene = scenes_.current();
-        if (Player *player = scenePlayer(); player && scenesEditing_ && scene)
-            player->seekTo(static_cast<int64_t>(scene->beginFrame) + scene->thumbOffset);
+        if (Player *shown = scenePlayer(); shown && editing_ && scene)
+            shown->seekTo(static_cast<int64_t>(scene->beginFrame) + scene->thumbOffset);
     };
-    scenePanel_->onTitlesClicked = [this] {
-        Action *editTitle = app_->actions().find(QStringLiteral("taEditerTitres"));
-        if (!editTitle->checked() && editTitle->enabled)
-            runAction(*editTitle);
+    window_.scenePanel.onTitlesClicked = [this] {
+        Action &editTitle = app_.actions().action(ActionId::EditTitles);
+        if (!editTitle.checked() && editTitle.enabled) {
+            editTitle.execute();
+            window_.refreshActions();
+        }
     };
 
-    titleEditor_ = std::make_unique<TitleEditor>(this);
+    titleEditor_ = std::make_unique<TitleEditor>(&window_.widget);
     titleEditor_->preview = [this](const SceneTitles &templates) { return scenes_.preview(templates); };
     titleEditor_->onFinished = [this](TitleEditorResult result) { finishTitleEditor(result); };
+    bindActions();
 }
 
-void MainWindow::bindSceneActions()
+SceneEditing::~SceneEditing()
 {
-    ActionList &actions = app_->actions();
-    ToggleAction *edit = actions.findToggle(QStringLiteral("taEditerScenes"));
-    edit->onFalseExecute = [this] { openSceneEditor(); };
-    edit->onTrueExecute = [this] { closeSceneEditor(); };
-    actions.findSuper(QStringLiteral("saEnregistrerScn"))->onExecute = [this] { saveScnFile(); };
-    actions.findSuper(QStringLiteral("saInsererScene"))->onExecute = [this] { insertScene(); };
-    actions.findSuper(QStringLiteral("saSupprimerScene"))->onExecute = [this] { deleteScene(); };
-    ToggleAction *editTitle = actions.findToggle(QStringLiteral("taEditerTitres"));
-    editTitle->onFalseExecute = [this] { openTitleEditor(); };
-    editTitle->onTrueExecute = [this] { titleEditor_->close(); };
-    actions.findSuper(QStringLiteral("saNextScene"))->onExecute = [this] { moveToScene(true); };
-    actions.findSuper(QStringLiteral("saPreviousScene"))->onExecute = [this] { moveToScene(false); };
-    // The toolbar "Scenes" shows only while the editor is open.
-    actions.find(QStringLiteral("saBarreScenes"))->visible = false;
-    syncToolBar(QStringLiteral("saBarreScenes"));
+    // The panels, the player and the controller stay a while: they call nothing here.
+    window_.sceneListPanel.onSceneChosen = nullptr;
+    window_.scenePanel.onPictureClicked = nullptr;
+    window_.scenePanel.onTitlesClicked = nullptr;
+    player_.onFileShown = nullptr;
+    app_.onSceneEditorList = nullptr;
+    app_.onRestoreSceneEditor = nullptr;
+}
+
+void SceneEditing::bindActions()
+{
+    ActionList &actions = app_.actions();
+    ToggleAction &edit = actions.toggle<ActionId::EditScenes>();
+    edit.onFalseExecute = [this] { openEditor(); };
+    edit.onTrueExecute = [this] { closeEditor(); };
+    actions.super<ActionId::SaveScn>().onExecute = [this] { saveScnFile(); };
+    actions.super<ActionId::InsertScene>().onExecute = [this] { insertScene(); };
+    actions.super<ActionId::DeleteScene>().onExecute = [this] { deleteScene(); };
+    ToggleAction &editTitle = actions.toggle<ActionId::EditTitles>();
+    editTitle.onFalseExecute = [this] { openTitleEditor(); };
+    editTitle.onTrueExecute = [this] { titleEditor_->close(); };
+    actions.super<ActionId::NextScene>().onExecute = [this] { moveToScene(true); };
+    actions.super<ActionId::PreviousScene>().onExecute = [this] { moveToScene(false); };
 
     // A file the player has just loaded plays the scene selected in it, and the moves
     // between its scenes can go.
-    player_->onFileShown = [this] {
-        if (scenesEditing_ && scenes_.current())
+    player_.onFileShown = [this] {
+        if (editing_ && scenes_.current())
             playSelectedScene();
-        refreshActions();
+        window_.refreshActions();
     };
 
     // An export of the active file's scenes takes the editor's list, changes included.
-    app_->onSceneEditorList = [this](const QString &path) { return scenesEditing_ ? scenes_.lend(path) : nullptr; };
-    app_->onRestoreSceneEditor = [this] {
+    app_.onSceneEditorList = [this](const QString &path) { return editing_ ? scenes_.lend(path) : nullptr; };
+    app_.onRestoreSceneEditor = [this] {
         scenes_.giveBack();
-        showSceneSelection();
-        refreshActions();
+        showSelection();
+        window_.refreshActions();
     };
 }
 
-void MainWindow::loadScenesOf(const ListItemRef &item)
+void SceneEditing::showScenesOf(const ListItemRef &item)
 {
     const auto *video = dynamic_cast<const VideoItem *>(item.get());
     const bool sameVideo = video && scenes_.hasVideo() && scenes_.video().path == video->path;
@@ -100,85 +99,76 @@ void MainWindow::loadScenesOf(const ListItemRef &item)
     if (sameVideo && scenes_.modified())
         return;
     if (!sameVideo)
-        settleSceneChanges(false);
+        settleChanges(false);
     // The same video is read again (a command may have written its scene file) and
     // keeps its selected scene.
     const std::optional<size_t> selected = sameVideo ? scenes_.selected() : std::nullopt;
     if (video && itemHasVideo(item)) {
-        SceneVideo scenes = sceneVideoOf(*video, app_->preferences);
-        scenes.style = shownSceneStyle(*video);
+        SceneVideo scenes = sceneVideoOf(*video, app_.preferences);
+        scenes.style = shownStyle(*video);
         scenes_.load(std::move(scenes));
     } else {
         scenes_.clear();
-        if (scenesEditing_)
-            closeSceneEditor();
+        if (editing_)
+            closeEditor();
     }
-    if (scenesEditing_) {
-        sceneListPanel_->setFileName(extractFileName(scenes_.video().path));
+    if (editing_) {
+        window_.sceneListPanel.setFileName(extractFileName(scenes_.video().path));
         if (selected && *selected < scenes_.list().size())
             scenes_.select(*selected);
         else if (!scenes_.list().empty())
             selectScene(0);
     }
-    showSceneSelection();
+    showSelection();
 }
 
-void MainWindow::openSceneEditor()
+void SceneEditing::openEditor()
 {
-    ToggleAction *edit = app_->actions().findToggle(QStringLiteral("taEditerScenes"));
     if (!scenes_.hasVideo())
         return;
     // The pictures show the inlay as the player shows it now.
-    if (const auto *video = dynamic_cast<const VideoItem *>(app_->activeFile().get()))
-        scenes_.setInfoStyle(shownSceneStyle(*video));
-    sceneListPanel_->setFileName(extractFileName(scenes_.video().path));
-    scenesEditing_ = true;
-    showSceneSelection();
+    if (const auto *video = dynamic_cast<const VideoItem *>(app_.activeFile().get()))
+        scenes_.setInfoStyle(shownStyle(*video));
+    window_.sceneListPanel.setFileName(extractFileName(scenes_.video().path));
+    editing_ = true;
+    showSelection();
     if (!scenes_.list().empty())
         selectScene(0);
-    ActionList &actions = app_->actions();
-    for (const auto &[bar, shown] : {std::pair{"saBarreScenes", true}, std::pair{"saBarreListe", false}}) {
-        Action *action = actions.find(QString::fromLatin1(bar));
-        action->visible = action->visible || shown;
-        action->setChecked(shown);
-        syncToolBar(QString::fromLatin1(bar));
-    }
-    edit->setChecked(true);
-    arrangePanels();
-    applySizeLimits();
-    refreshActions();
-    sceneListPanel_->list().setFocus();
+    app_.actions().action(ActionId::EditScenes).setChecked(true);
+    window_.editingChanged();
+    window_.sceneListPanel.list().setFocus();
 }
 
-bool MainWindow::closeSceneEditor()
+bool SceneEditing::closeEditor()
 {
-    if (!settleSceneChanges(true))
+    if (!settleChanges(true))
         return false;
-    if (app_->actions().find(QStringLiteral("taEditerTitres"))->checked())
+    ActionList &actions = app_.actions();
+    if (actions.action(ActionId::EditTitles).checked())
         titleEditor_->close();
-    ActionList &actions = app_->actions();
-    for (const auto &[bar, shown] : {std::pair{"saBarreScenes", false}, std::pair{"saBarreListe", true}}) {
-        Action *action = actions.find(QString::fromLatin1(bar));
-        action->setChecked(shown);
-        if (!shown)
-            action->visible = false;
-        syncToolBar(QString::fromLatin1(bar));
-    }
-    scenesEditing_ = false;
-    if (Player *player = scenePlayer())
-        player->setPlayRange(0, std::max(0, scenes_.video().frameCount - 1));
-    actions.find(QStringLiteral("taEditerScenes"))->setChecked(false);
-    arrangePanels();
-    applySizeLimits();
-    refreshActions();
+    editing_ = false;
+    if (Player *shown = scenePlayer())
+        shown->setPlayRange(0, std::max(0, scenes_.video().frameCount - 1));
+    actions.action(ActionId::EditScenes).setChecked(false);
+    window_.editingChanged();
     return true;
 }
 
-bool MainWindow::settleSceneChanges(bool mayCancel)
+bool SceneEditing::settleBeforeClose()
+{
+    if (!settleChanges(true))
+        return false;
+    if (titleEditor_->isVisible())
+        titleEditor_->close();
+    return true;
+}
+
+bool SceneEditing::settleChanges(bool mayCancel)
 {
     if (!scenes_.hasVideo() || !scenes_.modified())
         return true;
-    std::unique_ptr<QMessageBox> question(makeQuestionBox(this, saveScenesQuestion(scenes_.video().path), false));
+    std::unique_ptr<QMessageBox> question(
+        makeQuestionBox(&window_.widget, saveScenesQuestion(scenes_.video().path), false));
     if (!mayCancel) {
         question->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         question->setEscapeButton(QMessageBox::No);
@@ -188,118 +178,118 @@ bool MainWindow::settleSceneChanges(bool mayCancel)
         QString error;
         if (scenes_.save(&error))
             return true;
-        user_->showError(error);
+        app_.user().showError(error);
         return !mayCancel;
     }
     if (answer == QMessageBox::No) {
         scenes_.reload();
-        showSceneSelection();
+        showSelection();
         return true;
     }
     return false;
 }
 
-void MainWindow::selectScene(size_t index)
+void SceneEditing::selectScene(size_t index)
 {
     if (!scenes_.select(index))
         return;
-    showSceneSelection();
+    showSelection();
     playSelectedScene();
 }
 
-void MainWindow::playSelectedScene()
+void SceneEditing::playSelectedScene()
 {
-    Player *player = scenePlayer();
+    Player *shown = scenePlayer();
     const Scene *scene = scenes_.current();
-    if (!player || !scene)
+    if (!shown || !scene)
         return;
     const FrameRange range = scenes_.playRange();
-    player->setPlayRange(range.first, range.last);
-    player->seekTo(scene->beginFrame);
+    shown->setPlayRange(range.first, range.last);
+    shown->seekTo(scene->beginFrame);
 }
 
-Player *MainWindow::scenePlayer() const
+Player *SceneEditing::scenePlayer() const
 {
-    Player &player = player_->player();
+    Player &player = player_.player();
     const PlayedVideo *shown = player.currentFile();
     if (!player.built() || !shown || !scenes_.hasVideo() || shown->path != scenes_.video().path)
         return nullptr;
     return &player;
 }
 
-SceneInfoStyle MainWindow::shownSceneStyle(const VideoItem &video) const
+SceneInfoStyle SceneEditing::shownStyle(const VideoItem &video) const
 {
-    SceneInfoStyle style = sceneInfoStyleOf(video, app_->preferences);
-    style.inlay = player_->inlay();
+    SceneInfoStyle style = sceneInfoStyleOf(video, app_.preferences);
+    style.inlay = player_.inlay();
     style.inlay.settings.timeDifference = video.displayTimeDifference;
-    style.inlayShown = app_->actions().find(QStringLiteral("taAfficherIncrustation"))->checked();
+    style.inlayShown = app_.actions().action(ActionId::ShowInlay).checked();
     return style;
 }
 
-std::optional<int64_t> MainWindow::sceneFrameShown() const
+std::optional<int64_t> SceneEditing::frameShown() const
 {
-    Player *player = scenePlayer();
-    if (!player)
+    Player *shown = scenePlayer();
+    if (!shown)
         return std::nullopt;
-    return player->shownPosition().value_or(player->position());
+    return shown->shownPosition().value_or(shown->position());
 }
 
-void MainWindow::showSceneSelection()
+void SceneEditing::showSelection()
 {
-    sceneListPanel_->showList(scenes_.list(), scenes_.selected());
+    window_.sceneListPanel.showList(scenes_.list(), scenes_.selected());
     if (const Scene *scene = scenes_.current())
-        scenePanel_->showScene(*scene);
+        window_.scenePanel.showScene(*scene);
     else
-        scenePanel_->clear();
+        window_.scenePanel.clear();
 }
 
-void MainWindow::insertScene()
+void SceneEditing::insertScene()
 {
-    const std::optional<int64_t> frame = sceneFrameShown();
+    const std::optional<int64_t> frame = frameShown();
     if (frame && scenes_.insertAt(*frame)) {
-        showSceneSelection();
-        if (Player *player = scenePlayer())
-            player->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
+        showSelection();
+        if (Player *shown = scenePlayer())
+            shown->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
     }
 }
 
-void MainWindow::deleteScene()
+void SceneEditing::deleteScene()
 {
     if (!scenes_.deleteSelected())
         return;
-    showSceneSelection();
-    if (Player *player = scenePlayer())
-        player->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
+    showSelection();
+    if (Player *shown = scenePlayer())
+        shown->setPlayRange(scenes_.playRange().first, scenes_.playRange().last);
 }
 
-void MainWindow::chooseScenePicture()
+void SceneEditing::chooseScenePicture()
 {
-    const std::optional<int64_t> frame = sceneFrameShown();
-    if (scenesEditing_ && frame && scenes_.choosePicture(*frame))
-        showSceneSelection();
+    const std::optional<int64_t> frame = frameShown();
+    if (editing_ && frame && scenes_.choosePicture(*frame))
+        showSelection();
 }
 
-void MainWindow::saveScnFile()
+void SceneEditing::saveScnFile()
 {
     QString error;
     if (scenes_.hasVideo() && !scenes_.save(&error))
-        user_->showError(error);
-    refreshActions();
+        app_.user().showError(error);
+    window_.refreshActions();
 }
 
-void MainWindow::openTitleEditor()
+void SceneEditing::openTitleEditor()
 {
     if (!scenes_.current())
         return;
-    typingKeys_->setTaken(titleEditor_.get(), true);
-    app_->actions().find(QStringLiteral("taEditerTitres"))->setChecked(true);
-    binder_->sync();
+    typingKeys_.setTaken(titleEditor_.get(), true);
+    app_.actions().action(ActionId::EditTitles).setChecked(true);
+    window_.refreshActions();
     titleEditor_->open(scenes_.currentTemplates());
 }
 
-void MainWindow::finishTitleEditor(TitleEditorResult result)
+void SceneEditing::finishTitleEditor(TitleEditorResult result)
 {
-    typingKeys_->setTaken(titleEditor_.get(), false);
+    typingKeys_.setTaken(titleEditor_.get(), false);
     switch (result) {
     case TitleEditorResult::kApply:
         scenes_.applyTitles(titleEditor_->templates(), TitleScope::kSelected);
@@ -310,36 +300,36 @@ void MainWindow::finishTitleEditor(TitleEditorResult result)
     case TitleEditorResult::kAbort:
         break;
     }
-    showSceneSelection();
-    app_->actions().find(QStringLiteral("taEditerTitres"))->setChecked(false);
-    refreshActions();
+    showSelection();
+    app_.actions().action(ActionId::EditTitles).setChecked(false);
+    window_.refreshActions();
 }
 
-void MainWindow::moveToScene(bool forward)
+void SceneEditing::moveToScene(bool forward)
 {
-    Player *player = scenePlayer();
-    if (!player)
+    Player *shown = scenePlayer();
+    if (!shown)
         return;
-    player->pauseIfNot();
-    const int64_t position = player->position();
-    player->seekTo(forward ? nextSceneStart(scenes_.list(), position, scenes_.video().frameCount)
-                           : previousSceneStart(scenes_.list(), position));
+    shown->pauseIfNot();
+    const int64_t position = shown->position();
+    shown->seekTo(forward ? nextSceneStart(scenes_.list(), position, scenes_.video().frameCount)
+                          : previousSceneStart(scenes_.list(), position));
 }
 
-void MainWindow::refreshSceneActions()
+void SceneEditing::refreshActions()
 {
-    ActionList &actions = app_->actions();
+    ActionList &actions = app_.actions();
     const bool editable = scenes_.hasVideo() && !scenes_.lent();
-    for (const char *name : {"saEnregistrerScn", "saInsererScene", "saSupprimerScene"}) {
-        Action *action = actions.find(QString::fromLatin1(name));
-        action->enabled = action->enabled && editable;
+    for (const ActionId id : {ActionId::SaveScn, ActionId::InsertScene, ActionId::DeleteScene}) {
+        Action &action = actions.action(id);
+        action.enabled = action.enabled && editable;
     }
-    Action *editTitle = actions.find(QStringLiteral("taEditerTitres"));
+    Action &editTitle = actions.action(ActionId::EditTitles);
     // Open, it can always be closed.
-    editTitle->enabled = editTitle->enabled && editable && (scenes_.current() || editTitle->checked());
-    const auto *video = dynamic_cast<const VideoItem *>(app_->activeFile().get());
-    for (const char *name : {"saNextScene", "saPreviousScene"}) {
-        Action *action = actions.find(QString::fromLatin1(name));
-        action->enabled = action->enabled && video && video->hasScn && scenePlayer();
+    editTitle.enabled = editTitle.enabled && editable && (scenes_.current() || editTitle.checked());
+    const auto *video = dynamic_cast<const VideoItem *>(app_.activeFile().get());
+    for (const ActionId id : {ActionId::NextScene, ActionId::PreviousScene}) {
+        Action &action = actions.action(id);
+        action.enabled = action.enabled && video && video->hasScn && scenePlayer();
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/window/typingkeys.h"
 
+#include "ui/window/actionbinder.h"
+
 #include <QAction>
 #include <QWidget>
 
@@ -7,15 +9,8 @@
 
 namespace {
 
-constexpr std::array kTypingActions = {"saPlayStop", "saIncVolume", "saDecVolume", "saOterFichier"};
-
-QAction *qActionOf(const QWidget &window, const QString &name)
-{
-    for (QAction *action : window.actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
+constexpr std::array kTypingActions = {ActionId::PlayPause, ActionId::VolumeUp, ActionId::VolumeDown,
+                                       ActionId::RemoveFiles};
 
 // Each key with Ctrl, unless another action has that key already.
 QList<QKeySequence> withControl(const QList<QKeySequence> &keys, const QWidget &window, const QAction *own)
@@ -39,7 +34,10 @@ QList<QKeySequence> withControl(const QList<QKeySequence> &keys, const QWidget &
 
 }  // namespace
 
-TypingKeys::TypingKeys(ActionList &actions, QWidget &window) : actions_(actions), window_(window) {}
+TypingKeys::TypingKeys(ActionList &actions, const ActionBinder &binder, QWidget &window)
+    : actions_(actions), binder_(binder), window_(window)
+{
+}
 
 void TypingKeys::setTaken(const void *taker, bool nowTaken)
 {
@@ -52,24 +50,19 @@ void TypingKeys::setTaken(const void *taker, bool nowTaken)
         return;
     if (taken()) {
         plain_.clear();
-        for (const char *name : kTypingActions) {
-            const QString action = QString::fromLatin1(name);
-            QAction *shown = qActionOf(window_, action);
-            plain_.push_back({actions_.find(action)->shortcuts, shown ? shown->shortcuts() : QList<QKeySequence>{}});
-        }
+        for (const ActionId id : kTypingActions)
+            plain_.push_back({actions_.action(id).shortcuts, binder_.of(id)->shortcuts()});
     }
     for (size_t i = 0; i < kTypingActions.size(); ++i) {
-        const QString name = QString::fromLatin1(kTypingActions[i]);
-        QAction *shown = qActionOf(window_, name);
+        Action &action = actions_.action(kTypingActions[i]);
+        QAction *shown = binder_.of(kTypingActions[i]);
         if (taken()) {
             const QList<QKeySequence> keys = withControl(plain_[i].shown, window_, shown);
-            actions_.find(name)->shortcuts = keys;
-            if (shown)
-                shown->setShortcuts(keys);
+            action.shortcuts = keys;
+            shown->setShortcuts(keys);
         } else {
-            actions_.find(name)->shortcuts = plain_[i].listed;
-            if (shown)
-                shown->setShortcuts(plain_[i].shown);
+            action.shortcuts = plain_[i].listed;
+            shown->setShortcuts(plain_[i].shown);
         }
     }
 }

@@ -14,12 +14,13 @@
 #include <set>
 #include <vector>
 
+class ActionBinder;
 class QWidget;
 
 class TypingKeys {
 public:
-    // The window's QActions carry the actions' keys (named after them).
-    TypingKeys(ActionList &actions, QWidget &window);
+    // The window's QActions (the binder's among them) carry the actions' keys.
+    TypingKeys(ActionList &actions, const ActionBinder &binder, QWidget &window);
 
     void setTaken(const void *taker, bool nowTaken);
     bool taken() const { return !takers_.empty(); }
@@ -33,6 +34,7 @@ private:
     };
 
     ActionList &actions_;
+    const ActionBinder &binder_;
     QWidget &window_;
     std::set<const void *> takers_;
     std::vector<PlainKeys> plain_;

@@ -1,4 +1,4 @@
-// The command table: the link from actions to commands, what each command tells the
+// The command table: the lookup of a command by name, what each command tells the
 // user, and which files each command accepts, in a run and in the state of the action
 // that starts it.
 #include "commands/table/actionstate.h"
@@ -74,17 +74,22 @@ QString filledIn(const char *message, const QString &file)
 
 }  // namespace
 
-TEST(CommandTable, ActionsFindTheirCommandByName)
+// Scripts name a command in any letter case; the window's actions go by identifier.
+TEST(CommandTable, AScriptFindsACommandByItsNameInAnyCase)
 {
     CommandTable table{ActionContext()};
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccSupprimerFichier")), table.findCommand("SupprimerFichier"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("CCsupprimerFICHIER")), table.findCommand("supprimerfichier"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccRenommer"))->name, QStringLiteral("Renommer"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccTCMD2"))->name, QStringLiteral("tCmd2"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccConvertirDV1"))->name, QStringLiteral("ConvertirDV1"));
-    EXPECT_EQ(table.commandOfAction(QStringLiteral("ccExporterScenesExcel"))->name, QStringLiteral("ExporterScenesExcel"));
-    for (const char *none : {"saRenommer", "Renommer", "cc", "ccExporterScenesPdf", "taPlay"})
-        EXPECT_EQ(table.commandOfAction(QString::fromLatin1(none)), nullptr) << none;
+    const struct {
+        const char *name;
+        CommandId id;
+    } cases[] = {
+        {"SupprimerFichier", CommandId::DeleteFiles}, {"supprimerFICHIER", CommandId::DeleteFiles},
+        {"Renommer", CommandId::Rename},              {"TCMD2", CommandId::LastCommand},
+        {"ConvertirDV1", CommandId::ConvertToType1},  {"ExporterScenesExcel", CommandId::ExportScenesExcel},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(table.findCommand(QString::fromLatin1(c.name)), &table.command(c.id)) << c.name;
+    for (const char *none : {"ccRenommer", "saRenommer", "", "ExporterScenesPdf"})
+        EXPECT_EQ(table.findCommand(QString::fromLatin1(none)), nullptr) << none;
 }
 
 // Every command that has messages says what it does to the file and, when that fails,

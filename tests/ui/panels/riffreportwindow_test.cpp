@@ -275,7 +275,7 @@ TEST(RiffFormInWindow, TheActionAndTheCommandOpenTheReport)
     MainWindow &window = fixture.start({first, second}, defaultWindowParts());
     window.app().list().setFocusedRow(1);
     window.refreshActions();
-    QAction *action = window.actionOf(QStringLiteral("saRiffHeader"));
+    QAction *action = window.actionOf(ActionId::RiffHeader);
     ASSERT_TRUE(action && action->isEnabled());
     action->trigger();
     const auto form = [&] { return window.findChild<RiffReportWindow *>(QString(), Qt::FindDirectChildrenOnly); };

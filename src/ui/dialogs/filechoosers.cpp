@@ -1,0 +1,83 @@
+#include "ui/dialogs/filechoosers.h"
+
+#include "actions/appcontroller.h"
+#include "base/paths.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kPlaylistFilter = QStringLiteral("PlayList (*.txt)");
+const QString kPlaylistSuffix = QStringLiteral("txt");
+
+QString folderOrHome(const QString &folder)
+{
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+// A dialog's caption is its action's, without the ellipsis that promised it.
+QString dialogCaption(const Action &action)
+{
+    QString caption = action.caption;
+    if (caption.endsWith(QStringLiteral("...")))
+        caption.chop(3);
+    return caption;
+}
+
+}  // namespace
+
+void installFileChoosers(AppController &app, QWidget &window)
+{
+    QWidget *const parent = &window;
+    const auto prepare = [&app](ActionId id, std::function<std::optional<QStringList>()> ask) {
+        app.actions().action(id).onPrepare = [&app, ask = std::move(ask)] {
+            ActionParams &params = app.params();
+            params.prepared = false;
+            if (const std::optional<QStringList> values = ask()) {
+                params.paramList = *values;
+                params.prepared = true;
+            }
+        };
+    };
+    const auto caption = [&app](ActionId id) { return dialogCaption(app.actions().action(id)); };
+    const auto folder = [&app](QString Preferences::*field) { return folderOrHome(app.preferences.*field); };
+
+    prepare(ActionId::OpenFiles, [=]() -> std::optional<QStringList> {
+        const QStringList files = QFileDialog::getOpenFileNames(parent, caption(ActionId::OpenFiles),
+                                                                folder(&Preferences::folderToOpenFiles),
+                                                                QStringLiteral("Files avi (*.avi)"));
+        return files.isEmpty() ? std::nullopt : std::optional(files);
+    });
+    prepare(ActionId::OpenFolder, [=, &app]() -> std::optional<QStringList> {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            parent, QStringLiteral("Select the folder containing the images to open"),
+            folder(&Preferences::folderToOpenFiles));
+        if (chosen.isEmpty())
+            return std::nullopt;
+        app.preferences.folderToOpenFiles = includeTrailingPathDelimiter(chosen);
+        return QStringList{chosen};
+    });
+    prepare(ActionId::OpenPlaylist, [=]() -> std::optional<QStringList> {
+        const QString file = QFileDialog::getOpenFileName(parent, caption(ActionId::OpenPlaylist),
+                                                          folder(&Preferences::folderForPlaylists), kPlaylistFilter);
+        return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
+    });
+    prepare(ActionId::SaveList, [=]() -> std::optional<QStringList> {
+        QFileDialog dialog(parent, caption(ActionId::SaveList), folder(&Preferences::folderForPlaylists),
+                           kPlaylistFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(kPlaylistSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QStringList{dialog.selectedFiles().first()};
+    });
+    prepare(ActionId::RunScript, [=]() -> std::optional<QStringList> {
+        const QString file = QFileDialog::getOpenFileName(parent, caption(ActionId::RunScript), QDir::homePath(),
+                                                          QStringLiteral("Scripts (*.txt)"));
+        return file.isEmpty() ? std::nullopt : std::optional(QStringList{file});
+    });
+}
