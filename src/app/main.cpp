@@ -5,6 +5,7 @@
 //   morvik --riff FILE...                  the report of a file's RIFF structure, headless
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik --help | --version              usage and the table of actions; the version
+// --verbose, anywhere among the arguments, lets FFmpeg's own log lines through.
 #include "actions/batchrunner.h"
 #include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
@@ -18,6 +19,7 @@
 #include "files/item/itemsettings.h"
 #include "formats/avi/riffreport.h"
 #include "prefs/savepreferences.h"
+#include "media/codecs/libavlog.h"
 #include "ui/window/mainwindow.h"
 
 #include <QApplication>
@@ -34,6 +36,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,9 @@ const char kUsage[] =
     "       morvik --help\n"
     "       morvik --version\n"
     "\n"
+    "--verbose, anywhere among the arguments, shows FFmpeg's own messages as it writes them;\n"
+    "without it they are counted and summed up once per file (\"312 damaged blocks were\n"
+    "concealed in NAME.\").\n"
     "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
     "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
@@ -179,12 +187,10 @@ int printFrames(const QStringList &args, QTextStream &err)
     FrameReportPlace place{split.files.size() > 1, true};
     for (const QString &file : split.files) {
         if (const std::optional<QString> failure = writeFrameReport(file, format, stdout, place)) {
-            err << file << ": " << *failure << '\n';
+            err << *failure << '\n';
             err.flush();
             allRead = false;
-            continue;
         }
-        place.first = false;
     }
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
@@ -292,6 +298,17 @@ void ensureRuntimeFolder()
 
 int main(int argc, char **argv)
 {
+    // Taken out before the mode is read, so that it may stand anywhere.
+    std::vector<char *> kept(argv, argv + argc);
+    const auto verbose = std::ranges::remove_if(kept.begin() + 1, kept.end(),
+                                                [](const char *arg) { return QByteArray(arg) == kVerboseOption; });
+    const bool wantsVerbose = !verbose.empty();
+    kept.erase(verbose.begin(), verbose.end());
+    kept.push_back(nullptr);
+    argc = static_cast<int>(kept.size()) - 1;
+    argv = kept.data();
+    routeLibavLog(wantsVerbose);
+
     // A write past the file-size limit then fails with its reason (EFBIG), which the
     // writer reports, rather than killing the program halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);

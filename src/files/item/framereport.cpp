@@ -1,6 +1,10 @@
 #include "files/item/framereport.h"
 
+#include "base/textformat.h"
+#include "files/item/iteminfo.h"
+
 #include "formats/avi/avireader.h"
+#include "formats/mediainfo.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
@@ -146,13 +150,14 @@ std::string damageText(const DvDamage &d)
 
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each)
 {
+    const auto failed = [&path](const QString &reason) { return path + QStringLiteral(": ") + reason; };
     AviOpenResult opened = AviReader::open(path);
     if (!opened.reader)
-        return opened.error;
+        return failed(opened.error);
     const AviReader &reader = *opened.reader;
     const int stream = reader.findDvStream();
     if (stream < 0)
-        return QStringLiteral("The file holds no DV video.");
+        return failed(QStringLiteral("The file holds no DV video."));
 
     // The scan's own detector decides where a recording starts; it need not make the inlay's lines.
     SceneDetectCore detector;
@@ -165,6 +170,7 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
 
     std::vector<uint8_t> buffer(kDv625.frameSize);
     bool started = false;
+    int64_t whole = 0;  // frames read whole
     const size_t chunks = reader.chunkCount(stream);
     for (size_t n = 0; n < chunks; ++n) {
         FrameRecord record;
@@ -189,9 +195,16 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
             record.audio = dvGetAudio(frame, sequences);
             record.newRecording = n == 0 || cutAt == static_cast<int64_t>(n);
             record.damage = dvReadDamage(frame);
+            ++whole;
         }
         each(record);
     }
+    if (const std::optional<uint64_t> promised = reader.promisedFrames(stream))
+        return cutShortText(path, FrameShortfall{whole, static_cast<int64_t>(*promised)});
+    if (whole == 0)
+        return failed(chunks == 0 ? QStringLiteral("The DV stream holds no frame.")
+                                  : QStringLiteral("None of its %1 frames could be read.")
+                                        .arg(formatNumber(static_cast<double>(chunks), 0)));
     return std::nullopt;
 }
 
@@ -262,7 +275,7 @@ std::string csvField(const QString &text)
 
 }  // namespace
 
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace place)
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace &place)
 {
     std::string prefix;
     std::string pending = frameReportHeader(format);
@@ -282,7 +295,9 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
         written = written && std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
         pending.clear();
     };
+    bool anyRecord = false;
     std::optional<QString> failure = readFrameRecords(path, [&](const FrameRecord &record) {
+        anyRecord = true;
         if (prefix.empty())
             pending += frameReportLine(record, format);
         else if (format == FrameReportFormat::kJson)
@@ -292,10 +307,12 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
         if (pending.size() >= kWriteBuffer)
             flush();
     });
-    if (failure)
+    // What could be read of a file cut short is reported before the reason.
+    if (failure && !anyRecord)
         return failure;
     flush();
+    place.first = false;
     if (!written || std::fflush(out) != 0)
-        return QStringLiteral("The report could not be written.");
-    return std::nullopt;
+        return path + QStringLiteral(": the report could not be written.");
+    return failure;
 }
