@@ -81,6 +81,7 @@ const char kUsage[] =
     "--verbose, anywhere among the arguments, shows FFmpeg's own messages as it writes them;\n"
     "without it they are counted and summed up once per file (\"312 damaged blocks were\n"
     "concealed in NAME.\").\n"
+    "\n"
     "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
     "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
