@@ -1,14 +1,16 @@
 // The DV facts of every frame of a file, for people who audit their tapes: frame
 // number, datecode, timecode, aspect, TV system, sound rate, bits and channels,
-// whether a new recording starts there, as the datecode scan decides it, and the
-// damage the frame says it carries. The frames
+// whether a new recording starts there, as the datecode scan decides it, the
+// damage the frame says it carries, and why its date cannot be right, if it cannot. The frames
 // are read straight through the AVI reader, one after the other, with no media graph.
 // Any thread; the report belongs to its caller.
 #pragma once
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
+#include "files/tape/clockfault.h"
 #include "formats/dv/dvdamage.h"
+#include "formats/mediainfo.h"
 
 #include <QString>
 
@@ -29,12 +31,15 @@ struct FrameRecord {
     std::optional<DvAudioFormat> audio;
     bool newRecording = false;  // frame 0, and every frame where the datecode scan cuts
     std::optional<DvDamage> damage;
+    std::optional<ClockFault> clockFault;
 };
 
-// Reads every frame of the file in order and hands each record on; a sentence naming
-// the file when it cannot be read, holds no DV or no frame that can be read, or is cut
-// short (then after the records of the frames it holds).
-std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each);
+// Reads every frame of the file in order and hands each record on; the reason, as a
+// sentence, when the file cannot be read, holds no DV or no frame that can be read.
+// cutShort, when given, is set for a file cut short: of the frames its headers
+// promise, those it held.
+std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
+                                        std::optional<FrameShortfall> *cutShort = nullptr);
 
 enum class FrameReportFormat { kText, kJson, kCsv };
 
