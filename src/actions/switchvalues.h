@@ -9,6 +9,10 @@
 
 #include <optional>
 
+// An option of the whole command line, whatever its mode, taken out before the mode's
+// arguments are read: FFmpeg's own log lines shown as they come.
+inline constexpr char kVerboseOption[] = "--verbose";
+
 // The switch as --help shows it, with its value: "/l=FOLDER", "/share[=mp4|mkv]", "/a".
 // Empty for an action without a switch.
 QString switchWithValue(const ActionList &actions, const Action &action);

@@ -5,6 +5,7 @@
 //   morvik --riff FILE...                  the report of a file's RIFF structure, headless
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik --help | --version              usage and the table of actions; the version
+// --verbose, anywhere among the arguments, lets FFmpeg's own log lines through.
 #include "actions/batchrunner.h"
 #include "actions/shellcompletion.h"
 #include "actions/shortcuttable.h"
@@ -22,6 +23,7 @@
 #include "formats/avi/riffreport.h"
 #include "media/picture/firstpicture.h"
 #include "prefs/savepreferences.h"
+#include "media/codecs/libavlog.h"
 #include "ui/window/mainwindow.h"
 
 extern "C" {
@@ -47,6 +49,9 @@ extern "C" {
 #include <pthread.h>
 #include <unistd.h>
 #include <variant>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,10 @@ const char kUsage[] =
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
     "       morvik --version\n"
+    "\n"
+    "--verbose, anywhere among the arguments, shows FFmpeg's own messages as it writes them;\n"
+    "without it they are counted and summed up once per file (\"312 damaged blocks were\n"
+    "concealed in NAME.\").\n"
     "\n"
     "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
     "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
@@ -203,12 +212,10 @@ int printFrames(const QStringList &args, QTextStream &err)
     FrameReportPlace place{split.files.size() > 1, true};
     for (const QString &file : split.files) {
         if (const std::optional<QString> failure = writeFrameReport(file, format, stdout, place)) {
-            err << file << ": " << *failure << '\n';
+            err << *failure << '\n';
             err.flush();
             allRead = false;
-            continue;
         }
-        place.first = false;
     }
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
@@ -322,7 +329,7 @@ int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings",
                                          "--thumbnail", "--batch",   "--completion", "--help", "--version", "--json",
-                                         "--csv",     "--yes",     "--no"};
+                                         "--csv",     "--yes",     "--no", QString::fromLatin1(kVerboseOption)};
     ActionParams params;
     const ActionList actions(params);
     if (args == QStringList{QStringLiteral("bash")})
@@ -419,6 +426,17 @@ void ensureRuntimeFolder()
 
 int main(int argc, char **argv)
 {
+    // Taken out before the mode is read, so that it may stand anywhere.
+    std::vector<char *> kept(argv, argv + argc);
+    const auto verbose = std::ranges::remove_if(kept.begin() + 1, kept.end(),
+                                                [](const char *arg) { return QByteArray(arg) == kVerboseOption; });
+    const bool wantsVerbose = !verbose.empty();
+    kept.erase(verbose.begin(), verbose.end());
+    kept.push_back(nullptr);
+    argc = static_cast<int>(kept.size()) - 1;
+    argv = kept.data();
+    routeLibavLog(wantsVerbose);
+
     // A write past the file-size limit then fails with its reason (EFBIG), which the
     // writer reports, rather than killing the program halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -252,6 +252,9 @@ MediaInfoRead readMediaInfo(const QString &path)
         }
         readFirstFrameValues(dvFrame, dv);
         info.dv = dv;
+        if (const std::optional<uint64_t> promised = reader.promisedFrames(*dvStream))
+            info.cutShort = FrameShortfall{static_cast<int64_t>(reader.chunkCount(*dvStream)),
+                                           static_cast<int64_t>(*promised)};
     }
     return {info, {}};
 }

@@ -58,9 +58,18 @@ struct DvFacts {
     bool operator==(const DvFacts &) const = default;
 };
 
+// A file cut short: of the frames its headers promise, those its bytes hold.
+struct FrameShortfall {
+    int64_t read = 0;
+    int64_t promised = 0;
+    bool operator==(const FrameShortfall &) const = default;
+};
+
 struct MediaInfo {
     // The first RIFF chunk and every chunk directly in it lie inside the file.
     bool headersWhole = false;
+    // The DV stream holds fewer frames than the headers promise; none for a whole file.
+    std::optional<FrameShortfall> cutShort;
     std::optional<FourCC> videoHandler;  // stream handler of the first 'vids' or 'iavs' stream
     std::optional<VideoFacts> video;
     std::optional<SoundFacts> audio;

@@ -64,6 +64,9 @@ public:
     QString category;
 
     int32_t passCount = 0;  // 0 and 1 both give one pass
+    // The work reads the frames of its file: one cut short is worked on as far as it
+    // goes, and the engine says how far once the file is done.
+    bool readsFrames = false;
     FileScope scope = FileScope::None;
     UpdateDisplay updateDisplay = UpdateDisplay::None;
     AbortEvent onAbort;

@@ -5,7 +5,10 @@
 #include "commands/engine/command.h"
 #include "commands/engine/commandfilelist.h"
 #include "commands/engine/userinterface.h"
+#include "files/item/iteminfo.h"
 #include "files/item/listitem.h"
+#include "files/item/videoitem.h"
+#include "media/codecs/libavlog.h"
 
 #include <QMetaObject>
 
@@ -221,7 +224,16 @@ void CommandEngine::runFiles()
         }
         tookOne = true;
         const QString name = current->name;  // the pass may rename or remove the file
+        const LibavLogCounts logBefore = libavLogCounts();
+        const auto *video = dynamic_cast<const VideoItem *>(current);
+        const std::optional<QString> cutShort = cmd.readsFrames && video ? cutShortMessage(*video) : std::nullopt;
         runPasses();
+        if (const std::optional<QString> summary = libavLogSummary(libavLogCounts() - logBefore, name))
+            commandInformation(*summary);
+        // An error that aborts nothing: the output holds what could be read, and a
+        // batch run ends with status 1.
+        if (cutShort && passesRun_ > 0 && !fileAborted() && errorType != ErrorType::AllFailed)
+            commandError(*cutShort, ErrorType::None);
         if (fileAborted())
             reportAbortedFile(name);
         if (answer == kAnswerCancel)

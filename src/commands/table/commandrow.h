@@ -100,6 +100,8 @@ struct CommandRow {
     QuestionFn question = nullptr;
     WorkFn work = nullptr;
     BuildFn build = nullptr;
+    // The work of a kind other than the graphs reads the file's frames (the export for sharing).
+    bool readsFrames = false;
 };
 
 // Every row, in the table's order: row i has the identifier i. The rows name the

@@ -77,6 +77,7 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
     cmd->caption = QString::fromUtf8(row.caption);
     cmd->category = QString::fromUtf8(row.category);
     cmd->scope = row.scope;
+    cmd->readsFrames = row.kind == CommandKind::kGraph || row.kind == CommandKind::kScan || row.readsFrames;
     cmd->updateDisplay = row.kind == CommandKind::kRename ? UpdateDisplay::None : row.display;
 
     if (!row.files.takesEveryFile()) {

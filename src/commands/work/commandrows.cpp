@@ -219,7 +219,8 @@ constexpr CommandRow kRows[] = {
      .category = "Conversion", .scope = N::Selection, .display = D::None, .update = U::None,
      .startMessage = "Exporting %s for sharing", .errorMessage = "An error occurred while exporting %s for sharing",
      .files = {.requirements = {kIsDv}},
-     .destination = computed(sharework::shareDestination), .work = sharework::exportForSharing},
+     .destination = computed(sharework::shareDestination), .work = sharework::exportForSharing,
+     .readsFrames = true},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,

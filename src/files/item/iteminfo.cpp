@@ -25,6 +25,22 @@ QString unreadableMessage(const VideoItem &item)
     return message;
 }
 
+QString cutShortText(const QString &name, const FrameShortfall &shortfall)
+{
+    const QString promised = formatNumber(static_cast<double>(shortfall.promised), 0);
+    if (shortfall.read <= 0)
+        return QStringLiteral("%1 is cut short: none of its %2 frames could be read.").arg(name, promised);
+    return QStringLiteral("%1 is cut short: %2 of its %3 frames could be read.")
+        .arg(name, formatNumber(static_cast<double>(shortfall.read), 0), promised);
+}
+
+std::optional<QString> cutShortMessage(const VideoItem &item)
+{
+    if (!item.cutShort)
+        return std::nullopt;
+    return cutShortText(item.name, *item.cutShort);
+}
+
 QJsonObject itemInfoJson(const VideoItem &item)
 {
     const bool dated = item.dvInfo && item.datecode != 0;

@@ -5,12 +5,20 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 class VideoItem;
 
 // No readable AVI, or neither video nor sound in it.
 bool isUnreadable(const VideoItem &item);
 // "PATH: not a readable AVI file.", with the reason when the reader gave one.
 QString unreadableMessage(const VideoItem &item);
+
+struct FrameShortfall;
+// "NAME is cut short: 1,875 of its 3,750 frames could be read." (none of them, when none).
+QString cutShortText(const QString &name, const FrameShortfall &shortfall);
+// The sentence for a file cut short, naming the file by its name; none for a whole one.
+std::optional<QString> cutShortMessage(const VideoItem &item);
 
 // The list's values: path, datecode (local "2004-07-14T10:32:05" or null),
 // datecodeText, timecode ("00:00:02:17" or null), codec, dvType (1, 2 or null),

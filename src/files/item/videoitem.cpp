@@ -80,6 +80,7 @@ void VideoItem::readFile()
     else
         codec = info.videoHandler ? fourCCToText(*info.videoHandler) : QStringLiteral("####");
 
+    cutShort = info.cutShort;
     readVideo(info);
     readAudio(info);
     if (!hasAudio && !hasVideo)

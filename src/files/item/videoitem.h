@@ -16,6 +16,7 @@
 #include "formats/avi/avidvtype.h"
 #include "formats/dv/dvcodes.h"
 #include "formats/dv/dvprofile.h"
+#include "formats/mediainfo.h"
 #include "media/player/playedvideo.h"
 
 #include <QChar>
@@ -76,6 +77,8 @@ public:
     QString channelsText;
     // Why the file could not be read, or why a DV file shows no datecode; empty when all was read.
     QString readProblem;
+    // Of the frames the headers promise, those the file holds, when it is cut short.
+    std::optional<FrameShortfall> cutShort;
     double displayTimeDifference = 0;  // days
     QString displayTimeDifferenceText;
     QString datecodeSortKey;

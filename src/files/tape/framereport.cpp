@@ -1,6 +1,8 @@
 #include "files/tape/framereport.h"
 
 #include "base/localtime.h"
+#include "base/textformat.h"
+#include "files/item/iteminfo.h"
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
@@ -155,7 +157,8 @@ std::string faultsText(const FrameRecord &r)
 
 }  // namespace
 
-std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each)
+std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
+                                        std::optional<FrameShortfall> *cutShort)
 {
     AviOpenResult opened = AviReader::open(path);
     if (!opened.reader)
@@ -181,6 +184,7 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
 
     std::vector<uint8_t> buffer(kDv625.frameSize);
     bool started = false;
+    int64_t whole = 0;  // frames read whole
     const size_t chunks = reader.chunkCount(stream);
     for (size_t n = 0; n < chunks; ++n) {
         FrameRecord record;
@@ -209,8 +213,19 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
                 record.clockFault = clockFaultOf(*record.datecode, previousDate, fileDate);
                 previousDate = record.datecode;
             }
+            ++whole;
         }
         each(record);
+    }
+    const std::optional<uint64_t> promised = reader.promisedFrames(stream);
+    if (promised && cutShort)
+        *cutShort = FrameShortfall{whole, static_cast<int64_t>(*promised)};
+    if (whole == 0) {
+        const QString frames = formatNumber(static_cast<double>(promised.value_or(chunks)), 0);
+        if (promised)
+            return QStringLiteral("None of its %1 frames could be read: the file is cut short.").arg(frames);
+        return chunks == 0 ? QStringLiteral("The DV stream holds no frame.")
+                           : QStringLiteral("None of its %1 frames could be read.").arg(frames);
     }
     return std::nullopt;
 }
@@ -285,7 +300,7 @@ std::string csvField(const QString &text)
 
 }  // namespace
 
-std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace place)
+std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out, FrameReportPlace &place)
 {
     std::string prefix;
     std::string pending = frameReportHeader(format);
@@ -305,7 +320,10 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
         written = written && std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
         pending.clear();
     };
+    bool anyRecord = false;
+    std::optional<FrameShortfall> cutShort;
     std::optional<QString> failure = readFrameRecords(path, [&](const FrameRecord &record) {
+        anyRecord = true;
         if (prefix.empty())
             pending += frameReportLine(record, format);
         else if (format == FrameReportFormat::kJson)
@@ -314,11 +332,17 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
             pending += prefix + frameReportLine(record, format);
         if (pending.size() >= kWriteBuffer)
             flush();
-    });
-    if (failure)
+    }, &cutShort);
+    if (cutShort)
+        failure = cutShortText(path, *cutShort);
+    else if (failure)
+        failure = path + QStringLiteral(": ") + *failure;
+    // What could be read of a file cut short is reported before the reason.
+    if (failure && !anyRecord)
         return failure;
     flush();
+    place.first = false;
     if (!written || std::fflush(out) != 0)
-        return QStringLiteral("The report could not be written.");
-    return std::nullopt;
+        return path + QStringLiteral(": the report could not be written.");
+    return failure;
 }

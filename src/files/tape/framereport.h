@@ -10,6 +10,7 @@
 #include "formats/dv/dvcodes.h"
 #include "files/tape/clockfault.h"
 #include "formats/dv/dvdamage.h"
+#include "formats/mediainfo.h"
 
 #include <QString>
 
@@ -34,8 +35,11 @@ struct FrameRecord {
 };
 
 // Reads every frame of the file in order and hands each record on; the reason, as a
-// sentence, when the file cannot be read or holds no DV.
-std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each);
+// sentence, when the file cannot be read, holds no DV or no frame that can be read.
+// cutShort, when given, is set for a file cut short: of the frames its headers
+// promise, those it held.
+std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
+                                        std::optional<FrameShortfall> *cutShort = nullptr);
 
 enum class FrameReportFormat { kText, kJson, kCsv };
 
@@ -45,13 +49,14 @@ std::string frameReportHeader(FrameReportFormat format);
 // per line (absent values as null) or comma-separated values (absent values empty).
 std::string frameReportLine(const FrameRecord &record, FrameReportFormat format);
 
-// The whole report of the file written to out; the reason when the file cannot be read.
+// The whole report of the file written to out (of a file cut short, what it holds); a
+// sentence naming the file when it cannot be read whole.
 // namingFile (a report of several files): each JSON record and CSV row starts with the
 // file's path, the text starts with a line naming it; CSV's column names come only
-// with the first file.
+// with the first file, which `first` tells and the report clears once it wrote them.
 struct FrameReportPlace {
     bool namingFile = false;
     bool first = true;
 };
 std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat format, std::FILE *out,
-                                        FrameReportPlace place = {});
+                                        FrameReportPlace &place);

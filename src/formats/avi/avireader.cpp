@@ -506,6 +506,17 @@ size_t AviReader::chunkCount(int stream) const
     return stream >= 0 && static_cast<size_t>(stream) < index_.size() ? index_[static_cast<size_t>(stream)].size() : 0;
 }
 
+std::optional<uint64_t> AviReader::promisedFrames(int stream) const
+{
+    if (!damaged_ || stream < 0 || static_cast<size_t>(stream) >= streams_.size())
+        return std::nullopt;
+    const uint64_t promised = std::max({uint64_t{mainHeader_.totalFrames}, uint64_t{odmlTotalFrames_.value_or(0)},
+                                        uint64_t{streams_[static_cast<size_t>(stream)].header.length}});
+    if (promised <= chunkCount(stream))
+        return std::nullopt;
+    return promised;
+}
+
 std::optional<uint32_t> AviReader::chunkSize(int stream, size_t n) const
 {
     if (n >= chunkCount(stream))

@@ -82,6 +82,11 @@ public:
     bool firstRiffWhole() const { return firstRiffWhole_; }
 
     size_t chunkCount(int stream) const;
+    // The frames the headers promise for a stream of whole frames (the largest of the main
+    // header's, OpenDML's and the stream's own count) when the file is damaged and they
+    // are more than its index holds: what a file cut short lacks. None for a whole file,
+    // whatever its headers say.
+    std::optional<uint64_t> promisedFrames(int stream) const;
     std::optional<uint32_t> chunkSize(int stream, size_t n) const;
     uint32_t maxChunkSize(int stream) const;
     uint64_t streamBytes(int stream) const;

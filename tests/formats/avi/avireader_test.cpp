@@ -209,6 +209,10 @@ TEST_F(AviReaderTest, DamagedFilesAreReadUpToTheirLastWholeChunk)
         ASSERT_EQ(reader.streams().size(), 2u);
         ASSERT_EQ(reader.chunkCount(0), c.videoChunks);
         ASSERT_EQ(reader.chunkCount(1), c.soundChunks);
+        // The frames the headers promise are told only of a file that lacks some.
+        const size_t wholeFrames = whole.reader->chunkCount(0);
+        EXPECT_EQ(reader.promisedFrames(0),
+                  c.videoChunks < wholeFrames ? std::optional<uint64_t>(wholeFrames) : std::nullopt);
         for (int stream = 0; stream < 2; ++stream) {
             for (size_t n = 0; n < reader.chunkCount(stream); ++n) {
                 AviChunkResult read;
