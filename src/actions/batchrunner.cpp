@@ -69,7 +69,8 @@ int BatchRunner::run(const QStringList &args)
         }
     }
     user_.showSummary(worked_, written_);
-    return unreadable || user_.errorCount() > 0 ? kFailed : kOk;
+    // A file left out is work asked for and not done, as much as an error is.
+    return unreadable || user_.errorCount() > 0 || user_.skippedCount() > 0 ? kFailed : kOk;
 }
 
 void BatchRunner::interrupt()

@@ -83,8 +83,10 @@ const char kUsage[] =
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
-    "Exit status: 0 done, 1 an error was reported or a file could not be read (or no display\n"
-    "for the window), 2 unusable command line (the message names the argument), 130 interrupted.\n";
+    "Exit status: 0 everything asked was done, 1 an error was reported, a file could not be\n"
+    "read or a command skipped a file it was given (a question answered No, a file it does not\n"
+    "apply to), or no display for the window; 2 unusable command line (the message names the\n"
+    "argument), 130 interrupted.\n";
 
 const char kNoDisplay[] =
     "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"

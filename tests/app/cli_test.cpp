@@ -304,9 +304,10 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     const QString text = QString::fromUtf8(testsupport::readWholeFile(videos + "/clip_type2_scn.txt"));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n  2, "))) << text.toStdString();
 
-    // Without --yes nothing is renamed: the question is answered No.
+    // Without --yes nothing is renamed: the question is answered No, and the status says
+    // the rename was not done.
     run = morvik({"--batch", "/l=" + videos, "/a", "/sh"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_TRUE(run.err.contains("Skipped: Do you want to rename clip_type2.avi to ")) << run.err.constData();
     EXPECT_TRUE(files().contains("clip_type2.avi"));
 
@@ -360,9 +361,9 @@ TEST(CommandLine, BatchExportsTheScenesToTheFourOfficeDocuments)
         EXPECT_TRUE(document.startsWith(QStringLiteral("504b"))) << "a zip package";
 
     // Without --yes the documents are kept: every question is answered No (and a
-    // file skipped is no longer selected).
+    // file skipped is no longer selected); the status says they were not written.
     run = morvik({"--batch", "/l=" + videos, "/a", "/xe", "/a", "/xw", "/a", "/ec", "/a", "/ew"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_EQ(run.err.count("Skipped: Do you really want to delete the existing file "), 4) << run.err.constData();
     EXPECT_EQ(contents(), first);
     qunsetenv("XDG_CONFIG_HOME");
@@ -1001,11 +1002,47 @@ TEST(CommandLine, ARunThatDoesLessThanAskedSaysSo)
     // Asked once whether to overwrite, answered No to all: both files are said to be left out,
     // and so are the two outputs of the first run, which are of type 1 already.
     run = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_EQ(run.err.count("Skipped: "), 4) << run.err.constData();
     EXPECT_TRUE(run.err.contains((videos + "/b.avi: left out, as the question was answered No to all.").toUtf8()))
         << run.err.constData();
     lines = run.err.trimmed().split('\n');
     EXPECT_EQ(lines.last(), "Summary: 0 files worked on, 4 skipped, 0 errors; no file written.") << run.err.constData();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The status says whether everything asked was done: a file a command was given and
+// left out, for a question answered No or because the command does not apply to it, makes
+// it 1, even when the other files were done.
+TEST(CommandLine, TheStatusSaysWhetherEverythingAskedWasDone)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = folderOfVideos(dir, {"b.avi"});
+    makeDv(videos + "/a.avi", {"--type", "1"});
+    struct Case {
+        QStringList args;
+        int status;
+        const char *said;
+    };
+    const Case cases[] = {
+        // a.avi is of type 1 already; b.avi is converted.
+        {{"/l=" + videos, "/a", "/1"}, 1, "does not apply to"},
+        {{"/l=" + videos, "/a", "/2"}, 1, "does not apply to"},
+        {{"/l=" + videos, "/a", "/cd"}, 0, nullptr},
+        // The scene files exist: not overwritten without --yes, overwritten with it.
+        {{"/l=" + videos, "/a", "/cd"}, 1, "Skipped: Do you"},
+        {{"--yes", "/l=" + videos, "/a", "/cd"}, 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = morvik(QStringList{"--batch"} + c.args);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.constData();
+        if (c.said)
+            EXPECT_TRUE(run.err.contains(c.said)) << run.err.constData();
+        else
+            EXPECT_FALSE(run.err.contains("Skipped: ")) << run.err.constData();
+    }
     qunsetenv("XDG_CONFIG_HOME");
 }
 
