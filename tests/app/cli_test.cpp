@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -1042,6 +1044,62 @@ TEST(CommandLine, TheStatusSaysWhetherEverythingAskedWasDone)
             EXPECT_TRUE(run.err.contains(c.said)) << run.err.constData();
         else
             EXPECT_FALSE(run.err.contains("Skipped: ")) << run.err.constData();
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A batch run's progress: on a terminal (a pseudo-terminal here) one line per file
+// redrawn in place, with the frames done, up to 100 %; into a pipe, plain lines at
+// increasing percentages up to 100 %.
+TEST(CommandLine, ProgressIsOneLineOnATerminalAndPlainLinesOtherwise)
+{
+    REQUIRE_TOOL("python3");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (const char *name : {"a.avi", "b.avi"}) {
+        const auto made = run(ourProgram(QStringLiteral("morvik-mkdv")),
+                              {"--out", videos + u'/' + name, "--recording", "2021-06-05 14:30:00,00:10:00:00,250"});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    }
+
+    auto piped = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.constData();
+    EXPECT_FALSE(piped.err.contains('\r')) << piped.err.constData();
+    for (const char *name : {"a.avi", "b.avi"}) {
+        SCOPED_TRACE(name);
+        const QRegularExpression line(QStringLiteral("^Converting %1 in type 1: +(\\d+)% (\\d+)/250 frames")
+                                          .arg(QRegularExpression::escape(QString::fromLatin1(name))),
+                                      QRegularExpression::MultilineOption);
+        std::vector<int> percents;
+        for (QRegularExpressionMatchIterator it = line.globalMatch(QString::fromUtf8(piped.err)); it.hasNext();)
+            percents.push_back(it.next().captured(1).toInt());
+        ASSERT_GE(percents.size(), 2u) << piped.err.constData();
+        EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal<int>()) == percents.end())
+            << piped.err.constData();
+        EXPECT_EQ(percents.back(), 100) << piped.err.constData();
+    }
+
+    for (const char *name : {"a_type1.avi", "b_type1.avi"})
+        QFile::remove(videos + u'/' + name);
+    // pty.spawn copies what the program writes to its terminal to this standard output.
+    const auto onTerminal = run(QStringLiteral("python3"),
+                                {"-c", "import os, pty, sys; sys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))",
+                                 ourProgram(QStringLiteral("morvik")), "--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.out.constData();
+    const QString text = QString::fromUtf8(onTerminal.out);
+    for (const char *name : {"a.avi", "b.avi"}) {
+        SCOPED_TRACE(name);
+        const QString subject = QStringLiteral("Converting %1 in type 1").arg(QString::fromLatin1(name));
+        // The line from its first drawing to the line feed that ends it.
+        const qsizetype first = text.indexOf(QStringLiteral("\r["), text.indexOf(subject + QStringLiteral("\r\n")));
+        ASSERT_GE(first, 0) << text.toStdString();
+        const QString drawn = text.mid(first, text.indexOf(u'\n', first) - first);
+        EXPECT_GE(drawn.count(QStringLiteral("\r[")), 2) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("] 100% 250/250 frames"))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("file %1/2").arg(name[0] == 'a' ? 1 : 2))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(subject)) << drawn.toStdString();
     }
     qunsetenv("XDG_CONFIG_HOME");
 }
