@@ -27,10 +27,11 @@ namespace {
 using testsupport::ourProgram;
 using testsupport::run;
 
-QString makeDv(const QString &path, const QStringList &options)
+QString makeDv(const QString &path, const QStringList &options, int frames = 30)
 {
     const auto made = run(ourProgram(QStringLiteral("morvik-mkdv")),
-                          options + QStringList{"--out", path, "--recording", "2021-06-05 14:30:00,00:10:00:00,30"});
+                          options + QStringList{"--out", path, "--recording",
+                                                QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames)});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
 }
@@ -1058,11 +1059,8 @@ TEST(CommandLine, ProgressIsOneLineOnATerminalAndPlainLinesOtherwise)
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString videos = dir.filePath(QStringLiteral("videos"));
     ASSERT_TRUE(QDir().mkpath(videos));
-    for (const char *name : {"a.avi", "b.avi"}) {
-        const auto made = run(ourProgram(QStringLiteral("morvik-mkdv")),
-                              {"--out", videos + u'/' + name, "--recording", "2021-06-05 14:30:00,00:10:00:00,250"});
-        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
-    }
+    for (const char *name : {"a.avi", "b.avi"})
+        makeDv(videos + u'/' + name, {}, 250);
 
     auto piped = morvik({"--batch", "/l=" + videos, "/a", "/1"});
     EXPECT_EQ(piped.exitCode, 0) << piped.err.constData();
