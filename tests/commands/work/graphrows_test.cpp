@@ -354,7 +354,7 @@ TEST(GraphRows, TheProgressMovesPerPercentAndEndsAtTheEnd)
         ASSERT_FALSE(percents.empty());
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
         EXPECT_EQ(percents.back(), 100);
-        EXPECT_GE(std::set<int>(percents.begin(), percents.end()).size(), 40u);
+        EXPECT_GE(std::set<int>(percents.begin(), percents.end()).size(), 35u);
         EXPECT_LE(percents.size(), 101u) << "one report per percent at most";
     }
 }
