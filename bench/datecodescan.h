@@ -5,6 +5,7 @@
 
 #include "media/dvfilters/datecodescenefilter.h"
 #include "media/graph/filtergraph.h"
+#include "media/graph/transinplacefilter.h"
 #include "media/stock/avisplitter.h"
 #include "media/stock/filesource.h"
 #include "media/stock/nullrenderer.h"
@@ -17,7 +18,8 @@
 namespace bench {
 
 // Seconds from building the graph to the last scene; the scenes found in `scenes`.
-inline std::optional<double> scanDatecode(const QString &path, int &scenes)
+// `before`, when given, sees every frame just before the detector.
+inline std::optional<double> scanDatecode(const QString &path, int &scenes, InPlaceTransformFilter *before = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     FilterGraph graph;
@@ -30,14 +32,18 @@ inline std::optional<double> scanDatecode(const QString &path, int &scenes)
     graph.addFilter(splitter, QStringLiteral("avisplitter"));
     graph.addFilter(detector, QStringLiteral("scenedetect"));
     graph.addFilter(renderer, QStringLiteral("nullrender"));
+    if (before)
+        graph.addFilter(*before, QStringLiteral("before"));
     scenes = 0;
     detector.setSceneCallback([&scenes](const FrameInfo &, const FrameInfo &) { ++scenes; });
     if (!source.load(path).ok || !graph.connectPins(source.outputPin(), splitter.inputPin()))
         return std::nullopt;
+    InputPin &first = before ? before->inputPin() : detector.inputPin();
     bool connected = false;
     for (OutputPin *output : splitter.outputPins())
-        if (!connected && graph.connectPins(*output, detector.inputPin()))
-            connected = graph.connectPins(detector.outputPin(), renderer.inputPin());
+        if (!connected && graph.connectPins(*output, first))
+            connected = (!before || graph.connectPins(before->outputPin(), detector.inputPin()))
+                        && graph.connectPins(detector.outputPin(), renderer.inputPin());
     if (!connected || !graph.run())
         return std::nullopt;
     const auto completion = graph.waitForCompletion(kWaitMs);

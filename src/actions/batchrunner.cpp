@@ -76,8 +76,9 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
         if (pass == 1)
             ++worked_;
         const auto *command = dynamic_cast<const FileCommand *>(app_.engine().cmd());
-        if (command && !command->destination.isEmpty() && QFileInfo::exists(command->destination) &&
-            !written_.contains(command->destination))
+        const QFileInfo destination(command ? command->destination : QString());
+        if (command && !command->destination.isEmpty() && destination.exists() &&
+            destination.metadataChangeTime().toUTC() >= started_ && !written_.contains(command->destination))
             written_ << command->destination;
     };
 }

@@ -8,6 +8,7 @@
 #include "actions/appcontroller.h"
 #include "actions/batchuser.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -34,4 +35,8 @@ private:
     bool interrupted_ = false;
     int worked_ = 0;       // files the commands began to work on
     QStringList written_;  // the files the commands wrote, first to last
+    // A destination whose inode last changed before the run was there before it: an
+    // aborted or failed file left it as it was, and the summary does not count it as
+    // written. (Not its modification time: an export dates its file to the recording.)
+    const QDateTime started_ = QDateTime::currentDateTimeUtc();
 };

@@ -1,13 +1,12 @@
 #include "actions/switchvalues.h"
 
+#include "base/parameternumber.h"
 #include "formats/avi/frameratechoice.h"
 #include "media/share/shareoptions.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -42,17 +41,6 @@ const SwitchValue *switchValueOf(const ActionList &actions, const Action &action
     return nullptr;
 }
 
-std::optional<double> numberOf(const QString &text)
-{
-    bool ok = false;
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // The sentence that says what form the value takes; none when it has it.
 std::optional<QString> wrongForm(ValueKind kind, const QString &value)
 {
@@ -60,7 +48,7 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
     case ValueKind::kPath:
         return std::nullopt;
     case ValueKind::kDays:
-        if (numberOf(value))
+        if (parameterNumber(value))
             return std::nullopt;
         return QStringLiteral("DAYS is a number of days, negative to go back, such as 1, -0.5 or 0.0416667 for an hour");
     case ValueKind::kSeconds: {
@@ -70,7 +58,7 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
         return QStringLiteral("SECONDS is a whole number of seconds above 0, such as 60");
     }
     case ValueKind::kFrameRate: {
-        const std::optional<double> rate = frameRateFromText(value) ? frameRateFromText(value) : numberOf(value);
+        const std::optional<double> rate = frameRateFromText(value) ? frameRateFromText(value) : parameterNumber(value);
         if (rate && *rate > 0)
             return std::nullopt;
         return QStringLiteral("FPS is a frame rate above 0, such as 25 or 29.97");

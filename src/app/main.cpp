@@ -6,25 +6,37 @@
 //   morvik --batch [--yes | --no] ARG...   the command line of the window, without it
 //   morvik --help | --version              usage and the table of actions; the version
 #include "actions/batchrunner.h"
+#include "actions/shellcompletion.h"
 #include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
 #include "base/product.h"
 #include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "files/item/videoitem.h"
-#include "files/item/framereport.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
 #include "files/item/itemsettings.h"
+#include "files/tape/framereport.h"
+#include "files/tape/recordingcatalogue.h"
+#include "files/tape/tapehealth.h"
 #include "formats/avi/riffreport.h"
+#include "media/picture/firstpicture.h"
 #include "prefs/savepreferences.h"
 #include "ui/window/mainwindow.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -34,6 +46,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -69,6 +82,10 @@ const char kUsage[] =
     "       morvik --info [--json] FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
+    "       morvik --health [--json] FILE.avi...\n"
+    "       morvik --recordings [--json | --csv] FILE.avi | FOLDER...\n"
+    "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
+    "       morvik --completion bash|zsh\n"
     "       morvik --batch [--yes | --no] ARG...\n"
     "       morvik --help\n"
     "       morvik --version\n"
@@ -83,6 +100,13 @@ const char kUsage[] =
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
+    "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
+    "and date breaks, and dates a camera's clock cannot have been right about.\n"
+    "--recordings lists every recording (where the datecode scan cuts) of the DV files given\n"
+    "and of those in the folders given and below: frames, dates, timecodes and format.\n"
+    "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
+    "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
+    "--completion prints the shell's completion of these options, the switches and file names.\n"
     "Exit status: 0 everything asked was done, 1 an error was reported, a file could not be\n"
     "read or a command skipped a file it was given (a question answered No, a file it does not\n"
     "apply to), or no display for the window; 2 unusable command line (the message names the\n"
@@ -211,6 +235,109 @@ int printRiffReports(const QStringList &args, QTextStream &out, QTextStream &err
     return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
 }
 
+int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--health"), err))
+        return *fault;
+    const bool json = !split.options.isEmpty();
+    bool allRead = true;
+    for (const QString &file : split.files) {
+        TapeHealthScan scan;
+        if (const std::optional<QString> failure =
+                readFrameRecords(file, [&scan](const FrameRecord &record) { scan.add(record); })) {
+            err << "morvik: " << file << ": " << *failure << '\n';
+            err.flush();
+            allRead = false;
+            continue;
+        }
+        if (json) {
+            QJsonObject report = tapeHealthJson(scan.health());
+            report.insert(QStringLiteral("path"), file);
+            out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out << file << '\n' << tapeHealthText(scan.health()).replace(QStringLiteral("\n"), QStringLiteral("\n  "))
+                        .prepend(QStringLiteral("  ")) << "\n\n";
+        }
+        out.flush();
+    }
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
+}
+
+int printRecordings(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json"), QStringLiteral("--csv")});
+    if (const std::optional<int> fault = usageFault(split, QStringLiteral("--recordings"), err))
+        return *fault;
+    CatalogueFormat format = CatalogueFormat::kText;
+    for (const QString &option : split.options)
+        format = option == QStringLiteral("--json") ? CatalogueFormat::kJson : CatalogueFormat::kCsv;
+    out << QString::fromStdString(catalogueHeader(format));
+    bool allRead = true;
+    for (const QString &file : catalogueFiles(split.files)) {
+        // Each file's recordings as soon as it is read.
+        const std::optional<QString> failure = readRecordings(file, [&](const Recording &recording) {
+            out << QString::fromStdString(catalogueLine(file, recording, format));
+        });
+        out.flush();
+        if (failure) {
+            err << "morvik: " << file << ": " << *failure << '\n';
+            err.flush();
+            allRead = false;
+        }
+    }
+    return allRead ? BatchRunner::kOk : BatchRunner::kFailed;
+}
+
+// For file managers: nothing is written unless the whole picture is.
+int writeThumbnail(const QStringList &args, QTextStream &err)
+{
+    if (args.size() != 4 || (args[0] != QStringLiteral("-s") && args[0] != QStringLiteral("--size"))) {
+        err << "morvik: --thumbnail takes -s SIZE FILE OUTPUT.png (see morvik --help)\n";
+        return BatchRunner::kUsage;
+    }
+    bool isNumber = false;
+    const int size = args[1].toInt(&isNumber);
+    if (!isNumber || size <= 0) {
+        err << "morvik: -s " << args[1] << ": the size is a positive number of pixels\n";
+        return BatchRunner::kUsage;
+    }
+    const QString &input = args[2];
+    const QString &output = args[3];
+    // FFmpeg's own lines about a damaged file would only fill the file manager's log: the
+    // one line below says why there is no picture.
+    av_log_set_level(AV_LOG_QUIET);
+    const std::variant<QImage, QString> picture = firstPictureOf(input, size);
+    if (const auto *failure = std::get_if<QString>(&picture)) {
+        err << "morvik: no thumbnail of " << input << ": " << *failure << '\n';
+        return BatchRunner::kFailed;
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || !std::get<QImage>(picture).save(&file, "PNG") || !file.commit()) {
+        err << "morvik: cannot write " << output << ": " << file.errorString() << '\n';
+        return BatchRunner::kFailed;
+    }
+    return BatchRunner::kOk;
+}
+
+int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings",
+                                         "--thumbnail", "--batch",   "--completion", "--help", "--version", "--json",
+                                         "--csv",     "--yes",     "--no"};
+    ActionParams params;
+    const ActionList actions(params);
+    if (args == QStringList{QStringLiteral("bash")})
+        out << bashCompletion(actions, kOptions);
+    else if (args == QStringList{QStringLiteral("zsh")})
+        out << zshCompletion(actions, kOptions);
+    else {
+        err << "morvik: --completion takes bash or zsh\n";
+        return BatchRunner::kUsage;
+    }
+    return BatchRunner::kOk;
+}
+
 // The first argument of the window's command line that cannot run, with why.
 std::optional<QString> commandLineFault(const QStringList &args, bool valueRequired)
 {
@@ -299,7 +426,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -341,5 +468,13 @@ int main(int argc, char **argv)
         return printFrames(args.mid(1), err);
     if (mode == QStringLiteral("--riff"))
         return printRiffReports(args.mid(1), out, err);
+    if (mode == QStringLiteral("--recordings"))
+        return printRecordings(args.mid(1), out, err);
+    if (mode == QStringLiteral("--health"))
+        return printHealth(args.mid(1), out, err);
+    if (mode == QStringLiteral("--thumbnail"))
+        return writeThumbnail(args.mid(1), err);
+    if (mode == QStringLiteral("--completion"))
+        return printCompletion(args.mid(1), out, err);
     return runBatch(args.mid(1), err);
 }

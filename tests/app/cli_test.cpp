@@ -579,8 +579,9 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
     ASSERT_EQ(rows.size(), 56);
     EXPECT_EQ(rows[0], "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
                        "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
-                       "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs");
-    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1,0,0,0,0,0,0,0,0,0 0,0,");
+                       "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs,"
+                       "clock_fault");
+    EXPECT_EQ(rows[1], "0,2021-06-05T14:30:00,00:10:00:00,4:3,625/50,48000,16,2,1,0,0,0,0,0,0,0,0,0 0,0,,");
     EXPECT_TRUE(rows[21].startsWith("20,,")) << rows[21].constData();
 
     const auto text = morvik({"--frames", file});
@@ -609,7 +610,12 @@ TEST(CommandLine, FramesReportsTheDamageEachFrameCarries)
     ASSERT_EQ(csv.exitCode, 0) << csv.err.constData();
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     ASSERT_EQ(rows.size(), 5);
-    const auto damage = [&](int row) { return rows[row].split(',').mid(9).join(','); };
+    // The damage columns, without the clock fault's (none here).
+    const auto damage = [&](int row) {
+        QList<QByteArray> fields = rows[row].split(',');
+        EXPECT_TRUE(fields.takeLast().isEmpty()) << rows[row].constData();
+        return fields.mid(9).join(',');
+    };
     EXPECT_EQ(damage(1), "0,0,0,0,0,0,0,0,0 0,0,");
     EXPECT_EQ(damage(2), "10,5,0,3,0,5,0,0,0 0,0,");
     EXPECT_EQ(damage(3), "0,0,1620,0,0,0,0,1,1920 1920,1,");
@@ -919,6 +925,15 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
          }},
         {"morvik --frames --csv", [&](const testsupport::ProcessResult &) {
              EXPECT_EQ(testsupport::readWholeFile(home.filePath(QStringLiteral("tape1.csv"))).count('\n'), 21);
+         }},
+        {"morvik --health", [&](const testsupport::ProcessResult &run) {
+             EXPECT_EQ(run.out.count("Damaged frames: none"), 2) << run.out.constData();
+             EXPECT_EQ(run.out.count("Clock faults: none"), 2) << run.out.constData();
+         }},
+        {"morvik --recordings --csv", [&](const testsupport::ProcessResult &) {
+             const QByteArray catalogue = testsupport::readWholeFile(home.filePath(QStringLiteral("catalogue.csv")));
+             EXPECT_EQ(catalogue.count('\n'), 3) << catalogue.constData();
+             EXPECT_TRUE(catalogue.contains("tape2.avi,0,19,20,2022-01-01T09:00:00")) << catalogue.constData();
          }},
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));

@@ -1,5 +1,6 @@
 // What a desktop gets when the program is installed: the program, a desktop entry
-// that file managers offer for DV and AVI files, and the icon, in their places.
+// that file managers offer for DV and AVI files, the icon, the thumbnailer, the shells'
+// completion and the entry software centres list, in their places.
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -36,4 +37,27 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconInTheirFreedesktopPlaces)
     const QString mime = keys.value("MimeType");
     for (const char *type : {"video/x-msvideo", "video/avi", "video/msvideo", "video/x-dv"})
         EXPECT_TRUE(mime.contains(QString::fromLatin1(type))) << type;
+}
+
+// Software centres list the program from its AppStream entry, which names the desktop
+// entry it launches and the file types it opens.
+TEST(Install, GivesSoftwareCentresAnEntryThatPassesTheirValidator)
+{
+    if (!testsupport::haveTool(QStringLiteral("appstreamcli")))
+        GTEST_SKIP() << "appstreamcli (Debian's appstream package) is not installed: the entry is not validated";
+    QTemporaryDir prefix;
+    const auto installed = testsupport::run(QStringLiteral("cmake"), {"--install", QStringLiteral(MORVIK_BUILD_DIR),
+                                                                      "--prefix", prefix.path(), "--component", "program"});
+    ASSERT_EQ(installed.exitCode, 0) << installed.err.constData();
+    for (const char *path : {"share/thumbnailers/morvik.thumbnailer", "share/bash-completion/completions/morvik",
+                             "share/zsh/vendor-completions/_morvik"})
+        EXPECT_TRUE(QFile::exists(prefix.filePath(QString::fromLatin1(path)))) << path;
+    const QString entry = prefix.filePath("share/metainfo/com.quenlor.morvik.metainfo.xml");
+    ASSERT_TRUE(QFile::exists(entry));
+    const auto validated = testsupport::run(QStringLiteral("appstreamcli"), {"validate", "--pedantic", "--no-net", entry});
+    EXPECT_EQ(validated.exitCode, 0) << validated.out.constData() << validated.err.constData();
+    EXPECT_FALSE(validated.out.contains("W: ") || validated.out.contains("E: ")) << validated.out.constData();
+    const QByteArray text = testsupport::readWholeFile(entry);
+    EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">morvik.desktop</launchable>"));
+    EXPECT_TRUE(text.contains("<mediatype>video/x-dv</mediatype>"));
 }

@@ -1,8 +1,8 @@
 #include "commands/table/destinations.h"
 
+#include "base/parameternumber.h"
 #include "base/paths.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -35,13 +35,10 @@ QString timeDifferenceSuffix(double days)
 
 std::optional<QString> timeDifferenceSuffixOf(const QString &parameter)
 {
-    bool isNumber = false;
-    double days = QLocale().toDouble(parameter.trimmed(), &isNumber);
-    if (!isNumber)
-        days = QLocale::c().toDouble(parameter.trimmed(), &isNumber);
-    if (!isNumber || !std::isfinite(days))
+    const std::optional<double> days = parameterNumber(parameter);
+    if (!days)
         return std::nullopt;
-    return timeDifferenceSuffix(days);
+    return timeDifferenceSuffix(*days);
 }
 
 QString deleteFileQuestion(const QString &fileName)

@@ -1,6 +1,7 @@
 #include "commands/work/graphbuilds.h"
 
 #include "base/localtime.h"
+#include "base/parameternumber.h"
 #include "commands/engine/writergraphcommand.h"
 #include "commands/table/commandtable.h"
 #include "commands/table/destinations.h"
@@ -14,7 +15,6 @@
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -25,18 +25,6 @@ namespace {
 int typeOf(const VideoItem &video)
 {
     return video.typeNumber() == 2 ? 2 : 1;
-}
-
-// A number as the dialogs write it (the locale's separator), or in the C form of a script.
-std::optional<double> localeNumber(const QString &parameter)
-{
-    bool ok = false;
-    double value = QLocale().toDouble(parameter.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(parameter.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 // The header graph with the filter told what to rewrite; the sound keeps the source's rate.
@@ -129,7 +117,7 @@ GraphBuildResult fixTimeDifference(CommandTable &table, GraphCommand &, const Vi
                                 const QStringList &params, int)
 {
     // A parameter that is no number copies the datecodes unchanged.
-    const double days = localeNumber(params.value(0)).value_or(0);
+    const double days = parameterNumber(params.value(0)).value_or(0);
     return headerGraph(table.conversionGraphs(), video, destination, [days](DvHeaderFilter &header) { header.setTimeDifference(days); });
 }
 
@@ -165,7 +153,7 @@ GraphBuildResult convertTo4x3(CommandTable &table, GraphCommand &, const VideoIt
 GraphBuildResult overwriteDatecode(CommandTable &table, GraphCommand &, const VideoItem &video,
                                     const QString &destination, const QStringList &params, int)
 {
-    const std::optional<double> start = localeNumber(params.value(0));
+    const std::optional<double> start = parameterNumber(params.value(0));
     if (!start)
         return {nullptr, QStringLiteral("\"%1\" is not a datecode.").arg(params.value(0))};
     ConversionGraphs &conversionGraphs = table.conversionGraphs();

@@ -397,15 +397,6 @@ SampleAt sampleAt(const FrameSound &sound, int channel, int n)
     return {base + (channel >= 2 ? halfBytes : 0), channel % 2 == 0};
 }
 
-bool isLost(ByteSpan frame, const FrameSound &sound, SampleAt at)
-{
-    const uint8_t *p = frame.data() + at.offset;
-    if (sound.quant->bits == 16)
-        return (p[0] << 8 | p[1]) == kError16;
-    const int code = at.left ? (p[0] << 4 | p[2] >> 4) : (p[1] << 4 | (p[2] & 0x0F));
-    return code == kError12;
-}
-
 }  // namespace
 
 std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame)
@@ -416,9 +407,30 @@ std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame)
     DvLostSamples lost;
     lost.channels = 2 * sound->info.pairs;
     lost.samples = sound->info.samples;
-    for (int channel = 0; channel < lost.channels; ++channel)
+    // Read for every frame of a scan: the offsets are looked up once, the samples compared in place.
+    const std::span<const uint32_t> offsets = sampleOffsets(sound->layout, *sound->quant);
+    const size_t halfBytes = bytesOfHalf(sound->layout);
+    const uint8_t *data = frame.data();
+    const auto count = [&](size_t half, auto lostAt) {
+        int found = 0;
         for (int n = 0; n < lost.samples; ++n)
-            lost.perChannel[static_cast<size_t>(channel)] += isLost(frame, *sound, sampleAt(*sound, channel, n)) ? 1 : 0;
+            found += lostAt(data + half + offsets[static_cast<size_t>(n)]) ? 1 : 0;
+        return found;
+    };
+    if (sound->quant->bits == 16) {
+        // One channel in each half.
+        const auto lost16 = [](const uint8_t *p) { return (p[0] << 8 | p[1]) == kError16; };
+        lost.perChannel[0] = count(0, lost16);
+        lost.perChannel[1] = count(halfBytes, lost16);
+        return lost;
+    }
+    const auto left12 = [](const uint8_t *p) { return (p[0] << 4 | p[2] >> 4) == kError12; };
+    const auto right12 = [](const uint8_t *p) { return (p[1] << 4 | (p[2] & 0x0F)) == kError12; };
+    for (int pair = 0; pair < sound->info.pairs; ++pair) {
+        const size_t half = pair == 0 ? 0 : halfBytes;
+        lost.perChannel[static_cast<size_t>(2 * pair)] = count(half, left12);
+        lost.perChannel[static_cast<size_t>(2 * pair + 1)] = count(half, right12);
+    }
     return lost;
 }
 

@@ -171,7 +171,7 @@ StreamResult VideoDecoder::startStreaming()
     if (decodesAhead_)
         worker_.start([this](DecodeJob &job) {
             JobOut out(job);
-            job.result = decode(job.packet, out);
+            job.result = decode(job.packet, out, job.area);
         });
     return StreamResult::ok();
 }
@@ -207,12 +207,17 @@ void VideoDecoder::forgetPending()
         popPending();
 }
 
-void VideoDecoder::chooseSegments()
+std::optional<QRect> VideoDecoder::knownArea() const
+{
+    return codecExecute_ && setup_.usedArea ? setup_.usedArea->known() : std::nullopt;
+}
+
+void VideoDecoder::chooseSegments(const std::optional<QRect> &area)
 {
     decodingArea_.reset();
     if (!codecExecute_)
         return;
-    decodingArea_ = setup_.usedArea->known();
+    decodingArea_ = area;
     if (!decodingArea_)
         return;
     chosenSegments_.assign(static_cast<size_t>(setup_.segments->segmentCount()), 0);
@@ -263,7 +268,7 @@ StreamResult VideoDecoder::receive(InputPin &, MediaSample &sample)
         if (StreamResult result = deliverJob(); !result.isOk())
             return result;
         PinOut out(output_);
-        return decode(sample, out);
+        return decode(sample, out, knownArea());
     }
     DecodeJob *done = worker_.finish();
     DecodeJob &job = jobs_[nextJob_];
@@ -271,6 +276,7 @@ StreamResult VideoDecoder::receive(InputPin &, MediaSample &sample)
     job.packet.copyFrom(sample);
     job.count = 0;
     job.result = StreamResult::ok();
+    job.area = knownArea();
     worker_.post(job);
     // The pictures of frame n - 1 go downstream while the worker decodes frame n.
     return done ? deliverPictures(*done) : StreamResult::ok();
@@ -292,7 +298,7 @@ StreamResult VideoDecoder::deliverPictures(DecodeJob &job)
     return StreamResult::ok();
 }
 
-StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out)
+StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out, const std::optional<QRect> &area)
 {
     const ByteSpan data = sample.data();
     if (data.empty())
@@ -303,7 +309,7 @@ StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out)
     packet_->data = packetBytes_.data();
     packet_->size = static_cast<int>(data.size());
     packet_->flags = sample.isSyncPoint() ? AV_PKT_FLAG_KEY : 0;
-    chooseSegments();
+    chooseSegments(area);
     int rc = avcodec_send_packet(context_, packet_);
     if (rc == AVERROR(EAGAIN)) {
         // The decoder wants its finished pictures taken before it takes more.

@@ -118,11 +118,16 @@ private:
         std::vector<std::unique_ptr<MediaSample>> pictures;
         size_t count = 0;
         StreamResult result = StreamResult::ok();
+        std::optional<QRect> area;  // the used area known when the job was posted
     };
     class JobOut;
 
     void close();
-    StreamResult decode(const MediaSample &sample, PictureOut &out);
+    // area: the part of the picture in use, as known on the streaming thread before the
+    // pictures of the frames before this one went downstream, so that what is decoded
+    // does not hang on how far the filters after have come.
+    StreamResult decode(const MediaSample &sample, PictureOut &out, const std::optional<QRect> &area);
+    std::optional<QRect> knownArea() const;
     // Hands out every picture the decoder has ready.
     StreamResult takePictures(PictureOut &out);
     // Waits for the worker's job, if any, and delivers its pictures.
@@ -132,7 +137,7 @@ private:
     std::optional<PendingProperties> popPending();
     void forgetPending();
     // Chooses the segments the next packet is decoded for.
-    void chooseSegments();
+    void chooseSegments(const std::optional<QRect> &area);
     // The codec's work dispatcher narrowed to the chosen segments.
     static int chosenSegments(AVCodecContext *context, int (*func)(AVCodecContext *, void *), void *items, int *ret,
                               int count, int size);

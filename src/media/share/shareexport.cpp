@@ -3,6 +3,7 @@
 #include "base/fileio/atomicfile.h"
 #include "base/datetimeformat.h"
 #include "base/jobworker.h"
+#include "base/localtime.h"
 #include "media/share/shareaudio.h"
 #include "media/share/sharemuxer.h"
 #include "media/share/sharepictures.h"
@@ -10,6 +11,7 @@
 #include "media/share/sharesource.h"
 #include "media/share/sharevideo.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 extern "C" {
@@ -220,5 +222,12 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         return failedResult(*finished);
     if (!file->commit())
         return failedResult(file->error());
+    // File managers and photo libraries sort by the file's own date: it is the recording's.
+    // A file system that keeps no such date leaves the export as it is.
+    if (scan->firstDatecode) {
+        QFile written(destination);
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(qDateTimeFromDateTime(*scan->firstDatecode), QFileDevice::FileModificationTime);
+    }
     return {};
 }

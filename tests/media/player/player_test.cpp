@@ -338,14 +338,9 @@ TEST_F(PlayerFiles, AConversionWithTheInlayBesideThePlayerChangesNeitherOfThem)
     } while (!graphs.filterGraph().waitForCompletion(0) && !HasFailure());
     ASSERT_TRUE(endedWhole(graphs));
 
-    // The first frames of a conversion depend on how far its decoder has worked ahead of the
-    // inlay when the inlay first tells it the area it draws on (a race of the conversion's
-    // own, seen alone too): they are left out.
-    constexpr int kStartFrames = 3;
-    const QByteArrayList alonePictures = pictureChecksums(alone).split('\n');
-    const QByteArrayList besidePictures = pictureChecksums(beside).split('\n');
-    ASSERT_EQ(alonePictures.size(), kFrames);
-    EXPECT_EQ(besidePictures.mid(kStartFrames), alonePictures.mid(kStartFrames));
+    const QByteArray checksums = pictureChecksums(alone);
+    EXPECT_EQ(checksums.count('\n') + 1, kFrames);
+    EXPECT_EQ(pictureChecksums(beside), checksums);
 }
 
 TEST_F(PlayerFiles, StatusTextsOfTheFrameShown)

@@ -187,7 +187,8 @@ TEST(ExportForSharing, WritesWhatThePeersRead)
         EXPECT_EQ(chapters[0][QStringLiteral("start_time")].toString().toDouble(), 0);
         EXPECT_NEAR(chapters[1][QStringLiteral("start_time")].toString().toDouble() - firstPicture, 25 / fps, kMillisecond);
 
-        // The first datecode, 14:30 in Paris, is 12:30 UTC.
+        // The first datecode, 14:30 in Paris, is 12:30 UTC: the file's own date too.
+        EXPECT_EQ(tool(QStringLiteral("stat"), {"-c", "%Y", made}), QStringLiteral("1622896200"));
         if (mp4) {
             EXPECT_EQ(tool(QStringLiteral("exiftool"), {"-s3", "-QuickTime:CreateDate", made}), QStringLiteral("2021:06:05 12:30:00"));
             EXPECT_EQ(tool(QStringLiteral("exiftool"), {"-s3", "-Keys:CreationDate", made}),

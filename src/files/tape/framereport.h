@@ -1,13 +1,14 @@
 // The DV facts of every frame of a file, for people who audit their tapes: frame
 // number, datecode, timecode, aspect, TV system, sound rate, bits and channels,
-// whether a new recording starts there, as the datecode scan decides it, and the
-// damage the frame says it carries. The frames
+// whether a new recording starts there, as the datecode scan decides it, the
+// damage the frame says it carries, and why its date cannot be right, if it cannot. The frames
 // are read straight through the AVI reader, one after the other, with no media graph.
 // Any thread; the report belongs to its caller.
 #pragma once
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
+#include "files/tape/clockfault.h"
 #include "formats/dv/dvdamage.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ struct FrameRecord {
     std::optional<DvAudioFormat> audio;
     bool newRecording = false;  // frame 0, and every frame where the datecode scan cuts
     std::optional<DvDamage> damage;
+    std::optional<ClockFault> clockFault;
 };
 
 // Reads every frame of the file in order and hands each record on; the reason, as a

@@ -1,9 +1,11 @@
-#include "files/item/framereport.h"
+#include "files/tape/framereport.h"
 
+#include "base/localtime.h"
 #include "formats/avi/avireader.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -142,6 +144,15 @@ std::string damageText(const DvDamage &d)
     return text;
 }
 
+// The damage and the date's fault, in words.
+std::string faultsText(const FrameRecord &r)
+{
+    std::string text = r.damage ? damageText(*r.damage) : std::string();
+    if (r.clockFault)
+        text += (text.empty() ? "" : ", ") + std::string(clockFaultText(*r.clockFault));
+    return text;
+}
+
 }  // namespace
 
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each)
@@ -162,6 +173,11 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
     detector.setInlaySettings(hidden);
     int64_t cutAt = -1;
     detector.setSceneCallback([&cutAt](const FrameInfo &, const FrameInfo &current) { cutAt = current.frame; });
+
+    // Nothing of the file was recorded after the file itself was last written.
+    const QFileInfo info(path);
+    const std::optional<DateTime> fileDate = dateTimeFromQDateTime(info.lastModified());
+    std::optional<DateTime> previousDate;
 
     std::vector<uint8_t> buffer(kDv625.frameSize);
     bool started = false;
@@ -189,6 +205,10 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
             record.audio = dvGetAudio(frame, sequences);
             record.newRecording = n == 0 || cutAt == static_cast<int64_t>(n);
             record.damage = dvReadDamage(frame);
+            if (record.datecode) {
+                record.clockFault = clockFaultOf(*record.datecode, previousDate, fileDate);
+                previousDate = record.datecode;
+            }
         }
         each(record);
     }
@@ -203,11 +223,11 @@ std::string frameReportHeader(FrameReportFormat format)
     case FrameReportFormat::kCsv:
         return "frame,datecode,timecode,aspect,system,audio_rate,audio_bits,audio_channels,new_recording,"
                "concealed_previous,concealed_next,concealed_unspecified,error_code,error_unknown_position,"
-               "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs\n";
+               "continuity_lost,reserved_status,whole_video_concealed,lost_samples,whole_sound_lost,missing_packs,clock_fault\n";
     case FrameReportFormat::kText:
         break;
     }
-    return "  frame  datecode             timecode     aspect  system  sound                  recording  damage\n";
+    return "  frame  datecode             timecode     aspect  system  sound                  recording  damage and faults\n";
 }
 
 std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
@@ -225,12 +245,15 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
                ",\"audio_rate\":" + valueOr(r.audio, rate, "null") + ",\"audio_bits\":" + valueOr(r.audio, bits, "null") +
                ",\"audio_channels\":" + valueOr(r.audio, channels, "null") +
                ",\"new_recording\":" + (r.newRecording ? "true" : "false") +
-               valueOr(r.damage, damageJson, "") + "}\n";
+               valueOr(r.damage, damageJson, "") +
+               ",\"clock_fault\":" + valueOr(r.clockFault, [](ClockFault f) { return quoted(clockFaultName(f)); }, "null") +
+               "}\n";
     case FrameReportFormat::kCsv:
         return std::to_string(r.frame) + ',' + valueOr(r.datecode, datecodeText, "") + ',' + valueOr(r.timecode, reportTimecodeText, "") +
                ',' + valueOr(r.wide, aspectText, "") + ',' + valueOr(r.is525, systemText, "") + ',' + valueOr(r.audio, rate, "") + ',' +
                valueOr(r.audio, bits, "") + ',' + valueOr(r.audio, channels, "") + ',' + (r.newRecording ? "1" : "0") + ',' +
-               valueOr(r.damage, damageCsv, ",,,,,,,,,,") + '\n';
+               valueOr(r.damage, damageCsv, ",,,,,,,,,,") + ',' +
+               valueOr(r.clockFault, [](ClockFault f) { return std::string(clockFaultName(f)); }, "") + '\n';
     case FrameReportFormat::kText:
         break;
     }
@@ -240,7 +263,7 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
            printed("%-11s  ", valueOr(r.timecode, reportTimecodeText, "-").c_str()) +
            printed("%-6s  ", valueOr(r.wide, aspectText, "-").c_str()) + printed("%-6s  ", valueOr(r.is525, systemText, "-").c_str()) +
            printed("%-21s  ", sound.c_str()) + printed("%-9s  ", r.newRecording ? "new" : "") +
-           valueOr(r.damage, damageText, "") + '\n';
+           faultsText(r) + '\n';
 }
 
 namespace {

@@ -1,0 +1,55 @@
+#include "files/tape/clockfault.h"
+
+#include <cstdint>
+
+namespace {
+
+// A day of margin: the camera's clock and the computer's may keep different time zones.
+constexpr int64_t kFutureMarginMs = 86400 * 1000;
+
+}  // namespace
+
+std::optional<ClockFault> clockFaultOf(DateTime date, std::optional<DateTime> previous, std::optional<DateTime> fileDate)
+{
+    const DateTimeFields fields = decodeDateTime(date);
+    if (fields.year == 1970 && fields.month == 1 && fields.day == 1)
+        return ClockFault::kEpoch;
+    if (fields.year == 2000 && fields.month == 1 && fields.day == 1 && fields.hour == 0)
+        return ClockFault::kUnsetClock;
+    const int64_t at = dateTimeToMilliseconds(date);
+    if (fileDate && at > dateTimeToMilliseconds(*fileDate) + kFutureMarginMs)
+        return ClockFault::kFuture;
+    if (previous && at < dateTimeToMilliseconds(*previous))
+        return ClockFault::kBackwards;
+    return std::nullopt;
+}
+
+const char *clockFaultName(ClockFault fault)
+{
+    switch (fault) {
+    case ClockFault::kEpoch:
+        return "epoch";
+    case ClockFault::kUnsetClock:
+        return "unset_clock";
+    case ClockFault::kFuture:
+        return "future";
+    case ClockFault::kBackwards:
+        return "backwards";
+    }
+    return "";
+}
+
+const char *clockFaultText(ClockFault fault)
+{
+    switch (fault) {
+    case ClockFault::kEpoch:
+        return "dated 1 Jan 1970 (clock not set?)";
+    case ClockFault::kUnsetClock:
+        return "dated 1 Jan 2000 at midnight (clock not set?)";
+    case ClockFault::kFuture:
+        return "dated after the file itself (clock set wrong?)";
+    case ClockFault::kBackwards:
+        return "dated before the frame before it (clock set back?)";
+    }
+    return "";
+}

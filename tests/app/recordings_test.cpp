@@ -1,0 +1,115 @@
+// `morvik --recordings`: the catalogue of a folder tree, one record a recording, cut
+// where --frames says a recording starts, with the dates as local times of the zone the
+// program runs in; a file it cannot read is named and the others still listed.
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::ourProgram;
+
+namespace {
+
+testsupport::ProcessResult morvikIn(const char *zone, const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
+    process.setProcessEnvironment(environment);
+    process.start(ourProgram(QStringLiteral("morvik")), args);
+    testsupport::ProcessResult result;
+    result.started = process.waitForStarted();
+    process.waitForFinished(120000);
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QList<QJsonObject> jsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : out.split('\n'))
+        if (!line.isEmpty())
+            objects << QJsonDocument::fromJson(line).object();
+    return objects;
+}
+
+}  // namespace
+
+TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tapes"));
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/1999")));
+    const auto make = [](const QString &path, const QStringList &plan) {
+        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", path} + plan);
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    };
+    // Across midnight, then a stretch without a date, then a clock set back.
+    make(tree + "/a.avi", {"--recording", "2021-06-05 23:59:58,00:10:00:00,80", "--gap", "10", "--recording",
+                           "2021-06-06 09:00:00,00:20:00:00,30", "--recording", "2021-06-06 08:00:00,00:30:00:00,20"});
+    make(tree + "/1999/B.AVI", {"--system", "ntsc", "--aspect", "16:9", "--recording", "1999-12-31 10:00:00,01:00:00:00,20"});
+    ASSERT_TRUE(testsupport::writeWholeFile(tree + "/1999/broken.avi", "not a video"));
+
+    const auto catalogue = morvikIn("Europe/Paris", {"--recordings", "--json", tree});
+    EXPECT_EQ(catalogue.exitCode, 1) << "a file could not be read";
+    EXPECT_TRUE(catalogue.err.contains("broken.avi")) << catalogue.err.constData();
+    const QList<QJsonObject> records = jsonLines(catalogue.out);
+
+    // The recordings --frames finds in each file, in the same order, sorted by file.
+    QList<QJsonObject> starts;
+    for (const char *name : {"1999/B.AVI", "a.avi"}) {
+        const auto frames = morvikIn("Europe/Paris", {"--frames", "--json", tree + u'/' + QString::fromLatin1(name)});
+        ASSERT_EQ(frames.exitCode, 0) << frames.err.constData();
+        for (const QJsonObject &frame : jsonLines(frames.out))
+            if (frame[QStringLiteral("new_recording")].toBool())
+                starts << QJsonObject{{QStringLiteral("path"), tree + u'/' + QString::fromLatin1(name)},
+                                      {QStringLiteral("frame"), frame[QStringLiteral("frame")]},
+                                      {QStringLiteral("datecode"), frame[QStringLiteral("datecode")]}};
+    }
+    ASSERT_EQ(records.size(), starts.size()) << catalogue.out.constData();
+    ASSERT_GE(records.size(), 3);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i][QStringLiteral("path")], starts[i][QStringLiteral("path")]);
+        EXPECT_EQ(records[i][QStringLiteral("first_frame")].toInt(), starts[i][QStringLiteral("frame")].toInt());
+        if (i + 1 < records.size() && records[i + 1][QStringLiteral("path")] == records[i][QStringLiteral("path")])
+            EXPECT_EQ(records[i][QStringLiteral("last_frame")].toInt() + 1, records[i + 1][QStringLiteral("first_frame")].toInt());
+        // The datecode is the camera's wall time: the catalogue gives it with Paris's offset.
+        const QString start = records[i][QStringLiteral("start")].toString();
+        EXPECT_TRUE(start.startsWith(starts[i][QStringLiteral("datecode")].toString())) << qPrintable(start);
+        EXPECT_TRUE(start.endsWith(QStringLiteral("+01:00")) || start.endsWith(QStringLiteral("+02:00"))) << qPrintable(start);
+    }
+    EXPECT_EQ(records[0][QStringLiteral("system")].toString(), QStringLiteral("525/60"));
+    EXPECT_EQ(records[0][QStringLiteral("aspect")].toString(), QStringLiteral("16:9"));
+    EXPECT_EQ(records[0][QStringLiteral("frames")].toInt(), 20);
+    EXPECT_NEAR(records[0][QStringLiteral("duration_seconds")].toDouble(), 20 * 1001.0 / 30000.0, 1e-9);
+    // Across midnight: one recording, from one day to the next.
+    EXPECT_EQ(records[1][QStringLiteral("start")].toString(), QStringLiteral("2021-06-05T23:59:58+02:00"));
+    EXPECT_TRUE(records[1][QStringLiteral("end")].toString().startsWith(QStringLiteral("2021-06-06T00:00:01")));
+
+    // Another zone: the same wall times, its own offset.
+    const auto newYork = morvikIn("America/New_York", {"--recordings", "--json", tree + "/a.avi"});
+    EXPECT_EQ(newYork.exitCode, 0) << newYork.err.constData();
+    EXPECT_EQ(jsonLines(newYork.out).value(0)[QStringLiteral("start")].toString(), QStringLiteral("2021-06-05T23:59:58-04:00"));
+
+    // CSV as another program reads it.
+    if (testsupport::haveTool(QStringLiteral("python3"))) {
+        const QString csvPath = dir.filePath(QStringLiteral("catalogue.csv"));
+        const auto csv = morvikIn("Europe/Paris", {"--recordings", "--csv", tree});
+        ASSERT_TRUE(testsupport::writeWholeFile(csvPath, csv.out));
+        const auto read = testsupport::run(
+            QStringLiteral("python3"),
+            {"-c", "import csv,sys; rows=list(csv.DictReader(open(sys.argv[1]))); "
+                   "print(len(rows), rows[1]['first_frame'], rows[1]['start'], rows[0]['audio_rate'])",
+             csvPath});
+        EXPECT_EQ(read.out.trimmed(), QStringLiteral("%1 0 2021-06-05T23:59:58+02:00 48000").arg(records.size()).toUtf8())
+            << read.err.constData();
+    }
+}
