@@ -9,7 +9,18 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <csignal>
+
+namespace {
+
+int64_t framesOf(const ListItem *item)
+{
+    const auto *video = dynamic_cast<const VideoItem *>(item);
+    return video ? std::max(video->frameCount, 0) : 0;
+}
+
+}  // namespace
 
 BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
     : user_(yes, messages, terminal), app_(user_)
@@ -35,6 +46,29 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
                 std::raise(SIGINT);
         };
     }
+    // The run's files and their frames, for the progress line's counts and total.
+    app_.engine().onStartCommand = [this, startCommand = app_.engine().onStartCommand] {
+        if (startCommand)
+            startCommand();
+        int64_t frames = 0;
+        for (const auto &[name, item] : app_.engine().files)
+            frames += framesOf(item.get());
+        user_.startRun(static_cast<int>(app_.engine().files.size()), frames);
+    };
+    app_.engine().onStartFile = [this, startFile = app_.engine().onStartFile](ListItem *item, const QStringList &params,
+                                                                              int pass) {
+        if (startFile)
+            startFile(item, params, pass);
+        int64_t before = 0;
+        int number = 0;
+        for (const auto &[name, taken] : app_.engine().files) {
+            ++number;
+            if (taken.get() == item)
+                break;
+            before += framesOf(taken.get());
+        }
+        user_.startFile(number, framesOf(item), before);
+    };
     // What each file gave, for the run's summary.
     app_.engine().onEndFile = [this, endFile = app_.engine().onEndFile](ListItem *item, const QStringList &params, int pass) {
         if (endFile)
@@ -70,7 +104,8 @@ int BatchRunner::run(const QStringList &args)
         }
     }
     user_.showSummary(worked_, written_);
-    return unreadable || user_.errorCount() > 0 ? kFailed : kOk;
+    // A file left out is work asked for and not done, as much as an error is.
+    return unreadable || user_.errorCount() > 0 || user_.skippedCount() > 0 ? kFailed : kOk;
 }
 
 void BatchRunner::interrupt()

@@ -4,7 +4,26 @@
 
 namespace {
 
-constexpr int kBarWidth = 30;
+constexpr int kBarWidth = 20;
+constexpr int kSubjectWidth = 40;
+
+// "1:05" or "1:02:05".
+QString durationText(double seconds)
+{
+    const auto whole = static_cast<int64_t>(seconds + 0.5);
+    const int64_t hours = whole / 3600;
+    const int64_t minutes = whole / 60 % 60;
+    const QString rest = QStringLiteral("%1:%2").arg(minutes).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(rest.rightJustified(5, u'0')) : rest;
+}
+
+// The time left when `done` of `total` took `elapsed` seconds; empty while too early to tell.
+QString timeLeft(double elapsed, double done, double total)
+{
+    if (done <= 0 || elapsed < 0.2)
+        return QString();
+    return durationText(elapsed * (total - done) / done) + QStringLiteral(" left");
+}
 
 // Messages with line breaks are written on one line.
 QString oneLine(const QString &text)
@@ -81,11 +100,57 @@ void BatchUser::showStatus(const QString &message, StatusRole)
     writeLine(oneLine(message));
 }
 
+void BatchUser::startRun(int files, int64_t frames)
+{
+    runFiles_ = std::max(files, 0);
+    runFrames_ = std::max<int64_t>(frames, 0);
+    runStart_ = now_();
+    fileNumber_ = 0;
+    fileFrames_ = 0;
+    framesBefore_ = 0;
+}
+
+void BatchUser::startFile(int number, int64_t frames, int64_t framesBefore)
+{
+    fileNumber_ = number;
+    fileFrames_ = std::max<int64_t>(frames, 0);
+    framesBefore_ = std::max<int64_t>(framesBefore, 0);
+}
+
 void BatchUser::startProgress(int maximum)
 {
     maximum_ = std::max(maximum, 0);
     lastPercent_ = -1;
+    lastTenth_ = -1;
+    progressStart_ = now_();
     setProgress(0);
+}
+
+QString BatchUser::progressText(int position, int percent) const
+{
+    const double part = maximum_ > 0 ? std::clamp(double(position) / maximum_, 0.0, 1.0) : 0.0;
+    const double elapsed = secondsSince(progressStart_);
+    QStringList file{QStringLiteral("%1%").arg(percent, 3)};
+    if (fileFrames_ > 0) {
+        const auto done = static_cast<int64_t>(part * double(fileFrames_));
+        file << QStringLiteral("%1/%2 frames").arg(done).arg(fileFrames_);
+        if (elapsed >= 0.2)
+            file << QStringLiteral("%1 fps").arg(static_cast<int64_t>(double(done) / elapsed));
+    }
+    if (const QString left = timeLeft(elapsed, part, 1.0); !left.isEmpty())
+        file << left;
+    QString text = file.join(u' ');
+    if (runFiles_ > 1) {
+        // The run's share: by frames when they are known, else by files.
+        const double runPart = runFrames_ > 0 ? (double(framesBefore_) + part * double(fileFrames_)) / double(runFrames_)
+                                              : (std::max(fileNumber_ - 1, 0) + part) / runFiles_;
+        QStringList run{QStringLiteral("run %1%").arg(static_cast<int>(std::clamp(runPart, 0.0, 1.0) * 100)),
+                        QStringLiteral("file %1/%2").arg(fileNumber_).arg(runFiles_)};
+        if (const QString runLeft = timeLeft(secondsSince(runStart_), runPart, 1.0); !runLeft.isEmpty())
+            run << runLeft;
+        text += QStringLiteral(" | ") + run.join(u' ');
+    }
+    return text;
 }
 
 void BatchUser::setProgress(int position)
@@ -94,15 +159,19 @@ void BatchUser::setProgress(int position)
     if (percent == lastPercent_)
         return;
     lastPercent_ = percent;
+    const QString subject = oneLine(subject_);
     if (terminal_) {
+        // Redrawn in place: back to the line's start, the line, then the rest cleared.
         const int filled = percent * kBarWidth / 100;
         const QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'.');
-        std::fprintf(out_, "\r[%s] %3d%% %s", bar.toLatin1().constData(), percent,
-                     oneLine(subject_).left(60).toLocal8Bit().constData());
+        const QString shown = subject.size() > kSubjectWidth ? subject.left(kSubjectWidth - 3) + QStringLiteral("...") : subject;
+        const QString line = QStringLiteral("\r[%1] %2 %3\x1b[K").arg(bar, progressText(position, percent), shown);
+        std::fputs(line.toLocal8Bit().constData(), out_);
         std::fflush(out_);
         barShown_ = true;
-    } else if (percent % 25 == 0) {
-        writeLine(QStringLiteral("%1%").arg(percent));
+    } else if (percent / 10 > lastTenth_) {
+        lastTenth_ = percent / 10;
+        writeLine(subject + QStringLiteral(": ") + progressText(position, percent).trimmed());
     }
 }
 

@@ -116,8 +116,10 @@ const char kUsage[] =
     "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
     "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
     "--completion prints the shell's completion of these options, the switches and file names.\n"
-    "Exit status: 0 done, 1 an error was reported or a file could not be read (or no display\n"
-    "for the window), 2 unusable command line (the message names the argument), 130 interrupted.\n";
+    "Exit status: 0 everything asked was done, 1 an error was reported, a file could not be\n"
+    "read or a command skipped a file it was given (a question answered No, a file it does not\n"
+    "apply to), or no display for the window; 2 unusable command line (the message names the\n"
+    "argument), 130 interrupted.\n";
 
 const char kNoDisplay[] =
     "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"

@@ -16,19 +16,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <vector>
 
 namespace {
 
 using testsupport::ourProgram;
 using testsupport::run;
 
-QString makeDv(const QString &path, const QStringList &options)
+QString makeDv(const QString &path, const QStringList &options, int frames = 30)
 {
     const auto made = run(ourProgram(QStringLiteral("morvik-mkdv")),
-                          options + QStringList{"--out", path, "--recording", "2021-06-05 14:30:00,00:10:00:00,30"});
+                          options + QStringList{"--out", path, "--recording",
+                                                QStringLiteral("2021-06-05 14:30:00,00:10:00:00,%1").arg(frames)});
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return path;
 }
@@ -304,9 +307,10 @@ TEST(CommandLine, BatchCommandsChangeTheFilesOnDisk)
     const QString text = QString::fromUtf8(testsupport::readWholeFile(videos + "/clip_type2_scn.txt"));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n  2, "))) << text.toStdString();
 
-    // Without --yes nothing is renamed: the question is answered No.
+    // Without --yes nothing is renamed: the question is answered No, and the status says
+    // the rename was not done.
     run = morvik({"--batch", "/l=" + videos, "/a", "/sh"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_TRUE(run.err.contains("Skipped: Do you want to rename clip_type2.avi to ")) << run.err.constData();
     EXPECT_TRUE(files().contains("clip_type2.avi"));
 
@@ -360,9 +364,9 @@ TEST(CommandLine, BatchExportsTheScenesToTheFourOfficeDocuments)
         EXPECT_TRUE(document.startsWith(QStringLiteral("504b"))) << "a zip package";
 
     // Without --yes the documents are kept: every question is answered No (and a
-    // file skipped is no longer selected).
+    // file skipped is no longer selected); the status says they were not written.
     run = morvik({"--batch", "/l=" + videos, "/a", "/xe", "/a", "/xw", "/a", "/ec", "/a", "/ew"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_EQ(run.err.count("Skipped: Do you really want to delete the existing file "), 4) << run.err.constData();
     EXPECT_EQ(contents(), first);
     qunsetenv("XDG_CONFIG_HOME");
@@ -1016,11 +1020,100 @@ TEST(CommandLine, ARunThatDoesLessThanAskedSaysSo)
     // Asked once whether to overwrite, answered No to all: both files are said to be left out,
     // and so are the two outputs of the first run, which are of type 1 already.
     run = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     EXPECT_EQ(run.err.count("Skipped: "), 4) << run.err.constData();
     EXPECT_TRUE(run.err.contains((videos + "/b.avi: left out, as the question was answered No to all.").toUtf8()))
         << run.err.constData();
     lines = run.err.trimmed().split('\n');
     EXPECT_EQ(lines.last(), "Summary: 0 files worked on, 4 skipped, 0 errors; no file written.") << run.err.constData();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The status says whether everything asked was done: a file a command was given and
+// left out, for a question answered No or because the command does not apply to it, makes
+// it 1, even when the other files were done.
+TEST(CommandLine, TheStatusSaysWhetherEverythingAskedWasDone)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = folderOfVideos(dir, {"b.avi"});
+    makeDv(videos + "/a.avi", {"--type", "1"});
+    struct Case {
+        QStringList args;
+        int status;
+        const char *said;
+    };
+    const Case cases[] = {
+        // a.avi is of type 1 already; b.avi is converted.
+        {{"/l=" + videos, "/a", "/1"}, 1, "does not apply to"},
+        {{"/l=" + videos, "/a", "/2"}, 1, "does not apply to"},
+        {{"/l=" + videos, "/a", "/cd"}, 0, nullptr},
+        // The scene files exist: not overwritten without --yes, overwritten with it.
+        {{"/l=" + videos, "/a", "/cd"}, 1, "Skipped: Do you"},
+        {{"--yes", "/l=" + videos, "/a", "/cd"}, 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = morvik(QStringList{"--batch"} + c.args);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.constData();
+        if (c.said)
+            EXPECT_TRUE(run.err.contains(c.said)) << run.err.constData();
+        else
+            EXPECT_FALSE(run.err.contains("Skipped: ")) << run.err.constData();
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A batch run's progress: on a terminal (a pseudo-terminal here) one line per file
+// redrawn in place, with the frames done, up to 100 %; into a pipe, plain lines at
+// increasing percentages up to 100 %.
+TEST(CommandLine, ProgressIsOneLineOnATerminalAndPlainLinesOtherwise)
+{
+    REQUIRE_TOOL("python3");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (const char *name : {"a.avi", "b.avi"})
+        makeDv(videos + u'/' + name, {}, 250);
+
+    auto piped = morvik({"--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.constData();
+    EXPECT_FALSE(piped.err.contains('\r')) << piped.err.constData();
+    for (const char *name : {"a.avi", "b.avi"}) {
+        SCOPED_TRACE(name);
+        const QRegularExpression line(QStringLiteral("^Converting %1 in type 1: +(\\d+)% (\\d+)/250 frames")
+                                          .arg(QRegularExpression::escape(QString::fromLatin1(name))),
+                                      QRegularExpression::MultilineOption);
+        std::vector<int> percents;
+        for (QRegularExpressionMatchIterator it = line.globalMatch(QString::fromUtf8(piped.err)); it.hasNext();)
+            percents.push_back(it.next().captured(1).toInt());
+        ASSERT_GE(percents.size(), 2u) << piped.err.constData();
+        EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal<int>()) == percents.end())
+            << piped.err.constData();
+        EXPECT_EQ(percents.back(), 100) << piped.err.constData();
+    }
+
+    for (const char *name : {"a_type1.avi", "b_type1.avi"})
+        QFile::remove(videos + u'/' + name);
+    // pty.spawn copies what the program writes to its terminal to this standard output.
+    const auto onTerminal = run(QStringLiteral("python3"),
+                                {"-c", "import os, pty, sys; sys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))",
+                                 ourProgram(QStringLiteral("morvik")), "--batch", "/l=" + videos, "/a", "/1"});
+    EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.out.constData();
+    const QString text = QString::fromUtf8(onTerminal.out);
+    for (const char *name : {"a.avi", "b.avi"}) {
+        SCOPED_TRACE(name);
+        const QString subject = QStringLiteral("Converting %1 in type 1").arg(QString::fromLatin1(name));
+        // The line from its first drawing to the line feed that ends it.
+        const qsizetype first = text.indexOf(QStringLiteral("\r["), text.indexOf(subject + QStringLiteral("\r\n")));
+        ASSERT_GE(first, 0) << text.toStdString();
+        const QString drawn = text.mid(first, text.indexOf(u'\n', first) - first);
+        EXPECT_GE(drawn.count(QStringLiteral("\r[")), 2) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("] 100% 250/250 frames"))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("file %1/2").arg(name[0] == 'a' ? 1 : 2))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.contains(subject)) << drawn.toStdString();
+    }
     qunsetenv("XDG_CONFIG_HOME");
 }
 

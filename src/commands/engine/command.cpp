@@ -213,15 +213,27 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 if (!filtergraph->run())
                     failure = QStringLiteral("The media graph could not be started.");
                 bool aborted = false;
+                int reportedPercent = 0;
                 while (failure.isEmpty() && !(aborted = ce.isAborted())) {
-                    ce.setProgress(static_cast<int>((seeking->getCurrentPosition().value_or(begin) - begin) /
-                                                    kProgressUnit));
-                    // The streaming thread's end wakes this at once; an abort is seen at the next progress.
-                    if (filtergraph->waitForCompletion(kProgressMilliseconds))
+                    // Reported once per percent: each report waits for the user interface.
+                    const int64_t done =
+                        std::clamp<int64_t>(seeking->getCurrentPosition().value_or(begin) - begin, 0, duration);
+                    const int percent = static_cast<int>(done * 100 / duration);
+                    if (percent != reportedPercent) {
+                        reportedPercent = percent;
+                        ce.setProgress(static_cast<int>(done / kProgressUnit));
+                    }
+                    // The next percent or the streaming thread's end wakes this at once; the
+                    // time only bounds how late an abort is seen.
+                    const int64_t nextPercent = begin + ((percent + 1) * duration + 99) / 100;
+                    if (filtergraph->waitForCompletionOrPosition(*seeking, nextPercent, kProgressMilliseconds))
                         break;
                 }
-                ce.endProgress();
                 const std::optional<GraphCompletion> completion = filtergraph->waitForCompletion(0);
+                // A whole run ends at its end: the last sample starts a frame before it.
+                if (!aborted && completion && completion->result != GraphCompletion::Result::Error)
+                    ce.setProgress(static_cast<int>(duration / kProgressUnit));
+                ce.endProgress();
                 if (aborted && !completion)
                     stoppedAt = std::clamp<int64_t>(seeking->getCurrentPosition().value_or(begin) - begin, 0, duration);
                 filtergraph->stop();

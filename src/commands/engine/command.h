@@ -144,7 +144,8 @@ public:
 
     // Progress is reported in units of 1024 media-time units, to fit 32 bits.
     static constexpr int64_t kProgressUnit = 1024;
-    // How often the progress is reported (and an abort seen) while the graph runs.
+    // How late an abort is seen at most while the graph runs; the progress is reported
+    // at each percent the graph's position reaches.
     static constexpr int kProgressMilliseconds = 200;
 
 protected:

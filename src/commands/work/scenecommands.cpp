@@ -76,6 +76,8 @@ void writeEachScene(SceneList &scenes, SceneInfoSource &source, ScenePicture pic
             loadSceneInfo(source, scene, picture);
         write(scene);
     }
+    if (!ce.isAborted())
+        ce.setProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
     ce.endProgress();
 }
 
@@ -158,6 +160,8 @@ void createIntervalScenes(const VideoItem &video, const QString &secondsText, Co
         ce.setProgress(static_cast<int>(beginFrame));
         return true;
     });
+    if (!ce.isAborted())
+        ce.setProgress(video.frameCount);
     ce.endProgress();
     if (const std::optional<QString> failure = writer.close())
         throw std::runtime_error(failure->toStdString());

@@ -7,14 +7,11 @@
 #include "scenes/sharechapters.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <optional>
 #include <stdexcept>
 
 namespace {
-
-constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
 // The container of the command's value, or of the preferences when it has none; none
 // for a value that names no container.
@@ -53,18 +50,19 @@ void exportForSharing(CommandTable &table, ListItem *item, const QString &destin
     options.chapters = shareChaptersOf(item->path);
 
     int64_t total = 0;
-    auto reported = std::chrono::steady_clock::now() - kProgressInterval;
+    int64_t reportedPercent = 0;
     ShareMonitor monitor;
     monitor.start = [&](int64_t units) {
         total = std::max<int64_t>(units, 1);
+        reportedPercent = 0;
         ce.startProgress(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
     };
-    // Each report waits for the window: a few a second are enough.
+    // Each report waits for the user interface: once per percent is what it can show.
     monitor.progress = [&](int64_t done) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - reported < kProgressInterval && done < total)
+        const int64_t percent = std::clamp<int64_t>(done, 0, total) * 100 / total;
+        if (percent == reportedPercent)
             return;
-        reported = now;
+        reportedPercent = percent;
         ce.setProgress(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
     };
     monitor.aborted = [&ce] { return ce.isAborted(); };

@@ -391,6 +391,33 @@ std::optional<GraphCompletion> FilterGraph::waitForCompletion(int timeoutMs) con
     return completion_;
 }
 
+std::optional<GraphCompletion> FilterGraph::waitForCompletionOrPosition(const MediaSeeking &position, int64_t target,
+                                                                        int timeoutMs) const
+{
+    std::unique_lock lock(mutex_);
+    positionWanted_.store(target);
+    const auto done = [&] {
+        return completion_.has_value() || position.getCurrentPosition().value_or(INT64_MIN) >= target;
+    };
+    if (timeoutMs < 0)
+        changed_.wait(lock, done);
+    else
+        changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+    positionWanted_.store(kNoPositionWanted);
+    return completion_;
+}
+
+void FilterGraph::positionReached(MediaTime time)
+{
+    // Orders the reporter's store of its position before this read: either the waiter
+    // sees the position, or this sees the target it waits for.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (time < positionWanted_.load())
+        return;
+    { const std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
 // ---- Positions ----
 
 bool FilterGraph::setTimeFormat(TimeFormat format)

@@ -104,6 +104,11 @@ public:
     // The completion of the current run once there is one (it stays until the next
     // start from stopped); empty after the time. timeoutMs < 0 waits without limit.
     std::optional<GraphCompletion> waitForCompletion(int timeoutMs) const;
+    // The same, but the wait also ends once `position` (a position interface of this
+    // graph) has reached `target`: a follower of the progress wakes when it moved, not on
+    // a clock. Empty when the time ran out or the target was reached first.
+    std::optional<GraphCompletion> waitForCompletionOrPosition(const MediaSeeking &position, int64_t target,
+                                                               int timeoutMs) const;
 
     // Position interface of the graph: duration and position come from the first
     // source; seeking goes to every source (and flushes the filters while streaming).
@@ -128,6 +133,9 @@ public:
     void waitForInterrupt() const;
     // For pins: a filter failed; the first failure ends the run with its message.
     void reportStreamError(const QString &message);
+    // For a filter that reports its position (a mux, a renderer), on the streaming
+    // thread, once its last sample time is stored: wakes a wait for that position.
+    void positionReached(MediaTime time);
 
 Q_SIGNALS:
     void Completed(const GraphCompletion &completion);
@@ -203,5 +211,7 @@ private:
     MediaTime runStartRef_ = 0;      // clock time at which the segment start is due
     MediaTime pausedStreamTime_ = 0; // stream time reached when the graph paused
     std::atomic<bool> interrupt_{false};
+    static constexpr MediaTime kNoPositionWanted = INT64_MAX;
+    mutable std::atomic<MediaTime> positionWanted_{kNoPositionWanted};  // of a wait for a position
     std::atomic<uint64_t> session_{0};  // stale notifications of an earlier run are dropped
 };

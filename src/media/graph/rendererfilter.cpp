@@ -39,6 +39,7 @@ StreamResult RendererFilter::receive(InputPin &, MediaSample &sample)
         due = sample.time()->start;
         lastStart_.store(sample.time()->start, std::memory_order_relaxed);
         lastStop_ = sample.time()->stop;
+        filterGraph()->positionReached(sample.time()->start);
     }
     return filterGraph()->presentWhenDue(due, [this, &sample] { return render(sample); });
 }

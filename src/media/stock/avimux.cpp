@@ -3,6 +3,7 @@
 #include "base/fileio/atomicfile.h"
 #include "formats/avi/aviwriter.h"
 #include "formats/dv/dvprofile.h"
+#include "media/graph/filtergraph.h"
 #include "media/stock/filewriter.h"
 
 #include <algorithm>
@@ -213,8 +214,11 @@ StreamResult AviMux::receive(InputPin &pin, MediaSample &sample)
     if (finished_)
         return StreamResult::end();
     if (&pin == video_) {
-        if (sample.time())
+        if (sample.time()) {
             lastStart_.store(sample.time()->start, std::memory_order_relaxed);
+            if (FilterGraph *graph = filterGraph())
+                graph->positionReached(sample.time()->start);
+        }
         if (type1_)
             return writeFrame(sample.data());
         std::vector<uint8_t> frame = spareFrames_.empty() ? std::vector<uint8_t>() : std::move(spareFrames_.back());

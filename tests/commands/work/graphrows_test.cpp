@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -325,4 +328,33 @@ TEST(GraphRows, TheGraphsEndReachesTheEngine)
     f.run(QStringLiteral("ConvertirDV1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 1);
+}
+
+// The gauge moves per percent: a graph command reports each percent its graph's
+// position reaches (a conversion through its mux, a scan through its renderer), not a
+// few samples a second, and ends a whole run at its end. How many percents a busy
+// machine lets the worker see in time varies; a clock every 200 ms gave about ten.
+TEST(GraphRows, TheProgressMovesPerPercentAndEndsAtTheEnd)
+{
+    TableFixture f;
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"),
+                          {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,3000")}})
+                     .isEmpty());
+    f.open({QStringLiteral("a.avi")});
+    for (const char *command : {"ConvertirDV1", "CreerScnByDate"}) {
+        SCOPED_TRACE(command);
+        f.user.progress.clear();
+        f.user.progressMax = -1;
+        f.select({QStringLiteral("a.avi")});
+        f.run(QString::fromLatin1(command));
+        ASSERT_GT(f.user.progressMax, 0);
+        std::vector<int> percents;
+        for (const int position : f.user.progress)
+            percents.push_back(static_cast<int>(int64_t{position} * 100 / f.user.progressMax));
+        ASSERT_FALSE(percents.empty());
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.back(), 100);
+        EXPECT_GE(std::set<int>(percents.begin(), percents.end()).size(), 35u);
+        EXPECT_LE(percents.size(), 101u) << "one report per percent at most";
+    }
 }

@@ -99,7 +99,8 @@ TEST(OfficeExports, EachWritesItsDocumentBesideTheVideoAndShowsIt)
         EXPECT_EQ(f.user.statuses, QStringList(QStringLiteral("Exporting the scenes of clip.avi to ") +
                                                QString::fromLatin1(row.target)));
         EXPECT_EQ(f.user.progressMax, 2);
-        EXPECT_EQ(f.user.progress, std::vector<int>({0, 1}));
+        // One step per scene, the last at the end of the export.
+        EXPECT_EQ(f.user.progress, std::vector<int>({0, 1, 2}));
         EXPECT_EQ(x.opened, QStringList(f.path(document)));
         EXPECT_EQ(pictureCount(f.path(document)), row.pictures ? 2 : 0);
         if (extension(row).endsWith(u'x')) {

@@ -148,7 +148,8 @@ TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
                            "  2, 0:00:02:00, 0:00:03:24, 02.00, 05/06/2021 14:30:02, 00.10.02.00, , "}));
     EXPECT_EQ(f.user.statuses, QStringList("Exporting the scenes of Clip.avi  to a  text file"));
     EXPECT_EQ(f.user.progressMax, 2);
-    EXPECT_EQ(f.user.progress, std::vector<int>({0, 1}));
+    // One step per scene, the last at the end of the export.
+    EXPECT_EQ(f.user.progress, std::vector<int>({0, 1, 2}));
 }
 
 TEST(SceneTextExport, TheEditorGivesItsScenesAndTheFramesTheTextsNotYetShown)
