@@ -68,19 +68,10 @@ testsupport::ProcessResult morvik(const QStringList &args)
 // for the window's would say so rather than open one.
 testsupport::ProcessResult morvikWithoutDisplay(const QStringList &args)
 {
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(display));
-    program.setProcessEnvironment(environment);
-    program.start(ourProgram(QStringLiteral("morvik")), args);
-    testsupport::ProcessResult result;
-    result.started = program.waitForStarted();
-    program.waitForFinished(60000);
-    result.exitCode = program.exitCode();
-    result.out = program.readAllStandardOutput();
-    result.err = program.readAllStandardError();
-    return result;
+    return testsupport::runIn(environment, ourProgram(QStringLiteral("morvik")), args, 60000);
 }
 
 QJsonObject infoOf(const QString &file)

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,18 +17,9 @@ namespace {
 
 testsupport::ProcessResult morvikIn(const char *zone, const QStringList &args)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
-    process.setProcessEnvironment(environment);
-    process.start(ourProgram(QStringLiteral("morvik")), args);
-    testsupport::ProcessResult result;
-    result.started = process.waitForStarted();
-    process.waitForFinished(120000);
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return testsupport::runIn(environment, ourProgram(QStringLiteral("morvik")), args);
 }
 
 QList<QJsonObject> jsonLines(const QByteArray &out)

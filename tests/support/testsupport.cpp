@@ -26,13 +26,11 @@ QString ourProgram(const QString &name)
     return QStringLiteral(MORVIK_BIN_DIR) + QLatin1Char('/') + name;
 }
 
-ProcessResult run(const QString &program, const QStringList &args, int timeoutMs,
-                  const std::function<void()> &inChild)
+namespace {
+
+ProcessResult runProcess(QProcess &process, const QString &program, const QStringList &args, int timeoutMs)
 {
     ProcessResult result;
-    QProcess process;
-    if (inChild)
-        process.setChildProcessModifier(inChild);
     process.start(program, args);
     if (!process.waitForStarted(10000))
         return result;
@@ -46,6 +44,25 @@ ProcessResult run(const QString &program, const QStringList &args, int timeoutMs
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+}  // namespace
+
+ProcessResult run(const QString &program, const QStringList &args, int timeoutMs,
+                  const std::function<void()> &inChild)
+{
+    QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+    return runProcess(process, program, args, timeoutMs);
+}
+
+ProcessResult runIn(const QProcessEnvironment &environment, const QString &program, const QStringList &args,
+                    int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    return runProcess(process, program, args, timeoutMs);
 }
 
 bool haveTool(const QString &program)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +36,9 @@ struct ProcessResult {
 // given, runs in the child before the program starts (support/childsetup.h).
 ProcessResult run(const QString &program, const QStringList &args, int timeoutMs = 120000,
                   const std::function<void()> &inChild = {});
+// The same in the environment given.
+ProcessResult runIn(const QProcessEnvironment &environment, const QString &program, const QStringList &args,
+                    int timeoutMs = 120000);
 bool haveTool(const QString &program);
 
 QByteArray readWholeFile(const QString &path);
