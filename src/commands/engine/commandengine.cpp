@@ -228,8 +228,10 @@ void CommandEngine::runFiles()
         const auto *video = dynamic_cast<const VideoItem *>(current);
         const std::optional<QString> cutShort = cmd.readsFrames && video ? cutShortMessage(*video) : std::nullopt;
         runPasses();
+        // A line of the run, not a question: a window working through a box of worn tapes
+        // must not stop at each one until a box is closed.
         if (const std::optional<QString> summary = libavLogSummary(libavLogCounts() - logBefore, name))
-            commandInformation(*summary);
+            commandMessage(*summary);
         // An error that aborts nothing: the output holds what could be read, and a
         // batch run ends with status 1.
         if (cutShort && passesRun_ > 0 && !fileAborted() && errorType != ErrorType::AllFailed)
