@@ -41,7 +41,7 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconInTheirFreedesktopPlaces)
 
 // Software centres list the program from its AppStream entry, which names the desktop
 // entry it launches and the file types it opens.
-TEST(Install, GivesSoftwareCentresAnEntryThatPassesTheirValidator)
+TEST(Install, GivesSoftwareCentersAnEntryTheirValidatorAccepts)
 {
     if (!testsupport::haveTool(QStringLiteral("appstreamcli")))
         GTEST_SKIP() << "appstreamcli (Debian's appstream package) is not installed: the entry is not validated";

@@ -155,7 +155,7 @@ StreamResult InlayFilter::startStreaming()
     std::lock_guard lock(mutex_);
     frameCount_ = 0;
     // The still starts black: the first frame of the run is decoded whole for it.
-    framePassed_.store(false);
+    frameDrawn_.store(false);
     const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(inputPin().connectionMediaType().formatBytes());
     if (!header)
         return StreamResult::error(QStringLiteral("The overlay filter has no picture format."));
@@ -191,7 +191,7 @@ StreamResult InlayFilter::transform(const MediaSample &input, MediaSample &outpu
 void InlayFilter::flush()
 {
     // Frames drawn before the seek are not the one its owner waits for.
-    framePassed_.store(false);
+    frameDrawn_.store(false);
 }
 
 StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
@@ -208,7 +208,7 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
     const QRect drawn = painter_.nextFrame(info);
 
     // The still and the deinterlaced picture take the whole picture; the lines, what they cover.
-    const bool firstSinceReset = !framePassed_.load();
+    const bool firstSinceReset = !frameDrawn_.load();
     const bool wantsWhole = deinterlace_ || keepsStill_ || firstSinceReset;
     std::optional<PictureSource> source = input.source();
     const QRect needed = wantsWhole ? PictureSource::wholePicture() : drawn;
@@ -238,7 +238,7 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
         source->changed = source->changed.united(drawn);
         output.setSource(std::move(source));
     }
-    if (!framePassed_.exchange(true) && framePassedHandler_)
-        framePassedHandler_();
+    if (!frameDrawn_.exchange(true) && frameDrawnHandler_)
+        frameDrawnHandler_();
     return StreamResult::ok();
 }

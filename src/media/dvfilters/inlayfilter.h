@@ -11,7 +11,7 @@
 // Transform and startStreaming run on the graph's streaming thread; the settings
 // and still operations on the window thread, also while the graph runs: one lock
 // guards the settings and the pictures for the whole of a frame and of each
-// operation. The frame-passed sign is set on the streaming thread and read on any.
+// operation. The frame-drawn sign is set on the streaming thread and read on any.
 #pragma once
 
 #include "media/dvfilters/datecodescenes.h"
@@ -53,10 +53,10 @@ public:
 
     // Whether a frame has been drawn since the run started, the last seek, or the owner
     // last cleared the sign; the first one after is decoded whole.
-    bool framePassed() const { return framePassed_.load(); }
-    void clearFramePassed() { framePassed_.store(false); }
+    bool frameDrawn() const { return frameDrawn_.load(); }
+    void clearFrameDrawn() { frameDrawn_.store(false); }
     // Called on the streaming thread when a frame sets the sign; given before the graph runs.
-    void setFramePassedHandler(std::function<void()> handler) { framePassedHandler_ = std::move(handler); }
+    void setFrameDrawnHandler(std::function<void()> handler) { frameDrawnHandler_ = std::move(handler); }
 
     // The part of the pictures drawn on this run, with a margin for lines that grow.
     const UsedPictureArea &usedArea() const { return usedArea_; }
@@ -86,8 +86,8 @@ private:
     void keepStill();
 
     const SceneDetectCore &sceneDetector_;
-    std::atomic<bool> framePassed_{false};
-    std::function<void()> framePassedHandler_;
+    std::atomic<bool> frameDrawn_{false};
+    std::function<void()> frameDrawnHandler_;
     mutable std::mutex mutex_;  // guards everything below
     int32_t frameCount_ = 0;    // frames passed since streaming started
     bool keepsStill_ = true;

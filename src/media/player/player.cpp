@@ -53,7 +53,7 @@ Player::Player(PlayerVideoOutput &video, PlayerSoundOutput &sound, QObject *pare
     });
     connect(&graph_, &FilterGraph::Completed, this, &Player::onCompleted);
     connect(&graph_, &FilterGraph::paused, this, [this] { frameWait_.wake(); });
-    inlayFilter_.setFramePassedHandler([this] { frameWait_.wake(); });
+    inlayFilter_.setFrameDrawnHandler([this] { frameWait_.wake(); });
     statusTimer_.setInterval(kStatusIntervalMs);
     connect(&statusTimer_, &QTimer::timeout, this, &Player::onTimer);
 }
@@ -236,7 +236,7 @@ int64_t Player::clamped(int64_t position) const
 void Player::setPositions(int64_t current, std::optional<int64_t> stop)
 {
     // Cleared before the seek: the new frame may be drawn before setPositions returns.
-    inlayFilter_.clearFramePassed();
+    inlayFilter_.clearFrameDrawn();
     graph_.setPositions(current, stop);
 }
 
@@ -250,9 +250,9 @@ bool Player::waitForFrame()
         // Paused: the inlay draws before the window holds the picture, so the
         // frame is shown once the graph has cued; it may have cued on the end of
         // the range instead.
-        if (state == GraphState::Paused ? !graph_.waitForState(0) : !inlayFilter_.framePassed())
+        if (state == GraphState::Paused ? !graph_.waitForState(0) : !inlayFilter_.frameDrawn())
             return false;
-        drawn = inlayFilter_.framePassed();
+        drawn = inlayFilter_.frameDrawn();
         return true;
     };
     return frameWait_.wait(settled, kFrameWaitMs) && drawn;
@@ -277,7 +277,7 @@ void Player::seekBy(int64_t t)
     graph_.setTimeFormat(TimeFormat::MediaTime);
     const int64_t duration = graph_.getDuration().value_or(0);
     const int64_t position = graph_.getCurrentPosition().value_or(0);
-    inlayFilter_.clearFramePassed();
+    inlayFilter_.clearFrameDrawn();
     graph_.setPositions(std::clamp<int64_t>(position + t, 0, std::max<int64_t>(0, duration - 1)), duration);
     graph_.setTimeFormat(format);
 }

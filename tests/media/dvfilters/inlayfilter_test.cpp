@@ -282,7 +282,7 @@ TEST(InlayFilter, DrawsWhereTheAlignmentSays)
     }
 }
 
-TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFramePassed)
+TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFrameWasDrawn)
 {
     constexpr int kW = 64;
     constexpr int kH = 32;
@@ -307,12 +307,12 @@ TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFramePassed)
         inlay.setEnabled(false);
         inlay.setDeinterlace(deinterlace);
         int signs = 0;
-        inlay.setFramePassedHandler([&] { ++signs; });
-        EXPECT_FALSE(inlay.framePassed());
+        inlay.setFrameDrawnHandler([&] { ++signs; });
+        EXPECT_FALSE(inlay.frameDrawn());
         const InlayRun run =
             runInlay(inlay, core, {syntheticdv::makeFrame({}), syntheticdv::makeFrame({})}, kW, kH, &interlaced.bytes);
         ASSERT_EQ(run.error, QString());
-        EXPECT_TRUE(inlay.framePassed());
+        EXPECT_TRUE(inlay.frameDrawn());
         EXPECT_EQ(signs, 1) << "told once, when the sign is set";
         ASSERT_EQ(run.pictures.size(), size_t{2});
         for (int y = 0; y < kH; ++y)
@@ -330,21 +330,21 @@ TEST(InlayFilter, KeepsTheStillDeinterlacedAndSaysAFramePassed)
 
 // The player waits for its own filter's sign: a frame that another inlay filter (a
 // conversion's) draws leaves it as it is.
-TEST(InlayFilter, EachFilterHasAFramePassedSignOfItsOwn)
+TEST(InlayFilter, EachFilterHasAFrameDrawnSignOfItsOwn)
 {
     SceneDetectCore playerCore;
     InlayFilter player(playerCore);
     SceneDetectCore conversionCore;
     InlayFilter conversion(conversionCore);
     ASSERT_EQ(runInlay(player, playerCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
-    EXPECT_TRUE(player.framePassed());
-    player.clearFramePassed();
+    EXPECT_TRUE(player.frameDrawn());
+    player.clearFrameDrawn();
     ASSERT_EQ(runInlay(conversion, conversionCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
-    EXPECT_TRUE(conversion.framePassed());
-    EXPECT_FALSE(player.framePassed()) << "another filter's frame set the player's sign";
+    EXPECT_TRUE(conversion.frameDrawn());
+    EXPECT_FALSE(player.frameDrawn()) << "another filter's frame set the player's sign";
     // The sign stays after the run; the next run starts without it and sets it anew.
     int signs = 0;
-    conversion.setFramePassedHandler([&] { ++signs; });
+    conversion.setFrameDrawnHandler([&] { ++signs; });
     ASSERT_EQ(runInlay(conversion, conversionCore, {syntheticdv::makeFrame({})}, 64, 32).error, QString());
     EXPECT_EQ(signs, 1);
 }
