@@ -24,32 +24,29 @@ std::optional<ClockFault> clockFaultOf(DateTime date, std::optional<DateTime> pr
     return std::nullopt;
 }
 
+namespace {
+
+struct ClockFaultRow {
+    const char *name;
+    const char *text;
+};
+
+// In the order of the enum.
+constexpr ClockFaultRow kClockFaultRows[kClockFaultKinds] = {
+    {"epoch", "dated 1 Jan 1970 (clock not set?)"},
+    {"unset_clock", "dated 1 Jan 2000 at midnight (clock not set?)"},
+    {"future", "dated after the file itself (clock set wrong?)"},
+    {"backwards", "dated before the frame before it (clock set back?)"},
+};
+
+}  // namespace
+
 const char *clockFaultName(ClockFault fault)
 {
-    switch (fault) {
-    case ClockFault::kEpoch:
-        return "epoch";
-    case ClockFault::kUnsetClock:
-        return "unset_clock";
-    case ClockFault::kFuture:
-        return "future";
-    case ClockFault::kBackwards:
-        return "backwards";
-    }
-    return "";
+    return kClockFaultRows[static_cast<size_t>(fault)].name;
 }
 
 const char *clockFaultText(ClockFault fault)
 {
-    switch (fault) {
-    case ClockFault::kEpoch:
-        return "dated 1 Jan 1970 (clock not set?)";
-    case ClockFault::kUnsetClock:
-        return "dated 1 Jan 2000 at midnight (clock not set?)";
-    case ClockFault::kFuture:
-        return "dated after the file itself (clock set wrong?)";
-    case ClockFault::kBackwards:
-        return "dated before the frame before it (clock set back?)";
-    }
-    return "";
+    return kClockFaultRows[static_cast<size_t>(fault)].text;
 }
