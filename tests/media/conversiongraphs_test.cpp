@@ -369,9 +369,11 @@ TEST(ConversionGraphsStandard, ConvertsBetweenPalAndNtsc)
         int type;
         bool sourceNtsc;
         const char *video;  // codec_tag_string,width,height,r_frame_rate,nb_read_frames
+        const char *firstTimecode;  // drop-frame in NTSC
     };
-    for (const Case &c : {Case{2, false, "dvsd,720,480,30000/1001,36"}, Case{1, true, "[0][0][0][0],720,576,25/1,26"},
-                          Case{2, true, "dvsd,720,576,25/1,26"}}) {
+    for (const Case &c : {Case{2, false, "dvsd,720,480,30000/1001,36", "00:10:00;00"},
+                          Case{1, true, "[0][0][0][0],720,576,25/1,26", "00:10:00:00"},
+                          Case{2, true, "dvsd,720,576,25/1,26", "00:10:00:00"}}) {
         SCOPED_TRACE(c.video);
         QTemporaryDir dir;
         dvfiles::Options options;
@@ -395,7 +397,7 @@ TEST(ConversionGraphsStandard, ConvertsBetweenPalAndNtsc)
         EXPECT_TRUE(decoded.err.isEmpty()) << decoded.err.toStdString();
         EXPECT_EQ(probe(destination, QStringLiteral("stream=sample_rate")).toStdString(), "48000");
         EXPECT_EQ(mediaInfo(destination, QStringLiteral("General;%Recorded_Date%")), "2021-06-05 14:30:00.000");
-        EXPECT_EQ(mediaInfo(destination, QStringLiteral("Video;%TimeCode_FirstFrame%")), "00:10:00:00");
+        EXPECT_EQ(mediaInfo(destination, QStringLiteral("Video;%TimeCode_FirstFrame%")), c.firstTimecode);
     }
 }
 
