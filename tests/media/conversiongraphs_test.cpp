@@ -324,12 +324,14 @@ TEST(ConversionGraphsFailures, TheReasonNamesWhatTheFileLacks)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mjpeg.avi"});
 }
 
+// On a graph whose converters write the file's sound streams (a type 2 file's header
+// rewrite takes its streams from the frames, which keep their sound).
 TEST(ConversionGraphsSoundRate, SetsTheItemsRateOnTheConverters)
 {
-    const auto source = makeSource(2);
+    const auto source = makeSource(1);
     ASSERT_FALSE(source->path.isEmpty());
     ConversionGraphs conversionGraphs;
-    ASSERT_TRUE(conversionGraphs.buildHeaderRewrite(source->path, source->destination("new.avi")).seeking);
+    ASSERT_TRUE(conversionGraphs.buildToType2(source->path, source->destination("new.avi")).seeking);
     ASSERT_TRUE(conversionGraphs.acm1());
     // No sound, no rate: the converters keep what they had.
     EXPECT_FALSE(conversionGraphs.setSoundRate(0));
