@@ -5,7 +5,7 @@
 // as FFmpeg decodes it from a raw extraction, against the source's. The sources are
 // made by FFmpeg (DV frames without sound beside a PCM stream), by dvgrab (frames with
 // their sound) from raw DV made by FFmpeg (48 kHz) or by morvik-mkdv (32 kHz 12-bit),
-// and by morvik-mkdv.
+// by morvik-mkdv, and a camera's recording wrapped by dvgrab (a real sample).
 #include "files/tape/framereport.h"
 #include "formats/dv/dvprofile.h"
 #include "media/conversiongraphs.h"
@@ -31,13 +31,14 @@ constexpr int kFrames = 30;
 
 // dvgrab reads morvik-mkdv's raw PAL but answers "no DV" to its raw NTSC: that source
 // is morvik-mkdv's own type 2 file.
-enum class Maker { FFmpeg, DvgrabFromFFmpeg, DvgrabFromMkdv, Mkdv };
+enum class Maker { FFmpeg, DvgrabFromFFmpeg, DvgrabFromMkdv, Mkdv, CameraSample };
 
 struct SourceCase {
     const char *name;
     Maker maker;
     bool ntsc;
     int rate;  // of the sound
+    const char *sample = nullptr;  // CameraSample: the real sample's name
 };
 
 testsupport::ProcessResult tool(const char *program, const QStringList &args)
@@ -80,6 +81,8 @@ QString makeSource(const QTemporaryDir &dir, const SourceCase &c)
     const double seconds = kFrames / (c.ntsc ? 29.97 : 25.0);
     const QString raw = dir.filePath(QStringLiteral("raw.dv"));
     switch (c.maker) {
+    case Maker::CameraSample:
+        return testsupport::samplePath(QString::fromLatin1(c.sample));
     case Maker::FFmpeg: {
         const QString path = dir.filePath(QStringLiteral("ffmpeg.avi"));
         const auto made = tool("ffmpeg", QStringList{"-v", "error", "-y"} + lavfiInputs(c.ntsc, c.rate, seconds)
@@ -217,6 +220,9 @@ TEST_P(ConversionFrames, KeepDatesTimecodesAndSoundInEveryFrame)
     REQUIRE_TOOL("ffprobe");
     REQUIRE_TOOL("dvgrab");
     const SourceCase &source = GetParam();
+    if (source.sample) {
+        REQUIRE_SAMPLE(sample, QString::fromLatin1(source.sample));
+    }
     QTemporaryDir dir;
     const QString path = makeSource(dir, source);
     ASSERT_FALSE(path.isEmpty());
@@ -308,7 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, ConversionFrames,
                                          SourceCase{"DvgrabPal48k", Maker::DvgrabFromFFmpeg, false, 48000},
                                          SourceCase{"DvgrabNtsc48k", Maker::DvgrabFromFFmpeg, true, 48000},
                                          SourceCase{"DvgrabPal32k12bit", Maker::DvgrabFromMkdv, false, 32000},
-                                         SourceCase{"MkdvNtsc32k12bit", Maker::Mkdv, true, 32000}),
+                                         SourceCase{"MkdvNtsc32k12bit", Maker::Mkdv, true, 32000},
+                                         // A camera's recording of two pairs, wrapped by dvgrab.
+                                         SourceCase{"CameraNtsc32k12bit", Maker::CameraSample, true, 32000,
+                                                    "sony_ntsc_type2.avi"}),
                          [](const testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
