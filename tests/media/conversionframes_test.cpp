@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -305,6 +306,52 @@ TEST_P(ConversionFrames, KeepDatesTimecodesAndSoundInEveryFrame)
         const qsizetype common = std::min(stream.pcm.size(), inFrames.pcm.size());
         EXPECT_NEAR(stream.seconds(), inFrames.seconds(), 1.0 / 25);
         EXPECT_TRUE(stream.pcm.left(common) == inFrames.pcm.left(common)) << "the sound stream differs from the frames'";
+    }
+}
+
+// Two recordings with their own timecodes: the new system's count starts again at the
+// second one from its hours, minutes and seconds, and runs on within each.
+TEST(ConversionFramesRecordings, TheTimecodeTakesEachRecordingsTimeInTheNewSystem)
+{
+    struct Case {
+        bool sourceNtsc;
+        const char *second;  // the second recording's timecode
+        TimecodeRec firstOfSecond;  // in the new file
+    };
+    for (const Case &c : {Case{false, "00:20:00:10", TimecodeRec{0, 20, 0, 12, true}},
+                          Case{true, "00:21:00;02", TimecodeRec{0, 21, 0, 1, false}}}) {
+        SCOPED_TRACE(c.second);
+        QTemporaryDir dir;
+        dvfiles::Options options;
+        options.ntsc = c.sourceNtsc;
+        options.plan = {"--recording", c.sourceNtsc ? "2021-06-05 14:30:00,00:10:00;00,20" : "2021-06-05 14:30:00,00:10:00:00,20",
+                        "--recording", QStringLiteral("2021-06-06 09:00:00,%1,20").arg(QLatin1String(c.second))};
+        const QString source = dvfiles::make(dir, QStringLiteral("source.avi"), options);
+        ASSERT_FALSE(source.isEmpty());
+        const QString destination = dir.filePath(QStringLiteral("new.avi"));
+        ConversionGraphs graphs;
+        ASSERT_TRUE(graphs.buildSystemConversion(source, destination, 2, !c.sourceNtsc).seeking);
+        restoring(graphs, 48000);
+        ASSERT_TRUE(graphs.filterGraph().run());
+        const auto completion = graphs.filterGraph().waitForCompletion(60000);
+        graphs.filterGraph().stop();
+        ASSERT_TRUE(completion && completion->result == GraphCompletion::Result::Complete);
+
+        const std::vector<FrameRecord> out = frameRecords(destination);
+        const DateTime secondRecording = *encodeDateTime(2021, 6, 6, 9, 0, 0);
+        const auto second = std::ranges::find_if(out, [&](const FrameRecord &r) {
+            return r.datecode && std::abs(*r.datecode - secondRecording) < 0.5 / kSecondsPerDay;
+        });
+        ASSERT_NE(second, out.end());
+        ASSERT_TRUE(second->timecode);
+        EXPECT_EQ(timecodeText(*second->timecode), timecodeText(c.firstOfSecond));
+        const int fps = c.sourceNtsc ? 25 : 30;
+        for (auto frame = out.begin() + 1; frame != out.end(); ++frame) {
+            ASSERT_TRUE(frame->timecode && (frame - 1)->timecode);
+            if (frame != second)
+                EXPECT_EQ(timecodeToFrameCount(*frame->timecode, fps), timecodeToFrameCount(*(frame - 1)->timecode, fps) + 1)
+                    << timecodeText(*frame->timecode);
+        }
     }
 }
 
