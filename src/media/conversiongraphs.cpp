@@ -98,6 +98,7 @@ void ConversionGraphs::resetGraph()
     fg_->addConverterFactory(makePictureConverter);
     connect(fg_.get(), &FilterGraph::Completed, this, &ConversionGraphs::GraphEnded);
     dvsplitter_.reset();
+    dvsplitter2_.reset();
     avisplitter_.reset();
     dvmuxer_.reset();
     avimux_.reset();
@@ -281,7 +282,10 @@ void ConversionGraphs::soundInto(MuxFilter &muxer)
         for (OutputPin *output : avisplitter_->outputPins()) {
             if (output->isConnected() || !fg_->connectPins(*output, converter->inputPin()))
                 continue;
-            fg_->connectPins(converter->outputPin(), muxer.freeInput());
+            // A stream the muxer refuses (a second one beside 48 kHz sound in DV frames)
+            // is left out whole.
+            if (!fg_->connectPins(converter->outputPin(), muxer.freeInput()))
+                fg_->disconnectPin(converter->inputPin());
             break;
         }
     }
@@ -320,6 +324,7 @@ GraphBuildResult ConversionGraphs::buildRecompressToType2(const QString &source,
     DvEncoderFilter &encoder = attach(dvEnc_, "DVenc");
     encoder.setFormatResolution(standardDv == 0 ? DvVideoFormat::Pal : DvVideoFormat::Ntsc);
     AviMux &mux = attach(avimux_, "avimux");
+    DvMuxer &muxer = attach(dvmuxer_, "dvmuxer");
     SoundConverter &acm1 = attach(acm1_, "acm1");
     SoundConverter &acm2 = attach(acm2_, "acm2");
     add(*dvHeader_, DvHeaderFilter::kGraphName);
@@ -330,7 +335,7 @@ GraphBuildResult ConversionGraphs::buildRecompressToType2(const QString &source,
         return failed(QStringLiteral("The file has no video stream that can be decoded."));
     dvHeader_->setAspect(true, wide);
     dvHeader_->setRestoreHeaders(false);
-    if (!link(encoder.outputPin(), dvHeader_->inputPin()) || !link(dvHeader_->outputPin(), mux.freeInput()))
+    if (!link(encoder.outputPin(), dvHeader_->inputPin()) || !link(dvHeader_->outputPin(), muxer.freeInput()))
         return linkFailed();
     const int rate = kDvRates[static_cast<size_t>(std::clamp(sampleRateIndex, 0, 2))];
     for (SoundConverter *converter : {&acm1, &acm2}) {
@@ -338,11 +343,15 @@ GraphBuildResult ConversionGraphs::buildRecompressToType2(const QString &source,
             if (output->isConnected()
                 || !fg_->connectIntelligent(*output, converter->inputPin(), MediaType::partial(MajorType::Audio)))
                 continue;
-            setConverterRate(*converter, rate);
-            fg_->connectPins(converter->outputPin(), mux.freeInput());
+            // DV frames carry 16-bit sound in one or two channels; a stream the muxer
+            // refuses (a second one beside sound faster than 32 kHz) ends there.
+            setDvSoundFormat(*converter, rate);
+            fg_->connectPins(converter->outputPin(), muxer.freeInput());
             break;
         }
     }
+    if (!type2FromFrames())
+        return linkFailed();
     return writtenBy(mux);
 }
 
@@ -374,17 +383,16 @@ bool ConversionGraphs::feedSceneDetector(int type)
         && firstConnecting(*fg_, dvsplitter_->outputPins(), sceneDetect_->inputPin());
 }
 
-InputPin &ConversionGraphs::videoTarget(int type) const
+bool ConversionGraphs::dvTail(int type, OutputPin &video)
 {
-    return type == 2 ? avimux_->freeInput() : dvmuxer_->freeInput();
-}
-
-bool ConversionGraphs::dvTail(int type)
-{
-    // A type 2 file takes the new frames and the sound streams as they are; a type 1
-    // file has the source's sound put back into its frames.
+    // The new frames carry the source's sound whatever the type: a type 1 source's
+    // from its frames, a type 2 source's from its sound streams.
+    if (!link(video, dvmuxer_->freeInput()))
+        return false;
     if (type == 2) {
-        soundInto(*avimux_);
+        soundInto(*dvmuxer_);
+        if (!type2FromFrames())
+            return false;
     } else {
         for (OutputPin *output : dvsplitter_->outputPins())
             if (!output->isConnected())
@@ -393,6 +401,19 @@ bool ConversionGraphs::dvTail(int type)
             return false;
     }
     return link(avimux_->outputPin(), destination_->inputPin());
+}
+
+bool ConversionGraphs::type2FromFrames()
+{
+    // The file's sound streams are taken out of the frames, so that both say the same.
+    DvSplitter &splitter = dvsplitter_ && !dvsplitter_->inputPin().isConnected() ? *dvsplitter_
+                                                                                 : attach(dvsplitter2_, "dvsplitter2");
+    if (!link(dvmuxer_->outputPin(), splitter.inputPin()))
+        return false;
+    for (OutputPin *output : splitter.outputPins())
+        if (!output->isConnected())
+            fg_->connectPins(*output, avimux_->freeInput());
+    return true;
 }
 
 GraphBuildResult ConversionGraphs::buildSystemConversion(const QString &source, const QString &destination, int type, bool ntsc)
@@ -425,8 +446,7 @@ GraphBuildResult ConversionGraphs::buildSystemConversion(const QString &source, 
         return failed(kNoDvVideo);
     if (!link(sceneDetect_->outputPin(), decoder.inputPin()) || !link(decoder.outputPin(), deinterlace_->inputPin())
         || !link(deinterlace_->outputPin(), encoder.inputPin()) || !link(encoder.outputPin(), frameRate_->inputPin())
-        || !link(frameRate_->outputPin(), dvHeader_->inputPin()) || !link(dvHeader_->outputPin(), videoTarget(type))
-        || !dvTail(type))
+        || !link(frameRate_->outputPin(), dvHeader_->inputPin()) || !dvTail(type, dvHeader_->outputPin()))
         return linkFailed();
     return built(*avimux_);
 }
@@ -458,7 +478,7 @@ GraphBuildResult ConversionGraphs::buildBurnInlay(const QString &source, const Q
         return failed(kNoDvVideo);
     if (!link(sceneDetect_->outputPin(), decoder.inputPin()) || !link(decoder.outputPin(), inlayFilter_->inputPin())
         || !link(inlayFilter_->outputPin(), encoder.inputPin()) || !link(encoder.outputPin(), dvHeader_->inputPin())
-        || !link(dvHeader_->outputPin(), videoTarget(type)) || !dvTail(type))
+        || !dvTail(type, dvHeader_->outputPin()))
         return linkFailed();
     return built(*avimux_);
 }
@@ -477,6 +497,18 @@ GraphBuildResult ConversionGraphs::buildHeaderRewrite(const QString &source, con
         return failed(kNoStreams);
     if (!firstConnecting(*fg_, outputs, dvHeader_->inputPin()))
         return failed(kNoDvVideo);
+    if (dvHeader_->inputPin().connectionMediaType().majorType == MajorType::Video) {
+        // A type 2 file's frames may lack the sound that its sound streams carry (as
+        // other programs write them): those frames take it; frames with sound keep theirs.
+        DvMuxer &muxer = attach(dvmuxer_, "dvmuxer");
+        muxer.setKeepsFrameSound(true);
+        if (!link(dvHeader_->outputPin(), muxer.freeInput()))
+            return linkFailed();
+        soundInto(muxer);
+        if (!type2FromFrames())
+            return linkFailed();
+        return writtenBy(mux);
+    }
     if (!link(dvHeader_->outputPin(), mux.freeInput()))
         return linkFailed();
     if (pinCount(*avisplitter_) > 2) {
@@ -574,6 +606,21 @@ bool ConversionGraphs::setConverterRate(SoundConverter &converter, int rate)
         return false;
     format->samplesPerSec = static_cast<uint32_t>(rate);
     format->avgBytesPerSec = format->channels * format->samplesPerSec * (format->bitsPerSample / 8u);
+    return converter.setFormat(*format);
+}
+
+bool ConversionGraphs::setDvSoundFormat(SoundConverter &converter, int rate)
+{
+    if (!converter.inputPin().isConnected())
+        return false;
+    std::optional<WaveFormatEx> format = parseWaveFormatEx(converter.inputPin().connectionMediaType().formatBytes());
+    if (!format)
+        return false;
+    format->formatTag = avi::kWaveFormatPcm;
+    format->channels = std::clamp<uint16_t>(format->channels, 1, 2);
+    format->bitsPerSample = 16;
+    format->extraSize = 0;
+    format->samplesPerSec = static_cast<uint32_t>(rate);
     return converter.setFormat(*format);
 }
 

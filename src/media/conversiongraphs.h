@@ -88,6 +88,8 @@ public:
     // The rate r on a converter connected to a wave format: r samples per second and
     // the matching byte rate, given to its output. False when it cannot be set.
     static bool setConverterRate(SoundConverter &converter, int rate);
+    // The rate r as 16-bit PCM of one or two channels, as DV frames take it.
+    static bool setDvSoundFormat(SoundConverter &converter, int rate);
     // Both converters to the sampling rate of an item's sound. False, converters
     // unchanged, for a rate that is not positive (no sound); acm2 is skipped when
     // absent or unconnected.
@@ -130,10 +132,12 @@ private:
     bool feedSceneDetector(int type);
     // The sound streams of a type 2 source through acm1 and acm2 into the mux.
     void soundInto(MuxFilter &muxer);
-    // Where the re-encoded DV video goes: the AVI mux for a type 2 file, the DV muxer for type 1.
-    InputPin &videoTarget(int type) const;
-    // The sound and the AVI mux, into a file of the source's type.
-    bool dvTail(int type);
+    // The new DV video into the DV muxer with the source's sound, then into the AVI
+    // mux as a file of the source's type.
+    bool dvTail(int type, OutputPin &video);
+    // The DV muxer's frames into a DV splitter whose video and sound streams go to
+    // the AVI mux: a type 2 file whose frames carry the sound of its sound streams.
+    bool type2FromFrames();
     GraphBuildResult built(Filter &positionOf);
     // The mux into the file writer; the mux's position interface.
     GraphBuildResult writtenBy(AviMux &mux);
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<DvMuxer> dvmuxer_;
     std::unique_ptr<AviMux> avimux_;
     std::unique_ptr<DvSplitter> dvsplitter_;
+    std::unique_ptr<DvSplitter> dvsplitter2_;
     std::unique_ptr<SoundConverter> acm1_;
     std::unique_ptr<SoundConverter> acm2_;
     std::unique_ptr<DvDecoder> dvDecoder_;

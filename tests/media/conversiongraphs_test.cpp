@@ -324,12 +324,14 @@ TEST(ConversionGraphsFailures, TheReasonNamesWhatTheFileLacks)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mjpeg.avi"});
 }
 
+// On a graph whose converters write the file's sound streams (a type 2 file's header
+// rewrite takes its streams from the frames, which keep their sound).
 TEST(ConversionGraphsSoundRate, SetsTheItemsRateOnTheConverters)
 {
-    const auto source = makeSource(2);
+    const auto source = makeSource(1);
     ASSERT_FALSE(source->path.isEmpty());
     ConversionGraphs conversionGraphs;
-    ASSERT_TRUE(conversionGraphs.buildHeaderRewrite(source->path, source->destination("new.avi")).seeking);
+    ASSERT_TRUE(conversionGraphs.buildToType2(source->path, source->destination("new.avi")).seeking);
     ASSERT_TRUE(conversionGraphs.acm1());
     // No sound, no rate: the converters keep what they had.
     EXPECT_FALSE(conversionGraphs.setSoundRate(0));
@@ -369,9 +371,11 @@ TEST(ConversionGraphsStandard, ConvertsBetweenPalAndNtsc)
         int type;
         bool sourceNtsc;
         const char *video;  // codec_tag_string,width,height,r_frame_rate,nb_read_frames
+        const char *firstTimecode;  // drop-frame in NTSC
     };
-    for (const Case &c : {Case{2, false, "dvsd,720,480,30000/1001,36"}, Case{1, true, "[0][0][0][0],720,576,25/1,26"},
-                          Case{2, true, "dvsd,720,576,25/1,26"}}) {
+    for (const Case &c : {Case{2, false, "dvsd,720,480,30000/1001,36", "00:10:00;00"},
+                          Case{1, true, "[0][0][0][0],720,576,25/1,26", "00:10:00:00"},
+                          Case{2, true, "dvsd,720,576,25/1,26", "00:10:00:00"}}) {
         SCOPED_TRACE(c.video);
         QTemporaryDir dir;
         dvfiles::Options options;
@@ -395,7 +399,7 @@ TEST(ConversionGraphsStandard, ConvertsBetweenPalAndNtsc)
         EXPECT_TRUE(decoded.err.isEmpty()) << decoded.err.toStdString();
         EXPECT_EQ(probe(destination, QStringLiteral("stream=sample_rate")).toStdString(), "48000");
         EXPECT_EQ(mediaInfo(destination, QStringLiteral("General;%Recorded_Date%")), "2021-06-05 14:30:00.000");
-        EXPECT_EQ(mediaInfo(destination, QStringLiteral("Video;%TimeCode_FirstFrame%")), "00:10:00:00");
+        EXPECT_EQ(mediaInfo(destination, QStringLiteral("Video;%TimeCode_FirstFrame%")), c.firstTimecode);
     }
 }
 

@@ -25,3 +25,9 @@ StreamResult DvHeaderFilter::transform(MediaSample &sample)
     core_.processFrame(sample.data(), FrameOrigin{*source->frame, builtOnSource});
     return StreamResult::ok();
 }
+
+StreamResult DvHeaderFilter::startStreaming()
+{
+    core_.startRun();
+    return InPlaceTransformFilter::startStreaming();
+}

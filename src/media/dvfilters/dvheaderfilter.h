@@ -34,6 +34,7 @@ protected:
     bool checkInputType(const MediaType &type) const override;
     // Never fails: a sample that is no DV frame passes unchanged.
     StreamResult transform(MediaSample &sample) override;
+    StreamResult startStreaming() override;
 
 private:
     DvHeaderCore core_;

@@ -74,6 +74,7 @@ void DvHeaderCore::reset()
     restoreHeaders_ = true;
     setAspect_ = false;
     timeDifference_ = 0;
+    retimer_.restart();
 }
 
 void DvHeaderCore::setStartDatecode(DateTime value)
@@ -94,8 +95,12 @@ void DvHeaderCore::processFrame(MutableByteSpan sample, std::optional<FrameOrigi
     const int sequences = dvSequencesForFrameSize(sample.size());
     if (sequences == 0)
         return;
-    if (restoreHeaders_ && !(origin && origin->blocksInPlace))
-        restore(sample, sequences, origin ? headsOf(origin->frame) : sceneDetector_.savedHeads());
+    if (restoreHeaders_ && !(origin && origin->blocksInPlace)) {
+        const int sourceSequences =
+            restore(sample, sequences, origin ? headsOf(origin->frame) : sceneDetector_.savedHeads());
+        if (sourceSequences != 0 && sourceSequences != sequences)
+            retime(sample, sequences, sourceSequences);
+    }
     if (timeDifference_ != 0) {
         const std::optional<DatecodeRec> datecode = dvGetDatecode(sample, sequences);
         const std::optional<DateTime> value = datecode ? datecodeToDateTime(*datecode) : std::nullopt;
@@ -113,10 +118,10 @@ void DvHeaderCore::processFrame(MutableByteSpan sample, std::optional<FrameOrigi
     }
 }
 
-void DvHeaderCore::restore(MutableByteSpan frame, int sequences, const SavedHeaders &heads) const
+int DvHeaderCore::restore(MutableByteSpan frame, int sequences, const SavedHeaders &heads) const
 {
     if (!heads.present())
-        return;
+        return 0;
     // Sequences the source frame did not have keep what the encoder wrote but for the
     // recording date, which every sequence carries. Across TV systems the frame keeps
     // its own header block, which names its system.
@@ -129,12 +134,28 @@ void DvHeaderCore::restore(MutableByteSpan frame, int sequences, const SavedHead
                   frame.begin() + static_cast<std::ptrdiff_t>(kSequenceSize * static_cast<size_t>(s) + from));
     }
     if (sameSystem)
-        return;
+        return heads.sequences;
     setSourceFieldRate(frame, restored, sequences == kDv625.sequences);
     // The sequences a 525-line source lacks take the same recording date and time.
     if (restored < sequences)
         if (const auto datecode = dvGetDatecode(frame, restored))
             dvSetDatecode(frame, sequences, *datecode);
+    return heads.sequences;
+}
+
+void DvHeaderCore::retime(MutableByteSpan frame, int sequences, int sourceSequences)
+{
+    const bool is525 = sequences == kDv525.sequences;
+    if (retimer_.is525() != is525)
+        retimer_ = TimecodeRetimer(is525);
+    // The restored sequences hold the source's packs; its drop-frame flag means
+    // something only in a 525-line source.
+    const bool sourceIs525 = sourceSequences == kDv525.sequences;
+    std::optional<TimecodeRec> source = dvGetTimecode(frame, std::min(sequences, sourceSequences));
+    if (source && !sourceIs525)
+        source->dropFrame = false;
+    if (const std::optional<TimecodeRec> timecode = retimer_.next(source, sourceIs525))
+        dvSetTimecode(frame, sequences, *timecode);
 }
 
 QString datecodeOverwrittenText(DateTime now)

@@ -9,6 +9,7 @@
 
 #include "base/datetime.h"
 #include "formats/bytes.h"
+#include "formats/dv/timecoderetimer.h"
 #include "media/dvfilters/datecodescenes.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ public:
 
     // Back to the initial state that every graph build starts from.
     void reset();
+    // The start of a run: the frames before are forgotten.
+    void startRun() { retimer_.restart(); }
 
     void setTimeDifference(double days) { timeDifference_ = days; }
     void setStartDatecode(DateTime value);
@@ -47,11 +50,14 @@ public:
 
     // Rewrites one sample in place; a sample of another size than a DV frame is left
     // alone. The metadata blocks restored are those of the origin's frame when there is
-    // one, else the detector's copy of the frame it passed last.
+    // one, else the detector's copy of the frame it passed last. Restored across TV
+    // systems, the frame takes a timecode that counts on in its own system.
     void processFrame(MutableByteSpan sample, std::optional<FrameOrigin> origin = std::nullopt);
 
 private:
-    void restore(MutableByteSpan frame, int sequences, const SavedHeaders &heads) const;
+    // The source frame's sequence count, 0 when there was nothing to restore.
+    int restore(MutableByteSpan frame, int sequences, const SavedHeaders &heads) const;
+    void retime(MutableByteSpan frame, int sequences, int sourceSequences);
 
     const SceneDetectCore &sceneDetector_;
     bool overwriteDatecode_ = false;
@@ -62,6 +68,7 @@ private:
     bool setAspect_ = false;
     bool wide_ = false;
     double timeDifference_ = 0;
+    TimecodeRetimer retimer_;
 };
 
 // The LIST INFO entry that tells a file's datecode was overwritten.

@@ -1,6 +1,7 @@
 #include "media/stock/dvmuxer.h"
 
 #include "formats/dv/dvaudio.h"
+#include "formats/dv/dvcodes.h"
 #include "formats/dv/dvinfo.h"
 #include "formats/dv/dvprofile.h"
 #include "media/stock/avisplitter.h"
@@ -265,7 +266,9 @@ StreamResult DvMuxer::deliverFrame(MediaSample &out, int64_t wanted)
         }
         const std::span<const int16_t> second =
             sounds_.size() > 1 ? std::span<const int16_t>(sounds_[1].frameSamples) : std::span<const int16_t>();
-        dvInsertAudio(out.data(), rate_, bits_, framesOut_, sounds_[0].frameSamples, second);
+        const int sequences = dvSequencesForFrameSize(out.actualLength());
+        if (!(keepsFrameSound_ && dvGetAudio(out.data(), sequences)))
+            dvInsertAudio(out.data(), rate_, bits_, framesOut_, sounds_[0].frameSamples, second);
         samplesOut_ += wanted;
     }
     ++framesOut_;

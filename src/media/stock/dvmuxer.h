@@ -34,6 +34,11 @@ public:
     // The inputs in pin order; the last is free.
     OutputPin &outputPin() const { return output_; }
 
+    // Frames that carry sound already keep it, and only silent ones take the sound of
+    // the inputs, which runs on all the same: for a copy of frames whose sound may be
+    // in them or beside them. Off until set; set while the graph is stopped.
+    void setKeepsFrameSound(bool keeps) { keepsFrameSound_ = keeps; }
+
     // Video frames held back waiting for their sound, at most.
     static constexpr size_t kMaxQueuedFrames = 50;
 
@@ -77,4 +82,5 @@ private:
     int64_t framesOut_ = 0;
     int64_t samplesOut_ = 0;  // per channel, in the frames delivered
     bool ended_ = false;
+    bool keepsFrameSound_ = false;
 };

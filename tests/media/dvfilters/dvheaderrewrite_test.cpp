@@ -259,14 +259,24 @@ TEST(DvHeader, RestoringAcrossTvSystemsKeepsTheFramesOwnSystem)
         dvSetDatecode(lacking, sequences, *dvGetDatecode(frame, sequencesOf(source)));
         EXPECT_EQ(dvIs525(frame), !sourceIs525);
         EXPECT_TRUE(sameTime(*datecodeOf(frame), at(2003, 7, 14, 10, 0, 0)));
-        EXPECT_EQ(dvGetTimecode(frame, sequences), (TimecodeRec{0, 12, 34, 5}));
+        // The source's 00:12:34:05 in the frame's own system: frame 5 of 30 is frame 4
+        // of 25; frame 5 of 25 is frame 6 of 30, counted drop-frame.
+        const TimecodeRec timecode = sourceIs525 ? TimecodeRec{0, 12, 34, 4} : TimecodeRec{0, 12, 34, 6, true};
+        EXPECT_EQ(dvGetTimecode(frame, sequences), timecode);
+        // The subcode is the source's, its timecode packs rewritten.
+        Frame restored = frame;
+        for (int s = 0; s < std::min(sequences, sequencesOf(source)); ++s) {
+            const size_t base = kSequenceSize * static_cast<size_t>(s);
+            std::copy(source.begin() + base + 80, source.begin() + base + 240, restored.begin() + base + 80);
+        }
+        dvSetTimecode(restored, sequences, timecode);
         for (int s = 0; s < sequences; ++s) {
             const size_t base = kSequenceSize * static_cast<size_t>(s);
             EXPECT_TRUE(std::equal(frame.begin() + base, frame.begin() + base + kBlockSize, reencoded.begin() + base))
                 << "header block of sequence " << s;
             EXPECT_EQ(frame[base + kVideoSourceSlot + 3] & 0x20, sourceIs525 ? 0x20 : 0x00) << "sequence " << s;
             if (s < sequencesOf(source))
-                EXPECT_TRUE(std::equal(frame.begin() + base + 80, frame.begin() + base + 240, source.begin() + base + 80))
+                EXPECT_TRUE(std::equal(frame.begin() + base + 80, frame.begin() + base + 240, restored.begin() + base + 80))
                     << "subcode of sequence " << s;
             else
                 EXPECT_TRUE(std::equal(frame.begin() + base, frame.begin() + base + kSequenceSize, lacking.begin() + base))
