@@ -366,6 +366,32 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     EXPECT_FALSE(window.player().fullScreen());
 }
 
+TEST_F(PlayerWindow, LeavingFullScreenShowsThePictureAgain)
+{
+    MainWindow &window = show({long_});
+    ASSERT_TRUE(fixture_.activate());
+    FullScreenBackdrop &backdrop = window.player().backdrop();
+    VideoArea &frame = window.player().frame();
+    // Each way out: the keys of the action and Esc.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> ways[] = {{Qt::Key_Return, Qt::AltModifier},
+                                                              {Qt::Key_Escape, Qt::NoModifier}};
+    int expected = 0;
+    for (const auto &[key, modifiers] : ways) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        window.actionOf(ActionId::FullScreen)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.player().fullScreen());
+        QTest::keyClick(&backdrop, key, modifiers);
+        QApplication::processEvents();
+        ASSERT_FALSE(window.player().fullScreen());
+        // The picture, not the empty message, is in the video area, and the moves show there.
+        EXPECT_TRUE(videoOf(window).isVisible());
+        EXPECT_FALSE(frame.message().isVisible());
+        execute(window, ActionId::NextFrame);
+        EXPECT_EQ(shownFrame(window), ++expected);
+    }
+}
+
 // The box of the pixels that differ between two pictures.
 QRect difference(const QImage &a, const QImage &b)
 {
