@@ -5,6 +5,8 @@
 
 #include "support/testsupport.h"
 #include "ui/filelist/fileinfopanel.h"
+#include "media/player/player.h"
+#include "ui/player/windowplayer.h"
 #include "ui/window/statuspanel.h"
 
 #include <QAbstractButton>
@@ -81,4 +83,56 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     const int frames = probed.out.trimmed().toInt();
     EXPECT_GT(frames, 0) << probed.err.constData();
     EXPECT_LT(frames, kFrames);
+}
+
+TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
+{
+    WindowFixture fixture;
+    // Three recordings of 20 frames: scenes at 0, 20 and 40 by datecode.
+    const QString video = fixture.makeVideo(QStringLiteral("trip.avi"), 20,
+                                            {"--recording", "2021-06-05 10:00:00,00:01:00:00,20", "--recording",
+                                             "2021-06-05 11:00:00,00:02:00:00,20"});
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
+    Player &player = window.player().player();
+    ASSERT_TRUE(waitUntil([&] { return player.built() && player.currentFile() && player.currentFile()->path == video; }));
+    const FileInfoTexts &shown = window.infoPanel().texts();
+    ASSERT_FALSE(shown.scnVisible);
+    ASSERT_FALSE(window.actionOf(ActionId::NextScene)->isEnabled());
+
+    // Each command on the file, and what the panel and the scene keys say right after it,
+    // the file still being the one selected.
+    const auto run = [&](ActionId command) {
+        QAction *action = window.actionOf(command);
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+        ASSERT_TRUE(window.app().engine().waitForIdle(60000));
+        QApplication::processEvents();
+        EXPECT_EQ(window.infoPanel().shown(), window.app().activeFile()) << "the panel shows the list's item";
+    };
+    run(ActionId::ScenesByDatecode);
+    ASSERT_TRUE(QFileInfo::exists(fixture.path(QStringLiteral("trip.scn"))));
+    EXPECT_TRUE(shown.scnVisible);
+    ASSERT_TRUE(window.actionOf(ActionId::NextScene)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return player.built(); }));
+    QTest::keyClick(&window, Qt::Key_F9);
+    EXPECT_TRUE(waitUntil([&] { return player.position() == 20; }, 5000)) << player.position();
+    QTest::keyClick(&window, Qt::Key_F8);
+    EXPECT_TRUE(waitUntil([&] { return player.position() == 0; }, 5000)) << player.position();
+
+    run(ActionId::CreateSrt);
+    ASSERT_TRUE(QFileInfo::exists(fixture.path(QStringLiteral("trip.srt"))));
+    EXPECT_TRUE(shown.srtVisible);
+    EXPECT_TRUE(window.actionOf(ActionId::DeleteSrt)->isEnabled());
+
+    uitest::whenModal([](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_TRUE(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    run(ActionId::DeleteSrt);
+    ASSERT_FALSE(QFileInfo::exists(fixture.path(QStringLiteral("trip.srt"))));
+    EXPECT_FALSE(shown.srtVisible);
+    EXPECT_FALSE(window.actionOf(ActionId::DeleteSrt)->isEnabled());
+    EXPECT_TRUE(shown.scnVisible);
 }
