@@ -75,6 +75,9 @@ public:
     // At exit: the player stops and lets the file go.
     void shutdown();
 
+    // The volume, 0..10000, kept in the preferences and shown (the keys, the slider).
+    void setVolume(int volume);
+
     // The settings given to the player's inlay and the frame shown drawn again.
     void applyInlay();
 

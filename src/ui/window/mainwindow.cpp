@@ -239,6 +239,7 @@ void MainWindow::createPlayer()
     };
     player_ = std::make_unique<WindowPlayer>(std::move(place), parts_.soundDevice ? parts_.soundDevice() : nullptr);
     video_->setVideoWidget(&player_->frame());
+    info_->onVolumeChosen = [this](int percent) { player_->setVolume(percent * 100); };
 }
 
 void MainWindow::createSceneEditing()
