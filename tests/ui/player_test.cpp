@@ -7,6 +7,7 @@
 
 #include "framecode.h"
 #include "media/player/playermessages.h"
+#include "media/player/sounddevice.h"
 #include "prefs/savepreferences.h"
 #include "scenes/scnfile.h"
 #include "support/testsupport.h"
@@ -18,6 +19,7 @@
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
 #include "ui/player/windowplayer.h"
+#include "ui/window/statuspanel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -563,3 +565,46 @@ TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
 }
 
 }  // namespace
+
+// A desktop without a sound output: the window says so once, and the gauge keeps saying it.
+TEST(PlayerWithoutSound, TheWindowSaysOnceThatNoSoundCanBePlayed)
+{
+    static const QString kReason = QStringLiteral("No sound output was found: the videos play without sound.");
+    struct NoOutput final : SoundDevice {
+        bool start(const WaveFormatEx &, SoundFeed &) override { return false; }
+        void stop() override {}
+        std::optional<MediaTime> playedTime() const override { return std::nullopt; }
+        MediaTime latency() const override { return 0; }
+        QString failure() const override { return kReason; }
+    };
+    WindowFixture fixture;
+    WindowParts parts;
+    parts.soundDevice = [] { return std::make_unique<NoOutput>(); };
+    const QString first = fixture.makeVideo(QStringLiteral("a.avi"));
+    const QString second = fixture.makeVideo(QStringLiteral("b.avi"));
+    MainWindow &window = fixture.start({first, second}, parts);
+    Player &player = window.player().player();
+    const auto shows = [&](const QString &path) {
+        return waitUntil([&] { return player.built() && player.currentFile() && player.currentFile()->path == path; });
+    };
+    window.app().list().selectIndex(0);
+    window.app().list().refreshActive();
+    ASSERT_TRUE(shows(first));
+    EXPECT_TRUE(waitUntil([&] { return window.statusPanel().text() == kReason; }, 5000))
+        << window.statusPanel().text().toStdString();
+    EXPECT_FALSE(window.infoPanel().soundAvailable());
+    EXPECT_TRUE(window.infoPanel().volumeSlider().toolTip().contains(kReason));
+    EXPECT_TRUE(player.videoShown()) << "the picture plays on";
+
+    // Told once: it stays in the place of "Ready" until a command speaks there, and the
+    // next file says nothing more.
+    window.actionOf(ActionId::ScenesByDatecode)->trigger();
+    ASSERT_TRUE(window.app().engine().waitForIdle(60000));
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
+    window.app().list().selectIndex(window.app().list().indexOfPath(second));
+    window.app().list().refreshActive();
+    ASSERT_TRUE(shows(second));
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
+}

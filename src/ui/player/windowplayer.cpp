@@ -55,6 +55,16 @@ WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
     : QObject(&host.widget), host_(std::move(host)),
       sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
 {
+    // The output tells from the streaming thread; the window hears it on its own.
+    sound_->onDeviceFailed = [this](const QString &reason) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason] {
+                if (host_.soundUnavailable)
+                    host_.soundUnavailable(reason);
+            },
+            Qt::QueuedConnection);
+    };
     frame_ = new VideoArea(&host_.videoPlace);
     player_ = std::make_unique<Player>(frame_->video(), *sound_);
     player_->setSharedInlay(&inlay_);

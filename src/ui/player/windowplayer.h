@@ -45,6 +45,8 @@ public:
         // The status of the file shown, and the volume (0..100), for the information panel.
         std::function<void(const PlayerStatus &status)> showStatus;
         std::function<void(int volume)> showVolume;
+        // No sound can be played, and why: told once.
+        std::function<void(const QString &reason)> soundUnavailable;
         // The keys that tool windows where the user types take while the inlay editor is open.
         std::function<void(const void *taker, bool taken)> takeTypingKeys;
         // A press on the picture.

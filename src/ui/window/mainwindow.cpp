@@ -234,6 +234,12 @@ void MainWindow::createPlayer()
         .refreshActions = [this] { refreshActions(); },
         .showStatus = [this](const PlayerStatus &status) { info_->showPlayerStatus(status); },
         .showVolume = [this](int volume) { info_->setVolume(volume); },
+        .soundUnavailable =
+            [this](const QString &reason) {
+                // The status bar says it once; the gauge keeps saying it.
+                info_->showSoundUnavailable(reason);
+                status_->showNote(reason);
+            },
         .takeTypingKeys = [this](const void *taker, bool taken) { typingKeys_->setTaken(taker, taken); },
         .pictureClicked = [this] { sceneEditing_->chooseScenePicture(); },
     };
