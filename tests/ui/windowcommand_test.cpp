@@ -136,3 +136,49 @@ TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
     EXPECT_FALSE(window.actionOf(ActionId::DeleteSrt)->isEnabled());
     EXPECT_TRUE(shown.scnVisible);
 }
+
+namespace {
+
+// Notes the text of every message box shown while it lives, and closes the box.
+class MessageBoxes final : public QObject {
+public:
+    MessageBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(object); box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
+{
+    REQUIRE_TOOL("ffprobe");
+    WindowFixture fixture;
+    constexpr int kFrames = 5000;
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kFrames);
+    const QString destination = fixture.path(QStringLiteral("long_in.avi"));
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
+    MessageBoxes boxes;
+
+    window.actionOf(ActionId::BurnInlay)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
+        << "the command runs";
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.app().engine().waitForIdle(0)) << "the command was aborted";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    // The run stopped: what it wrote is shorter than the video.
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
+                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                          "stream=nb_read_frames", "-of", "csv=p=0", destination});
+    EXPECT_LT(probed.out.trimmed().toInt(), kFrames) << probed.err.constData();
+}

@@ -795,6 +795,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     collectPreferences();
     savePreferences(app_->preferences, app_->storageMode, places_);
     player_->shutdown();
+    user_->setQuitting(true);
     app_->shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();
