@@ -1,11 +1,12 @@
 // A command started from the window: its question comes as a dialog, its progress
-// shows in the information panel, and Esc aborts it, which a message then tells.
+// shows in the information panel, and Esc aborts it, which a message then tells;
+// quitting aborts it without a message; what it changed in the active file shows at once.
 #include "uitestsupport.h"
 #include "windowfixture.h"
 
+#include "media/player/player.h"
 #include "support/testsupport.h"
 #include "ui/filelist/fileinfopanel.h"
-#include "media/player/player.h"
 #include "ui/player/windowplayer.h"
 #include "ui/window/statuspanel.h"
 
@@ -21,14 +22,47 @@
 using uitest::waitUntil;
 using uitest::WindowFixture;
 
+namespace {
+
+// A quiet machine inlays some five thousand frames a second: the video lasts long
+// enough for a key or a close to find the command running.
+constexpr int kLongFrames = 5000;
+
+// The frames ffprobe reads in the video.
+int framesOf(const QString &path)
+{
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
+                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                          "stream=nb_read_frames", "-of", "csv=p=0", path});
+    if (probed.out.trimmed().isEmpty())
+        ADD_FAILURE() << path.toStdString() << ": " << probed.err.constData();
+    return probed.out.trimmed().toInt();
+}
+
+// Notes the text of every message box shown while it lives, and closes the box.
+class MessageBoxes final : public QObject {
+public:
+    MessageBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(object); box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
 {
     REQUIRE_TOOL("ffprobe");
     WindowFixture fixture;
-    // A quiet machine inlays some five thousand frames a second: the video lasts long
-    // enough for the key to find the command running.
-    constexpr int kFrames = 5000;
-    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kFrames);
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
     // The inlay's destination is there already: the command asks before replacing it.
     const QString destination = fixture.path(QStringLiteral("long_in.avi"));
     ASSERT_TRUE(testsupport::writeWholeFile(destination, "an older file"));
@@ -77,12 +111,9 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     EXPECT_TRUE(told.contains(QStringLiteral("is left as it was"))) << told.toStdString();
 
     // The aborted run left a shorter video.
-    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
-                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                          "stream=nb_read_frames", "-of", "csv=p=0", incomplete});
-    const int frames = probed.out.trimmed().toInt();
-    EXPECT_GT(frames, 0) << probed.err.constData();
-    EXPECT_LT(frames, kFrames);
+    const int frames = framesOf(incomplete);
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, kLongFrames);
 }
 
 TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
@@ -137,33 +168,12 @@ TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
     EXPECT_TRUE(shown.scnVisible);
 }
 
-namespace {
-
-// Notes the text of every message box shown while it lives, and closes the box.
-class MessageBoxes final : public QObject {
-public:
-    MessageBoxes() { qApp->installEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(object); box && event->type() == QEvent::Show) {
-            texts << box->text();
-            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
 {
     REQUIRE_TOOL("ffprobe");
     WindowFixture fixture;
-    constexpr int kFrames = 5000;
-    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kFrames);
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
     const QString destination = fixture.path(QStringLiteral("long_in.avi"));
     MainWindow &window = fixture.start({video});
     ASSERT_TRUE(fixture.activate());
@@ -176,9 +186,7 @@ TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.app().engine().waitForIdle(0)) << "the command was aborted";
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    // The run stopped: what it wrote is shorter than the video.
-    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
-                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                          "stream=nb_read_frames", "-of", "csv=p=0", destination});
-    EXPECT_LT(probed.out.trimmed().toInt(), kFrames) << probed.err.constData();
+    // The run stopped: what it wrote, when it kept it, is shorter than the video.
+    if (QFileInfo::exists(destination))
+        EXPECT_LT(framesOf(destination), kLongFrames);
 }
