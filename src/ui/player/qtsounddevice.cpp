@@ -41,15 +41,13 @@ public:
         if (device_.isNull())
             findDevice();
         if (device_.isNull())
-            return QStringLiteral("No sound output was found: the videos play without sound. Check that the "
-                                  "desktop's sound server runs and has an output, then start Morvik again.");
+            return QStringLiteral("No sound output found: videos play without sound. Is the sound server running?");
         QAudioFormat format;
         format.setSampleRate(static_cast<int>(wave.samplesPerSec));
         format.setChannelCount(wave.channels);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device_.isFormatSupported(format))
-            return QStringLiteral("The sound output %1 cannot play %2 Hz sound on %3 channels: the videos play "
-                                  "without sound.")
+            return QStringLiteral("The sound output %1 cannot play %2 Hz on %3 channels: videos play without sound.")
                 .arg(device_.description())
                 .arg(wave.samplesPerSec)
                 .arg(wave.channels);
@@ -60,8 +58,8 @@ public:
         output_ = sink_->start();
         if (!output_ || sink_->error() != QAudio::NoError) {
             stop();
-            return QStringLiteral("The sound output %1 could not be opened: the videos play without sound. "
-                                  "Check the desktop's sound settings.")
+            return QStringLiteral("The sound output %1 could not be opened: videos play without sound. Check the "
+                                  "sound settings.")
                 .arg(device_.description());
         }
         feedDevice();
