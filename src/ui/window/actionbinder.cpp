@@ -3,10 +3,9 @@
 #include "actions/typedkeys.h"
 #include "ui/icons.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-
-#include <QAction>
 #include <QSet>
 #include <QWidget>
 
@@ -67,7 +66,7 @@ QString menuText(const QString &caption)
 // when the key is pressed. A text box keeps the plain keys it types.
 class TypedKeyFilter final : public QObject {
 public:
-    TypedKeyFilter(const ActionBinder &binder, QWidget &window) : QObject(&window), binder_(binder), window_(window)
+    TypedKeyFilter(const ActionBinder &binder, QWidget &window) : binder_(binder), window_(window)
     {
         qApp->installEventFilter(this);
     }
@@ -128,9 +127,11 @@ ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
         bound_.push_back(bound);
         qactions_ << qaction;
     }
-    new TypedKeyFilter(*this, window);
+    keyFilter_ = std::make_unique<TypedKeyFilter>(*this, window);
     sync();
 }
+
+ActionBinder::~ActionBinder() = default;
 
 QAction *ActionBinder::of(ActionId id) const
 {

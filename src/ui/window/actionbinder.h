@@ -14,15 +14,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QObject;
 class QWidget;
 
 class ActionBinder {
 public:
     // The QActions are children of the window and reach it by their shortcuts.
     ActionBinder(const ActionList &actions, QWidget &window);
+    ~ActionBinder();
 
     QAction *of(ActionId id) const;
     // The enabled QAction that a key typed in the window runs, or nullptr.
@@ -47,4 +50,5 @@ private:
 
     std::vector<Bound> bound_;  // in the list's order, so indexed by identifier
     QList<QAction *> qactions_;  // the same order
+    std::unique_ptr<QObject> keyFilter_;  // watches the application's keys while the binder lives
 };
