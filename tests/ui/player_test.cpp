@@ -7,6 +7,7 @@
 
 #include "framecode.h"
 #include "media/player/playermessages.h"
+#include "media/player/sounddevice.h"
 #include "prefs/savepreferences.h"
 #include "scenes/scnfile.h"
 #include "support/testsupport.h"
@@ -18,6 +19,7 @@
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
 #include "ui/player/windowplayer.h"
+#include "ui/window/statuspanel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -366,6 +368,32 @@ TEST_F(PlayerWindow, FullScreenPassesItsKeysToTheListAndLeaves)
     EXPECT_FALSE(window.player().fullScreen());
 }
 
+TEST_F(PlayerWindow, LeavingFullScreenShowsThePictureAgain)
+{
+    MainWindow &window = show({long_});
+    ASSERT_TRUE(fixture_.activate());
+    FullScreenBackdrop &backdrop = window.player().backdrop();
+    VideoArea &frame = window.player().frame();
+    // Each way out: the keys of the action and Esc.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> ways[] = {{Qt::Key_Return, Qt::AltModifier},
+                                                              {Qt::Key_Escape, Qt::NoModifier}};
+    int expected = 0;
+    for (const auto &[key, modifiers] : ways) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        window.actionOf(ActionId::FullScreen)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.player().fullScreen());
+        QTest::keyClick(&backdrop, key, modifiers);
+        QApplication::processEvents();
+        ASSERT_FALSE(window.player().fullScreen());
+        // The picture, not the empty message, is in the video area, and the moves show there.
+        EXPECT_TRUE(videoOf(window).isVisible());
+        EXPECT_FALSE(frame.message().isVisible());
+        execute(window, ActionId::NextFrame);
+        EXPECT_EQ(shownFrame(window), ++expected);
+    }
+}
+
 // The box of the pixels that differ between two pictures.
 QRect difference(const QImage &a, const QImage &b)
 {
@@ -537,3 +565,46 @@ TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
 }
 
 }  // namespace
+
+// A desktop without a sound output: the window says so once, and the gauge keeps saying it.
+TEST(PlayerWithoutSound, TheWindowSaysOnceThatNoSoundCanBePlayed)
+{
+    static const QString kReason = QStringLiteral("No sound output was found: the videos play without sound.");
+    struct NoOutput final : SoundDevice {
+        bool start(const WaveFormatEx &, SoundFeed &) override { return false; }
+        void stop() override {}
+        std::optional<MediaTime> playedTime() const override { return std::nullopt; }
+        MediaTime latency() const override { return 0; }
+        QString failure() const override { return kReason; }
+    };
+    WindowFixture fixture;
+    WindowParts parts;
+    parts.soundDevice = [] { return std::make_unique<NoOutput>(); };
+    const QString first = fixture.makeVideo(QStringLiteral("a.avi"));
+    const QString second = fixture.makeVideo(QStringLiteral("b.avi"));
+    MainWindow &window = fixture.start({first, second}, parts);
+    Player &player = window.player().player();
+    const auto shows = [&](const QString &path) {
+        return waitUntil([&] { return player.built() && player.currentFile() && player.currentFile()->path == path; });
+    };
+    window.app().list().selectIndex(0);
+    window.app().list().refreshActive();
+    ASSERT_TRUE(shows(first));
+    EXPECT_TRUE(waitUntil([&] { return window.statusPanel().text() == kReason; }, 5000))
+        << window.statusPanel().text().toStdString();
+    EXPECT_FALSE(window.infoPanel().soundAvailable());
+    EXPECT_TRUE(window.infoPanel().volumeSlider().toolTip().contains(kReason));
+    EXPECT_TRUE(player.videoShown()) << "the picture plays on";
+
+    // Told once: it stays in the place of "Ready" until a command speaks there, and the
+    // next file says nothing more.
+    window.actionOf(ActionId::ScenesByDatecode)->trigger();
+    ASSERT_TRUE(window.app().engine().waitForIdle(60000));
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
+    window.app().list().selectIndex(window.app().list().indexOfPath(second));
+    window.app().list().refreshActive();
+    ASSERT_TRUE(shows(second));
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
+}

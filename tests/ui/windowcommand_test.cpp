@@ -1,10 +1,13 @@
 // A command started from the window: its question comes as a dialog, its progress
-// shows in the information panel, and Esc aborts it, which a message then tells.
+// shows in the information panel, and Esc aborts it, which a message then tells;
+// quitting aborts it without a message; what it changed in the active file shows at once.
 #include "uitestsupport.h"
 #include "windowfixture.h"
 
+#include "media/player/player.h"
 #include "support/testsupport.h"
 #include "ui/filelist/fileinfopanel.h"
+#include "ui/player/windowplayer.h"
 #include "ui/window/statuspanel.h"
 
 #include <QAbstractButton>
@@ -19,14 +22,47 @@
 using uitest::waitUntil;
 using uitest::WindowFixture;
 
+namespace {
+
+// A quiet machine inlays some five thousand frames a second: the video lasts long
+// enough for a key or a close to find the command running.
+constexpr int kLongFrames = 5000;
+
+// The frames ffprobe reads in the video.
+int framesOf(const QString &path)
+{
+    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
+                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                          "stream=nb_read_frames", "-of", "csv=p=0", path});
+    if (probed.out.trimmed().isEmpty())
+        ADD_FAILURE() << path.toStdString() << ": " << probed.err.constData();
+    return probed.out.trimmed().toInt();
+}
+
+// Notes the text of every message box shown while it lives, and closes the box.
+class MessageBoxes final : public QObject {
+public:
+    MessageBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(object); box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
 {
     REQUIRE_TOOL("ffprobe");
     WindowFixture fixture;
-    // A quiet machine inlays some five thousand frames a second: the video lasts long
-    // enough for the key to find the command running.
-    constexpr int kFrames = 5000;
-    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kFrames);
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
     // The inlay's destination is there already: the command asks before replacing it.
     const QString destination = fixture.path(QStringLiteral("long_in.avi"));
     ASSERT_TRUE(testsupport::writeWholeFile(destination, "an older file"));
@@ -75,10 +111,82 @@ TEST(WindowCommand, AsksItsQuestionAsADialogShowsProgressAndEscAbortsIt)
     EXPECT_TRUE(told.contains(QStringLiteral("is left as it was"))) << told.toStdString();
 
     // The aborted run left a shorter video.
-    const auto probed = testsupport::run(QStringLiteral("ffprobe"),
-                                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                          "stream=nb_read_frames", "-of", "csv=p=0", incomplete});
-    const int frames = probed.out.trimmed().toInt();
-    EXPECT_GT(frames, 0) << probed.err.constData();
-    EXPECT_LT(frames, kFrames);
+    const int frames = framesOf(incomplete);
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, kLongFrames);
+}
+
+TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
+{
+    WindowFixture fixture;
+    // Three recordings of 20 frames: scenes at 0, 20 and 40 by datecode.
+    const QString video = fixture.makeVideo(QStringLiteral("trip.avi"), 20,
+                                            {"--recording", "2021-06-05 10:00:00,00:01:00:00,20", "--recording",
+                                             "2021-06-05 11:00:00,00:02:00:00,20"});
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
+    Player &player = window.player().player();
+    ASSERT_TRUE(waitUntil([&] { return player.built() && player.currentFile() && player.currentFile()->path == video; }));
+    const FileInfoTexts &shown = window.infoPanel().texts();
+    ASSERT_FALSE(shown.scnVisible);
+    ASSERT_FALSE(window.actionOf(ActionId::NextScene)->isEnabled());
+
+    // Each command on the file, and what the panel and the scene keys say right after it,
+    // the file still being the one selected.
+    const auto run = [&](ActionId command) {
+        QAction *action = window.actionOf(command);
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+        ASSERT_TRUE(window.app().engine().waitForIdle(60000));
+        QApplication::processEvents();
+        EXPECT_EQ(window.infoPanel().shown(), window.app().activeFile()) << "the panel shows the list's item";
+    };
+    run(ActionId::ScenesByDatecode);
+    ASSERT_TRUE(QFileInfo::exists(fixture.path(QStringLiteral("trip.scn"))));
+    EXPECT_TRUE(shown.scnVisible);
+    ASSERT_TRUE(window.actionOf(ActionId::NextScene)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return player.built(); }));
+    QTest::keyClick(&window, Qt::Key_F9);
+    EXPECT_TRUE(waitUntil([&] { return player.position() == 20; }, 5000)) << player.position();
+    QTest::keyClick(&window, Qt::Key_F8);
+    EXPECT_TRUE(waitUntil([&] { return player.position() == 0; }, 5000)) << player.position();
+
+    run(ActionId::CreateSrt);
+    ASSERT_TRUE(QFileInfo::exists(fixture.path(QStringLiteral("trip.srt"))));
+    EXPECT_TRUE(shown.srtVisible);
+    EXPECT_TRUE(window.actionOf(ActionId::DeleteSrt)->isEnabled());
+
+    uitest::whenModal([](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_TRUE(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    run(ActionId::DeleteSrt);
+    ASSERT_FALSE(QFileInfo::exists(fixture.path(QStringLiteral("trip.srt"))));
+    EXPECT_FALSE(shown.srtVisible);
+    EXPECT_FALSE(window.actionOf(ActionId::DeleteSrt)->isEnabled());
+    EXPECT_TRUE(shown.scnVisible);
+}
+
+
+TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
+{
+    REQUIRE_TOOL("ffprobe");
+    WindowFixture fixture;
+    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
+    const QString destination = fixture.path(QStringLiteral("long_in.avi"));
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
+    MessageBoxes boxes;
+
+    window.actionOf(ActionId::BurnInlay)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
+        << "the command runs";
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.app().engine().waitForIdle(0)) << "the command was aborted";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    // The run stopped: what it wrote, when it kept it, is shorter than the video.
+    if (QFileInfo::exists(destination))
+        EXPECT_LT(framesOf(destination), kLongFrames);
 }

@@ -182,8 +182,12 @@ void FileList::replaceItem(const ListItem *oldItem, const ListItemRef &newItem)
 int FileList::replaceObject(const ListItem *oldItem, const ListItemRef &newItem)
 {
     const int k = indexOfItem(oldItem);
-    if (k >= 0 && newItem)
+    if (k >= 0 && newItem) {
         rows_[static_cast<size_t>(k)].item = newItem;
+        // The row stays the active one: its item is what the window shows after the command.
+        if (activeItem_.get() == oldItem)
+            activeItem_ = newItem;
+    }
     return k;
 }
 

@@ -71,6 +71,7 @@ public:
     int addItem(const ListItemRef &item, bool select);
     void removeItem(const ListItem *item);
     void replaceItem(const ListItem *oldItem, const ListItemRef &newItem);
+    // The row of oldItem takes newItem, and stays active when it was; its index, or -1.
     int replaceObject(const ListItem *oldItem, const ListItemRef &newItem);
     void resort(const SortIndex &index);
     void selectIndex(int row);

@@ -1,6 +1,7 @@
 #include "media/player/devicesoundoutput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,8 +84,11 @@ std::unique_ptr<PlayerSoundStream> DeviceSoundOutput::openStream(const WaveForma
         playing_.reset();
         feed_ = std::make_unique<SoundFeed>(format);
         feed_->setAttenuation(attenuation_);
-        if (!device_->start(format, *feed_))
+        if (!device_->start(format, *feed_)) {
+            if (!std::exchange(failureTold_, true) && onDeviceFailed)
+                onDeviceFailed(device_->failure());
             return nullptr;
+        }
         playing_ = format;
     }
     feed_->discard();

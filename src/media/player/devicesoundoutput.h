@@ -14,6 +14,9 @@
 #include "media/player/playeroutputs.h"
 #include "media/player/sounddevice.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +58,10 @@ public:
     // The feed of the stream open, or nullptr; for those who watch the device.
     const SoundFeed *feed() const;
 
+    // The device could not be started: told once, with the device's reason, on the
+    // thread that opened the stream (the streaming thread).
+    std::function<void(const QString &reason)> onDeviceFailed;
+
 private:
     class Stream;
     void close(Stream &stream);
@@ -66,4 +73,5 @@ private:
     std::optional<WaveFormatEx> playing_;  // the format the device was started with
     Stream *open_ = nullptr;
     int attenuation_ = 0;
+    bool failureTold_ = false;
 };

@@ -13,6 +13,8 @@
 #include "media/graph/mediatime.h"
 #include "media/graph/mediatype.h"
 
+#include <QString>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -69,6 +71,8 @@ public:
     // playing. False when the device cannot play it; a device may also fail later,
     // in which case playedTime stays empty.
     virtual bool start(const WaveFormatEx &format, SoundFeed &feed) = 0;
+    // Why the last Start failed, in a sentence a user can act on.
+    virtual QString failure() const { return QStringLiteral("The sound device could not be opened."); }
     virtual void stop() = 0;
     // The time played since Start at the device's own pace, 100 ns units; empty
     // while the device plays nothing. Any thread.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
@@ -72,7 +73,9 @@ FileInfoPanel::FileInfoPanel(QWidget *parent)
       progressRow_(new QWidget(this)),
       progress_(new QProgressBar(progressRow_)),
       abort_(new QToolButton(progressRow_)),
-      volume_(new QProgressBar(this))
+      speaker_(new QLabel(this)),
+      volume_(new QProgressBar(this)),
+      volumeSlider_(new QSlider(Qt::Horizontal, this))
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
@@ -113,15 +116,27 @@ FileInfoPanel::FileInfoPanel(QWidget *parent)
     progressRow_->hide();
 
     auto *volumeRow = new QHBoxLayout;
-    auto *speaker = new QLabel(this);
     const int iconSize = fontMetrics().height();
-    speaker->setPixmap(themedIcon(QStringLiteral("volume")).pixmap(iconSize, iconSize));
-    volumeRow->addWidget(speaker);
+    speaker_->setPixmap(themedIcon(QStringLiteral("volume")).pixmap(iconSize, iconSize));
+    volumeRow->addWidget(speaker_);
     volume_->setRange(0, 100);
     volume_->setTextVisible(false);
     volume_->setMaximumHeight(std::max(6, iconSize / 2));
     volume_->setToolTip(QStringLiteral("Volume"));
     volumeRow->addWidget(volume_, 1);
+    // The gauge only shows; the slider is where the mouse sets the volume.
+    volumeSlider_->setObjectName(QStringLiteral("volumeSlider"));
+    volumeSlider_->setRange(0, 100);
+    volumeSlider_->setSingleStep(10);
+    volumeSlider_->setPageStep(10);
+    volumeSlider_->setFocusPolicy(Qt::NoFocus);
+    volumeSlider_->setToolTip(QStringLiteral("Volume"));
+    volumeSlider_->setMaximumWidth(iconSize * 6);
+    connect(volumeSlider_, &QSlider::valueChanged, this, [this](int percent) {
+        if (onVolumeChosen)
+            onVolumeChosen(percent);
+    });
+    volumeRow->addWidget(volumeSlider_, 1);
     layout->addLayout(volumeRow, 11, 0, 1, 2);
 
     clearFileInfo();
@@ -265,6 +280,21 @@ void FileInfoPanel::setAbortAction(QAction *abort)
 void FileInfoPanel::setVolume(int percent)
 {
     volume_->setValue(std::clamp(percent, 0, 100));
+    const QSignalBlocker quiet(volumeSlider_);
+    volumeSlider_->setValue(volume_->value());
+}
+
+void FileInfoPanel::showSoundUnavailable(const QString &reason)
+{
+    soundAvailable_ = false;
+    const int iconSize = fontMetrics().height();
+    speaker_->setPixmap(themedIcon(QStringLiteral("sound-off")).pixmap(iconSize, iconSize));
+    const QString tip = QStringLiteral("No sound: ") + reason;
+    for (QWidget *part : {static_cast<QWidget *>(speaker_), static_cast<QWidget *>(volume_),
+                          static_cast<QWidget *>(volumeSlider_)}) {
+        part->setToolTip(tip);
+        part->setEnabled(false);
+    }
 }
 
 int FileInfoPanel::volume() const

@@ -1,7 +1,7 @@
 // The file information panel: the name of the active file and what was read from it
 // (datecode, timecode, codec, picture, duration, frame rate, sound, its scene and
 // subtitle files), a pop-up menu that copies each value, the gauge of the command in
-// progress with its "Abort" button, and the volume gauge. Owned by the main window;
+// progress with its "Abort" button, and the volume gauge with its slider. Owned by the main window;
 // UI thread only.
 #pragma once
 
@@ -11,9 +11,12 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QProgressBar;
+class QSlider;
 class QToolButton;
 
 class FileInfoPanel final : public QFrame {
@@ -35,9 +38,15 @@ public:
     // The button beside the gauge runs this action ("Abort").
     void setAbortAction(QAction *abort);
 
-    // 0 to 100.
+    // 0 to 100, on the gauge and the slider beside it.
     void setVolume(int percent);
     int volume() const;
+    QSlider &volumeSlider() const { return *volumeSlider_; }
+    // The user moved the slider: the volume chosen, 0 to 100.
+    std::function<void(int percent)> onVolumeChosen;
+    // No sound can be played: the gauge and the slider say so, with the reason.
+    void showSoundUnavailable(const QString &reason);
+    bool soundAvailable() const { return soundAvailable_; }
 
     // The frame the player shows: its datecode, timecode and picture, and for a type 1
     // file its sound; empty texts leave the file's values.
@@ -71,5 +80,8 @@ private:
     QWidget *progressRow_;
     QProgressBar *progress_;
     QToolButton *abort_;
+    QLabel *speaker_;
     QProgressBar *volume_;
+    QSlider *volumeSlider_;
+    bool soundAvailable_ = true;
 };

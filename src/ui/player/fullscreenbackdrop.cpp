@@ -1,5 +1,7 @@
 #include "ui/player/fullscreenbackdrop.h"
 
+#include "actions/typedkeys.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,15 +51,10 @@ void FullScreenBackdrop::leave()
 
 bool FullScreenBackdrop::runShortcut(const QKeyEvent &event)
 {
-    const QKeySequence pressed(event.keyCombination());
-    for (QAction *action : actionsOwner_.findChildren<QAction *>()) {
-        if (!action->isEnabled())
-            continue;
-        for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
-                action->trigger();
-                return true;
-            }
+    // The keys as a keyboard types them (the keypad's, shifted symbols), as in the window.
+    if (QAction *action = actionOfTypedKey(actionsOwner_.findChildren<QAction *>(), event.keyCombination())) {
+        action->trigger();
+        return true;
     }
     return false;
 }

@@ -34,19 +34,23 @@ public:
     // The sound server is asked for its devices once, ahead of the first sound.
     void findDevice() { device_ = QMediaDevices::defaultAudioOutput(); }
 
-    bool start(const WaveFormatEx &wave, SoundFeed &feed)
+    // Empty when it plays; else why not, in a sentence a user can act on.
+    QString start(const WaveFormatEx &wave, SoundFeed &feed)
     {
         stop();
         if (device_.isNull())
             findDevice();
         if (device_.isNull())
-            return false;
+            return QStringLiteral("No sound output found: videos play without sound. Is the sound server running?");
         QAudioFormat format;
         format.setSampleRate(static_cast<int>(wave.samplesPerSec));
         format.setChannelCount(wave.channels);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device_.isFormatSupported(format))
-            return false;
+            return QStringLiteral("The sound output %1 cannot play %2 Hz on %3 channels: videos play without sound.")
+                .arg(device_.description())
+                .arg(wave.samplesPerSec)
+                .arg(wave.channels);
         format_ = format;
         feed_ = &feed;
         sink_ = std::make_unique<QAudioSink>(device_, format);
@@ -54,11 +58,13 @@ public:
         output_ = sink_->start();
         if (!output_ || sink_->error() != QAudio::NoError) {
             stop();
-            return false;
+            return QStringLiteral("The sound output %1 could not be opened: videos play without sound. Check the "
+                                  "sound settings.")
+                .arg(device_.description());
         }
         feedDevice();
         feedTimer_->start();
-        return true;
+        return {};
     }
 
     void stop()
@@ -127,15 +133,21 @@ QtSoundDevice::~QtSoundDevice()
 
 bool QtSoundDevice::start(const WaveFormatEx &format, SoundFeed &feed)
 {
-    bool started = false;
+    QString failure;
     QMetaObject::invokeMethod(
-        worker_, [&] { started = worker_->start(format, feed); }, Qt::BlockingQueuedConnection);
-    return started;
+        worker_, [&] { failure = worker_->start(format, feed); }, Qt::BlockingQueuedConnection);
+    failure_ = failure;
+    return failure.isEmpty();
 }
 
 void QtSoundDevice::stop()
 {
     QMetaObject::invokeMethod(worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
+}
+
+QString QtSoundDevice::failure() const
+{
+    return failure_;
 }
 
 std::optional<MediaTime> QtSoundDevice::playedTime() const

@@ -19,6 +19,7 @@ public:
     ~QtSoundDevice() override;
 
     bool start(const WaveFormatEx &format, SoundFeed &feed) override;
+    QString failure() const override;
     void stop() override;
     std::optional<MediaTime> playedTime() const override;
     MediaTime latency() const override { return held_.load(); }
@@ -30,4 +31,5 @@ private:
     Worker *worker_ = nullptr;  // lives on thread_
     std::atomic<MediaTime> played_{-1};
     std::atomic<MediaTime> held_{0};
+    QString failure_;  // of the last Start, which its caller's thread reads
 };

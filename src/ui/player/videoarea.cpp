@@ -87,6 +87,7 @@ VideoArea::VideoArea(QWidget *parent) : QWidget(parent)
 
 void VideoArea::showView(const PlayerView &view)
 {
+    pictureShown_ = view.picture;
     if (view.picture && stack_->indexOf(video_) >= 0)
         stack_->setCurrentWidget(video_);
     else if (!view.picture)
@@ -140,9 +141,9 @@ void VideoArea::setTimeStampVisible(bool visible)
 
 void VideoArea::takeVideoBack()
 {
+    // While full screen had the picture, the stack showed the message in its place.
     stack_->insertWidget(0, video_);
-    if (stack_->currentWidget() != message_)
-        stack_->setCurrentWidget(video_);
+    stack_->setCurrentWidget(pictureShown_ ? static_cast<QWidget *>(video_) : message_);
 }
 
 void VideoArea::inlaySliderMoved()

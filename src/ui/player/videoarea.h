@@ -60,6 +60,7 @@ private:
     QSlider *track_;
     QSlider *inlayHorz_;
     QSlider *inlayVert_;
+    bool pictureShown_ = false;  // as the player's last view says
     bool trackHeld_ = false;
     bool trackShown_ = false;
     bool stampShown_ = true;

@@ -55,6 +55,16 @@ WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
     : QObject(&host.widget), host_(std::move(host)),
       sound_(std::make_unique<DeviceSoundOutput>(std::move(device)))
 {
+    // The output tells from the streaming thread; the window hears it on its own.
+    sound_->onDeviceFailed = [this](const QString &reason) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason] {
+                if (host_.soundUnavailable)
+                    host_.soundUnavailable(reason);
+            },
+            Qt::QueuedConnection);
+    };
     frame_ = new VideoArea(&host_.videoPlace);
     player_ = std::make_unique<Player>(frame_->video(), *sound_);
     player_->setSharedInlay(&inlay_);
@@ -217,13 +227,8 @@ void WindowPlayer::bindActions()
     for (const auto &[id, move] : kMoves)
         static_cast<SimpleAction &>(actions.action(id)).onExecute = [this, move = move] { player_->move(move); };
 
-    const auto changeVolume = [this](int by) {
-        player_->setVolume(player_->volume() + by);
-        host_.preferences.volume = player_->volume();
-        host_.showVolume(player_->volume() / 100);
-    };
-    actions.super<ActionId::VolumeUp>().onExecute = [changeVolume] { changeVolume(kVolumeStep); };
-    actions.super<ActionId::VolumeDown>().onExecute = [changeVolume] { changeVolume(-kVolumeStep); };
+    actions.super<ActionId::VolumeUp>().onExecute = [this] { setVolume(player_->volume() + kVolumeStep); };
+    actions.super<ActionId::VolumeDown>().onExecute = [this] { setVolume(player_->volume() - kVolumeStep); };
 
     ToggleAction *mute = &actions.toggle<ActionId::Mute>();
     const auto setMute = [this, mute](bool on) {
@@ -263,6 +268,13 @@ void WindowPlayer::bindActions()
     ToggleAction *fullScreen = &actions.toggle<ActionId::FullScreen>();
     fullScreen->onFalseExecute = [this] { setFullScreen(true); };
     fullScreen->onTrueExecute = [this] { setFullScreen(false); };
+}
+
+void WindowPlayer::setVolume(int volume)
+{
+    player_->setVolume(volume);
+    host_.preferences.volume = player_->volume();
+    host_.showVolume(player_->volume() / 100);
 }
 
 void WindowPlayer::copyImage()

@@ -45,6 +45,8 @@ public:
         // The status of the file shown, and the volume (0..100), for the information panel.
         std::function<void(const PlayerStatus &status)> showStatus;
         std::function<void(int volume)> showVolume;
+        // No sound can be played, and why: told once.
+        std::function<void(const QString &reason)> soundUnavailable;
         // The keys that tool windows where the user types take while the inlay editor is open.
         std::function<void(const void *taker, bool taken)> takeTypingKeys;
         // A press on the picture.
@@ -74,6 +76,9 @@ public:
     void collectPreferences();
     // At exit: the player stops and lets the file go.
     void shutdown();
+
+    // The volume, 0..10000, kept in the preferences and shown (the keys, the slider).
+    void setVolume(int volume);
 
     // The settings given to the player's inlay and the frame shown drawn again.
     void applyInlay();

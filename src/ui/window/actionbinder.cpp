@@ -1,8 +1,11 @@
 #include "ui/window/actionbinder.h"
 
+#include "actions/typedkeys.h"
 #include "ui/icons.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSet>
 #include <QWidget>
 
@@ -58,6 +61,41 @@ QString menuText(const QString &caption)
     return QString(caption).replace(u'&', QStringLiteral("&&"));
 }
 
+// Runs the binder's action of a key that Qt's matching may miss, typed anywhere in the
+// window: it takes the key from the matching (ShortcutOverride) and runs the action
+// when the key is pressed. A text box keeps the plain keys it types.
+class TypedKeyFilter final : public QObject {
+public:
+    TypedKeyFilter(const ActionBinder &binder, QWidget &window) : binder_(binder), window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!widget || widget->window() != &window_ || !typedDiffersFromTable(key->keyCombination()))
+            return false;
+        const bool typing = widget->testAttribute(Qt::WA_InputMethodEnabled) && !key->text().isEmpty()
+                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        QAction *action = typing ? nullptr : binder_.ofTypedKey(key->keyCombination());
+        if (!action)
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            action->trigger();
+        return true;
+    }
+
+private:
+    const ActionBinder &binder_;
+    QWidget &window_;
+};
+
 }  // namespace
 
 ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
@@ -87,13 +125,22 @@ ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
             bound.trueIcon = QString::fromLatin1(icons->checkedIcon ? icons->checkedIcon : icons->icon);
         }
         bound_.push_back(bound);
+        qactions_ << qaction;
     }
+    keyFilter_ = std::make_unique<TypedKeyFilter>(*this, window);
     sync();
 }
+
+ActionBinder::~ActionBinder() = default;
 
 QAction *ActionBinder::of(ActionId id) const
 {
     return bound_[indexOf(id)].qaction;
+}
+
+QAction *ActionBinder::ofTypedKey(QKeyCombination typed) const
+{
+    return actionOfTypedKey(qactions_, typed);
 }
 
 void ActionBinder::setCheckable(ActionId id) const

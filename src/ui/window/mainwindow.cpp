@@ -234,11 +234,18 @@ void MainWindow::createPlayer()
         .refreshActions = [this] { refreshActions(); },
         .showStatus = [this](const PlayerStatus &status) { info_->showPlayerStatus(status); },
         .showVolume = [this](int volume) { info_->setVolume(volume); },
+        .soundUnavailable =
+            [this](const QString &reason) {
+                // The status bar says it once; the gauge keeps saying it.
+                info_->showSoundUnavailable(reason);
+                status_->showNote(reason);
+            },
         .takeTypingKeys = [this](const void *taker, bool taken) { typingKeys_->setTaken(taker, taken); },
         .pictureClicked = [this] { sceneEditing_->chooseScenePicture(); },
     };
     player_ = std::make_unique<WindowPlayer>(std::move(place), parts_.soundDevice ? parts_.soundDevice() : nullptr);
     video_->setVideoWidget(&player_->frame());
+    info_->onVolumeChosen = [this](int percent) { player_->setVolume(percent * 100); };
 }
 
 void MainWindow::createSceneEditing()
@@ -788,6 +795,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     collectPreferences();
     savePreferences(app_->preferences, app_->storageMode, places_);
     player_->shutdown();
+    user_->setQuitting(true);
     app_->shutdown(false);
     if (shortcutTable_)
         shortcutTable_->hide();

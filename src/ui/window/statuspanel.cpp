@@ -26,11 +26,27 @@ StatusPanel::StatusPanel(QWidget *parent) : QLabel(parent)
 
 void StatusPanel::showMessage(const QString &message, StatusRole role)
 {
+    QString text = message;
+    if (role == StatusRole::Ready && !note_.isEmpty()) {
+        text = note_;
+        noteShown_ = true;
+    } else if (role != StatusRole::Ready && noteShown_) {
+        note_.clear();
+        noteShown_ = false;
+    }
     role_ = role;
-    setText(message);
-    setToolTip(message);
+    setText(text);
+    setToolTip(text);
     paint();
     repaint();
+}
+
+void StatusPanel::showNote(const QString &note)
+{
+    note_ = note;
+    noteShown_ = false;
+    if (role_ == StatusRole::Ready)
+        showMessage(text(), StatusRole::Ready);
 }
 
 void StatusPanel::changeEvent(QEvent *event)

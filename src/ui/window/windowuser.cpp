@@ -4,6 +4,7 @@
 #include "ui/filelist/fileinfopanel.h"
 #include "ui/window/statuspanel.h"
 
+#include <QDebug>
 #include <QPushButton>
 
 #include <memory>
@@ -78,6 +79,10 @@ void WindowUser::showError(const QString &message)
 
 void WindowUser::showInformation(const QString &message)
 {
+    if (quitting_) {
+        qInfo().noquote() << lines(message);
+        return;
+    }
     showMessage(QMessageBox::Information, message);
 }
 

@@ -31,10 +31,15 @@ public:
     void setProgress(int position) override;
     void endProgress() override;
 
+    // The user is quitting: what the engine tells of the run it aborts goes to the
+    // program's output, not into a box that keeps the window from closing.
+    void setQuitting(bool quitting) { quitting_ = quitting; }
+
 private:
     void showMessage(QMessageBox::Icon icon, const QString &message);
 
     QWidget &window_;
     StatusPanel &status_;
     FileInfoPanel &info_;
+    bool quitting_ = false;
 };
