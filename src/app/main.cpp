@@ -109,6 +109,8 @@ const char kUsage[] =
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
+    "--json writes one object a line, named and measured alike in every report, as the JSON\n"
+    "Schemas installed in share/morvik/schemas/ (info, frames, recordings, health) describe.\n"
     "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
     "and date breaks, and dates a camera's clock cannot have been right about.\n"
     "--recordings lists every recording (where the datecode scan cuts) of the DV files given\n"
@@ -182,6 +184,8 @@ int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
         return *fault;
     const bool json = !split.options.isEmpty();
     setDatecodeDisplayFormat(loadPreferences().settings.formatDisplayDatecode);
+    if (!json)
+        out << detailedListHeader() << '\n';
     bool allRead = true;
     for (const QString &file : split.files) {
         const VideoItem item(file);
@@ -260,7 +264,7 @@ int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         if (json) {
             QJsonObject report = tapeHealthJson(scan.health());
-            report.insert(QStringLiteral("path"), file);
+            insertFileFacts(report, file);
             out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
         } else {
             out << file << '\n' << tapeHealthText(scan.health()).replace(QStringLiteral("\n"), QStringLiteral("\n  "))
