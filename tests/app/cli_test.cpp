@@ -419,11 +419,8 @@ TEST(CommandLine, BatchExportsTheScenesToTheFourOfficeDocuments)
 TEST(CommandLine, CtrlCAbortsTheRunAndLeavesAValidPartialFile)
 {
     QTemporaryDir dir;
-    const QString videos = dir.filePath(QStringLiteral("videos"));
-    ASSERT_TRUE(QDir().mkpath(videos));
-    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                          {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString videos = testsupport::folderWithALongVideo(dir);
+    ASSERT_FALSE(videos.isEmpty());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     // The interrupt comes (through the program's test hook) once the conversion has written
     // part of the new file, long before its 3000 frames.

@@ -25,11 +25,8 @@ TEST(InterruptedRun, WithYesAnInterruptKeepsTheFileThere)
         {"/share=mkv", "long.mkv", nullptr},
     };
     QTemporaryDir dir;
-    const QString videos = dir.filePath(QStringLiteral("videos"));
-    ASSERT_TRUE(QDir().mkpath(videos));
-    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                       {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString videos = testsupport::folderWithALongVideo(dir);
+    ASSERT_FALSE(videos.isEmpty());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.command);

@@ -75,8 +75,9 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
         SCOPED_TRACE(i);
         EXPECT_EQ(records[i][QStringLiteral("path")], starts[i][QStringLiteral("path")]);
         EXPECT_EQ(records[i][QStringLiteral("first_frame")].toInt(), starts[i][QStringLiteral("frame")].toInt());
-        if (i + 1 < records.size() && records[i + 1][QStringLiteral("path")] == records[i][QStringLiteral("path")])
+        if (i + 1 < records.size() && records[i + 1][QStringLiteral("path")] == records[i][QStringLiteral("path")]) {
             EXPECT_EQ(records[i][QStringLiteral("last_frame")].toInt() + 1, records[i + 1][QStringLiteral("first_frame")].toInt());
+        }
         // The datecode is the camera's wall time: the catalogue gives it with Paris's offset.
         const QString start = records[i][QStringLiteral("start")].toString();
         EXPECT_TRUE(start.startsWith(starts[i][QStringLiteral("datecode")].toString())) << qPrintable(start);

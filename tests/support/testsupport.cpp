@@ -26,6 +26,22 @@ QString ourProgram(const QString &name)
     return QStringLiteral(MORVIK_BIN_DIR) + QLatin1Char('/') + name;
 }
 
+QString folderWithALongVideo(const QTemporaryDir &dir)
+{
+    const QString videos = dir.filePath(QStringLiteral("videos"));
+    if (!QDir().mkpath(videos)) {
+        ADD_FAILURE() << "cannot make " << videos.toStdString();
+        return {};
+    }
+    const ProcessResult made = run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                   {"--out", videos + "/long.avi", "--recording", "2021-06-05 14:30:00,00:10:00:00,3000"});
+    if (made.exitCode != 0) {
+        ADD_FAILURE() << "morvik-mkdv: " << made.err.constData();
+        return {};
+    }
+    return videos;
+}
+
 namespace {
 
 ProcessResult runProcess(QProcess &process, const QString &program, const QStringList &args, int timeoutMs)

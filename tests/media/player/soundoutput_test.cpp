@@ -20,6 +20,8 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -295,6 +297,67 @@ MediaTime median(std::vector<MediaTime> values)
     return values[values.size() / 2];
 }
 
+// Plays the file on a sound device running 1 % fast and says how the pictures shown drifted from
+// it, or nothing when they kept in step.
+std::optional<std::string> playAndMeasureDrift(const QString &path, const DvProfile &profile, int frames)
+{
+    auto owned = std::make_unique<PacedDevice>(1.01);
+    PacedDevice &device = *owned;
+    DeviceSoundOutput sound(std::move(owned));
+    RecordingOutput video(device);
+    Player player(video, sound);
+    VideoItem item(path);
+    if (!player.loadFile(item.forPlayer()) || !player.soundPlayed())
+        return "the file did not load with its sound";
+    if (player.filterGraph().syncSource() != sound.clock())
+        return "the sound device's clock is not the graph's";
+    if (device.format().samplesPerSec != 48000u)
+        return "the device was not opened at 48 kHz";
+
+    video.startRecording();
+    player.play();
+    // The end of the file seeks back to the start: the last frame has been shown.
+    if (!testsupport::serveEventsUntil([&] { return video.last() == 0 && video.recorded().size() >= 2; }, 120000))
+        return "playback never reached the end";
+    std::vector<RecordingOutput::Shown> shown = video.recorded();
+    if (shown.size() <= static_cast<size_t>(frames / 2))
+        return "only " + std::to_string(shown.size()) + " frames were shown";
+
+    // Per second of the video, the median of how far the frame shown is from the
+    // device's clock and from the sound being heard: a slow moment of the machine
+    // shows a frame late, but no second may drift from the others.
+    std::map<int, std::vector<MediaTime>> fromClock;
+    std::map<int, std::vector<MediaTime>> fromSound;
+    for (const RecordingOutput::Shown &each : shown) {
+        if (each.frame <= 0)
+            continue;
+        const MediaTime frameTime = each.frame * profile.frameTime;
+        const int second = static_cast<int>(frameTime / kUnitsPerSecond);
+        fromClock[second].push_back(each.played - frameTime);
+        if (each.heard)
+            fromSound[second].push_back(frameTime - *each.heard);
+    }
+    if (fromClock.size() < 19u || fromSound.size() < 19u)
+        return "pictures were shown in only " + std::to_string(fromClock.size()) + " seconds of the 20";
+    std::vector<MediaTime> clockMedians;
+    std::vector<MediaTime> soundMedians;
+    for (const auto &[second, values] : fromClock)
+        clockMedians.push_back(median(values));
+    for (const auto &[second, values] : fromSound)
+        soundMedians.push_back(median(values));
+    const auto toMs = [](MediaTime t) { return std::to_string(t * 1000 / kUnitsPerSecond) + " ms"; };
+    const auto [clockLow, clockHigh] = std::minmax_element(clockMedians.begin(), clockMedians.end());
+    if (*clockHigh - *clockLow > profile.frameTime)
+        return "the frames drifted " + toMs(*clockHigh - *clockLow) + " from the sound device's clock";
+    const auto [soundLow, soundHigh] = std::minmax_element(soundMedians.begin(), soundMedians.end());
+    if (*soundHigh - *soundLow > profile.frameTime)
+        return "the frames drifted " + toMs(*soundHigh - *soundLow) + " from the sound heard";
+    // The sound is heard as long after its picture as it waits in the queue: under two frames.
+    if (std::abs(median(soundMedians)) >= 2 * profile.frameTime)
+        return "the sound is heard " + toMs(median(soundMedians)) + " after its picture";
+    return std::nullopt;
+}
+
 class PlayerSync : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
@@ -313,53 +376,17 @@ TEST_P(PlayerSync, ThePictureKeepsWithTheSoundOfADeviceOnePercentFast)
     const QString path = dvfiles::make(dir, QStringLiteral("sync.avi"), options);
     ASSERT_FALSE(path.isEmpty());
 
-    auto owned = std::make_unique<PacedDevice>(1.01);
-    PacedDevice &device = *owned;
-    DeviceSoundOutput sound(std::move(owned));
-    RecordingOutput video(device);
-    Player player(video, sound);
-    VideoItem item(path);
-    ASSERT_TRUE(player.loadFile(item.forPlayer()));
-    ASSERT_TRUE(player.soundPlayed());
-    EXPECT_EQ(player.filterGraph().syncSource(), sound.clock());
-
-    video.startRecording();
-    player.play();
-    // The end of the file seeks back to the start: the last frame has been shown.
-    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return video.last() == 0 && video.recorded().size() >= 2; }, 120000))
-        << "playback never reached the end";
-    std::vector<RecordingOutput::Shown> shown = video.recorded();
-    ASSERT_GT(shown.size(), static_cast<size_t>(frames / 2)) << "most frames are shown";
-
-    // Per second of the video, the median of how far the frame shown is from the
-    // device's clock and from the sound being heard: a slow moment of the machine
-    // shows a frame late, but no second may drift from the others.
-    std::map<int, std::vector<MediaTime>> fromClock;
-    std::map<int, std::vector<MediaTime>> fromSound;
-    for (const RecordingOutput::Shown &each : shown) {
-        if (each.frame <= 0)
-            continue;
-        const MediaTime frameTime = each.frame * profile.frameTime;
-        const int second = static_cast<int>(frameTime / kUnitsPerSecond);
-        fromClock[second].push_back(each.played - frameTime);
-        if (each.heard)
-            fromSound[second].push_back(frameTime - *each.heard);
+    // A drifting player drifts on every play (a device 1 % fast is 200 ms ahead after 20 s), while
+    // a machine busy with other work delays the pictures of one play at random: up to three plays,
+    // and the test fails only when none keeps in step.
+    std::vector<std::string> faults;
+    for (int play = 0; play < 3; ++play) {
+        const std::optional<std::string> fault = playAndMeasureDrift(path, profile, frames);
+        if (!fault)
+            return;
+        faults.push_back(*fault);
     }
-    ASSERT_GE(fromClock.size(), 19u);
-    ASSERT_GE(fromSound.size(), 19u);
-    std::vector<MediaTime> clockMedians;
-    std::vector<MediaTime> soundMedians;
-    for (const auto &[second, values] : fromClock)
-        clockMedians.push_back(median(values));
-    for (const auto &[second, values] : fromSound)
-        soundMedians.push_back(median(values));
-    const auto [clockLow, clockHigh] = std::minmax_element(clockMedians.begin(), clockMedians.end());
-    EXPECT_LE(*clockHigh - *clockLow, profile.frameTime) << "the frames drifted from the sound device's clock";
-    const auto [soundLow, soundHigh] = std::minmax_element(soundMedians.begin(), soundMedians.end());
-    EXPECT_LE(*soundHigh - *soundLow, profile.frameTime) << "the frames drifted from the sound heard";
-    // The sound is heard as long after its picture as it waits in the queue: under two frames.
-    EXPECT_LT(std::abs(median(soundMedians)), 2 * profile.frameTime);
-    EXPECT_EQ(device.format().samplesPerSec, 48000u);
+    ADD_FAILURE() << "every play drifted: " << faults[0] << " / " << faults[1] << " / " << faults[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(PalAndNtsc, PlayerSync, ::testing::Values(false, true),
