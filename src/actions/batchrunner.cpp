@@ -22,8 +22,8 @@ int64_t framesOf(const ListItem *item)
 
 }  // namespace
 
-BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
-    : user_(yes, messages, terminal), app_(user_)
+BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal, RunPreferences runPreferences)
+    : user_(yes, messages, terminal), runPreferences_(std::move(runPreferences)), app_(user_)
 {
     // The report a window would show goes to the standard output, for scripts.
     app_.onOpenRiffReport = [this](const QString &path) {
@@ -86,6 +86,12 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal)
 int BatchRunner::run(const QStringList &args)
 {
     app_.loadAndApplyPreferences();
+    if (runPreferences_.given || !runPreferences_.settings.empty()) {
+        if (runPreferences_.given)
+            app_.preferences = *runPreferences_.given;
+        applyRunSettings(app_.preferences, runPreferences_.settings);
+        app_.applyPreferences();
+    }
     if (interrupted_)
         return kInterrupted;
     app_.runCommandLine(args);

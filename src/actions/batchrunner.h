@@ -7,6 +7,7 @@
 
 #include "actions/appcontroller.h"
 #include "actions/batchuser.h"
+#include "prefs/runsettings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,13 +15,21 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
+
+// Preferences for this run only, never saved: a file read in place of the user's
+// (--prefs), and settings over them (--set), the last of a name winning.
+struct RunPreferences {
+    std::optional<Preferences> given;
+    std::vector<RunSettingValue> settings;
+};
 
 class BatchRunner {
 public:
     enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2, kInterrupted = 130 };
 
     // yes: every question is answered Yes to all, else No to all.
-    BatchRunner(bool yes, std::FILE *messages, bool terminal);
+    BatchRunner(bool yes, std::FILE *messages, bool terminal, RunPreferences runPreferences = {});
 
     // Runs the arguments to their end ("quit" implied).
     int run(const QStringList &args);
@@ -31,6 +40,7 @@ public:
 
 private:
     BatchUser user_;
+    RunPreferences runPreferences_;
     AppController app_;
     bool interrupted_ = false;
     int worked_ = 0;       // files the commands began to work on

@@ -1,6 +1,7 @@
 #include "actions/shellcompletion.h"
 
 #include "actions/switchvalues.h"
+#include "prefs/runsettings.h"
 
 #include <QRegularExpression>
 
@@ -31,6 +32,15 @@ QStringList switchWords(const ActionList &actions)
     return words;
 }
 
+// What follows --set: each setting's name with its "=", to type the value after.
+QStringList settingWords()
+{
+    QStringList words;
+    for (const RunSetting &setting : runSettings())
+        words << setting.name + u'=';
+    return words;
+}
+
 // The extensions of what the window opens by name: videos, and the lists and scripts
 // usually kept as text.
 const char kOpenedExtensions[] = "avi dv txt m3u";
@@ -48,7 +58,13 @@ _morvik()
     local options='%1'
     local switches='%2'
     local extensions='%3'
+    local settings='%4'
     COMPREPLY=()
+    if [[ ${COMP_WORDS[COMP_CWORD-1]} == --set ]]; then
+        COMPREPLY=($(compgen -W "$settings" -- "$cur"))
+        compopt -o nospace 2>/dev/null
+        return 0
+    fi
     case $cur in
     --*)
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -76,7 +92,8 @@ _morvik()
 }
 complete -o default -F _morvik morvik
 )")
-        .arg(options.join(u' '), switchWords(actions).join(u' '), QString::fromLatin1(kOpenedExtensions));
+        .arg(options.join(u' '), switchWords(actions).join(u' '), QString::fromLatin1(kOpenedExtensions),
+             settingWords().join(u' '));
 }
 
 QString zshCompletion(const ActionList &actions, const QStringList &options)
@@ -88,10 +105,13 @@ QString zshCompletion(const ActionList &actions, const QStringList &options)
     extensions.replace(u' ', u'|');
     return QStringLiteral(R"(#compdef morvik
 # zsh completion of morvik, written by `morvik --completion zsh`
-local -a options switches valued
+local -a options switches valued settings
 options=(%1)
 switches=(%2)
-if [[ $PREFIX == --* ]]; then
+settings=(%4)
+if [[ $words[CURRENT-1] == --set ]]; then
+    compadd -S '' -a settings
+elif [[ $PREFIX == --* ]]; then
     compadd -a options
 elif [[ $PREFIX == [/+-]*=* ]]; then
     compset -P '*='
@@ -105,5 +125,5 @@ else
     _files -g '(#i)*.(%3)(-.)'
 fi
 )")
-        .arg(options.join(u' '), switches.join(u' '), extensions);
+        .arg(options.join(u' '), switches.join(u' '), extensions, settingWords().join(u' '));
 }

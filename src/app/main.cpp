@@ -22,7 +22,9 @@
 #include "files/tape/tapehealth.h"
 #include "formats/avi/riffreport.h"
 #include "media/picture/firstpicture.h"
+#include "prefs/runsettings.h"
 #include "prefs/savepreferences.h"
+#include "shell/userfolders.h"
 #include "media/codecs/libavlog.h"
 #include "ui/window/mainwindow.h"
 
@@ -91,7 +93,7 @@ const char kUsage[] =
     "       morvik --recordings [--json | --csv] FILE.avi | FOLDER...\n"
     "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
     "       morvik --completion bash|zsh\n"
-    "       morvik --batch [--yes | --no] ARG...\n"
+    "       morvik --batch [--yes | --no] [--prefs FILE] [--set NAME=VALUE]... ARG...\n"
     "       morvik --help\n"
     "       morvik --version\n"
     "\n"
@@ -105,10 +107,15 @@ const char kUsage[] =
     "with a value after \"=\" (/l=/videos opens that folder); the Switches column shows the\n"
     "value each switch takes. In a --batch run questions are answered No to all unless\n"
     "--yes is given.\n"
+    "Preferences for one --batch run, never saved: --prefs FILE reads a preferences file (the\n"
+    "[\\Software\\Quenlor\\Morvik] section of stored keys, as the window reads its own) in place\n"
+    "of yours; --set NAME=VALUE, repeatable, gives one setting over them (see Settings below).\n"
     "Selection: a command works on the selected files and leaves selected the files it worked on;\n"
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
     "between all the files and the focused one.\n"
+    "--json writes one object a line, named and measured alike in every report, as the JSON\n"
+    "Schemas installed in share/morvik/schemas/ (info, frames, recordings, health) describe.\n"
     "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
     "and date breaks, and dates a camera's clock cannot have been right about.\n"
     "--recordings lists every recording (where the datecode scan cuts) of the DV files given\n"
@@ -129,7 +136,11 @@ const char kNoDisplay[] =
 
 void printHelp(QTextStream &out)
 {
-    out << kUsage << "\nActions:\n";
+    out << kUsage << "\nSettings (--set NAME=VALUE; the stored key it stands for in a --prefs file):\n";
+    for (const RunSetting &setting : runSettings())
+        out << QStringLiteral("  %1 %2 \"%3\"\n      %4\n").arg(setting.name, -24).arg(runSettingForm(setting), -36)
+                   .arg(setting.key, setting.meaning);
+    out << "\nActions:\n";
     ActionParams params;
     const ActionList actions(params);
     out << QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
@@ -182,6 +193,8 @@ int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
         return *fault;
     const bool json = !split.options.isEmpty();
     setDatecodeDisplayFormat(loadPreferences().settings.formatDisplayDatecode);
+    if (!json)
+        out << detailedListHeader() << '\n';
     bool allRead = true;
     for (const QString &file : split.files) {
         const VideoItem item(file);
@@ -260,7 +273,7 @@ int printHealth(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         if (json) {
             QJsonObject report = tapeHealthJson(scan.health());
-            report.insert(QStringLiteral("path"), file);
+            insertFileFacts(report, file);
             out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
         } else {
             out << file << '\n' << tapeHealthText(scan.health()).replace(QStringLiteral("\n"), QStringLiteral("\n  "))
@@ -329,7 +342,7 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
 
 int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings",
+    static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings", "--set", "--prefs",
                                          "--thumbnail", "--batch",   "--completion", "--help", "--version", "--json",
                                          "--csv",     "--yes",     "--no", QString::fromLatin1(kVerboseOption)};
     ActionParams params;
@@ -356,8 +369,57 @@ std::optional<QString> commandLineFault(const QStringList &args, bool valueRequi
     return std::nullopt;
 }
 
+// --prefs FILE and --set NAME=VALUE, wherever they stand, taken out of the arguments and
+// checked before anything runs: the sentence of the first fault.
+std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run, QTextStream &err)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool set = arg == QStringLiteral("--set") || arg.startsWith(QStringLiteral("--set="));
+        const bool prefs = arg == QStringLiteral("--prefs") || arg.startsWith(QStringLiteral("--prefs="));
+        if (!set && !prefs) {
+            kept << arg;
+            continue;
+        }
+        QString value;
+        if (arg.contains(u'='))
+            value = arg.section(u'=', 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return set ? QStringLiteral("--set needs NAME=VALUE after it (see morvik --help).")
+                       : QStringLiteral("--prefs needs the preferences file after it.");
+        if (set) {
+            std::variant<RunSettingValue, QString> parsed = parseRunSetting(value);
+            if (const auto *fault = std::get_if<QString>(&parsed))
+                return *fault;
+            run.settings.push_back(std::get<RunSettingValue>(parsed));
+            continue;
+        }
+        QStringList unknownKeys;
+        std::variant<Preferences, QString> read =
+            readPreferencesFile(value, PreferenceEnvironment{screenSizeForDefaults(), getVideoFolder(), getDocumentsFolder()},
+                                &unknownKeys);
+        if (const auto *fault = std::get_if<QString>(&read))
+            return *fault;
+        // Read as the window reads it, which passes over a name it does not know.
+        for (const QString &key : std::as_const(unknownKeys))
+            err << "morvik: --prefs " << value << ": \"" << key << "\" is no preference key; it is passed over\n";
+        run.given = std::get<Preferences>(read);
+    }
+    args = kept;
+    return std::nullopt;
+}
+
 int runBatch(QStringList args, QTextStream &err)
 {
+    RunPreferences runPreferences;
+    if (const std::optional<QString> fault = takeRunPreferences(args, runPreferences, err)) {
+        err << "morvik: " << *fault << '\n';
+        return BatchRunner::kUsage;
+    }
+    err.flush();
     bool yes = false;
     while (!args.isEmpty() && (args.first() == QStringLiteral("--yes") || args.first() == QStringLiteral("--no"))) {
         yes = args.takeFirst() == QStringLiteral("--yes");
@@ -366,7 +428,7 @@ int runBatch(QStringList args, QTextStream &err)
         err << "morvik: " << *fault << '\n';
         return BatchRunner::kUsage;
     }
-    BatchRunner runner(yes, stderr, isatty(STDERR_FILENO));
+    BatchRunner runner(yes, stderr, isatty(STDERR_FILENO), std::move(runPreferences));
     if (interruptRequested)
         return BatchRunner::kInterrupted;
     QSocketNotifier interruptWatch(interruptPipe[0], QSocketNotifier::Read);
@@ -450,8 +512,14 @@ int main(int argc, char **argv)
         for (int i = 1; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
         // Told before the display is looked for: a mistyped option is not a window to open.
+        // The window saves its preferences at exit: a run's own are for --batch alone.
+        const bool runPreference = first == "--set" || first.startsWith("--set=") || first == "--prefs" ||
+                                   first.startsWith("--prefs=");
         const std::optional<QString> fault =
-            first.startsWith("--")
+            runPreference ? std::optional<QString>(QString::fromLocal8Bit(first.split('=').first()) +
+                                                   QStringLiteral(" gives its preferences to a --batch run alone (morvik --batch ") +
+                                                   QString::fromLocal8Bit(first.split('=').first()) + QStringLiteral(" ... ARG...)."))
+            : first.startsWith("--")
                 ? std::optional<QString>(QString::fromLocal8Bit(first) + QStringLiteral(" is no option of morvik (see morvik --help)."))
                 : commandLineFault(args, false);
         if (fault) {

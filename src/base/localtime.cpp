@@ -1,5 +1,7 @@
 #include "base/localtime.h"
 
+#include <cstdlib>
+
 DateTime dateTimeFromQDateTime(const QDateTime &time)
 {
     if (!time.isValid())
@@ -21,4 +23,19 @@ QDateTime qDateTimeFromDateTime(DateTime value)
 {
     const DateTimeFields f = decodeDateTime(value);
     return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second, f.millisecond), Qt::LocalTime);
+}
+
+QString isoLocalText(const QDateTime &time)
+{
+    // The offset written out even when it is zero, where Qt would write "Z": one form to parse.
+    const QDateTime local = time.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+')
+           + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString isoLocalText(DateTime value)
+{
+    return isoLocalText(qDateTimeFromDateTime(value));
 }

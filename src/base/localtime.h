@@ -11,3 +11,7 @@ DateTime dateTimeFromQDateTime(const QDateTime &time);
 DateTime currentDateTime();
 // The value read as a local date and time.
 QDateTime qDateTimeFromDateTime(DateTime value);
+// ISO 8601 with the local zone's offset at that time ("2021-06-05T14:30:00+02:00", "+00:00"
+// rather than "Z"), as the JSON reports write every date; seconds, no fraction.
+QString isoLocalText(const QDateTime &time);
+QString isoLocalText(DateTime value);

@@ -151,6 +151,7 @@ void readFirstFrameValues(const FirstFrame &first, DvFacts &dv)
         dv.datecode = datecodeToDateTime(*datecode);
     dv.timecode = dvGetTimecode(first.bytes, sequences);
     dv.wide = dvGetWide(first.bytes, sequences).value_or(false);
+    dv.audio = dvGetAudio(first.bytes, sequences);
 }
 
 }  // namespace

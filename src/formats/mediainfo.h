@@ -53,6 +53,9 @@ struct DvFacts {
     std::optional<DateTime> datecode;  // a real date and time
     std::optional<TimecodeRec> timecode;
     bool wide = false;  // 16:9
+    // The sound the first frame's packs describe (12-bit 32 kHz as it was recorded,
+    // where the AVI stream may declare the decoder's 16 bits); none without such a pack.
+    std::optional<DvAudioFormat> audio;
     // Why the first frame gave nothing, for the user; empty when it was read.
     QString frameProblem;
     bool operator==(const DvFacts &) const = default;

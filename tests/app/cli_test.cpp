@@ -2,8 +2,10 @@
 // `--info` reads.
 #include "base/datetimeformat.h"
 #include "prefs/preferences.h"
+#include "support/reportschema.h"
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -78,7 +81,17 @@ QJsonObject infoOf(const QString &file)
 {
     const auto info = morvik({"--info", "--json", file});
     EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("info", info.out);
     return QJsonDocument::fromJson(info.out).object();
+}
+
+// A wall-clock time as the JSON reports write it: with the offset of the zone the tests run in.
+QString withLocalOffset(const QString &wallTime)
+{
+    const int offset = QDateTime::fromString(wallTime, Qt::ISODate).offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return wallTime + (offset < 0 ? u'-' : u'+')
+           + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // What --info reads against what mediaInfo and ffprobe read from the same file.
@@ -87,15 +100,16 @@ void expectPeersAgree(const QString &file)
     SCOPED_TRACE(file.toStdString());
     const QJsonObject info = infoOf(file);
     const QString recorded = mediaInfo(QStringLiteral("General;%Recorded_Date%"), file);
-    EXPECT_EQ(info[QStringLiteral("datecode")].toString(), recorded.left(19).replace(u' ', u'T'));
+    EXPECT_EQ(info[QStringLiteral("datecode")].toString(), withLocalOffset(recorded.left(19).replace(u' ', u'T')));
     const QString timecode = mediaInfo(QStringLiteral("Video;%TimeCode_FirstFrame%"), file);
     EXPECT_EQ(info[QStringLiteral("timecode")].toString(), timecode);
     EXPECT_EQ(info[QStringLiteral("wide")].toBool(), mediaInfo(QStringLiteral("Video;%DisplayAspectRatio/String%"), file) == "16:9");
-    EXPECT_EQ(info[QStringLiteral("system")].toString(), mediaInfo(QStringLiteral("Video;%Standard%"), file));
+    EXPECT_EQ(info[QStringLiteral("tv_system")].toString(), mediaInfo(QStringLiteral("Video;%Standard%"), file));
     EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
               ffprobeValue(QStringLiteral("stream=nb_read_frames"), QStringLiteral("v:0"), file));
     const QString rate = ffprobeValue(QStringLiteral("stream=sample_rate"), QStringLiteral("a:0"), file);
-    EXPECT_TRUE(info[QStringLiteral("audio")].toString().startsWith(rate + QStringLiteral("Hz"))) << rate.toStdString();
+    EXPECT_TRUE(info[QStringLiteral("audio_text")].toString().startsWith(rate + QStringLiteral("Hz"))) << rate.toStdString();
+    EXPECT_EQ(QString::number(info[QStringLiteral("avi_audio_rate")].toInt()), rate);
 }
 
 }  // namespace
@@ -153,34 +167,70 @@ TEST(CommandLine, InfoJsonGivesTheFactsAsNumbers)
         const QJsonObject video =
             probe(file, QStringLiteral("v:0"), QStringLiteral("stream=width,height,display_aspect_ratio,r_frame_rate"));
         const QJsonObject format = probe(file, QStringLiteral("v:0"), QStringLiteral("format=duration"));
-        EXPECT_EQ(info[QStringLiteral("pictureWidth")].toInt(), video[QStringLiteral("width")].toInt());
-        EXPECT_EQ(info[QStringLiteral("pictureHeight")].toInt(), video[QStringLiteral("height")].toInt());
+        EXPECT_EQ(info[QStringLiteral("width")].toInt(), video[QStringLiteral("width")].toInt());
+        EXPECT_EQ(info[QStringLiteral("height")].toInt(), video[QStringLiteral("height")].toInt());
         const QString rate = video[QStringLiteral("r_frame_rate")].toString();
-        EXPECT_EQ(info[QStringLiteral("frameRate")].toString(), rate);
-        EXPECT_DOUBLE_EQ(info[QStringLiteral("frameRateValue")].toDouble(),
+        EXPECT_EQ(info[QStringLiteral("frame_rate")].toString(), rate);
+        EXPECT_DOUBLE_EQ(info[QStringLiteral("frame_rate_value")].toDouble(),
                          rate.section(u'/', 0, 0).toDouble() / rate.section(u'/', 1, 1).toDouble());
-        EXPECT_NEAR(info[QStringLiteral("durationSeconds")].toDouble(),
+        EXPECT_NEAR(info[QStringLiteral("duration_seconds")].toDouble(),
                     format[QStringLiteral("duration")].toString().toDouble(), 0.0005);
-        if (info[QStringLiteral("dvType")].isNull()) {
+        // The file as the file system has it.
+        const QFileInfo onDisk(file);
+        EXPECT_EQ(info[QStringLiteral("file_size")].toInteger(), onDisk.size());
+        EXPECT_EQ(QDateTime::fromString(info[QStringLiteral("file_date")].toString(), Qt::ISODate).toSecsSinceEpoch(),
+                  onDisk.lastModified().toSecsSinceEpoch());
+        if (info[QStringLiteral("dv_type")].isNull()) {
             EXPECT_TRUE(info[QStringLiteral("aspect")].isNull());
-            EXPECT_TRUE(info[QStringLiteral("audioRate")].isNull());
+            EXPECT_TRUE(info[QStringLiteral("tv_system")].isNull());
+            EXPECT_TRUE(info[QStringLiteral("avi_audio_rate")].isNull());
+            EXPECT_TRUE(info[QStringLiteral("audio_rate")].isNull());
             continue;
         }
         EXPECT_EQ(info[QStringLiteral("aspect")].toString(), video[QStringLiteral("display_aspect_ratio")].toString());
         const QJsonObject sound = probe(file, QStringLiteral("a:0"), QStringLiteral("stream=sample_rate,channels"));
-        EXPECT_EQ(QString::number(info[QStringLiteral("audioRate")].toInt()), sound[QStringLiteral("sample_rate")].toString());
-        EXPECT_EQ(info[QStringLiteral("audioChannels")].toInt(), sound[QStringLiteral("channels")].toInt());
+        EXPECT_EQ(QString::number(info[QStringLiteral("avi_audio_rate")].toInt()), sound[QStringLiteral("sample_rate")].toString());
+        EXPECT_EQ(info[QStringLiteral("avi_audio_channels")].toInt(), sound[QStringLiteral("channels")].toInt());
+        EXPECT_EQ(info[QStringLiteral("audio_rate")], info[QStringLiteral("avi_audio_rate")]) << "DV's sound is the stream's";
     }
-    // The texts the list shows stay: the displayed height, and the frame rate as the list rounds it.
+    // The stored picture and the height the list shows for its aspect, each under its name.
     const QJsonObject type1 = infoOf(files[0]);
     const QJsonObject type2 = infoOf(files[1]);
-    EXPECT_EQ(type2[QStringLiteral("height")].toInt(), 540);
-    EXPECT_EQ(type2[QStringLiteral("pictureHeight")].toInt(), 480);
-    EXPECT_EQ(type2[QStringLiteral("fps")].toDouble(), 29.97);
-    EXPECT_EQ(type1[QStringLiteral("fps")].toDouble(), 30000.0 / 1001.0);
-    EXPECT_EQ(type1[QStringLiteral("frameRate")], type2[QStringLiteral("frameRate")]);
-    EXPECT_EQ(type2[QStringLiteral("duration")].toString(), QStringLiteral("1s 00fr"));
-    EXPECT_DOUBLE_EQ(type2[QStringLiteral("durationSeconds")].toDouble(), 1.001);
+    EXPECT_EQ(type2[QStringLiteral("display_height")].toInt(), 540);
+    EXPECT_EQ(type2[QStringLiteral("height")].toInt(), 480);
+    EXPECT_EQ(type1[QStringLiteral("display_height")].toInt(), 405) << "16:9";
+    EXPECT_EQ(type1[QStringLiteral("frame_rate")], type2[QStringLiteral("frame_rate")]);
+    EXPECT_EQ(type2[QStringLiteral("duration_text")].toString(), QStringLiteral("1s 00fr"));
+    EXPECT_DOUBLE_EQ(type2[QStringLiteral("duration_seconds")].toDouble(), 1.001);
+    EXPECT_EQ(type2[QStringLiteral("system")].toString(), QStringLiteral("525/60"));
+    EXPECT_EQ(type2[QStringLiteral("tv_system")].toString(), QStringLiteral("NTSC"));
+    EXPECT_EQ(infoOf(files[2])[QStringLiteral("tv_system")].toString(), QStringLiteral("PAL"));
+    // DV's 32 kHz sound was recorded in 12 bits, which the AVI stream carries as 16.
+    EXPECT_EQ(type1[QStringLiteral("audio_rate")].toInt(), 32000);
+    EXPECT_EQ(type1[QStringLiteral("audio_bits")].toInt(), 12);
+    EXPECT_EQ(type1[QStringLiteral("avi_audio_bits")].toInt(), 16);
+    EXPECT_EQ(type2[QStringLiteral("audio_bits")].toInt(), 16);
+}
+
+// A script that knows the reports only by their schemas' fields reads --info and
+// --frames of the same file and finds the same facts in both.
+TEST(CommandLine, InfoAndFramesGiveTheSameFactsByTheSchemasFields)
+{
+    QTemporaryDir dir;
+    QStringList files = {
+        makeDv(dir.filePath("pal_wide.avi"), {"--type", "1", "--aspect", "16:9", "--audio", "32k12"}),
+        makeDv(dir.filePath("ntsc.avi"), {"--type", "2", "--system", "ntsc"}),
+        makeDv(dir.filePath("drop.avi"), {"--type", "2", "--system", "ntsc", "--recording", "2021-06-05 14:30:00,00:00:59;28,10"}),
+        makeDv(dir.filePath("silent.avi"), {"--type", "2", "--audio", "none"}),
+    };
+    for (const char *sample : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
+        const QString path = testsupport::samplePath(QString::fromLatin1(sample));
+        if (path.isEmpty())
+            std::cout << "real sample " << sample << " is absent; left out\n";
+        else
+            files << path;
+    }
+    EXPECT_EQ(testsupport::reportFactsProblems(files).toStdString(), std::string());
 }
 
 TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
@@ -195,7 +245,10 @@ TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
     EXPECT_TRUE(info.err.contains(
         (bad + QStringLiteral(": not a readable AVI file. The file is a RIFF file but no AVI file.")).toUtf8()))
         << info.err.constData();
-    EXPECT_TRUE(info.out.startsWith(good.toUtf8() + ",")) << info.out.constData();
+    // The column names, then the file that could be read.
+    EXPECT_TRUE(info.out.startsWith("path,datecode,scn,srt,timecode,codec,image,duration,fps,audio,audio codec,size,modified\n"
+                                    + good.toUtf8() + ","))
+        << info.out.constData();
     EXPECT_EQ(morvik({"--info"}).exitCode, 2);
 }
 
@@ -537,6 +590,7 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
 
     const auto json = morvik({"--frames", "--json", file});
     ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("frames", json.out);
     const QList<QByteArray> lines = json.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 55);
     QList<int> starts;
@@ -547,12 +601,13 @@ TEST(CommandLine, FramesReportsEveryFrameAndWhereRecordingsStart)
             starts << n;
         const QJsonValue datecode = record[QStringLiteral("datecode")];
         if (n < 20)
-            EXPECT_EQ(datecode.toString(), QStringLiteral("2021-06-05T14:30:00")) << n;
+            EXPECT_EQ(datecode.toString(), withLocalOffset(QStringLiteral("2021-06-05T14:30:00"))) << n;
         else if (n < 35)
             EXPECT_TRUE(datecode.isNull()) << n;
         else
-            EXPECT_EQ(datecode.toString(), QStringLiteral("2021-06-05T16:00:00")) << n;
+            EXPECT_EQ(datecode.toString(), withLocalOffset(QStringLiteral("2021-06-05T16:00:00"))) << n;
         EXPECT_EQ(record[QStringLiteral("system")].toString(), QStringLiteral("625/50"));
+        EXPECT_EQ(record[QStringLiteral("tv_system")].toString(), QStringLiteral("PAL"));
         EXPECT_EQ(record[QStringLiteral("aspect")].toString(), QStringLiteral("4:3"));
         EXPECT_EQ(record[QStringLiteral("audio_rate")].toInt(), 48000);
         EXPECT_EQ(record[QStringLiteral("audio_bits")].toInt(), 16);
@@ -610,6 +665,7 @@ TEST(CommandLine, FramesReportsTheDamageEachFrameCarries)
     EXPECT_EQ(damage(4), "0,0,0,0,4,0,0,0,7 0,0,timecode");
 
     const auto json = morvik({"--frames", "--json", file});
+    EXPECT_REPORT_MATCHES_SCHEMA("frames", json.out);
     const QJsonObject third = QJsonDocument::fromJson(json.out.split('\n').value(2)).object();
     EXPECT_EQ(third[QStringLiteral("concealed_unspecified")].toInt(), 1620);
     EXPECT_TRUE(third[QStringLiteral("whole_video_concealed")].toBool());
@@ -643,6 +699,7 @@ TEST(CommandLine, DropFrameTimecodeIsShownAsThePeersShowIt)
         timecodes << QString::fromLatin1(row.split(',').value(2));
     EXPECT_EQ(timecodes, QStringList({"00:00:59;28", "00:00:59;29", "00:01:00;02", "00:01:00;03"}));
     const auto json = morvik({"--frames", "--json", file});
+    EXPECT_REPORT_MATCHES_SCHEMA("frames", json.out);
     EXPECT_EQ(QJsonDocument::fromJson(json.out.split('\n').value(2)).object()[QStringLiteral("timecode")].toString(),
               QStringLiteral("00:01:00;02"));
     EXPECT_TRUE(morvik({"--frames", file}).out.contains("00:01:00;02"));
@@ -797,11 +854,12 @@ TEST(CommandLine, FramesAndRiffReportSeveralFiles)
 
     const auto json = morvik({"--frames", "--json", first, second});
     ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("frames", json.out);
     QMap<QString, int> framesOf;
     for (const QByteArray &line : json.out.trimmed().split('\n')) {
         const QJsonObject record = QJsonDocument::fromJson(line).object();
         ASSERT_FALSE(record.isEmpty()) << line.constData();
-        ++framesOf[record[QStringLiteral("file")].toString()];
+        ++framesOf[record[QStringLiteral("path")].toString()];
         EXPECT_TRUE(record.contains(QStringLiteral("datecode")));
     }
     EXPECT_EQ(framesOf, (QMap<QString, int>{{first, 30}, {second, 30}}));
@@ -906,6 +964,7 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
     // What each example must leave, by the start of its command.
     const std::vector<std::pair<QString, std::function<void(const testsupport::ProcessResult &)>>> checks = {
         {"morvik --info --json", [&](const testsupport::ProcessResult &run) {
+             EXPECT_REPORT_MATCHES_SCHEMA("info", run.out);
              const QList<QByteArray> lines = run.out.trimmed().split('\n');
              ASSERT_EQ(lines.size(), 2) << run.out.constData();
              for (const QByteArray &line : lines)

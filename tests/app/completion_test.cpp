@@ -47,6 +47,12 @@ TEST(ShellCompletion, BashCompletesOptionsSwitchesAndTheFilesTheWindowOpens)
     const Case kCases[] = {
         {{"--in"}, {"--info"}},
         {{"--batch", "--y"}, {"--yes"}},
+        // The preferences of one run: the options, then a setting's name with its "=".
+        {{"--batch", "--se"}, {"--set"}},
+        {{"--batch", "--pr"}, {"--prefs"}},
+        {{"--batch", "--set", "share.q"}, {"share.quality="}},
+        {{"--batch", "--set", "rename."}, {"rename.template=", "rename.date_format=", "rename.datecode_format=",
+                                           "rename.timecode_format="}},
         // A switch keeps the prefix typed; one that takes a value comes with its "=".
         {{"/sh"}, {"/sh", "/share", "/share=mkv", "/share=mp4"}},
         {{"--batch", "+l"}, {"+l=", "+lb"}},

@@ -1,7 +1,9 @@
 // `morvik --health` on a tape whose damage, timecode and dates the test sets with the
 // sample generator: every count and first frame is what was set.
+#include "support/reportschema.h"
 #include "support/testsupport.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -29,7 +31,10 @@ TEST(Health, SumsUpTheDamageTimecodeAndDatesSetOnATape)
 
     const auto health = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--health", "--json", tape});
     ASSERT_EQ(health.exitCode, 0) << health.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("health", health.out);
     const QJsonObject h = QJsonDocument::fromJson(health.out).object();
+    EXPECT_EQ(h[QStringLiteral("path")].toString(), tape);
+    EXPECT_EQ(h[QStringLiteral("file_size")].toInteger(), QFileInfo(tape).size());
     const auto tally = [&](const QJsonObject &object, const char *key) {
         const QJsonObject t = object[QLatin1String(key)].toObject();
         return std::pair<int, int>(t[QStringLiteral("frames")].toInt(), t[QStringLiteral("first_frame")].toInt(-1));

@@ -4,6 +4,7 @@
 // sound, codec, system and timecode. The list's own wording and the datecode, which
 // no peer writes as the list does, stay as recorded from the program, and so do the
 // facts of the damaged files that the peers read otherwise.
+#include "support/reportschema.h"
 #include "support/testsupport.h"
 
 #include <QDateTime>
@@ -109,13 +110,13 @@ const InfoRow kRows[] = {
     {"odml_t1.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
     {"cut_t2_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),13fr (12fr),25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
     // Cut in half: the duration is that of the frames there, FFmpeg gives the header's.
-    {"cut_t1_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),12fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"durationSeconds":0.48})"},
+    {"cut_t1_half.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 1),720 x 576 (Pal 4x3),12fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"duration_seconds":0.48})"},
     {"headers_cut.avi", nullptr},
     // Headers without frames: the peers give no frame count, aspect or duration.
-    {"no_frames.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","durationSeconds":0,"frames":0})"},
+    {"no_frames.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","duration_seconds":0,"frames":0})"},
     // Cut inside its first frame: nothing of it plays, where the peers read the part
     // that is there.
-    {"cut_in_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","durationSeconds":0,"frames":0,"timecode":null})"},
+    {"cut_in_first_frame.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),0fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)", R"({"aspect":"4:3","duration_seconds":0,"frames":0,"timecode":null})"},
     {"unsized_riff.avi", R"(5 Jun 2021 14:30:00,no scn,no srt,00.10.00.00,dvsd (type 2),720 x 576 (Pal 4x3),1s 01fr,25,48000Hz 16 bits  stereo,PCM 192000 bytes/s)"},
     // The first frame is blank: the index counts it, FFmpeg cannot decode it, and the
     // timecode of the first frame is none where MediaInfo gives the second's.
@@ -127,7 +128,7 @@ const InfoRow kRows[] = {
     {"ff_mjpeg.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,N/A,)"},
     {"ff_mjpeg_pcm.avi", R"(-,no scn,no srt,-,MJPG,64 x 48,5fr,25,44100Hz 16 bits  mono,PCM 88200 bytes/s)"},
     // Sound alone: no frames, and the duration of the stream without the container's padding.
-    {"ff_sound_only.avi", R"(-,no scn,no srt,-,,N/A, (500milliseconds),,44100Hz 16 bits  mono,PCM 88200 bytes/s)", R"({"durationSeconds":0.5,"frames":0})"},
+    {"ff_sound_only.avi", R"(-,no scn,no srt,-,,N/A, (500milliseconds),,44100Hz 16 bits  mono,PCM 88200 bytes/s)", R"({"duration_seconds":0.5,"frames":0})"},
     // The DV frames say 4:3; the peers give the shape of the stored picture, 5:4.
     {"ff_dv_pal.avi", R"(N/A,no scn,no srt,N/A,dvsd (type 2),720 x 576 (Pal 4x3),10fr,25,48000Hz 16 bits  mono,PCM 96000 bytes/s)", R"({"aspect":"4:3"})"},
     {"ff_copy_pal_16x9.avi", R"(1 Jan 1970 00:00:00,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 16x9),2fr,25,N/A,)"},
@@ -192,48 +193,47 @@ void expectThePeersFacts(const QJsonObject &info, const QJsonObject &own, const 
         EXPECT_EQ(info[it.key()], it.value()) << qPrintable(it.key()) << " as recorded";
     const auto judged = [&](const char *key) { return !own.contains(QLatin1String(key)); };
     if (peers.video.isEmpty()) {
-        EXPECT_TRUE(absent(info[QStringLiteral("pictureWidth")]));
-        EXPECT_TRUE(absent(info[QStringLiteral("frameRate")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("width")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("frame_rate")]));
         EXPECT_EQ(info[QStringLiteral("width")].toInt(), 0);
         EXPECT_EQ(info[QStringLiteral("height")].toInt(), 0);
     } else {
         const int width = peers.video[QStringLiteral("width")].toInt();
-        EXPECT_EQ(info[QStringLiteral("pictureWidth")].toInt(), width);
-        EXPECT_EQ(info[QStringLiteral("pictureHeight")].toInt(), peers.video[QStringLiteral("height")].toInt());
-        EXPECT_EQ(info[QStringLiteral("frameRate")].toString(), peers.video[QStringLiteral("r_frame_rate")].toString());
+        EXPECT_EQ(info[QStringLiteral("width")].toInt(), width);
+        EXPECT_EQ(info[QStringLiteral("height")].toInt(), peers.video[QStringLiteral("height")].toInt());
+        EXPECT_EQ(info[QStringLiteral("frame_rate")].toString(), peers.video[QStringLiteral("r_frame_rate")].toString());
         if (judged("frames")) {
             EXPECT_EQ(QString::number(info[QStringLiteral("frames")].toInt()),
                       peers.video[QStringLiteral("nb_read_frames")].toString());
         }
         // The list shows the picture as it is displayed: DV's by its aspect, the others as stored.
-        EXPECT_EQ(info[QStringLiteral("width")].toInt(), width);
         const QString aspect = info[QStringLiteral("aspect")].toString();
-        if (absent(info[QStringLiteral("dvType")])) {
-            EXPECT_EQ(info[QStringLiteral("height")].toInt(), info[QStringLiteral("pictureHeight")].toInt());
+        if (absent(info[QStringLiteral("dv_type")])) {
+            EXPECT_EQ(info[QStringLiteral("display_height")].toInt(), info[QStringLiteral("height")].toInt());
         } else {
             if (judged("aspect")) {
                 EXPECT_EQ(aspect, peers.video[QStringLiteral("display_aspect_ratio")].toString());
             }
-            EXPECT_EQ(info[QStringLiteral("height")].toInt(),
+            EXPECT_EQ(info[QStringLiteral("display_height")].toInt(),
                       width * aspect.section(u':', 1, 1).toInt() / aspect.section(u':', 0, 0).toInt());
         }
         EXPECT_EQ(info[QStringLiteral("wide")].toBool(), aspect == QStringLiteral("16:9"));
     }
-    if (judged("durationSeconds")) {
-        EXPECT_NEAR(info[QStringLiteral("durationSeconds")].toDouble(), peers.duration.toDouble(), 0.0005);
+    if (judged("duration_seconds")) {
+        EXPECT_NEAR(info[QStringLiteral("duration_seconds")].toDouble(), peers.duration.toDouble(), 0.0005);
     }
     if (peers.sound.isEmpty()) {
-        EXPECT_TRUE(absent(info[QStringLiteral("audioRate")]));
-        EXPECT_TRUE(absent(info[QStringLiteral("audioChannels")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("avi_audio_rate")]));
+        EXPECT_TRUE(absent(info[QStringLiteral("avi_audio_channels")]));
     } else {
-        EXPECT_EQ(QString::number(info[QStringLiteral("audioRate")].toInt()),
+        EXPECT_EQ(QString::number(info[QStringLiteral("avi_audio_rate")].toInt()),
                   peers.sound[QStringLiteral("sample_rate")].toString());
-        EXPECT_EQ(info[QStringLiteral("audioChannels")].toInt(), peers.sound[QStringLiteral("channels")].toInt());
+        EXPECT_EQ(info[QStringLiteral("avi_audio_channels")].toInt(), peers.sound[QStringLiteral("channels")].toInt());
     }
     if (!peers.codec.isEmpty()) {
         EXPECT_EQ(info[QStringLiteral("codec")].toString(), peers.codec);
     }
-    EXPECT_EQ(info[QStringLiteral("system")].toString(), peers.system);
+    EXPECT_EQ(info[QStringLiteral("tv_system")].toString(), peers.system);
     if (judged("timecode")) {
         EXPECT_EQ(info[QStringLiteral("timecode")].toString(), peers.timecode);
     }
@@ -244,7 +244,7 @@ void expectTheLinesTexts(const QJsonObject &info, const QStringList &fields)
 {
     ASSERT_EQ(fields.size(), 10);
     const QString none[] = {QStringLiteral("N/A"), QStringLiteral("-")};
-    EXPECT_EQ(info[QStringLiteral("datecodeText")].toString(), fields[0]);
+    EXPECT_EQ(info[QStringLiteral("datecode_text")].toString(), fields[0]);
     const QJsonValue datecode = info[QStringLiteral("datecode")];
     if (absent(datecode)) {
         EXPECT_TRUE(std::find(std::begin(none), std::end(none), fields[0]) != std::end(none)) << qPrintable(fields[0]);
@@ -253,8 +253,8 @@ void expectTheLinesTexts(const QJsonObject &info, const QStringList &fields)
                                         QStringLiteral("d MMM yyyy hh:mm:ss")),
                   fields[0]);
     }
-    EXPECT_EQ(info[QStringLiteral("hasScn")].toBool(), fields[1] != QStringLiteral("no scn"));
-    EXPECT_EQ(info[QStringLiteral("hasSrt")].toBool(), fields[2] != QStringLiteral("no srt"));
+    EXPECT_EQ(info[QStringLiteral("has_scn")].toBool(), fields[1] != QStringLiteral("no scn"));
+    EXPECT_EQ(info[QStringLiteral("has_srt")].toBool(), fields[2] != QStringLiteral("no srt"));
     const QJsonValue timecode = info[QStringLiteral("timecode")];
     if (absent(timecode)) {
         EXPECT_TRUE(std::find(std::begin(none), std::end(none), fields[3]) != std::end(none)) << qPrintable(fields[3]);
@@ -266,19 +266,20 @@ void expectTheLinesTexts(const QJsonObject &info, const QStringList &fields)
         EXPECT_TRUE(fields[4].isEmpty()) << qPrintable(fields[4]);
     else
         EXPECT_TRUE(fields[4].startsWith(codec)) << qPrintable(fields[4]);
-    const QJsonValue dvType = info[QStringLiteral("dvType")];
+    const QJsonValue dvType = info[QStringLiteral("dv_type")];
     EXPECT_EQ(fields[4].contains(QStringLiteral("(type 1)")), dvType.toInt() == 1);
     EXPECT_EQ(fields[4].contains(QStringLiteral("(type 2")), dvType.toInt() == 2);
-    if (!absent(info[QStringLiteral("pictureWidth")])) {
-        EXPECT_TRUE(fields[5].startsWith(QStringLiteral("%1 x %2").arg(info[QStringLiteral("pictureWidth")].toInt())
-                                             .arg(info[QStringLiteral("pictureHeight")].toInt())))
+    if (!absent(info[QStringLiteral("width")])) {
+        EXPECT_TRUE(fields[5].startsWith(QStringLiteral("%1 x %2").arg(info[QStringLiteral("width")].toInt())
+                                             .arg(info[QStringLiteral("height")].toInt())))
             << qPrintable(fields[5]);
     }
-    EXPECT_TRUE(fields[6].startsWith(info[QStringLiteral("duration")].toString())) << qPrintable(fields[6]);
-    EXPECT_NEAR(fields[7].toDouble(), info[QStringLiteral("fps")].toDouble(), 1e-9);
-    EXPECT_EQ(info[QStringLiteral("audio")].toString(), fields[8]);
-    if (!absent(info[QStringLiteral("audioRate")])) {
-        EXPECT_TRUE(fields[8].startsWith(QString::number(info[QStringLiteral("audioRate")].toInt()) + QStringLiteral("Hz")))
+    EXPECT_TRUE(fields[6].startsWith(info[QStringLiteral("duration_text")].toString())) << qPrintable(fields[6]);
+    // The list rounds the rate of a type 2 file's header to 1/100.
+    EXPECT_NEAR(fields[7].toDouble(), info[QStringLiteral("frame_rate_value")].toDouble(), 0.005);
+    EXPECT_EQ(info[QStringLiteral("audio_text")].toString(), fields[8]);
+    if (!absent(info[QStringLiteral("avi_audio_rate")])) {
+        EXPECT_TRUE(fields[8].startsWith(QString::number(info[QStringLiteral("avi_audio_rate")].toInt()) + QStringLiteral("Hz")))
             << qPrintable(fields[8]);
     }
 }
@@ -390,8 +391,15 @@ TEST_F(InfoTable, TheListsWordingStaysAndThePeersJudgeTheFacts)
     const auto json = testsupport::run(ourProgram(QStringLiteral("morvik")), QStringList{"--info", "--json"} + files);
     qputenv("XDG_CONFIG_HOME", savedConfig);
 
+    // Every JSON line as its installed schema says; the text's column names first.
+    EXPECT_REPORT_MATCHES_SCHEMA("info", json.out);
+    QStringList textLines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(textLines.isEmpty());
+    EXPECT_EQ(csvFields(textLines.takeFirst()),
+              QStringList({"path", "datecode", "scn", "srt", "timecode", "codec", "image", "duration", "fps", "audio",
+                           "audio codec", "size", "modified"}));
     std::map<QString, QStringList> textOf;
-    for (const QString &line : QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString &line : std::as_const(textLines)) {
         const QStringList fields = csvFields(line);
         textOf[fields.first()] = fields.mid(1, 10);
     }
@@ -417,6 +425,16 @@ TEST_F(InfoTable, TheListsWordingStaysAndThePeersJudgeTheFacts)
         const QJsonObject own = row.ownFacts ? QJsonDocument::fromJson(QByteArray(row.ownFacts)).object() : QJsonObject();
         expectThePeersFacts(jsonOf[file], own, peerFacts(file));
         expectTheLinesTexts(jsonOf[file], textOf[file]);
+        // The bits the DV sound was recorded in, beside the stream's, which carries 12 as 16.
+        if (QLatin1String(row.name).startsWith(QLatin1String("t"))) {
+            const QJsonObject &info = jsonOf[file];
+            if (QLatin1String(row.name).contains(QLatin1String("32k12")))
+                EXPECT_EQ(std::pair(info[QStringLiteral("audio_bits")].toInt(), info[QStringLiteral("avi_audio_bits")].toInt()),
+                          std::pair(12, 16));
+            if (QLatin1String(row.name).contains(QLatin1String("48k16")))
+                EXPECT_EQ(std::pair(info[QStringLiteral("audio_bits")].toInt(), info[QStringLiteral("avi_audio_bits")].toInt()),
+                          std::pair(16, 16));
+        }
     }
     const bool someUnreadable = std::any_of(std::begin(kRows), std::end(kRows), [](const InfoRow &row) { return !row.text; });
     EXPECT_EQ(text.exitCode, someUnreadable ? 1 : 0);

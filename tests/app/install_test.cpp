@@ -1,6 +1,7 @@
 // What a desktop gets when the program is installed: the program, a desktop entry
 // that file managers offer for DV and AVI files, the icon, the thumbnailer, the shells'
 // completion and the entry software centres list, in their places.
+#include "support/reportschema.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -60,4 +61,26 @@ TEST(Install, GivesSoftwareCentersAnEntryTheirValidatorAccepts)
     const QByteArray text = testsupport::readWholeFile(entry);
     EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">morvik.desktop</launchable>"));
     EXPECT_TRUE(text.contains("<mediatype>video/x-dv</mediatype>"));
+}
+
+// The schema of each JSON report lies where the README says, and is itself a schema
+// Debian's python3-jsonschema accepts.
+TEST(Install, PutsTheReportsSchemasInTheProgramsDataFolder)
+{
+    QTemporaryDir prefix;
+    const auto installed = testsupport::run(QStringLiteral("cmake"), {"--install", QStringLiteral(MORVIK_BUILD_DIR),
+                                                                      "--prefix", prefix.path(), "--component", "program"});
+    ASSERT_EQ(installed.exitCode, 0) << installed.err.constData();
+    const QString readme = QString::fromUtf8(testsupport::readWholeFile(QStringLiteral(MORVIK_TESTS_DIR "/../README.md")));
+    for (const char *report : {"info", "frames", "recordings", "health"}) {
+        const QString schema = QStringLiteral("share/morvik/schemas/%1.schema.json").arg(QLatin1String(report));
+        SCOPED_TRACE(schema.toStdString());
+        ASSERT_TRUE(QFile::exists(prefix.filePath(schema)));
+        EXPECT_TRUE(readme.contains(QStringLiteral("%1.schema.json").arg(QLatin1String(report))));
+        const auto checked = testsupport::run(QString::fromLatin1(testsupport::kSystemPython),
+                                              {"-c", "import json, sys, jsonschema; "
+                                                     "jsonschema.Draft202012Validator.check_schema(json.load(open(sys.argv[1])))",
+                                               prefix.filePath(schema)});
+        EXPECT_EQ(checked.exitCode, 0) << checked.err.constData();
+    }
 }

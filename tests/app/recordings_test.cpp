@@ -1,9 +1,12 @@
 // `morvik --recordings`: the catalogue of a folder tree, one record a recording, cut
 // where --frames says a recording starts, with the dates as local times of the zone the
 // program runs in; a file it cannot read is named and the others still listed.
+#include "support/reportschema.h"
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
@@ -51,6 +54,7 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
     const auto catalogue = morvikIn("Europe/Paris", {"--recordings", "--json", tree});
     EXPECT_EQ(catalogue.exitCode, 1) << "a file could not be read";
     EXPECT_TRUE(catalogue.err.contains("broken.avi")) << catalogue.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("recordings", catalogue.out);
     const QList<QJsonObject> records = jsonLines(catalogue.out);
 
     // The recordings --frames finds in each file, in the same order, sorted by file.
@@ -58,6 +62,7 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
     for (const char *name : {"1999/B.AVI", "a.avi"}) {
         const auto frames = morvikIn("Europe/Paris", {"--frames", "--json", tree + u'/' + QString::fromLatin1(name)});
         ASSERT_EQ(frames.exitCode, 0) << frames.err.constData();
+        EXPECT_REPORT_MATCHES_SCHEMA("frames", frames.out);
         for (const QJsonObject &frame : jsonLines(frames.out))
             if (frame[QStringLiteral("new_recording")].toBool())
                 starts << QJsonObject{{QStringLiteral("path"), tree + u'/' + QString::fromLatin1(name)},
@@ -79,6 +84,12 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
         EXPECT_TRUE(start.endsWith(QStringLiteral("+01:00")) || start.endsWith(QStringLiteral("+02:00"))) << qPrintable(start);
     }
     EXPECT_EQ(records[0][QStringLiteral("system")].toString(), QStringLiteral("525/60"));
+    EXPECT_EQ(records[0][QStringLiteral("tv_system")].toString(), QStringLiteral("NTSC"));
+    EXPECT_EQ(records.last()[QStringLiteral("tv_system")].toString(), QStringLiteral("PAL"));
+    // Each record names its file as the other reports do: its size and its date.
+    EXPECT_EQ(records[0][QStringLiteral("file_size")].toInteger(), QFileInfo(tree + "/1999/B.AVI").size());
+    EXPECT_EQ(QDateTime::fromString(records[0][QStringLiteral("file_date")].toString(), Qt::ISODate),
+              QFileInfo(tree + "/1999/B.AVI").lastModified().addMSecs(-QFileInfo(tree + "/1999/B.AVI").lastModified().time().msec()));
     EXPECT_EQ(records[0][QStringLiteral("aspect")].toString(), QStringLiteral("16:9"));
     EXPECT_EQ(records[0][QStringLiteral("frames")].toInt(), 20);
     EXPECT_NEAR(records[0][QStringLiteral("duration_seconds")].toDouble(), 20 * 1001.0 / 30000.0, 1e-9);
@@ -89,6 +100,7 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
     // Another zone: the same wall times, its own offset.
     const auto newYork = morvikIn("America/New_York", {"--recordings", "--json", tree + "/a.avi"});
     EXPECT_EQ(newYork.exitCode, 0) << newYork.err.constData();
+    EXPECT_REPORT_MATCHES_SCHEMA("recordings", newYork.out);
     EXPECT_EQ(jsonLines(newYork.out).value(0)[QStringLiteral("start")].toString(), QStringLiteral("2021-06-05T23:59:58-04:00"));
 
     // CSV as another program reads it.

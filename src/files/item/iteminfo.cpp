@@ -1,9 +1,11 @@
 #include "files/item/iteminfo.h"
 
 #include "base/datetimeformat.h"
+#include "base/localtime.h"
 #include "base/textformat.h"
 #include "files/item/videoitem.h"
 
+#include <QFileInfo>
 #include <QJsonValue>
 
 namespace {
@@ -43,44 +45,55 @@ std::optional<QString> cutShortMessage(const VideoItem &item)
 
 QJsonObject itemInfoJson(const VideoItem &item)
 {
-    const bool dated = item.dvInfo && item.datecode != 0;
-    const TimecodeRec *timecode = item.dvInfo && item.timecode ? &*item.timecode : nullptr;
-    const QJsonValue null(QJsonValue::Null);
-    QJsonObject object;
-    object[QStringLiteral("path")] = item.path;
-    object[QStringLiteral("datecode")] =
-        dated ? QJsonValue(formatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss"), item.datecode)) : null;
-    object[QStringLiteral("datecodeText")] = item.datecodeText;
-    object[QStringLiteral("timecode")] =
-        timecode ? QJsonValue(QString::fromStdString(timecodeText(*timecode))) : null;
-    object[QStringLiteral("codec")] = item.codec;
-    object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.typeNumber()) : null;
-    object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null
-                                       : *item.system == TvSystem::Pal ? QJsonValue(QStringLiteral("PAL"))
-                                                                       : QJsonValue(QStringLiteral("NTSC"));
-    object[QStringLiteral("wide")] = item.wide;
-    object[QStringLiteral("width")] = item.width;
-    object[QStringLiteral("height")] = item.height;
-    object[QStringLiteral("fps")] = item.fps;
-    object[QStringLiteral("frames")] = item.frameCount;
-    object[QStringLiteral("duration")] = item.durationText;
-    object[QStringLiteral("audio")] = item.audioText;
-    object[QStringLiteral("hasScn")] = item.hasScn;
-    object[QStringLiteral("hasSrt")] = item.hasSrt;
-
-    // The same facts as numbers, for programs.
-    object[QStringLiteral("pictureWidth")] = item.hasVideo ? QJsonValue(item.width) : null;
-    object[QStringLiteral("pictureHeight")] = item.hasVideo ? QJsonValue(item.storedHeight) : null;
-    object[QStringLiteral("aspect")] =
-        item.dvInfo ? QJsonValue(item.wide ? QStringLiteral("16:9") : QStringLiteral("4:3")) : null;
+    const bool dv = item.dvInfo;
+    const bool dated = dv && item.datecode != 0;
+    const TimecodeRec *timecode = dv && item.timecode ? &*item.timecode : nullptr;
+    const std::optional<TvSystem> system = dv ? item.system : std::nullopt;
+    const bool ntsc = system == TvSystem::Ntsc;
     const bool rated = item.hasVideo && item.frameRate.num > 0;
-    object[QStringLiteral("frameRate")] =
-        rated ? QJsonValue(QStringLiteral("%1/%2").arg(item.frameRate.num).arg(item.frameRate.den)) : null;
-    object[QStringLiteral("frameRateValue")] = rated ? QJsonValue(item.frameRate.value()) : null;
     const int64_t duration = item.hasVideo ? item.duration : item.audioDuration;
-    object[QStringLiteral("durationSeconds")] = static_cast<double>(duration) / kUnitsPerSecond;
-    object[QStringLiteral("audioRate")] = item.hasAudio ? QJsonValue(item.samplingRate) : null;
-    object[QStringLiteral("audioBits")] = item.hasAudio ? QJsonValue(item.bits) : null;
-    object[QStringLiteral("audioChannels")] = item.hasAudio ? QJsonValue(item.channels) : null;
-    return object;
+    // As --frames gives the first frame's: its pack's values whatever they say.
+    const bool dvSound = dv && item.dvAudio.has_value();
+    const DvAudioFormat dvAudio = item.dvAudio.value_or(DvAudioFormat{});
+    const QJsonValue null(QJsonValue::Null);
+    const auto when = [&null](bool known, const QJsonValue &value) { return known ? value : null; };
+    return {
+        {QStringLiteral("path"), item.path},
+        {QStringLiteral("file_size"), static_cast<double>(item.size())},
+        {QStringLiteral("file_date"), when(item.modified != 0, isoLocalText(item.modified))},
+        {QStringLiteral("datecode"), when(dated, isoLocalText(item.datecode))},
+        {QStringLiteral("datecode_text"), item.datecodeText},
+        {QStringLiteral("timecode"), timecode ? QJsonValue(QString::fromStdString(timecodeText(*timecode))) : null},
+        {QStringLiteral("codec"), item.codec},
+        {QStringLiteral("dv_type"), when(dv && item.dvType, item.typeNumber())},
+        {QStringLiteral("system"), when(system.has_value(), ntsc ? QStringLiteral("525/60") : QStringLiteral("625/50"))},
+        {QStringLiteral("tv_system"), when(system.has_value(), ntsc ? QStringLiteral("NTSC") : QStringLiteral("PAL"))},
+        {QStringLiteral("aspect"), when(dv, item.wide ? QStringLiteral("16:9") : QStringLiteral("4:3"))},
+        {QStringLiteral("wide"), item.wide},
+        {QStringLiteral("width"), when(item.hasVideo, item.width)},
+        {QStringLiteral("height"), when(item.hasVideo, item.storedHeight)},
+        {QStringLiteral("display_height"), when(item.hasVideo, item.height)},
+        {QStringLiteral("frame_rate"), when(rated, QStringLiteral("%1/%2").arg(item.frameRate.num).arg(item.frameRate.den))},
+        {QStringLiteral("frame_rate_value"), when(rated, item.frameRate.value())},
+        {QStringLiteral("frames"), item.frameCount},
+        {QStringLiteral("duration_seconds"), static_cast<double>(duration) / kUnitsPerSecond},
+        {QStringLiteral("duration_text"), item.durationText},
+        {QStringLiteral("audio_text"), item.audioText},
+        {QStringLiteral("audio_rate"), when(dvSound, dvAudio.rate)},
+        {QStringLiteral("audio_bits"), when(dvSound, dvAudio.bits)},
+        {QStringLiteral("audio_channels"), when(dvSound, dvAudio.channels)},
+        {QStringLiteral("avi_audio_rate"), when(item.hasAudio, item.samplingRate)},
+        {QStringLiteral("avi_audio_bits"), when(item.hasAudio, item.bits)},
+        {QStringLiteral("avi_audio_channels"), when(item.hasAudio, item.channels)},
+        {QStringLiteral("has_scn"), item.hasScn},
+        {QStringLiteral("has_srt"), item.hasSrt},
+    };
+}
+
+void insertFileFacts(QJsonObject &object, const QString &path)
+{
+    const QFileInfo file(path);
+    object.insert(QStringLiteral("path"), path);
+    object.insert(QStringLiteral("file_size"), static_cast<double>(file.size()));
+    object.insert(QStringLiteral("file_date"), file.exists() ? QJsonValue(isoLocalText(file.lastModified())) : QJsonValue());
 }

@@ -20,11 +20,15 @@ QString cutShortText(const QString &name, const FrameShortfall &shortfall);
 // The sentence for a file cut short, naming the file by its name; none for a whole one.
 std::optional<QString> cutShortMessage(const VideoItem &item);
 
-// The list's values: path, datecode (local "2004-07-14T10:32:05" or null),
-// datecodeText, timecode ("00:00:02:17" or null), codec, dvType (1, 2 or null),
-// system ("PAL", "NTSC" or null), wide, width, height (for DV the displayed height
-// of the aspect), fps, frames, duration (the list's text), audio, hasScn, hasSrt;
-// and the facts as numbers: pictureWidth and pictureHeight as stored, aspect ("4:3",
-// "16:9" or null), frameRate ("30000/1001"), frameRateValue, durationSeconds,
-// audioRate, audioBits and audioChannels (null where the file has no such stream).
+// One object of the JSON report (the schema installed as info.schema.json says each
+// field): the file (path, file_size, file_date), the first frame's datecode (ISO 8601
+// with the local zone's offset) and timecode, codec, dv_type, system ("625/50") beside
+// tv_system ("PAL"), aspect, the stored width and height beside display_height, the
+// frame rate as a fraction and a number, frames, duration_seconds, the DV sound's
+// real rate, bits and channels (audio_*) beside the AVI stream's (avi_audio_*), and
+// the list's texts (*_text). Absent facts are null.
 QJsonObject itemInfoJson(const VideoItem &item);
+
+// The file as every JSON report names it: path, file_size (bytes) and file_date (its
+// last change, ISO 8601 with the offset; null when the file is not found).
+void insertFileFacts(QJsonObject &object, const QString &path);

@@ -161,6 +161,7 @@ void VideoItem::readDv(const MediaInfo &info)
     imageText += dv.system == TvSystem::Ntsc ? QStringLiteral(" (NTSC") : QStringLiteral(" (Pal");
 
     wide = dv.wide;
+    dvAudio = dv.audio;
     aspectText = wide ? QStringLiteral(" 16x9)") : QStringLiteral(" 4x3)");
     height = wide ? width * 9 / 16 : width * 3 / 4;
 

@@ -75,6 +75,9 @@ public:
     int bits = 0;
     int channels = 0;
     QString channelsText;
+    // The sound the first DV frame describes: its real bits (12 at 32 kHz) beside the
+    // stream's, which the decoder widens; DV files whose frame has the pack only.
+    std::optional<DvAudioFormat> dvAudio;
     // Why the file could not be read, or why a DV file shows no datecode; empty when all was read.
     QString readProblem;
     // Of the frames the headers promise, those the file holds, when it is cut short.

@@ -53,6 +53,11 @@ QString detailedListLine(const VideoItem &item)
     return line.join(u',');
 }
 
+QString detailedListHeader()
+{
+    return QStringLiteral("path,datecode,scn,srt,timecode,codec,image,duration,fps,audio,audio codec,size,modified");
+}
+
 TextFileWrite saveDetailedList(const FileList &list, const QString &file)
 {
     QStringList lines;

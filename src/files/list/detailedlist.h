@@ -14,6 +14,8 @@ class VideoItem;
 // duration, fps, audio, audio codec, size, modification date, separated by ",";
 // a field that holds a comma, a double quote or a line break is quoted as CSV does.
 QString detailedListLine(const VideoItem &item);
+// The names of those fields as one line of the same form, for readers of `morvik --info`.
+QString detailedListHeader();
 
 // Writes a line for each video row, replacing file only once all is written; a
 // failure leaves the file as it was and says why.

@@ -37,6 +37,19 @@ std::string reportTimecodeText(const TimecodeRec &t)
     return timecodeText(t, ':');
 }
 
+// The JSON's form: local, with the zone's offset. A second's frames share their date, so
+// the last one's text is kept.
+std::string isoDatecodeText(DateTime value)
+{
+    thread_local std::optional<DateTime> last;
+    thread_local std::string text;
+    if (last != value) {
+        text = isoLocalText(value).toStdString();
+        last = value;
+    }
+    return text;
+}
+
 std::string aspectText(bool wide)
 {
     return wide ? "16:9" : "4:3";
@@ -45,6 +58,11 @@ std::string aspectText(bool wide)
 std::string systemText(bool is525)
 {
     return is525 ? "525/60" : "625/50";
+}
+
+std::string tvSystemText(bool is525)
+{
+    return is525 ? "NTSC" : "PAL";
 }
 
 // A value as the format writes it: absent becomes null (JSON) or nothing (CSV, text).
@@ -253,10 +271,11 @@ std::string frameReportLine(const FrameRecord &r, FrameReportFormat format)
     switch (format) {
     case FrameReportFormat::kJson:
         return "{\"frame\":" + std::to_string(r.frame) +
-               ",\"datecode\":" + valueOr(r.datecode, [](DateTime d) { return quoted(datecodeText(d)); }, "null") +
+               ",\"datecode\":" + valueOr(r.datecode, [](DateTime d) { return quoted(isoDatecodeText(d)); }, "null") +
                ",\"timecode\":" + valueOr(r.timecode, [](const TimecodeRec &t) { return quoted(reportTimecodeText(t)); }, "null") +
                ",\"aspect\":" + valueOr(r.wide, [](bool w) { return quoted(aspectText(w)); }, "null") +
                ",\"system\":" + valueOr(r.is525, [](bool s) { return quoted(systemText(s)); }, "null") +
+               ",\"tv_system\":" + valueOr(r.is525, [](bool s) { return quoted(tvSystemText(s)); }, "null") +
                ",\"audio_rate\":" + valueOr(r.audio, rate, "null") + ",\"audio_bits\":" + valueOr(r.audio, bits, "null") +
                ",\"audio_channels\":" + valueOr(r.audio, channels, "null") +
                ",\"new_recording\":" + (r.newRecording ? "true" : "false") +
@@ -306,7 +325,7 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
     std::string pending = frameReportHeader(format);
     if (place.namingFile) {
         if (format == FrameReportFormat::kJson)
-            prefix = "{\"file\":" + jsonString(path) + ',';
+            prefix = "{\"path\":" + jsonString(path) + ',';
         else if (format == FrameReportFormat::kCsv)
             prefix = csvField(path) + ',';
         if (format == FrameReportFormat::kCsv)

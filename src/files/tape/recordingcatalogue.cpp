@@ -1,6 +1,7 @@
 #include "files/tape/recordingcatalogue.h"
 
 #include "base/localtime.h"
+#include "files/item/iteminfo.h"
 #include "files/tape/framereport.h"
 
 #include <QDir>
@@ -15,10 +16,7 @@ const QStringList kDvNames = {QStringLiteral("*.avi"), QStringLiteral("*.dv")};
 
 QString isoText(const std::optional<DateTime> &value)
 {
-    if (!value)
-        return {};
-    const QDateTime local = qDateTimeFromDateTime(*value);
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    return value ? isoLocalText(*value) : QString();
 }
 
 QString timecodeString(const std::optional<TimecodeRec> &timecode)
@@ -29,6 +27,11 @@ QString timecodeString(const std::optional<TimecodeRec> &timecode)
 QString systemString(const std::optional<bool> &is525)
 {
     return is525 ? (*is525 ? QStringLiteral("525/60") : QStringLiteral("625/50")) : QString();
+}
+
+QString tvSystemString(const std::optional<bool> &is525)
+{
+    return is525 ? (*is525 ? QStringLiteral("NTSC") : QStringLiteral("PAL")) : QString();
 }
 
 QString aspectString(const std::optional<bool> &wide)
@@ -130,8 +133,7 @@ std::string catalogueLine(const QString &path, const Recording &r, CatalogueForm
     const QString end = isoText(r.end);
     switch (format) {
     case CatalogueFormat::kJson: {
-        const QJsonObject record{
-            {QStringLiteral("path"), path},
+        QJsonObject record{
             {QStringLiteral("first_frame"), static_cast<double>(r.firstFrame)},
             {QStringLiteral("last_frame"), static_cast<double>(r.lastFrame)},
             {QStringLiteral("frames"), static_cast<double>(r.frames())},
@@ -141,11 +143,13 @@ std::string catalogueLine(const QString &path, const Recording &r, CatalogueForm
             {QStringLiteral("start_timecode"), orNull(timecodeString(r.startTimecode))},
             {QStringLiteral("end_timecode"), orNull(timecodeString(r.endTimecode))},
             {QStringLiteral("system"), orNull(systemString(r.is525))},
+            {QStringLiteral("tv_system"), orNull(tvSystemString(r.is525))},
             {QStringLiteral("aspect"), orNull(aspectString(r.wide))},
             {QStringLiteral("audio_rate"), r.audio ? QJsonValue(r.audio->rate) : QJsonValue()},
             {QStringLiteral("audio_bits"), r.audio ? QJsonValue(r.audio->bits) : QJsonValue()},
             {QStringLiteral("audio_channels"), r.audio ? QJsonValue(r.audio->channels) : QJsonValue()},
         };
+        insertFileFacts(record, path);
         return QJsonDocument(record).toJson(QJsonDocument::Compact).toStdString() + '\n';
     }
     case CatalogueFormat::kCsv: {
