@@ -51,7 +51,7 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("Incrust positionX"), &P::inlayPositionX},
     {QStringLiteral("Incrust positionY"), &P::inlayPositionY},
     {QStringLiteral("Incrust Sliders Visible"), &P::inlaySlidersVisible},
-    {QStringLiteral("Alignement"), &P::alignement},
+    {QStringLiteral("Alignement"), &P::inlayAlignment},
     {QStringLiteral("is Incrust On"), &P::inlayOn},
     {QStringLiteral("Decalage avanc\u00e9"), &P::timeDifferenceAdvanced},
     {QStringLiteral("Format to overlay Datecode1"), &P::formatInlayDatecode1},

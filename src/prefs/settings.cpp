@@ -4,7 +4,7 @@ InlaySettings inlaySettingsFromPreferences(const Preferences &preferences)
 {
     InlaySettings inlay;
     inlay.kind = inlayKindFromCode(preferences.whatInlay);
-    inlay.alignment = inlayAlignmentFromCode(preferences.alignement);
+    inlay.alignment = inlayAlignmentFromCode(preferences.inlayAlignment);
     inlay.position = {preferences.inlayPositionX, preferences.inlayPositionY};
     InlayRecord &record = inlay.settings;
     const InlayTemplates templates =
@@ -24,7 +24,7 @@ void storeInlaySettings(Preferences &preferences, const InlaySettings &inlay)
 {
     const InlayRecord &record = inlay.settings;
     preferences.whatInlay = static_cast<int32_t>(inlay.kind);
-    preferences.alignement = static_cast<int32_t>(inlay.alignment);
+    preferences.inlayAlignment = static_cast<int32_t>(inlay.alignment);
     preferences.inlayPositionX = inlay.position.x;
     preferences.inlayPositionY = inlay.position.y;
     preferences.whenInlay = static_cast<int32_t>(record.when);

@@ -68,7 +68,7 @@ struct Preferences {
     int32_t inlayPositionX = defaultInlaySettings().position.x;
     int32_t inlayPositionY = defaultInlaySettings().position.y;
     bool inlaySlidersVisible = false;
-    int32_t alignement = static_cast<int32_t>(defaultInlaySettings().alignment);
+    int32_t inlayAlignment = static_cast<int32_t>(defaultInlaySettings().alignment);
     bool inlayOn = false;
     bool timeDifferenceAdvanced = false;
     QString formatInlayDatecode1 = QStringLiteral("ddddd");

@@ -94,7 +94,7 @@ TEST(RunSettings, AValueGivesTheFieldItsKeyStores)
         {"share.square_pixels=no", [](const Preferences &p) { return !p.shareSquarePixels; }},
         {"inlay.kind=text", [](const Preferences &p) { return p.whatInlay == 2; }},
         {"inlay.when=day", [](const Preferences &p) { return p.whenInlay == 3; }},
-        {"inlay.alignment=subtitle", [](const Preferences &p) { return p.alignement == 3; }},
+        {"inlay.alignment=subtitle", [](const Preferences &p) { return p.inlayAlignment == 3; }},
         {"inlay.duration=12", [](const Preferences &p) { return p.durationOfInlay == 12; }},
         {"inlay.text1=", [](const Preferences &p) { return p.personalText1.isEmpty(); }},
         {"inlay.text2=a=b, %D", [](const Preferences &p) { return p.personalText2 == QStringLiteral("a=b, %D"); }},
