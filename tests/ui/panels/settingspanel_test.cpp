@@ -392,7 +392,7 @@ TEST_F(OptionsFrame, DeletingThePreferencesAsksFirst)
     answer = true;
     button(frame.get(), QStringLiteral("Delete the preferences"))->click();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(told, QStringList{QStringLiteral("info Morvik has been completely deleted from your system.")});
+    EXPECT_EQ(told, QStringList{QStringLiteral("info The preferences of Morvik have been deleted.")});
     // Kept nowhere afterwards, and the desktop entry went with them.
     EXPECT_EQ(app.storageMode, StorageMode::kNone);
     EXPECT_FALSE(QFileInfo::exists(shortcutFile()));
