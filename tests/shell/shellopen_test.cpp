@@ -4,6 +4,7 @@
 #include "scopedenv.h"
 #include "support/eventwaits.h"
 #include "support/testsupport.h"
+#include "support/urlcatcher.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -19,30 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the desktop's handlers: QDesktopServices hands every URL of the caught
-// schemes to open(), so no real program is launched by the tests.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QStringList &schemes) : schemes_(schemes)
-    {
-        for (const QString &scheme : schemes_)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const QString &scheme : schemes_)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-
-private:
-    QStringList schemes_;
-};
 
 // The file manager's D-Bus interface, recording what it was asked to show.
 class FakeFileManager : public QObject {

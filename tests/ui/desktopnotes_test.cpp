@@ -5,11 +5,11 @@
 
 #include "shell/privatedesktop.h"
 #include "support/testsupport.h"
+#include "support/urlcatcher.h"
 #include "ui/status/statusnote.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -17,22 +17,6 @@
 
 using uitest::waitUntil;
 using uitest::WindowFixture;
-
-namespace {
-
-// Stands in for the desktop's handler of file addresses, so no program is launched.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-};
-
-}  // namespace
 
 TEST(DesktopNotes, AWrittenFileIsNamedWithALinkToItsFolder)
 {
@@ -95,5 +79,3 @@ TEST(DesktopNotes, F3AndF4WaitForAProgram)
     EXPECT_TRUE(window.actionOf(ActionId::OpenWithF3)->isEnabled());
     EXPECT_FALSE(window.actionOf(ActionId::OpenWithF4)->isEnabled());
 }
-
-#include "desktopnotes_test.moc"

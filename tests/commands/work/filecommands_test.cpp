@@ -10,8 +10,8 @@
 
 #include "support/eventwaits.h"
 #include "support/testsupport.h"
+#include "support/urlcatcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -21,18 +21,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the desktop's handler of file addresses, so no program is launched.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // A program that appends its arguments, one a line, to a file.
 QString argumentRecorder(const TableFixture &f, const QString &log)
@@ -286,5 +274,3 @@ TEST(FileCommands, ListCommandsGoThroughTheContext)
     bare.run(QStringLiteral("ViderListe"));
     EXPECT_EQ(bare.list.count(), 1);
 }
-
-#include "filecommands_test.moc"
