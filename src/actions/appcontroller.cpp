@@ -11,7 +11,9 @@
 #include "files/list/playlist.h"
 #include "prefs/savepreferences.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -65,6 +67,11 @@ ActionContext AppController::commandContext()
     ActionContext context;
     context.conversionGraphs = &conversionGraphs_;
     context.preferences = [this] {
+        // Between runs the window's conditions (F3 and F4 wait for a program) read the
+        // preferences as they stand; no worker reads them then.
+        if (!engine_.isRunning() && QCoreApplication::instance()
+            && QThread::currentThread() == QCoreApplication::instance()->thread())
+            return preferences;
         const std::lock_guard lock(preferencesLock_);
         return runPreferences_;
     };
@@ -144,6 +151,7 @@ void AppController::bindEngineEvents()
     };
     engine_.onInformationCommand = [this](const QString &msg) { user_.showInformation(msg); };
     engine_.onSkipFile = [this](ListItem *, const QString &msg) { user_.showSkipped(msg); };
+    engine_.onFileWritten = [this](const QString &path) { user_.showWritten(path); };
     engine_.onStartProgress = [this](int max) { user_.startProgress(max); };
     engine_.onSetProgress = [this](int pos) { user_.setProgress(pos); };
     engine_.onEndProgress = [this] { user_.endProgress(); };

@@ -25,7 +25,7 @@ enum class StorageMode : uint8_t {
 
 // The choice's items, in mode order.
 inline const QString kStorageModeNames[] = {
-    QStringLiteral("Normal Mode (registry)"),
+    QStringLiteral("Normal Mode (configuration file)"),
     QStringLiteral("Portable Mode ( USB key)"),
     QStringLiteral("Do not save when quit"),
 };

@@ -114,7 +114,7 @@ QString deletionMessage(Deletion deletion)
     case Deletion::kDeclined:
         break;
     case Deletion::kDeleted:
-        return formatText(QStringLiteral("%s has been completely deleted from your system."), {kProgramName});
+        return formatText(QStringLiteral("The preferences of %s have been deleted."), {kProgramName});
     case Deletion::kNotFound:
         return formatText(QStringLiteral("The preferences of %s were not found on your system."), {kProgramName});
     }

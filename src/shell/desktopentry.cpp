@@ -1,6 +1,7 @@
 #include "shell/desktopentry.h"
 
 #include "base/fileio/atomicfile.h"
+#include "shell/mimeassociations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-const QString kAviMimeType = QStringLiteral("video/x-msvideo");
 
 // The string escapes of the format: a value is one line, and leading spaces would be
 // taken as part of the separator.
@@ -85,18 +84,34 @@ QString sendToShortcutPath(const QString &name)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (folder.isEmpty() || name.isEmpty() || name.contains(u'/'))
         return {};
-    return folder + u'/' + name.toLower() + QStringLiteral("-sendto.desktop");
+    return folder + u'/' + sendToShortcutId(name);
+}
+
+QString sendToShortcutId(const QString &name)
+{
+    return name.toLower() + QStringLiteral("-sendto.desktop");
+}
+
+QStringList programEntryIds(const QString &name)
+{
+    return {name.toLower() + QStringLiteral(".desktop"), sendToShortcutId(name)};
 }
 
 bool createSendToShortcut(const QString &name)
 {
+    // No MimeType= of its own: desktops that pick a default among the entries declaring a
+    // type would pick this one, the user's entries coming first.
     const DesktopEntry entry{name, QCoreApplication::applicationFilePath(), QString(),
-                             QStringLiteral("Shortcut to ") + name, QStringList{kAviMimeType}};
-    return createShellLink(sendToShortcutPath(name), entry);
+                             QStringLiteral("Shortcut to ") + name, {}};
+    return createShellLink(sendToShortcutPath(name), entry)
+        && !addOpenWithEntry(kAviMimeType, sendToShortcutId(name), programEntryIds(name));
 }
 
 bool deleteSendToShortcut(const QString &name)
 {
     const QString path = sendToShortcutPath(name);
-    return !path.isEmpty() && QFile::remove(path);
+    if (path.isEmpty())
+        return false;
+    removeOpenWithEntry(kAviMimeType, sendToShortcutId(name));
+    return QFile::remove(path);
 }

@@ -1,6 +1,7 @@
 // Desktop entries, this platform's shortcuts. The "send to" shortcut is an entry in the
-// user's applications folder that offers the program for AVI files, so file managers
-// list it under "Open with". Any thread; each call writes or removes one file.
+// user's applications folder that the user's list of associations offers for AVI files,
+// so file managers list it under "Open with" while the default player stays the one it
+// was. Any thread; each call writes or removes one or two files.
 #pragma once
 
 #include <QByteArray>
@@ -27,9 +28,14 @@ bool createShellLink(const QString &linkPath, const DesktopEntry &entry);
 // name is no file name.
 QString sendToShortcutPath(const QString &name);
 
+// The desktop id (file name) of that shortcut, and the ids of every entry that starts
+// the program "name": its installed entry and the shortcut.
+QString sendToShortcutId(const QString &name);
+QStringList programEntryIds(const QString &name);
+
 // The shortcut "name" to the running executable for AVI files, described as
-// "Shortcut to " + name; true when it was written.
+// "Shortcut to " + name, added to "Open with" of AVI files; true when it was written.
 bool createSendToShortcut(const QString &name);
 
-// Removes that shortcut; true when it was there and is gone.
+// Removes that shortcut and its association; true when it was there and is gone.
 bool deleteSendToShortcut(const QString &name);

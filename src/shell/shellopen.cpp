@@ -1,10 +1,14 @@
 #include "shell/shellopen.h"
 
+#include "shell/desktopentry.h"
+#include "shell/mimeassociations.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -12,17 +16,33 @@ namespace {
 
 constexpr int kFileManagerTimeoutMs = 5000;
 
-// QDesktopServices belongs to the GUI thread; calls from a worker are queued there.
-void openUrl(const QUrl &url)
+// QDesktopServices belongs to the GUI thread; calls from a worker are queued there, and
+// so is the report of a failure.
+void onAppThread(const std::function<void()> &work)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
-    if (QThread::currentThread() == app->thread()) {
-        QDesktopServices::openUrl(url);
-        return;
-    }
-    QMetaObject::invokeMethod(app, [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+    if (QThread::currentThread() == app->thread())
+        work();
+    else
+        QMetaObject::invokeMethod(app, work, Qt::QueuedConnection);
+}
+
+void openUrl(const QUrl &url, const OpenFailure &onFailure = {})
+{
+    onAppThread([url, onFailure] {
+        if (!QDesktopServices::openUrl(url) && onFailure)
+            onFailure(QStringLiteral("%1 could not be opened: the desktop has no program to open files with "
+                                     "(xdg-open, from xdg-utils, is missing).")
+                          .arg(url.toDisplayString(QUrl::PreferLocalFile)));
+    });
+}
+
+void fail(const OpenFailure &onFailure, const QString &reason)
+{
+    if (onFailure)
+        onAppThread([onFailure, reason] { onFailure(reason); });
 }
 
 QUrl localUrl(const QString &path)
@@ -31,6 +51,28 @@ QUrl localUrl(const QString &path)
 }
 
 }  // namespace
+
+// The type as xdg-open reads it and the program xdg-mime names for that type, which
+// xdg-open then starts.
+std::optional<QString> defaultProgramProblem(const QString &path, const QString &programName)
+{
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<QString> type = queryFileType(path);
+    if (!type || type->isEmpty())
+        return QStringLiteral("%1 could not be opened: the desktop could not tell its type "
+                              "(xdg-mime, from xdg-utils, is missing or failed).")
+            .arg(name);
+    const std::optional<QString> program = queryDefaultApplication(*type);
+    if (!program || program->isEmpty())
+        return QStringLiteral("%1 could not be opened: no program of the desktop is set to open files of the "
+                              "type %2. Choose one with \"Open with\" in the file manager.")
+            .arg(name, *type);
+    if (!programName.isEmpty() && programEntryIds(programName).contains(*program, Qt::CaseInsensitive))
+        return QStringLiteral("%1 was not opened: %2 is itself the default program for files of the type %3. "
+                              "Choose another player with \"Open with\" in the file manager.")
+            .arg(name, programName, *type);
+    return std::nullopt;
+}
 
 bool showInFileManager(const QDBusConnection &bus, const QString &path)
 {
@@ -50,7 +92,7 @@ void showInExplorer(const QString &path)
         openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-void openDocument(const QString &pathOrAddress)
+void openDocument(const QString &pathOrAddress, const OpenFailure &onFailure)
 {
     if (pathOrAddress.isEmpty())
         return;
@@ -58,10 +100,30 @@ void openDocument(const QString &pathOrAddress)
     const QUrl address(pathOrAddress, QUrl::StrictMode);
     const bool isAddress = !pathOrAddress.startsWith(u'/') && !QFileInfo::exists(pathOrAddress) && address.isValid()
                         && !address.scheme().isEmpty();
-    openUrl(isAddress ? address : localUrl(pathOrAddress));
+    if (isAddress) {
+        openUrl(address, onFailure);
+        return;
+    }
+    if (onFailure && QFileInfo(pathOrAddress).isFile()) {
+        if (const std::optional<QString> problem = defaultProgramProblem(pathOrAddress, QString())) {
+            fail(onFailure, *problem);
+            return;
+        }
+    }
+    openUrl(localUrl(pathOrAddress), onFailure);
 }
 
-bool startProgram(const QString &program, const QStringList &arguments)
+std::optional<QString> startProgram(const QString &program, const QStringList &arguments)
 {
-    return !program.isEmpty() && QProcess::startDetached(program, arguments);
+    if (program.isEmpty())
+        return QStringLiteral("No program is chosen.");
+    const QString found = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo file(found);
+    if (found.isEmpty() || !file.exists())
+        return QStringLiteral("The program %1 does not exist.").arg(program);
+    if (file.isDir() || !file.isExecutable())
+        return QStringLiteral("%1 is not a program that can be started (it is not executable).").arg(program);
+    if (!QProcess::startDetached(found, arguments))
+        return QStringLiteral("The program %1 could not be started.").arg(program);
+    return std::nullopt;
 }

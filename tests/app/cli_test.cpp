@@ -747,7 +747,7 @@ TEST(CommandLine, RiffPrintsTheStructureReportAsPlainText)
     EXPECT_TRUE(lines.contains(QStringLiteral("********  Header of the file opendml.avi  ********")));
     EXPECT_TRUE(lines.contains(QStringLiteral("AVIX")));
     EXPECT_TRUE(lines.contains(QStringLiteral("        morvik-mkdv")));
-    EXPECT_EQ(lines.filter(QStringLiteral("Début d'un Index©")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("Start of an index")).size(), 2);
     EXPECT_FALSE(riff.out.contains("<COLOR")) << "no tags";
     EXPECT_FALSE(riff.out.contains("<B>"));
 

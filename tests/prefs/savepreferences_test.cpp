@@ -227,7 +227,7 @@ TEST_F(PreferencesLife, DeletingAsksThenRemovesBothStores)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("config/Quenlor"))));
 
     EXPECT_EQ(deletePreferences(yes, places), Deletion::kNotFound);
-    EXPECT_EQ(deletionMessage(Deletion::kDeleted), QStringLiteral("Morvik has been completely deleted from your system."));
+    EXPECT_EQ(deletionMessage(Deletion::kDeleted), QStringLiteral("The preferences of Morvik have been deleted."));
     EXPECT_EQ(deletionMessage(Deletion::kNotFound),
               QStringLiteral("The preferences of Morvik were not found on your system."));
 }

@@ -1,5 +1,8 @@
 #include "shell/desktopentry.h"
 
+#include "shell/mimeassociations.h"
+
+#include "privatedesktop.h"
 #include "scopedenv.h"
 #include "support/testsupport.h"
 
@@ -54,7 +57,6 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("Morvik"));
     EXPECT_EQ(keys.value(QStringLiteral("Comment")), QStringLiteral("Shortcut to Morvik"));
-    EXPECT_EQ(keys.value(QStringLiteral("MimeType")), QStringLiteral("video/x-msvideo;"));
     EXPECT_EQ(keys.value(QStringLiteral("Exec")),
               u'"' + QCoreApplication::applicationFilePath() + QStringLiteral("\" %F"));
     EXPECT_FALSE(keys.contains(QStringLiteral("Path")));
@@ -108,4 +110,76 @@ TEST(DesktopEntry, ShellLinkNeedsATarget)
     EXPECT_FALSE(createShellLink(path, DesktopEntry{QStringLiteral("Morvik"), QString(), {}, {}, {}}));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(createShellLink(QString(), DesktopEntry{QStringLiteral("Morvik"), QStringLiteral("/bin/true"), {}, {}, {}}));
+}
+
+namespace {
+
+const QString kAdded = QStringLiteral("Added Associations");
+const QString kDefaults = QStringLiteral("Default Applications");
+
+}  // namespace
+
+TEST(DesktopEntry, SendToShortcutJoinsOpenWithAndLeavesTheDefaultPlayer)
+{
+    REQUIRE_TOOL("xdg-mime");
+    const QString morvik = QStringLiteral("Morvik");
+    const QString shortcut = QStringLiteral("morvik-sendto.desktop");
+
+    // With another player installed: it stays the one that opens AVI files.
+    {
+        PrivateDesktop desktop;
+        desktop.installPlayer();
+        ASSERT_EQ(desktop.defaultForAvi(), "player.desktop");
+        ASSERT_TRUE(createSendToShortcut(morvik));
+        EXPECT_EQ(desktop.defaultForAvi(), "player.desktop");
+        EXPECT_EQ(mimeappsEntries(desktop.mimeapps(), kAdded, kAviMimeType), QStringList{shortcut});
+        EXPECT_EQ(mimeappsEntries(desktop.mimeapps(), kDefaults, kAviMimeType),
+                  QStringList{QStringLiteral("player.desktop")});
+
+        ASSERT_TRUE(deleteSendToShortcut(morvik));
+        EXPECT_TRUE(mimeappsEntries(desktop.mimeapps(), kAdded, kAviMimeType).isEmpty());
+        EXPECT_EQ(desktop.defaultForAvi(), "player.desktop");
+    }
+    // With no player at all, the shortcut does not become one, nor is itself written down.
+    {
+        PrivateDesktop desktop;
+        ASSERT_TRUE(createSendToShortcut(morvik));
+        EXPECT_NE(desktop.defaultForAvi(), shortcut.toStdString());
+        EXPECT_TRUE(mimeappsEntries(desktop.mimeapps(), kDefaults, kAviMimeType).isEmpty());
+    }
+    // GLib's desktops list the shortcut among the programs for AVI files, the player first.
+    if (testsupport::haveTool(QStringLiteral("gio"))) {
+        PrivateDesktop desktop;
+        desktop.installPlayer();
+        ASSERT_TRUE(createSendToShortcut(morvik));
+        const testsupport::ProcessResult gio =
+            testsupport::run(QStringLiteral("gio"), {QStringLiteral("mime"), kAviMimeType});
+        const QString answer = QString::fromUtf8(gio.out);
+        EXPECT_TRUE(answer.contains(QStringLiteral("Default application for “video/x-msvideo”: player.desktop")))
+            << qPrintable(answer);
+        EXPECT_TRUE(answer.contains(shortcut)) << qPrintable(answer);
+    }
+}
+
+TEST(DesktopEntry, MimeappsEntriesAreAddedAndRemovedInTheirGroup)
+{
+    const QByteArray before = "[Default Applications]\ntext/plain=editor.desktop;\n\n"
+                              "[Added Associations]\nvideo/x-msvideo=player.desktop;\nimage/png=viewer.desktop;\n";
+    const QByteArray added = withMimeappsEntry(before, kAdded, kAviMimeType, QStringLiteral("m.desktop"), true);
+    EXPECT_EQ(added, QByteArray("[Default Applications]\ntext/plain=editor.desktop;\n\n[Added Associations]\n"
+                                "video/x-msvideo=player.desktop;m.desktop;\nimage/png=viewer.desktop;\n"));
+    // Adding twice lists it once; removing gives the text back.
+    EXPECT_EQ(withMimeappsEntry(added, kAdded, kAviMimeType, QStringLiteral("m.desktop"), true), added);
+    EXPECT_EQ(withMimeappsEntry(added, kAdded, kAviMimeType, QStringLiteral("m.desktop"), false), before);
+
+    // A missing group is made after the others; a line left empty goes.
+    const QByteArray defaults = withMimeappsEntry("[Added Associations]\nimage/png=viewer.desktop;\n", kDefaults,
+                                                  kAviMimeType, QStringLiteral("player.desktop"), true);
+    EXPECT_EQ(defaults, QByteArray("[Added Associations]\nimage/png=viewer.desktop;\n\n[Default Applications]\n"
+                                   "video/x-msvideo=player.desktop;\n"));
+    EXPECT_EQ(withMimeappsEntry("[Added Associations]\nvideo/x-msvideo=m.desktop;\n", kAdded, kAviMimeType,
+                                QStringLiteral("m.desktop"), false),
+              QByteArray("[Added Associations]\n"));
+    EXPECT_EQ(mimeappsEntries(" [x]\n", kAdded, kAviMimeType), QStringList());
+    EXPECT_EQ(mimeappsEntries(before, kDefaults, QStringLiteral("text/plain")), QStringList{QStringLiteral("editor.desktop")});
 }

@@ -1,8 +1,10 @@
 #include "shell/shellopen.h"
 
+#include "privatedesktop.h"
 #include "scopedenv.h"
 #include "support/eventwaits.h"
 #include "support/testsupport.h"
+#include "support/urlcatcher.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -18,30 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the desktop's handlers: QDesktopServices hands every URL of the caught
-// schemes to open(), so no real program is launched by the tests.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QStringList &schemes) : schemes_(schemes)
-    {
-        for (const QString &scheme : schemes_)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const QString &scheme : schemes_)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-
-private:
-    QStringList schemes_;
-};
 
 // The file manager's D-Bus interface, recording what it was asked to show.
 class FakeFileManager : public QObject {
@@ -183,13 +161,87 @@ TEST(StartProgram, ArgumentsAreNeverReadByAShell)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString odd = dir.filePath(QStringLiteral("a; touch b"));
-    ASSERT_TRUE(startProgram(QStringLiteral("touch"), {odd}));
+    ASSERT_EQ(startProgram(QStringLiteral("touch"), {odd}), std::nullopt);
     EXPECT_TRUE(testsupport::serveEventsUntilFileChanges(odd, [&] { return QFileInfo::exists(odd); }));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("b"))));
+}
 
-    EXPECT_FALSE(startProgram(dir.filePath(QStringLiteral("no-such-program")), {}));
-    EXPECT_FALSE(startProgram(QString(), {}));
+// The reason reaches the user (F3, F4, F2): what is wrong with the program chosen.
+TEST(StartProgram, SaysWhyAProgramDidNotStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notExecutable = dir.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(testsupport::writeWholeFile(notExecutable, "text"));
+    const struct {
+        QString program;
+        QString reason;
+    } cases[] = {
+        {QString(), QStringLiteral("No program is chosen.")},
+        {dir.filePath(QStringLiteral("no-such-program")),
+         QStringLiteral("The program %1 does not exist.").arg(dir.filePath(QStringLiteral("no-such-program")))},
+        {QStringLiteral("no-such-program-in-path"), QStringLiteral("The program no-such-program-in-path does not exist.")},
+        {notExecutable, QStringLiteral("%1 is not a program that can be started (it is not executable).").arg(notExecutable)},
+        {dir.path(), QStringLiteral("%1 is not a program that can be started (it is not executable).").arg(dir.path())},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(startProgram(c.program, {}).value_or(QStringLiteral("started")), c.reason) << qPrintable(c.program);
+}
+
+// A finished export goes to the desktop's program for its type; where there is none, the
+// user hears why and nothing is handed over.
+TEST(OpenDocument, SaysWhyNoProgramOpensAFile)
+{
+    REQUIRE_TOOL("xdg-mime");
+    PrivateDesktop desktop;
+    const QString document = desktop.path("scenes.txt");
+    ASSERT_TRUE(testsupport::writeWholeFile(document, "Scene 1\n"));
+    const UrlCatcher catcher({QStringLiteral("file")});
+    QStringList failures;
+    const OpenFailure collect = [&failures](const QString &reason) { failures << reason; };
+
+    openDocument(document, collect);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first(), QStringLiteral("scenes.txt could not be opened: no program of the desktop is set to "
+                                               "open files of the type text/plain. Choose one with \"Open with\" in "
+                                               "the file manager."));
+    EXPECT_TRUE(catcher.urls.isEmpty());
+
+    desktop.installProgram("editor.desktop", {QStringLiteral("text/plain")});
+    openDocument(document, collect);
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(document)});
+}
+
+// F5 plays with the desktop's player, never with this program's own entries.
+TEST(DefaultProgramProblem, TheDefaultPlayerIsNeverThisProgram)
+{
+    REQUIRE_TOOL("xdg-mime");
+    PrivateDesktop desktop;
+    const QString video = desktop.path("clip.avi");
+    // Enough of a RIFF header for the desktop to read an AVI file.
+    ASSERT_TRUE(testsupport::writeWholeFile(video, QByteArray("RIFF\x04\0\0\0AVI ", 12)));
+    const QString morvik = QStringLiteral("Morvik");
+    const QString ownDefault = QStringLiteral("clip.avi was not opened: Morvik is itself the default program for "
+                                              "files of the type video/x-msvideo. Choose another player with \"Open "
+                                              "with\" in the file manager.");
+
+    // The installed program's entry, alone for AVI files, is the desktop's default.
+    desktop.installProgram("morvik.desktop", {kAviMimeType});
+    EXPECT_EQ(defaultProgramProblem(video, morvik), ownDefault);
+    // So is the "send to" shortcut when the user chose it as the default.
+    desktop.setMimeapps("[Default Applications]\nvideo/x-msvideo=morvik-sendto.desktop;\n");
+    ASSERT_TRUE(createSendToShortcut(morvik));
+    EXPECT_EQ(defaultProgramProblem(video, morvik), ownDefault);
+    // Another player set as the default takes it.
+    desktop.installPlayer();
+    desktop.setMimeapps("[Default Applications]\nvideo/x-msvideo=player.desktop;\n");
+    EXPECT_EQ(defaultProgramProblem(video, morvik), std::nullopt);
+    // Without a program's name, any default will do (the office exports).
+    desktop.setMimeapps("");
+    ASSERT_TRUE(QFile::remove(desktop.path("system/applications/player.desktop")));
+    EXPECT_EQ(defaultProgramProblem(video, QString()), std::nullopt);
 }
 
 #include "shellopen_test.moc"

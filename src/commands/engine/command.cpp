@@ -16,7 +16,7 @@ namespace {
 
 const QString kOverwriteQuestion = QStringLiteral("Do you really want to delete the existing file ");
 const QString kSeveralCustom = QStringLiteral(
-    "Si vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune confirmation ne sera demandée.");
+    "If you answer \"Yes to all\" or \"No to all\", no more confirmation will be requested.");
 const QString kSeveralOverwrite = QStringLiteral("If you answer \"All\", then no more confirmation will be requested");
 const QString kSeveralRename = QStringLiteral("If you answer \"All\", then no more confirmation will be requested.");
 
@@ -254,6 +254,8 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
             if (stoppedAt && !destination.isEmpty())
                 ce.noteIncomplete(stopNote.isEmpty() ? incompleteOutputText(destination, *stoppedAt, duration)
                                                      : stopNote);
+            else if (notesDestination && !destination.isEmpty() && !ce.isAborted())
+                ce.noteWritten(destination);
         }
         applyUpdate(ce, false);
     });

@@ -69,6 +69,8 @@ public:
     bool readsFrames = false;
     FileScope scope = FileScope::None;
     UpdateDisplay updateDisplay = UpdateDisplay::None;
+    // A whole pass tells the user where its destination was written.
+    bool notesDestination = false;
     AbortEvent onAbort;
     CommandConditionEvent onCommandCondition;
     FileConditionEvent onFileCondition;

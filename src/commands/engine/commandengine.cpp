@@ -377,6 +377,14 @@ void CommandEngine::commandInformation(const QString &msg)
     });
 }
 
+void CommandEngine::noteWritten(const QString &path)
+{
+    synchronize([&] {
+        if (onFileWritten)
+            onFileWritten(path);
+    });
+}
+
 void CommandEngine::startProgress(int max)
 {
     progressMax = max;

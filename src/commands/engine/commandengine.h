@@ -91,6 +91,8 @@ public:
     void commandError(const QString &msg, ErrorType errorType);
     // A message the user should read, not an error.
     void commandInformation(const QString &msg);
+    // The pass wrote this file for the user (not one the list takes in).
+    void noteWritten(const QString &path);
     void startProgress(int max);
     void setProgress(int pos);
     void endProgress();
@@ -135,6 +137,7 @@ public:
     std::function<void(const QString &aMsg)> onMessageCommand;
     std::function<void(const QString &aMsg, ErrorType aErrorType)> onErrorCommand;
     std::function<void(const QString &aMsg)> onInformationCommand;
+    std::function<void(const QString &path)> onFileWritten;
     std::function<void(int progress)> onStartProgress;
     std::function<void(int progress)> onSetProgress;
     std::function<void()> onEndProgress;

@@ -34,4 +34,7 @@ public:
     // The window says nothing (it disables the actions no selected file qualifies
     // for); a batch run, whose actions are never disabled, tells the user.
     virtual void showSkipped(const QString &) {}
+    // A file a command has just written for the user (a subtitle file, an export), so
+    // that the user learns where to find it.
+    virtual void showWritten(const QString &) {}
 };

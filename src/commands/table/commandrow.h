@@ -102,6 +102,8 @@ struct CommandRow {
     BuildFn build = nullptr;
     // The work of a kind other than the graphs reads the file's frames (the export for sharing).
     bool readsFrames = false;
+    // The pass writes its destination for the user to find: the window says where.
+    bool notesDestination = false;
 };
 
 // Every row, in the table's order: row i has the identifier i. The rows name the

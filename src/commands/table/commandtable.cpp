@@ -79,6 +79,7 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
     cmd->scope = row.scope;
     cmd->readsFrames = row.kind == CommandKind::kGraph || row.kind == CommandKind::kScan || row.readsFrames;
     cmd->updateDisplay = row.kind == CommandKind::kRename ? UpdateDisplay::None : row.display;
+    cmd->notesDestination = row.notesDestination;
 
     if (!row.files.takesEveryFile()) {
         const FileRule rule = row.files;

@@ -43,10 +43,10 @@ std::optional<QString> timeDifferenceSuffixOf(const QString &parameter)
 
 QString deleteFileQuestion(const QString &fileName)
 {
-    const QString recycleLine = QStringLiteral("\r\nIf yes, it will be sent to the Recycle bin.");
+    const QString trashLine = QStringLiteral("\r\nIf yes, it will be moved to the trash.");
     const QString question = QStringLiteral("Do you really want to delete the file ") + fileName + QStringLiteral(" ?") +
-                             recycleLine;
+                             trashLine;
     if (question.size() <= 254)
         return question;
-    return QStringLiteral("Do you really want to delete this file?") + recycleLine;
+    return QStringLiteral("Do you really want to delete this file?") + trashLine;
 }

@@ -133,4 +133,14 @@ bool pelnixFound(const ListItem *, const Preferences &preferences)
     return !preferences.pelnixFile.isEmpty() && QFileInfo(preferences.pelnixFile).isFile();
 }
 
+bool hasProgramF3(const ListItem *, const Preferences &preferences)
+{
+    return !preferences.fileF3.trimmed().isEmpty();
+}
+
+bool hasProgramF4(const ListItem *, const Preferences &preferences)
+{
+    return !preferences.fileF4.trimmed().isEmpty();
+}
+
 }  // namespace requirement

@@ -35,6 +35,9 @@ bool hasSeparableSound(const ListItem *item, const Preferences &);
 bool isWritable(const ListItem *item, const Preferences &);
 // The program of "Pelnix File" exists; whatever the file.
 bool pelnixFound(const ListItem *item, const Preferences &preferences);
+// A program is chosen for F3 ("Fichier F3"), for F4; whatever the file.
+bool hasProgramF3(const ListItem *item, const Preferences &preferences);
+bool hasProgramF4(const ListItem *item, const Preferences &preferences);
 
 }  // namespace requirement
 
@@ -62,3 +65,7 @@ inline constexpr Requirement kHasFrameRateInHeader{requirement::hasFrameRateInHe
 inline constexpr Requirement kIsWritable{requirement::isWritable, "it is read-only"};
 inline constexpr Requirement kPelnixFound{requirement::pelnixFound,
                                            "the program of \"Pelnix File\" cannot be found"};
+inline constexpr Requirement kHasProgramF3{requirement::hasProgramF3,
+                                            "no program is chosen for F3 (Settings, Files)"};
+inline constexpr Requirement kHasProgramF4{requirement::hasProgramF4,
+                                            "no program is chosen for F4 (Settings, Files)"};

@@ -10,6 +10,7 @@
 #include "formats/avi/aviheaderpatch.h"
 #include "formats/avi/codecchoice.h"
 #include "formats/avi/frameratechoice.h"
+#include "prefs/preferences.h"
 #include "shell/filedeletion.h"
 #include "shell/lenientnumbers.h"
 #include "shell/shellopen.h"
@@ -40,8 +41,8 @@ void start(CommandEngine &ce, const QString &program, const QStringList &argumen
 {
     if (program.isEmpty())
         report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
-    else if (!startProgram(program, arguments))
-        report(ce, QStringLiteral("The program %1 could not be started.").arg(program));
+    else if (const std::optional<QString> failure = startProgram(program, arguments))
+        report(ce, *failure);
 }
 
 // The recorded time as the player shows it: the datecode plus the item's time difference.
@@ -151,9 +152,13 @@ void startPelnix(CommandTable &table, Item *item, const QString &, const QString
     start(ce, preferences.pelnixFile, {argument});
 }
 
-void playWithDefaultPlayer(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
+void playWithDefaultPlayer(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
-    openDocument(item->path);
+    // The desktop's choice is looked at first: it may be this program, whose entries offer it for AVI files.
+    if (const std::optional<QString> problem = defaultProgramProblem(item->path, kProgramName))
+        report(ce, *problem);
+    else
+        openDocument(item->path);
 }
 
 void patchCodec(CommandTable &table, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)

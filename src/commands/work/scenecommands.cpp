@@ -130,6 +130,7 @@ void exportScenesAsText(const VideoItem &video, const ActionContext &context, co
                        [&](const Scene &scene) { writer.writeScene(scene); });
         if (const std::optional<QString> failure = writer.close())
             throw std::runtime_error(failure->toStdString());
+        ce.noteWritten(writer.path());
     });
 }
 
@@ -142,6 +143,7 @@ void exportScenesToOffice(const VideoItem &video, OfficeFormat format, const QSt
         writeEachScene(scenes, source, picture, ce, [&](const Scene &scene) { writer->writeScene(scene); });
         if (const std::optional<QString> failure = writer->finish())
             throw std::runtime_error(failure->toStdString());
+        ce.noteWritten(destination);
     });
     if (context.openDocument)
         ce.synchronize([&] { context.openDocument(destination); });

@@ -38,6 +38,6 @@ QString formatTagName(uint16_t tag)
     const auto found = std::lower_bound(kFormatTags.begin(), kFormatTags.end(), tag,
                                         [](const FormatTagRow &row, uint16_t value) { return row.tag < value; });
     if (found == kFormatTags.end() || found->tag != tag)
-        return QStringLiteral("Inconnu");
+        return QStringLiteral("Unknown");
     return QString::fromLatin1(found->name);
 }

@@ -6,5 +6,5 @@
 
 #include <cstdint>
 
-// "PCM" for 1, "VOXWARE" for 98 and 117, ...; "Inconnu" for a tag not in the table.
+// "PCM" for 1, "VOXWARE" for 98 and 117, ...; "Unknown" for a tag not in the table.
 QString formatTagName(uint16_t tag);

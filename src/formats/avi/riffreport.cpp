@@ -348,7 +348,7 @@ void ReportBuilder::walkLeaf(FourCC id, const QString &indent, int64_t declared,
     } else if (id == kStrf) {
         decodeStreamFormat(indent, declared);
     } else if (id == kIndx || (first == 'i' && second == 'x')) {
-        decodeBlock(indent, declared, "Début d'un Index©", "Fin de l'Index", kIndexFields, kIndexHeaderSize);
+        decodeBlock(indent, declared, "Start of an index", "End of the index", kIndexFields, kIndexHeaderSize);
     } else if (id != kIdx1 && first == 'I') {
         const auto size = static_cast<size_t>(std::min<int64_t>(dataEnd - cursor_.position(), kMaxTextBytes));
         std::vector<uint8_t> bytes(size);

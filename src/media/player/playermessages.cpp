@@ -12,7 +12,7 @@ const QString kHeader =
 
 const QString kFileStart = QStringLiteral("The file<br><br><b><color blue>");
 const QString kCodecStart =
-    QStringLiteral("There is no directshow filter on your system that can decompress the<br><B><COLOR BLUE>codec ");
+    QStringLiteral("There is no decoder on your system (FFmpeg) that can decompress the<br><B><COLOR BLUE>codec ");
 
 // Each message: what comes before the name or codec, which one, and what follows it.
 struct MessageParts {

@@ -11,8 +11,8 @@
 
 const QString kSavePrefsQuestion = QStringLiteral(
     "<br><size 10><i>Do you want to save your preferences and find them again on next start?<br><br>Click on your "
-    "choice:</i><br><br>* either to save them in the registry (normal mode).<br>* either to save them in an ini-file "
-    "(portable mode).<br>* either not to save them. In the last case, all preferences will be lost, and the default "
+    "choice:</i><br><br>* either to save them in your configuration folder (normal mode).<br>* either to save them in a "
+    "file beside the program (portable mode).<br>* either not to save them. In the last case, all preferences will be lost, and the default "
     "values will be loaded on the next start.<br></size>");
 
 SavePreferencesDialog::SavePreferencesDialog(QWidget *parent) : QDialog(parent)

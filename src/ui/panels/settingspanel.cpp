@@ -215,7 +215,7 @@ QWidget *SettingsPanel::makePreferencesTab()
     saveList_ = check(QStringLiteral("Save the play&list when quit"), QStringLiteral("Save list when quit"),
                       &Preferences::saveListWhenQuit);
     layout->addWidget(saveList_);
-    sendTo_ = check(QStringLiteral("Shortcut in Send&To..."), QStringLiteral("SendTo"), &Preferences::sendTo,
+    sendTo_ = check(QStringLiteral("Shortcut in \"&Open with\"..."), QStringLiteral("SendTo"), &Preferences::sendTo,
                     [this] { applySendTo(); });
     sendTo_->setToolTip(QStringLiteral("Offer Morvik in the file manager's \"Open with\" menu for AVI files"));
     sendTo_->installEventFilter(this);
@@ -227,7 +227,7 @@ QWidget *SettingsPanel::makePreferencesTab()
     storageGroup->setObjectName(QStringLiteral("storage mode"));
     storage_ = new QButtonGroup(storageGroup);
     auto *storageLayout = new QVBoxLayout(storageGroup);
-    const char *const storageMnemonics[] = {"&Normal Mode (registry)", "Porta&ble Mode ( USB key)",
+    const char *const storageMnemonics[] = {"&Normal Mode (configuration file)", "Porta&ble Mode ( USB key)",
                                             "Do not save &when quit"};
     for (int mode = 0; mode < 3; ++mode) {
         auto *radio = new QRadioButton(QString::fromLatin1(storageMnemonics[mode]));
@@ -242,11 +242,11 @@ QWidget *SettingsPanel::makePreferencesTab()
     layout->addWidget(storageGroup);
 
     saveNow_ = new QPushButton(QStringLiteral("S&ave the preferences now"));
-    saveNow_->setToolTip(QStringLiteral("Save the current preferences into the registry."));
+    saveNow_->setToolTip(QStringLiteral("Save the current preferences into their configuration file."));
     connect(saveNow_, &QPushButton::clicked, this, &SettingsPanel::saveNow);
     delete_ = new QPushButton(QStringLiteral("Delete the p&references"));
     delete_->setToolTip(
-        QStringLiteral("Delete the preferences from registry.\nAt next start, the application will be launched with "
+        QStringLiteral("Delete the configuration file of the preferences.\nAt next start, the application will be launched with "
                        "default settings."));
     connect(delete_, &QPushButton::clicked, this, &SettingsPanel::deleteStoredPreferences);
     auto *buttonRow = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "ui/window/incomingfiles.h"
 #include "ui/window/menusandtoolbars.h"
 #include "ui/window/sceneediting.h"
+#include "ui/status/statusnote.h"
 #include "ui/window/statuspanel.h"
 #include "ui/window/typingkeys.h"
 #include "ui/window/videopanel.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -99,7 +101,7 @@ MainWindow::MainWindow(WindowParts parts, const PreferencesPlaces &places, QWidg
     // The program's one main window gives the application its icon, which its dialogs show.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvik"), QIcon(QStringLiteral(":/icons/morvik.svg"))));
     createPanels();
-    user_ = std::make_unique<WindowUser>(*this, *status_, *info_);
+    user_ = std::make_unique<WindowUser>(*this, *status_, *info_, *note_);
     app_ = std::make_unique<AppController>(*user_);
     ActionList &actions = app_->actions();
     binder_ = std::make_unique<ActionBinder>(actions, *this);
@@ -182,6 +184,8 @@ void MainWindow::createPanels()
 
     status_ = new StatusPanel(statusBar());
     statusBar()->addWidget(status_, 1);
+    note_ = new StatusNote(statusBar());
+    statusBar()->addWidget(note_, 2);
 }
 
 void MainWindow::bindListEvents()
@@ -263,8 +267,13 @@ void MainWindow::createSceneEditing()
 void MainWindow::bindControllerEvents()
 {
     app_->onQuit = [this] { close(); };
-    // A finished office export opens in the desktop's application for it.
-    app_->onOpenDocument = [](const QString &path) { openDocument(path); };
+    // A finished office export opens in the desktop's application for it, or the note says why not.
+    app_->onOpenDocument = [this](const QString &path) {
+        openDocument(path, [note = QPointer<StatusNote>(note_)](const QString &reason) {
+            if (note)
+                note->showFailure(reason);
+        });
+    };
     app_->onOpenRiffReport = [this](const QString &path) {
         if (parts_.riffReport)
             parts_.riffReport(*this, path);

@@ -31,6 +31,7 @@ class MenusAndToolBars;
 class SceneEditing;
 class SceneListPanel;
 class ScenePanel;
+class StatusNote;
 class StatusPanel;
 class ToggleAction;
 class TypingKeys;
@@ -76,6 +77,8 @@ public:
     FileInfoPanel &infoPanel() const { return *info_; }
     VideoPanel &videoPanel() const { return *video_; }
     StatusPanel &statusPanel() const { return *status_; }
+    // Beside it: the file a command wrote, or what the desktop could not open.
+    StatusNote &statusNote() const { return *note_; }
     // In the places of the information panel and of the list while the scenes are edited.
     ScenePanel &scenePanel() const { return *scenePanel_; }
     SceneListPanel &sceneListPanel() const { return *sceneListPanel_; }
@@ -148,6 +151,7 @@ private:
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
     StatusPanel *status_ = nullptr;
+    StatusNote *note_ = nullptr;
     ScenePanel *scenePanel_ = nullptr;
     SceneListPanel *sceneListPanel_ = nullptr;
     std::unique_ptr<WindowUser> user_;

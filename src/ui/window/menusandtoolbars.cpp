@@ -4,6 +4,7 @@
 #include "ui/window/actionbinder.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,6 +112,7 @@ MenusAndToolBars::MenusAndToolBars(QMainWindow &window, ActionList &actions, con
         binder_.setCheckable(row.showAction);
     createMenus();
     createToolBars();
+    window_.menuBar()->installEventFilter(this);
 }
 
 void MenusAndToolBars::createMenus()
@@ -136,6 +138,10 @@ void MenusAndToolBars::createMenus()
             }
         }
     }
+    collected_ = new QMenu(QStringLiteral("&Menu"), &window_);
+    collected_->setObjectName(QStringLiteral("collectedMenus"));
+    for (QMenu *menu : menus_)
+        collected_->addMenu(menu);
 }
 
 void MenusAndToolBars::createToolBars()
@@ -224,6 +230,45 @@ void MenusAndToolBars::hideEmptyMenus()
 {
     for (QMenu *menu : menus_)
         menu->menuAction()->setVisible(menuHasVisibleItem(*menu));
+    fitMenus();
+}
+
+// Taking a menu's action out of the bar leaves it visible in the "Menu" menu; hiding it
+// would hide it there too.
+void MenusAndToolBars::setCollected(bool collected)
+{
+    if (collected == isCollected_)
+        return;
+    QMenuBar *bar = window_.menuBar();
+    if (collected) {
+        for (QMenu *menu : menus_)
+            bar->removeAction(menu->menuAction());
+        bar->addAction(collected_->menuAction());
+    } else {
+        bar->removeAction(collected_->menuAction());
+        for (QMenu *menu : menus_)
+            bar->addAction(menu->menuAction());
+    }
+    isCollected_ = collected;
+}
+
+void MenusAndToolBars::fitMenus()
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    QMenuBar *bar = window_.menuBar();
+    // The bar's size hint is the width of its menus side by side.
+    setCollected(false);
+    setCollected(bar->sizeHint().width() > bar->width());
+    fitting_ = false;
+}
+
+bool MenusAndToolBars::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_.menuBar() && event->type() == QEvent::Resize)
+        fitMenus();
+    return QObject::eventFilter(watched, event);
 }
 
 QMenu *MenusAndToolBars::popupMenu(QWidget *parent) const

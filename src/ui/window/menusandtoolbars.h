@@ -2,8 +2,9 @@
 // while its action ("Open", "Video", "Scenes", "List" and "Interface" under "Tool
 // bars") is visible and checked and the window shows its toolbars at all (a side
 // panel that fills the window hides them); a toolbar the user closes unchecks its
-// action. A menu with nothing visible to offer hides. Owned by the main window; UI
-// thread only.
+// action. A menu with nothing visible to offer hides. Where the menus do not fit side
+// by side (the compact view is 310 px wide) they all go into one "Menu" menu, so that
+// none hides behind the bar's overflow button. Owned by the main window; UI thread only.
 #pragma once
 
 #include "actions/actionid.h"
@@ -42,11 +43,20 @@ public:
     int rowWidth() const;
     // A menu shows while one of its items does.
     void hideEmptyMenus();
+    // The menus side by side when they fit the bar, else in one "Menu" menu; again at
+    // each resize of the bar.
+    void fitMenus();
+    // The menu that holds them all when they do not fit.
+    QMenu *collectedMenus() const { return collected_; }
     // The window's context menu: the visible toolbars' actions.
     QMenu *popupMenu(QWidget *parent) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createMenus();
+    void setCollected(bool collected);
     void createToolBars();
 
     QMainWindow &window_;
@@ -55,6 +65,9 @@ private:
     std::function<void()> rowChanged_;
     std::vector<std::pair<ActionId, QToolBar *>> toolBars_;
     std::vector<QMenu *> menus_;
+    QMenu *collected_ = nullptr;
+    bool isCollected_ = false;
+    bool fitting_ = false;
     bool shown_ = true;
     bool applying_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "prefs/preferences.h"
 #include "ui/filelist/fileinfopanel.h"
+#include "ui/status/statusnote.h"
 #include "ui/window/statuspanel.h"
 
 #include <QDebug>
@@ -55,8 +56,8 @@ Answer answerOf(int button)
     }
 }
 
-WindowUser::WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info)
-    : window_(window), status_(status), info_(info)
+WindowUser::WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info, StatusNote &note)
+    : window_(window), status_(status), info_(info), note_(note)
 {
 }
 
@@ -104,4 +105,9 @@ void WindowUser::setProgress(int position)
 void WindowUser::endProgress()
 {
     info_.endProgress();
+}
+
+void WindowUser::showWritten(const QString &path)
+{
+    note_.showWritten(path);
 }

@@ -1,7 +1,8 @@
 // The window as the user interface of the core: the engine's questions, errors and
-// information as modal message boxes, its status messages in the status bar and its
-// progress in the gauge of the information panel. The engine calls it on the UI
-// thread, inside its blocking calls from the worker. Owned by the main window.
+// information as modal message boxes, its status messages and the files it wrote in the
+// status bar and its progress in the gauge of the information panel. The engine calls
+// it on the UI thread, inside its blocking calls from the worker. Owned by the main
+// window.
 #pragma once
 
 #include "commands/engine/userinterface.h"
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 
 class FileInfoPanel;
+class StatusNote;
 class StatusPanel;
 
 // A confirmation: Yes, No and Cancel; with several files also "No to all" and "Yes to
@@ -21,7 +23,7 @@ Answer answerOf(int button);
 
 class WindowUser final : public UserInterface {
 public:
-    WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info);
+    WindowUser(QWidget &window, StatusPanel &status, FileInfoPanel &info, StatusNote &note);
 
     Answer ask(const QString &question, bool several) override;
     void showError(const QString &message) override;
@@ -30,6 +32,7 @@ public:
     void startProgress(int maximum) override;
     void setProgress(int position) override;
     void endProgress() override;
+    void showWritten(const QString &path) override;
 
     // The user is quitting: what the engine tells of the run it aborts goes to the
     // program's output, not into a box that keeps the window from closing.
@@ -41,5 +44,6 @@ private:
     QWidget &window_;
     StatusPanel &status_;
     FileInfoPanel &info_;
+    StatusNote &note_;
     bool quitting_ = false;
 };

@@ -191,8 +191,8 @@ TEST(CommandEngine, QuestionTextsForOneAndSeveralFiles)
     EXPECT_EQ(several.user.questions[0], QStringLiteral("Do you really want to delete the existing file ") + a +
                                              ".out?\r\nIf you answer \"All\", then no more confirmation will be requested");
     EXPECT_EQ(several.user.questions[2],
-              QStringLiteral("Continue?\r\nSi vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune "
-                             "confirmation ne sera demandée."));
+              QStringLiteral("Continue?\r\nIf you answer \"Yes to all\" or \"No to all\", no more confirmation will "
+                             "be requested."));
     EXPECT_EQ(several.user.severalFlags, (std::vector<bool>{true, true, true, true}));
 }
 

@@ -63,6 +63,7 @@ public:
     void startProgress(int maximum) override { progressMax = maximum; }
     void setProgress(int position) override { progress.push_back(position); }
     void endProgress() override { ++progressEnds; }
+    void showWritten(const QString &path) override { written.push_back(path); }
 
     std::deque<Answer> answers;  // Yes once they run out
     QStringList questions;
@@ -70,6 +71,7 @@ public:
     QStringList errors;
     QStringList informations;
     QStringList statuses;
+    QStringList written;
     int progressMax = -1;
     std::vector<int> progress;
     int progressEnds = 0;

@@ -189,6 +189,8 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
     const QStringList recorded = {"clip_type2.avi", "ro.avi", "t1.avi"};
     const QStringList dv = {"clip_type2.avi", "gap.avi", "ro.avi", "t1.avi"};
     f.preferences.pelnixFile = f.path(QStringLiteral("t1.avi"));  // any file that exists
+    f.preferences.fileF3 = QStringLiteral("/usr/bin/player");
+    f.preferences.fileF4 = QStringLiteral("editor");
     const std::map<QString, QStringList> expected = {
         {"DossierParent", all},
         {"SupprimerFichier", {"clip_type2.avi", "gap.avi", "notdv.avi", "t1.avi"}},
@@ -241,6 +243,14 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
     EXPECT_TRUE(enabledFiles(QStringLiteral("Pelnix")).isEmpty());
     f.preferences.pelnixFile = f.dir.path();
     EXPECT_TRUE(enabledFiles(QStringLiteral("Pelnix")).isEmpty()) << "a folder is no program";
+
+    // F3 and F4 wait for a program to be chosen.
+    f.preferences.fileF3.clear();
+    f.preferences.fileF4 = QStringLiteral("  ");
+    EXPECT_TRUE(enabledFiles(QStringLiteral("OpenFichierF3")).isEmpty());
+    EXPECT_TRUE(enabledFiles(QStringLiteral("OpenFichierF4")).isEmpty());
+    EXPECT_EQ(f.command(QStringLiteral("OpenFichierF3")).fileRefusal(f.item(QStringLiteral("t1.avi"))),
+              QStringLiteral("no program is chosen for F3 (Settings, Files)"));
 }
 
 TEST_F(CommandConditions, EveryFileACommandLeavesOutHasAReason)

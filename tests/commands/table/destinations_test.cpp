@@ -33,7 +33,7 @@ TEST(Destinations, timeDifferenceSuffix)
 TEST(Destinations, DeleteQuestionShortFormForLongNames)
 {
     EXPECT_EQ(deleteFileQuestion(QStringLiteral("a.avi")),
-              QStringLiteral("Do you really want to delete the file a.avi ?\r\nIf yes, it will be sent to the Recycle bin."));
+              QStringLiteral("Do you really want to delete the file a.avi ?\r\nIf yes, it will be moved to the trash."));
     EXPECT_EQ(deleteFileQuestion(QString(220, u'n')),
-              QStringLiteral("Do you really want to delete this file?\r\nIf yes, it will be sent to the Recycle bin."));
+              QStringLiteral("Do you really want to delete this file?\r\nIf yes, it will be moved to the trash."));
 }

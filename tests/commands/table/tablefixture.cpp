@@ -23,6 +23,7 @@ TableFixture::TableFixture()
     engine.onMessageCommand = [this](const QString &msg) { user.showStatus(msg, StatusRole::Command); };
     engine.onErrorCommand = [this](const QString &msg, ErrorType) { user.showError(msg); };
     engine.onInformationCommand = [this](const QString &msg) { user.showInformation(msg); };
+    engine.onFileWritten = [this](const QString &path) { user.showWritten(path); };
     engine.onStartProgress = [this](int max) { user.startProgress(max); };
     engine.onSetProgress = [this](int pos) { user.setProgress(pos); };
     engine.onEndProgress = [this] { user.endProgress(); };

@@ -21,7 +21,7 @@
 
 // The second line of a custom or fast command's question when several files run.
 inline const QString kSeveralFilesLine = QStringLiteral(
-    "\r\nSi vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune confirmation ne sera demandée.");
+    "\r\nIf you answer \"Yes to all\" or \"No to all\", no more confirmation will be requested.");
 
 // Joined with spaces, for messages that show which names differ.
 inline std::string names(const QStringList &names)

@@ -5,11 +5,13 @@
 #include "commands/table/destinations.h"
 #include "commands/table/tablefixture.h"
 #include "scenes/scnfile.h"
+#include "shell/mimeassociations.h"
+#include "shell/privatedesktop.h"
 
 #include "support/eventwaits.h"
 #include "support/testsupport.h"
+#include "support/urlcatcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -19,18 +21,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the desktop's handler of file addresses, so no program is launched.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // A program that appends its arguments, one a line, to a file.
 QString argumentRecorder(const TableFixture &f, const QString &log)
@@ -196,7 +186,10 @@ TEST(FileCommands, ProgramsReceiveThePathAsOneArgument)
 // the desktop's handler of file addresses.
 TEST(FileCommands, ParentFolderAndDefaultPlayerHandTheFileToTheDesktop)
 {
+    REQUIRE_TOOL("xdg-mime");
     TableFixture f;
+    const PrivateDesktop desktop;
+    desktop.installPlayer();
     const bool hadBus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
     const QByteArray savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + f.dataHome.filePath("no-bus").toUtf8());
@@ -213,6 +206,25 @@ TEST(FileCommands, ParentFolderAndDefaultPlayerHandTheFileToTheDesktop)
         qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);
     else
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// F5 never hands a video back to this program, and says why.
+TEST(FileCommands, DefaultPlayerThatIsThisProgramIsRefusedWithTheReason)
+{
+    REQUIRE_TOOL("xdg-mime");
+    TableFixture f;
+    const PrivateDesktop desktop;
+    desktop.installProgram("morvik.desktop", {kAviMimeType});
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi")).isEmpty());
+    f.open({"a.avi"});
+    f.focus(QStringLiteral("a.avi"));
+    const UrlCatcher catcher;
+    f.run(QStringLiteral("DefaultPlayer"));
+    ASSERT_EQ(f.user.errors.size(), 1);
+    EXPECT_TRUE(f.user.errors.first().contains(QStringLiteral(
+        "a.avi was not opened: Morvik is itself the default program for files of the type video/x-msvideo.")))
+        << qPrintable(f.user.errors.first());
+    EXPECT_TRUE(catcher.urls.isEmpty());
 }
 
 TEST(FileCommands, AddATimeDifferenceSetsItOnEachSelectedItemOnly)
@@ -262,5 +274,3 @@ TEST(FileCommands, ListCommandsGoThroughTheContext)
     bare.run(QStringLiteral("ViderListe"));
     EXPECT_EQ(bare.list.count(), 1);
 }
-
-#include "filecommands_test.moc"

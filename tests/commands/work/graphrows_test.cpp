@@ -175,6 +175,7 @@ TEST(GraphRows, SrtAndContentScansWriteBesideTheVideo)
     const QByteArray srt = testsupport::readWholeFile(f.path(QStringLiteral("a.srt")));
     EXPECT_TRUE(srt.startsWith("1\r\n00:00:00,000 --> ")) << srt.constData();
     EXPECT_TRUE(f.item(QStringLiteral("a.avi"))->hasSrt);
+    EXPECT_EQ(f.user.written, QStringList(f.path(QStringLiteral("a.srt")))) << "the window says where it went";
 
     f.run(QStringLiteral("CreerScnByContenu"));
     f.list.waitForScans();

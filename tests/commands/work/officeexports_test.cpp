@@ -214,6 +214,7 @@ TEST(OfficeExports, TheEditorsScenesAndAnAbortAfterTheFirst)
     f.run(QStringLiteral("ExporterScenesWriter"));
     EXPECT_EQ(pictureCount(f.path("clip.odt")), 1);
     EXPECT_EQ(x.opened, QStringList(f.path("clip.odt")));
+    EXPECT_EQ(f.user.written, QStringList(f.path("clip.odt"))) << "the window says where it went";
     EXPECT_EQ(editorCalls.size(), 4);
     EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
 }

@@ -147,6 +147,7 @@ TEST(SceneTextExport, LinesFromTheSceneFileWithTheDatesOfTheFrames)
               QStringList({"  1, 0:00:00:00, 0:00:01:24, 02.00, 05/06/2021 14:30:00, 00.10.00.00, Arrival, at the beach, at last",
                            "  2, 0:00:02:00, 0:00:03:24, 02.00, 05/06/2021 14:30:02, 00.10.02.00, , "}));
     EXPECT_EQ(f.user.statuses, QStringList("Exporting the scenes of Clip.avi  to a  text file"));
+    EXPECT_EQ(f.user.written, QStringList(f.path("Clip_scn.txt"))) << "the window says where it went";
     EXPECT_EQ(f.user.progressMax, 2);
     // One step per scene, the last at the end of the export.
     EXPECT_EQ(f.user.progress, std::vector<int>({0, 1, 2}));

@@ -37,7 +37,7 @@ TEST(FormatTags, NamesAndUnknownTags)
         const char *name;
     } cases[] = {
         {1, "PCM"}, {85, "MP3"}, {98, "VOXWARE"}, {117, "VOXWARE"}, {5120, "NORRIS"},
-        {4, "Inconnu"}, {0, "Inconnu"}, {0xFFFE, "Inconnu"},
+        {4, "Unknown"}, {0, "Unknown"}, {0xFFFE, "Unknown"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatTagName(c.tag), QString::fromLatin1(c.name)) << c.tag;

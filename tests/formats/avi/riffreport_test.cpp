@@ -209,7 +209,7 @@ TEST_F(RiffReportTest, OpenDmlFileListsItsAvixRiffsAndIndexHeaders)
     EXPECT_EQ(ids.count(QStringLiteral("    idx1")), 1) << "only the first RIFF has one";
     EXPECT_FALSE(report.unexpectedEnd);
 
-    const QList<QStringList> indexes = blocks(report, QStringLiteral("Début d'un Index©"));
+    const QList<QStringList> indexes = blocks(report, QStringLiteral("Start of an index"));
     ASSERT_EQ(indexes.size(), 2);
     for (const QStringList &index : indexes) {
         EXPECT_EQ(index.size(), 7);
@@ -225,7 +225,7 @@ TEST_F(RiffReportTest, OpenDmlFileListsItsAvixRiffsAndIndexHeaders)
                         + LE32(0x1234) + LE32(0x1) + LE32(0) + LE32(8) + LE32(120000);
     b.riff("AVIX").list("movi").chunk("00dc", QByteArray(16, 'x')).end().chunk("ix00", standard).end();
     const RiffReport chunk = buildRiffReport(write(QStringLiteral("ix.avi"), b.bytes()), kAnalysedAt);
-    const QList<QStringList> found = blocks(chunk, QStringLiteral("Début d'un Index©"));
+    const QList<QStringList> found = blocks(chunk, QStringLiteral("Start of an index"));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0], (QStringList{"wLongsPerEntry = 0002", "bIndexSubType = 0", "bIndexType = 1",
                                      "nEntriesInUse = 00000001", "dwChunkId = 00dc",

@@ -439,7 +439,7 @@ TEST(PlayerMessages, table)
         {2, head + "The file<br><br><b><color blue>a.avi</color></b><br><br>seems to have a non standard DV "
                    "codec.<br>To show the video, try to change the codec \"CDVC\" to \"dvsd\"."},
         {5, head + "The file<br><br><b><color blue>a.avi</color></b><br><br>seems not to be a correct DV file."},
-        {6, head + "There is no directshow filter on your system that can decompress the<br><B><COLOR BLUE>codec "
+        {6, head + "There is no decoder on your system (FFmpeg) that can decompress the<br><B><COLOR BLUE>codec "
                    "CDVC</COLOR></B><br><br><i>You can play the Audio</i>"},
         {9, head + "Temporary break of the video<br>to execute a command<br><br><b><color blue>a.avi</color></b>"},
         {12, QStringLiteral("Please tell Quenlor that occured the failure: Error in AfficherCode")},

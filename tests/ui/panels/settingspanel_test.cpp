@@ -7,7 +7,9 @@
 #include "prefs/preferencekeys.h"
 #include "prefs/savepreferences.h"
 #include "shell/desktopentry.h"
+#include "shell/mimeassociations.h"
 #include "shell/scopedenv.h"
+#include "support/testsupport.h"
 #include "ui/panels/pathedit.h"
 #include "ui/uitestsupport.h"
 
@@ -313,6 +315,17 @@ TEST_F(OptionsFrame, StoreChoiceDrivesTheOptionsThatNeedAStore)
     EXPECT_TRUE(sendTo->isChecked() && sendTo->isEnabled());
     EXPECT_TRUE(saveNow->isEnabled() && remove->isEnabled());
     EXPECT_TRUE(QFileInfo::exists(shortcutFile())) << shortcutFile().toStdString();
+    // The entry is offered in "Open with", never made the default player of AVI files.
+    const bool haveXdgMime = testsupport::haveTool(QStringLiteral("xdg-mime"));
+    EXPECT_TRUE(haveXdgMime) << "xdg-mime is not installed";
+    if (haveXdgMime) {
+        const testsupport::ProcessResult query = testsupport::run(
+            QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), kAviMimeType});
+        EXPECT_NE(query.out.trimmed().toStdString(), "morvik-sendto.desktop");
+        EXPECT_EQ(mimeappsEntries(testsupport::readWholeFile(userMimeappsPath()), QStringLiteral("Added Associations"),
+                                  kAviMimeType),
+                  QStringList{QStringLiteral("morvik-sendto.desktop")});
+    }
 
     // Unticking the box removes the desktop entry; leaving the box puts back what it says.
     sendTo->click();
@@ -392,7 +405,7 @@ TEST_F(OptionsFrame, DeletingThePreferencesAsksFirst)
     answer = true;
     button(frame.get(), QStringLiteral("Delete the preferences"))->click();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(told, QStringList{QStringLiteral("info Morvik has been completely deleted from your system.")});
+    EXPECT_EQ(told, QStringList{QStringLiteral("info The preferences of Morvik have been deleted.")});
     // Kept nowhere afterwards, and the desktop entry went with them.
     EXPECT_EQ(app.storageMode, StorageMode::kNone);
     EXPECT_FALSE(QFileInfo::exists(shortcutFile()));
