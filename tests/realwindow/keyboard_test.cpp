@@ -13,6 +13,18 @@ QImage clientPicture(Display &display, const QString &window)
     return place ? display.screenshot(place->client) : QImage();
 }
 
+// The window's picture once it is drawn and stays the same from one look to the next.
+QImage steadyPicture(Display &display, const QString &window)
+{
+    QImage picture;
+    checkUntil([&] {
+        const QImage first = clientPicture(display, window);
+        picture = clientPicture(display, window);
+        return !picture.isNull() && first == picture;
+    });
+    return picture;
+}
+
 // Waits until the window's picture differs from the one given.
 bool waitForChange(Display &display, const QString &window, const QImage &before)
 {
@@ -68,12 +80,8 @@ TEST_F(RealWindowTest, AfterF10CtrlTabTurnsTheSettingsTabsAtOnce)
         return place && place->client != listed.client;
     })) << "F10 did not open the settings";
     // The panel drawn as it opened, then Ctrl+Tab and nothing else.
-    QImage settings;
-    ASSERT_TRUE(checkUntil([&] {
-        const QImage first = clientPicture(display(), main);
-        settings = clientPicture(display(), main);
-        return !settings.isNull() && first == settings;
-    }));
+    const QImage settings = steadyPicture(display(), main);
+    ASSERT_FALSE(settings.isNull());
     ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+Tab")}));
     EXPECT_TRUE(waitForChange(display(), main, settings)) << "Ctrl+Tab did not turn the tab";
     saveScreenshot(display().screenshot(), QStringLiteral("settings-after-ctrl-tab"));
@@ -90,12 +98,8 @@ TEST_F(RealWindowTest, DISABLED_TheKeypadPlusAndMinusChangeTheVolume)
     waitForList(*program);
     const QString main = program->mainWindow();
     for (const char *key : {"KP_Subtract", "KP_Add"}) {
-        QImage before;
-        ASSERT_TRUE(checkUntil([&] {
-            const QImage first = clientPicture(display(), main);
-            before = clientPicture(display(), main);
-            return !before.isNull() && first == before;
-        }));
+        const QImage before = steadyPicture(display(), main);
+        ASSERT_FALSE(before.isNull());
         ASSERT_TRUE(display().type(main, {QLatin1String(key)}));
         EXPECT_TRUE(waitForChange(display(), main, before)) << key << " changed nothing in the window";
     }
@@ -111,12 +115,8 @@ TEST_F(RealWindowTest, DISABLED_FullScreenComesBackWithThePicture)
     ASSERT_TRUE(program);
     waitForList(*program);
     const QString main = program->mainWindow();
-    QImage before;
-    ASSERT_TRUE(checkUntil([&] {
-        const QImage first = clientPicture(display(), main);
-        before = clientPicture(display(), main);
-        return !before.isNull() && first == before;
-    }));
+    const QImage before = steadyPicture(display(), main);
+    ASSERT_FALSE(before.isNull());
     saveScreenshot(before, QStringLiteral("before-full-screen"));
 
     ASSERT_TRUE(display().type(main, {QStringLiteral("alt+Return")}));

@@ -31,19 +31,15 @@ TEST_F(RealWindowTest, EveryWindowFitsTheScreenAtEachScale)
         saveScreenshot(display().screenshot(), name + QStringLiteral("-settings"));
         ASSERT_TRUE(display().type(main, {QStringLiteral("F10")}));
 
-        ASSERT_TRUE(display().type(main, {QStringLiteral("F11")}));
-        const QString table = display().waitForWindow(kShortcutTableTitle, program->pid());
-        ASSERT_FALSE(table.isEmpty());
-        expectOnScreen(table, "the table of shortcuts");
-        saveScreenshot(display().screenshot(), name + QStringLiteral("-shortcuts"));
-        ASSERT_TRUE(display().type(table, {QStringLiteral("F11")}));
-
-        ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+h")}));
-        const QString report = display().waitForWindow(kRiffReportTitle, program->pid());
-        ASSERT_FALSE(report.isEmpty());
-        expectOnScreen(report, "the RIFF report");
-        saveScreenshot(display().screenshot(), name + QStringLiteral("-riff-report"));
-
+        const std::tuple<const char *, QString, const char *> others[] = {
+            {"F11", kShortcutTableTitle, "shortcuts"}, {"ctrl+h", kRiffReportTitle, "riff-report"}};
+        for (const auto &[key, title, picture] : others) {
+            ASSERT_TRUE(display().type(main, {QLatin1String(key)}));
+            const QString shown = display().waitForWindow(title, program->pid());
+            ASSERT_FALSE(shown.isEmpty()) << key << " showed nothing";
+            expectOnScreen(shown, picture);
+            saveScreenshot(display().screenshot(), name + u'-' + QLatin1String(picture));
+        }
         quit(*program);
     }
 }

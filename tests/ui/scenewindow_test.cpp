@@ -131,6 +131,21 @@ QStringList textExportFields(const QString &line)
 
 }  // namespace
 
+namespace {
+
+// The window showing a video with scenes, its scene editor open on the third scene.
+MainWindow &editTheThirdScene(WindowFixture &fixture)
+{
+    const QString video = videoWithScenes(fixture);
+    MainWindow &window = fixture.start({video});
+    playerOf(window, video);
+    trigger(window, ActionId::EditScenes);
+    chooseRow(window, 2);
+    return window;
+}
+
+}  // namespace
+
 TEST(SceneWindow, ASessionOfEditsSavedReadsBackTheSameInABatchRun)
 {
     WindowFixture fixture;
@@ -342,11 +357,7 @@ TEST(SceneWindow, TheTitleEditorWritesTitlesFromTemplatesAndFreesTheKeysWhileOpe
 TEST(SceneWindow, TheTitleEditorAppliesOnReturnAbortsOnEscAndHasMnemonics)
 {
     WindowFixture fixture;
-    const QString video = videoWithScenes(fixture);
-    MainWindow &window = fixture.start({video});
-    playerOf(window, video);
-    trigger(window, ActionId::EditScenes);
-    chooseRow(window, 2);
+    MainWindow &window = editTheThirdScene(fixture);
     TitleEditor &editor = window.sceneEditing().titleEditor();
     const QList<QLineEdit *> fields = titleFields(window);
     ASSERT_EQ(fields.size(), 2);
