@@ -1,5 +1,7 @@
 #include "ui/taggedtextview.h"
 
+#include "ui/contrast.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -115,23 +117,34 @@ void TaggedTextView::resizeEvent(QResizeEvent *event)
         updateGeometry();
 }
 
+namespace {
+
+// Coloured runs are titles, warnings and links, most of them bold: the contrast WCAG asks
+// of large text, which the designed colours (red, green, navy) meet on white.
+constexpr double kColouredRunContrast = 3.0;
+
+}  // namespace
+
 QColor TaggedTextView::colorOf(const TagColor &color) const
 {
+    // Fitted to its text the view shows its parent's background, else its own base.
+    const QColor background = palette().color(fitsText_ ? QPalette::Window : QPalette::Base);
     switch (color.kind) {
     case TagColor::Kind::Default:
         return palette().color(QPalette::Text);
     case TagColor::Kind::Rgb:
-        return QColor::fromRgb(color.rgb);
+        // Chosen for a light background: on a dark palette they are lightened to read.
+        return readableOn(QColor::fromRgb(color.rgb), background, kColouredRunContrast);
     case TagColor::Kind::ButtonFace:
         return palette().color(QPalette::Button);
     case TagColor::Kind::AppWorkspace:
         return palette().color(QPalette::Dark);
     case TagColor::Kind::UrlColor:
-        return urlColor;
+        return readableOn(urlColor, background, kColouredRunContrast);
     case TagColor::Kind::MailColor:
-        return mailColor;
+        return readableOn(mailColor, background, kColouredRunContrast);
     case TagColor::Kind::LinkColor:
-        return linkColor;
+        return readableOn(linkColor, background, kColouredRunContrast);
     }
     return palette().color(QPalette::Text);
 }

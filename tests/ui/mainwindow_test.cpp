@@ -374,6 +374,23 @@ TEST(MainWindow, HostsTheTableOfShortcutsAndThePreparationsItIsGiven)
     EXPECT_EQ(window.app().list().item(0)->path, video);
 }
 
+// F10 gives the settings the keyboard: Ctrl+Tab turns their tabs without a click first.
+TEST(MainWindow, TheOpenedSettingsHaveTheKeyboard)
+{
+    WindowFixture fixture;
+    MainWindow &window = fixture.start({}, defaultWindowParts());
+    ASSERT_TRUE(fixture.activate());
+    trigger(window, ActionId::Settings);
+    auto *settings = qobject_cast<SettingsPanel *>(window.openSidePanel());
+    ASSERT_NE(settings, nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(settings->isAncestorOf(focused)) << focused->metaObject()->className();
+    const int before = settings->tabs()->currentIndex();
+    QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(settings->tabs()->currentIndex(), before + 1);
+}
+
 TEST(MainWindow, TheProgramsPanelsTableAndQuestionTakeTheirPlaces)
 {
     WindowFixture fixture;

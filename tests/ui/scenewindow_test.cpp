@@ -13,6 +13,7 @@
 #include "ui/scenes/scenelistpanel.h"
 #include "ui/scenes/scenepanel.h"
 #include "ui/scenes/scenethumbnail.h"
+#include "ui/scenes/titleeditor.h"
 #include "ui/uitestsupport.h"
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
@@ -21,11 +22,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -86,7 +89,7 @@ QString videoWithScenes(WindowFixture &fixture)
 QPushButton *button(QWidget &window, const QString &caption)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>())
-        if (button->text() == caption)
+        if (QString(button->text()).remove(u'&') == caption)
             return button;
     ADD_FAILURE() << "no button " << caption.toStdString();
     return nullptr;
@@ -124,6 +127,21 @@ QStringList textExportFields(const QString &line)
         fields.removeAt(2);  // the end, which the panel does not show
     fields.removeFirst();    // the number
     return fields;
+}
+
+}  // namespace
+
+namespace {
+
+// The window showing a video with scenes, its scene editor open on the third scene.
+MainWindow &editTheThirdScene(WindowFixture &fixture)
+{
+    const QString video = videoWithScenes(fixture);
+    MainWindow &window = fixture.start({video});
+    playerOf(window, video);
+    trigger(window, ActionId::EditScenes);
+    chooseRow(window, 2);
+    return window;
 }
 
 }  // namespace
@@ -332,6 +350,47 @@ TEST(SceneWindow, TheTitleEditorWritesTitlesFromTemplatesAndFreesTheKeysWhileOpe
     window.sceneEditing().titleEditor().close();
     EXPECT_EQ(window.scenePanel().titlesText(), QStringLiteral("holiday - 3\n00.10.00.00"));
     EXPECT_FALSE(window.app().actions().action(ActionId::EditTitles).checked());
+}
+
+// Typed in a field, Return applies and Esc aborts, as in a dialog; each button has a
+// letter of its own that is not the fields'.
+TEST(SceneWindow, TheTitleEditorAppliesOnReturnAbortsOnEscAndHasMnemonics)
+{
+    WindowFixture fixture;
+    MainWindow &window = editTheThirdScene(fixture);
+    TitleEditor &editor = window.sceneEditing().titleEditor();
+    const QList<QLineEdit *> fields = titleFields(window);
+    ASSERT_EQ(fields.size(), 2);
+
+    trigger(window, ActionId::EditTitles);
+    ASSERT_TRUE(editor.isVisible());
+    fields[0]->setText(QStringLiteral("%N"));
+    fields[1]->setText(QStringLiteral("%F"));
+    QTest::keyClick(fields[1], Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(window.scenePanel().titlesText(), QStringLiteral("3\nholiday"));
+
+    trigger(window, ActionId::EditTitles);
+    ASSERT_TRUE(editor.isVisible());
+    fields[0]->setText(QStringLiteral("%T"));
+    QTest::keyClick(fields[0], Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(window.scenePanel().titlesText(), QStringLiteral("3\nholiday"));
+
+    QStringList captions;
+    for (const QLabel *label : editor.findChildren<QLabel *>())
+        if (label->buddy())
+            captions << label->text();
+    for (const QPushButton *button : editor.findChildren<QPushButton *>())
+        captions << button->text();
+    ASSERT_EQ(captions.size(), 7);
+    QSet<int> keys;
+    for (const QString &caption : captions) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+        ASSERT_FALSE(mnemonic.isEmpty()) << caption.toStdString() << " has no mnemonic";
+        EXPECT_FALSE(keys.contains(mnemonic[0].toCombined())) << caption.toStdString() << " shares its mnemonic";
+        keys.insert(mnemonic[0].toCombined());
+    }
 }
 
 TEST(SceneWindow, NextAndPreviousSceneMoveToTheSceneStarts)

@@ -148,4 +148,9 @@ TEST(Screenshots, EveryPanelAndDialog)
     QApplication::setFont(large);
     saveAll(QStringLiteral("-largefont"));
     QApplication::setFont(normal);
+    // A dark desktop theme: light text on dark grey, where chosen colours must still read.
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(uitest::darkPalette());
+    saveAll(QStringLiteral("-dark"));
+    QApplication::setPalette(light);
 }

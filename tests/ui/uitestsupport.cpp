@@ -83,4 +83,22 @@ void saveScreenshots(QWidget *widget, const QString &name)
     }
 }
 
+QPalette darkPalette()
+{
+    QPalette palette(QColor(53, 53, 53));
+    for (const auto &[role, colour] : {std::pair{QPalette::WindowText, QColor(Qt::white)},
+                                       std::pair{QPalette::Base, QColor(42, 42, 42)},
+                                       std::pair{QPalette::AlternateBase, QColor(66, 66, 66)},
+                                       std::pair{QPalette::Text, QColor(Qt::white)},
+                                       std::pair{QPalette::Button, QColor(53, 53, 53)},
+                                       std::pair{QPalette::ButtonText, QColor(Qt::white)},
+                                       std::pair{QPalette::ToolTipBase, QColor(53, 53, 53)},
+                                       std::pair{QPalette::ToolTipText, QColor(Qt::white)},
+                                       std::pair{QPalette::Highlight, QColor(42, 130, 218)},
+                                       std::pair{QPalette::HighlightedText, QColor(Qt::black)},
+                                       std::pair{QPalette::PlaceholderText, QColor(160, 160, 160)}})
+        palette.setColor(role, colour);
+    return palette;
+}
+
 }  // namespace uitest

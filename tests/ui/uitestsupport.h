@@ -4,6 +4,7 @@
 
 #include "commands/engine/userinterface.h"
 
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,5 +40,8 @@ QString screenshotFolder();
 // Writes <name>@1x.png, <name>@1.5x.png and <name>@2x.png of the widget, drawn at device
 // pixel ratio 1, 1.5 and 2, into the screenshot folder; the widget is laid out and polished first.
 void saveScreenshots(QWidget *widget, const QString &name);
+
+// A dark palette as dark desktop themes give: light text on dark grey.
+QPalette darkPalette();
 
 }  // namespace uitest

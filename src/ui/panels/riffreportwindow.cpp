@@ -3,6 +3,7 @@
 #include "base/localtime.h"
 #include "base/rtfwriter.h"
 #include "base/taggedtext.h"
+#include "ui/closeonescape.h"
 #include "ui/windowadjustment.h"
 #include "ui/taggedtextview.h"
 
@@ -96,6 +97,7 @@ RiffReportWindow::RiffReportWindow(QWidget *parent, Builder build) : QWidget(par
 
     connect(save_, &QPushButton::clicked, this, [this] { askAndSave(); });
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    closeOnEscape(this);
 }
 
 RiffReportWindow::~RiffReportWindow()

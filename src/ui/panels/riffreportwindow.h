@@ -1,7 +1,7 @@
 // The RIFF report window: the report of one file's chunk structure (formats/avi/
 // riffreport.h) in a tagged rich-text view with a fixed-pitch font, saved on request
 // as rich text (RTF) or plain text. The walk runs on a thread of its own, so a large
-// or slow file never stops the window; "Close" (and any request to close) cancels a
+// or slow file never stops the window; "Close", Esc (and any request to close) cancel a
 // walk in progress and hides the window, which lives until its owner ends.
 // UI thread only.
 #pragma once

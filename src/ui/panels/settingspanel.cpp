@@ -132,6 +132,8 @@ SettingsPanel::SettingsPanel(AppController &app, const PreferencesPlaces &places
     tabs_->addTab(makeFilesTab(), QStringLiteral("F&iles"));
     tabs_->addTab(makeDvTab(), QStringLiteral("D&V"));
     tabs_->addTab(makeSharingTab(), QStringLiteral("S&haring"));
+    // Given the keyboard, the panel gives it to its tabs, where Ctrl+Tab turns them.
+    setFocusProxy(tabs_);
 
     auto *buttons = new QDialogButtonBox;
     QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);

@@ -2,6 +2,8 @@
 
 #include "actions/shortcuttable.h"
 #include "base/product.h"
+#include "ui/closeonescape.h"
+#include "ui/contrast.h"
 #include "ui/windowadjustment.h"
 
 #include <QCloseEvent>
@@ -53,8 +55,10 @@ ShortcutTable::ShortcutTable(ActionList &actions, int32_t &sortMode, QWidget *pa
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
+    // The pale header where its titles read on it; a dark palette keeps its own buttons.
     QPalette headerPalette = header->palette();
-    headerPalette.setColor(QPalette::Button, kHeaderColor);
+    if (contrastRatio(headerPalette.color(QPalette::ButtonText), kHeaderColor) >= kReadableContrast)
+        headerPalette.setColor(QPalette::Button, kHeaderColor);
     header->setPalette(headerPalette);
     QPalette palette = table_->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -69,6 +73,7 @@ ShortcutTable::ShortcutTable(ActionList &actions, int32_t &sortMode, QWidget *pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     rebuild();
+    closeOnEscape(this);
     // As wide as the columns need with the desktop's font, never narrower than designed.
     const int width = columnsWidth_ + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
     resize(kDesignSize.expandedTo(QSize(width, 0)));
@@ -145,10 +150,6 @@ void ShortcutTable::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && table_->currentRow() >= 0) {
         runRow(table_->currentRow());
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
         return;
     }
     QWidget::keyPressEvent(event);

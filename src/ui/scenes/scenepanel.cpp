@@ -1,5 +1,6 @@
 #include "ui/scenes/scenepanel.h"
 
+#include "ui/scenes/elidinglabel.h"
 #include "ui/scenes/scenethumbnail.h"
 
 #include <QEvent>
@@ -13,24 +14,15 @@ namespace {
 // The title and the subtitle at most, as the scene file holds them with their line break.
 constexpr int kTitleLines = 2;
 
-QLabel *valueLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 }  // namespace
 
 ScenePanel::ScenePanel(QWidget *parent)
     : QFrame(parent),
-      labScene_(valueLabel(this)),
-      labDuration_(valueLabel(this)),
-      labDatecode_(valueLabel(this)),
-      labTimecode_(valueLabel(this)),
-      labTimeStamp_(valueLabel(this)),
+      labScene_(new ElidingLabel(this)),
+      labDuration_(new ElidingLabel(this)),
+      labDatecode_(new ElidingLabel(this)),
+      labTimecode_(new ElidingLabel(this)),
+      labTimeStamp_(new ElidingLabel(this)),
       image_(new SceneThumbnail(this)),
       memoTitle_(new QPlainTextEdit(this))
 {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QLabel;
+class ElidingLabel;
 class QPlainTextEdit;
 class SceneThumbnail;
 
@@ -36,11 +36,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *labScene_;
-    QLabel *labDuration_;
-    QLabel *labDatecode_;
-    QLabel *labTimecode_;
-    QLabel *labTimeStamp_;
+    ElidingLabel *labScene_;
+    ElidingLabel *labDuration_;
+    ElidingLabel *labDatecode_;
+    ElidingLabel *labTimecode_;
+    ElidingLabel *labTimeStamp_;
     SceneThumbnail *image_;
     QPlainTextEdit *memoTitle_;
 };

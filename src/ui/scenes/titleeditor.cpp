@@ -1,9 +1,11 @@
 #include "ui/scenes/titleeditor.h"
 
 #include "scenes/scnfile.h"
+#include "ui/closeonescape.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,14 +69,18 @@ TitleEditor::TitleEditor(QWidget *parent)
         buttons->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Empty"), [this] { setTemplates({}); });
-    button(QStringLiteral("Studio"), [this] { setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
+    // Mnemonics apart from those of the two fields (T, S).
+    button(QStringLiteral("&Empty"), [this] { setTemplates({}); });
+    button(QStringLiteral("St&udio"), [this] { setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
     buttons->addSpacing(3 * buttons->spacing() + 12);
     buttons->addStretch(1);
-    button(QStringLiteral("Abort"), [this] { finish(TitleEditorResult::kAbort); });
-    button(QStringLiteral("All"), [this] { finish(TitleEditorResult::kAll); });
-    button(QStringLiteral("Apply"), [this] { finish(TitleEditorResult::kApply); })->setDefault(true);
+    button(QStringLiteral("A&bort"), [this] { finish(TitleEditorResult::kAbort); });
+    button(QStringLiteral("A&ll"), [this] { finish(TitleEditorResult::kAll); });
+    // Drawn as the default; a tool window has no default button, keyPressEvent makes Return it.
+    button(QStringLiteral("&Apply"), [this] { finish(TitleEditorResult::kApply); })->setDefault(true);
     layout->addLayout(buttons);
+    // Closed without a button, the result stays "Abort".
+    closeOnEscape(this);
 }
 
 void TitleEditor::open(const SceneTitles &templates)
@@ -114,6 +120,16 @@ void TitleEditor::finish(TitleEditorResult result)
 {
     result_ = result;
     close();
+}
+
+void TitleEditor::keyPressEvent(QKeyEvent *event)
+{
+    // The fields leave Return to their window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        finish(TitleEditorResult::kApply);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TitleEditor::closeEvent(QCloseEvent *event)

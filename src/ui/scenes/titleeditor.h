@@ -1,6 +1,7 @@
 // "Edit the title of a scene": a tool window that stays on top, with a template for
 // the title and one for the subtitle, the titles they give the scene shown as they
-// are typed, and the buttons "Empty", "Studio", "Abort", "All" and "Apply". It
+// are typed, and the buttons "Empty", "Studio", "Abort", "All" and "Apply" (Return
+// applies, Esc aborts). It
 // knows no scene: its owner gives the templates and expands them for the preview.
 // Owned by the main window; UI thread only.
 #pragma once
@@ -34,6 +35,7 @@ public:
     std::function<void(TitleEditorResult result)> onFinished;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

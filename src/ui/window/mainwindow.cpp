@@ -33,6 +33,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -42,6 +44,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,6 +70,17 @@ constexpr int kColumnMargins = 36;
 bool inNormalState(const QWidget &window)
 {
     return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+// The largest client area whose frame fits the free part of the window's screen.
+QSize roomOnScreen(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    if (!screen || screen->availableGeometry().isEmpty())
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QMargins frame = frameMargins(window);
+    return screen->availableGeometry().size() -
+           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 // Runs a procedure instead of letting a window close.
@@ -176,10 +190,14 @@ void MainWindow::createPanels()
     emptyPanel_ = new EmptyListPanel(pages);
     pagesLayout->addWidget(emptyPanel_);
 
-    sidePage_ = new QWidget(pages);
+    sideArea_ = new QScrollArea(pages);
+    sideArea_->setFrameShape(QFrame::NoFrame);
+    sideArea_->setWidgetResizable(true);
+    sidePage_ = new QWidget;
+    sideArea_->setWidget(sidePage_);
     auto *sideLayout = new QVBoxLayout(sidePage_);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    pagesLayout->addWidget(sidePage_);
+    pagesLayout->addWidget(sideArea_);
     showPage(emptyPanel_);
 
     status_ = new StatusPanel(statusBar());
@@ -350,6 +368,8 @@ void MainWindow::bindSidePanel(ToggleAction &action, QWidget *&panel, const Wind
         setViewMode(kViewSidePanel);
         setDockVisible(false);
         refreshActions();
+        // The panel takes the keyboard, so that its own keys (Ctrl+Tab) work at once.
+        shown->setFocus(Qt::OtherFocusReason);
     };
     action.onTrueExecute = [this, &action, shown] {
         shown->hide();
@@ -465,6 +485,7 @@ void MainWindow::loadAndApplyPreferences()
     app_->storageMode = loaded.mode;
     app_->applyPreferences();
     savedGeometry_ = QRect(preferences.left, preferences.top, preferences.width, preferences.height);
+    maximiseWhenListed_ = preferences.windowState == 2;
     ActionList &actions = app_->actions();
     if (preferences.muteOn)
         actions.action(ActionId::Mute).execute();
@@ -485,10 +506,9 @@ void MainWindow::start(const QStringList &arguments)
     viewMode_ = -1;
     setViewMode(kViewCompact);
     countsChanged(0, 0);
-    resize(savedGeometry_.size());
-    move(savedGeometry_.topLeft());
-    applySizeLimits();
     // The saved place may lie off the screens the desktop has now.
+    setGeometry(placeOnScreen(*this, savedGeometry_));
+    applySizeLimits();
     adjustForm(this);
     show();
     incomingFiles_->readClipboard();
@@ -505,9 +525,12 @@ void MainWindow::countsChanged(int selected, int count)
     showToolBarsOfFiles(count > 0);
     if (count > 0 && emptyListPanelVisible()) {
         // Files came into an empty list: show them, unless the user hid the list.
-        if (viewMode_ == kViewCompact && app_->actions().action(ActionId::ShowList).checked())
+        if (viewMode_ == kViewCompact && app_->actions().action(ActionId::ShowList).checked()) {
             setViewMode(kViewList);
-        else
+            // Maximised from the list's view, so that restoring it comes back to the list.
+            if (std::exchange(maximiseWhenListed_, false))
+                setViewMode(kViewMaximised);
+        } else
             arrangePanels();
     } else if (count == 0 && !emptyListPanelVisible() && viewMode_ != kViewSidePanel) {
         setViewMode(kViewCompact);
@@ -568,7 +591,9 @@ bool MainWindow::emptyListPanelVisible() const
 
 void MainWindow::showPage(QWidget *page)
 {
-    for (QWidget *each : {mainPage_, static_cast<QWidget *>(emptyPanel_), sidePage_})
+    if (page == sidePage_)
+        page = sideArea_;
+    for (QWidget *each : {mainPage_, static_cast<QWidget *>(emptyPanel_), static_cast<QWidget *>(sideArea_)})
         if (each != page)
             each->hide();
     page->show();
@@ -608,8 +633,10 @@ void MainWindow::rememberGeometry()
     const bool normal = inNormalState(*this);
     if (viewMode_ == kViewList || (viewMode_ == kViewVideoOnly && normal))
         savedGeometry_.setSize(size());
+    // The client area's place: Qt places it exactly, where a frame's place depends on
+    // whether the window manager has told Qt the frame's size yet.
     if (viewMode_ != kViewMaximised && normal)
-        savedGeometry_.moveTopLeft(pos());
+        savedGeometry_.moveTopLeft(geometry().topLeft());
 }
 
 void MainWindow::setViewMode(int mode)
@@ -639,9 +666,10 @@ void MainWindow::setViewMode(int mode)
     if (mode == kViewMaximised) {
         if (!isMaximized())
             showMaximized();
-    } else if (isVisible() && (mode == kViewList || mode == kViewVideoOnly)) {
-        resize(savedGeometry_.size());
-        move(savedGeometry_.topLeft());
+    } else if (isVisible() && (mode == kViewList || mode == kViewVideoOnly) && current != kViewMaximised) {
+        // Back from maximised, the window manager puts the window where it was. The saved
+        // place may be another scale's or screen's: the window is kept on this one.
+        setGeometry(placeOnScreen(*this, savedGeometry_));
     }
     if (mode != kViewSidePanel && mode != kViewMaximised)
         app_->actions().action(ActionId::VideoOnly).setChecked(mode == kViewVideoOnly);
@@ -714,36 +742,47 @@ void MainWindow::applySizeLimits()
         changed->updateGeometry();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QSize needed = minimumSizeHint();
+    // No size larger than the screen, frame included: a small screen or a large scale gets
+    // a smaller window, whose side panel scrolls.
+    const QSize room = roomOnScreen(*this);
     // Where the list or the video has room, so have the toolbars.
     if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
         needed.setWidth(std::max(needed.width(), menus_->rowWidth()));
     switch (viewMode_) {
     case kViewCompact:
         needed.setWidth(std::max(needed.width(), columnWidth() + kCompactSize.width() - kColumnWidth));
-        setFixedSize(kCompactSize.expandedTo(needed));
+        setFixedSize(kCompactSize.expandedTo(needed).boundedTo(room));
         break;
     case kViewSidePanel:
         // Room for the larger of the side panels, so that going from one to the other
         // keeps the window as it is.
-        if (const QWidget *open = openSidePanel()) {
-            QSize panels = open->minimumSizeHint();
+        // The panels sit in a scroll area, which asks for little: their own needs count.
+        if (openSidePanel()) {
+            QSize panels(0, 0);
             for (const QWidget *panel : {optionsPanel_, aboutPanel_})
                 if (panel)
                     panels = panels.expandedTo(panel->minimumSizeHint());
-            needed = needed.expandedTo(needed - open->minimumSizeHint() + panels);
+            needed = QSize(std::max(needed.width(), panels.width()),
+                           needed.height() - sideArea_->minimumSizeHint().height() + panels.height());
         }
-        setFixedSize(kSidePanelSize.expandedTo(needed));
+        setFixedSize(kSidePanelSize.expandedTo(needed).boundedTo(room));
         break;
     case kViewMaximised:
-        setMinimumSize(needed);
+        setMinimumSize(needed.boundedTo(room));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         break;
     default:
-        setMinimumSize(kListModeMinimum.expandedTo(needed));
+        setMinimumSize(kListModeMinimum.expandedTo(needed).boundedTo(room));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         break;
     }
     statusBar()->setSizeGripEnabled(minimumSize() != maximumSize());
+    // Grown to its limits, the window may now pass the screen's edge.
+    if (isVisible() && inNormalState(*this)) {
+        const QRect fitted = placeOnScreen(*this, geometry());
+        if (fitted != geometry())
+            setGeometry(fitted);
+    }
 }
 
 int MainWindow::columnWidth() const
@@ -778,7 +817,7 @@ void MainWindow::collectPreferences()
     preferences.top = savedGeometry_.top();
     preferences.width = savedGeometry_.width();
     preferences.height = savedGeometry_.height();
-    preferences.windowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    preferences.windowState = isMaximized() || maximiseWhenListed_ ? 2 : isMinimized() ? 1 : 0;
     preferences.sortIndex = app_->list().sortIndex().name;
     player_->collectPreferences();
 }

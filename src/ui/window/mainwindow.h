@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 class ActionBinder;
@@ -148,6 +149,8 @@ private:
     VideoPanel *video_ = nullptr;
     EmptyListPanel *emptyPanel_ = nullptr;
     QWidget *sidePage_ = nullptr;
+    // Holds the side page; it scrolls where the screen is smaller than the panel.
+    QScrollArea *sideArea_ = nullptr;
     QWidget *optionsPanel_ = nullptr;
     QWidget *aboutPanel_ = nullptr;
     StatusPanel *status_ = nullptr;
@@ -168,6 +171,9 @@ private:
     int viewMode_ = kViewCompact;
     int previousMode_ = kViewCompact;
     QRect savedGeometry_;
+    // The window was maximised when the program last ended: it is again once files are
+    // listed (an empty list shows the compact view), and stays so in the preferences until then.
+    bool maximiseWhenListed_ = false;
     int columnWidth_ = 0;  // as the user left it
     bool columnSizePending_ = false;
 };

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,12 @@ TEST_F(RiffFormTest, CloseCancelsTheWalkAndAnUnreadableFileSaysWhy)
     const QString shown = form.view()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Canceled by user"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("AVIX")));
+    // Esc, typed where the keyboard is, closes it too.
+    form.showRiffReport(videoPath(QStringLiteral("quick.avi")));
+    ASSERT_TRUE(form.isVisible());
+    QTest::keyClick(form.view(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_TRUE(waitForReport(form));
 
     RiffReportWindow replaced(nullptr, slowWalk);
     replaced.showRiffReport(slow);
