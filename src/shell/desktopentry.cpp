@@ -10,6 +10,7 @@
 namespace {
 
 const QString kAviMimeType = QStringLiteral("video/x-msvideo");
+const QString kDvMimeType = QStringLiteral("video/x-dv");
 
 // The string escapes of the format: a value is one line, and leading spaces would be
 // taken as part of the separator.
@@ -91,7 +92,7 @@ QString sendToShortcutPath(const QString &name)
 bool createSendToShortcut(const QString &name)
 {
     const DesktopEntry entry{name, QCoreApplication::applicationFilePath(), QString(),
-                             QStringLiteral("Shortcut to ") + name, QStringList{kAviMimeType}};
+                             QStringLiteral("Shortcut to ") + name, QStringList{kAviMimeType, kDvMimeType}};
     return createShellLink(sendToShortcutPath(name), entry);
 }
 

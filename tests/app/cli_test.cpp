@@ -193,7 +193,7 @@ TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
     EXPECT_EQ(info.exitCode, 1);
     // The message says why.
     EXPECT_TRUE(info.err.contains(
-        (bad + QStringLiteral(": not a readable AVI file. The file is a RIFF file but no AVI file.")).toUtf8()))
+        (bad + QStringLiteral(": not a readable AVI or DV file. The file is a RIFF file but no AVI file.")).toUtf8()))
         << info.err.constData();
     EXPECT_TRUE(info.out.startsWith(good.toUtf8() + ",")) << info.out.constData();
     EXPECT_EQ(morvik({"--info"}).exitCode, 2);

@@ -54,7 +54,7 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("Morvik"));
     EXPECT_EQ(keys.value(QStringLiteral("Comment")), QStringLiteral("Shortcut to Morvik"));
-    EXPECT_EQ(keys.value(QStringLiteral("MimeType")), QStringLiteral("video/x-msvideo;"));
+    EXPECT_EQ(keys.value(QStringLiteral("MimeType")), QStringLiteral("video/x-msvideo;video/x-dv;"));
     EXPECT_EQ(keys.value(QStringLiteral("Exec")),
               u'"' + QCoreApplication::applicationFilePath() + QStringLiteral("\" %F"));
     EXPECT_FALSE(keys.contains(QStringLiteral("Path")));

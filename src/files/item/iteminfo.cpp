@@ -19,7 +19,7 @@ bool isUnreadable(const VideoItem &item)
 
 QString unreadableMessage(const VideoItem &item)
 {
-    QString message = item.path + QStringLiteral(": not a readable AVI file.");
+    QString message = item.path + QStringLiteral(": not a readable AVI or DV file.");
     if (!item.readProblem.isEmpty())
         message += QLatin1Char(' ') + item.readProblem;
     return message;
@@ -54,7 +54,9 @@ QJsonObject itemInfoJson(const VideoItem &item)
     object[QStringLiteral("timecode")] =
         timecode ? QJsonValue(QString::fromStdString(timecodeText(*timecode))) : null;
     object[QStringLiteral("codec")] = item.codec;
-    object[QStringLiteral("dvType")] = item.dvInfo && item.dvType ? QJsonValue(item.typeNumber()) : null;
+    object[QStringLiteral("container")] = isUnreadable(item) ? null : QJsonValue(containerName(item.container));
+    const bool typed = item.dvInfo && item.dvType && item.container == ContainerKind::Avi;
+    object[QStringLiteral("dvType")] = typed ? QJsonValue(item.typeNumber()) : null;
     object[QStringLiteral("system")] = !item.dvInfo || !item.system ? null
                                        : *item.system == TvSystem::Pal ? QJsonValue(QStringLiteral("PAL"))
                                                                        : QJsonValue(QStringLiteral("NTSC"));

@@ -11,7 +11,7 @@ class VideoItem;
 
 // No readable AVI, or neither video nor sound in it.
 bool isUnreadable(const VideoItem &item);
-// "PATH: not a readable AVI file.", with the reason when the reader gave one.
+// "PATH: not a readable AVI or DV file.", with the reason when the reader gave one.
 QString unreadableMessage(const VideoItem &item);
 
 struct FrameShortfall;
@@ -21,7 +21,8 @@ QString cutShortText(const QString &name, const FrameShortfall &shortfall);
 std::optional<QString> cutShortMessage(const VideoItem &item);
 
 // The list's values: path, datecode (local "2004-07-14T10:32:05" or null),
-// datecodeText, timecode ("00:00:02:17" or null), codec, dvType (1, 2 or null),
+// datecodeText, timecode ("00:00:02:17" or null), codec, container ("AVI", "raw DV"
+// or null when unreadable), dvType (1, 2 or null, null outside AVI),
 // system ("PAL", "NTSC" or null), wide, width, height (for DV the displayed height
 // of the aspect), fps, frames, duration (the list's text), audio, hasScn, hasSrt;
 // and the facts as numbers: pictureWidth and pictureHeight as stored, aspect ("4:3",
