@@ -9,6 +9,7 @@
 #include "files/list/detailedlist.h"
 #include "files/item/itemsettings.h"
 #include "files/list/playlist.h"
+#include "formats/container/videofilenames.h"
 #include "prefs/savepreferences.h"
 
 #include <QCoreApplication>
@@ -186,9 +187,7 @@ void AppController::bindScanEvents()
     list_.onOpenFailed = [this](const QString &name, const QString &reason) {
         user_.showError(name.isEmpty() ? reason : name + QStringLiteral(": ") + reason);
     };
-    list_.onOpenTestExtension = [](const QString &name) {
-        return QFileInfo(name).suffix().toLower() == QStringLiteral("avi");
-    };
+    list_.onOpenTestExtension = [](const QString &name) { return hasVideoFileExtension(name); };
     list_.onOpenEnd = [this](int) {
         scanMessage_.clear();
         if (commandMessage_.isEmpty()) {

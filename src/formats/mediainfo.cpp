@@ -1,6 +1,6 @@
 #include "formats/mediainfo.h"
 
-#include "formats/avi/avireader.h"
+#include "formats/container/containeropen.h"
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvinfo.h"
 
@@ -82,7 +82,7 @@ Carries whatItCarries(const AviStream &stream, int index)
     return header.type == avi::kIavs ? Carries::InterleavedDv : Carries::Nothing;
 }
 
-VideoFacts pictureOf(const AviReader &reader, int index)
+VideoFacts pictureOf(const ContainerReader &reader, int index)
 {
     const AviStream &stream = reader.streams()[static_cast<size_t>(index)];
     const avi::StreamHeader &header = stream.header;
@@ -122,7 +122,7 @@ struct FirstFrame {
     QString problem;
 };
 
-FirstFrame readFirstFrame(const AviReader &reader, int index)
+FirstFrame readFirstFrame(const ContainerReader &reader, int index)
 {
     const std::optional<uint32_t> size = reader.chunkSize(index, 0);
     if (!size)
@@ -135,7 +135,7 @@ FirstFrame readFirstFrame(const AviReader &reader, int index)
                     .arg(kDv625.frameSize)};
     FirstFrame first;
     first.bytes.resize(*size);
-    if (const AviChunkResult read = reader.readChunk(index, 0, first.bytes); !read.ok)
+    if (const ChunkRead read = reader.readChunk(index, 0, first.bytes); !read.ok)
         return {{}, QStringLiteral("The first DV frame cannot be read. ") + read.error};
     return first;
 }
@@ -158,14 +158,19 @@ void readFirstFrameValues(const FirstFrame &first, DvFacts &dv)
 
 MediaInfoRead readMediaInfo(const QString &path)
 {
-    const AviOpenResult opened = AviReader::open(path);
+    const ContainerOpenResult opened = openContainer(path);
     if (!opened.reader)
         return {std::nullopt, opened.error};
-    const AviReader &reader = *opened.reader;
+    return readMediaInfo(*opened.reader);
+}
+
+MediaInfoRead readMediaInfo(const ContainerReader &reader)
+{
     const std::vector<AviStream> &streams = reader.streams();
 
     MediaInfo info;
-    info.headersWhole = reader.firstRiffWhole();
+    info.container = reader.kind();
+    info.headersWhole = reader.headersWhole();
     const auto videoStream = std::ranges::find_if(
         streams, [](const AviStream &s) { return s.header.type == avi::kVids || s.header.type == avi::kIavs; });
     if (videoStream != streams.end())
@@ -185,7 +190,7 @@ MediaInfoRead readMediaInfo(const QString &path)
             return {std::nullopt, QStringLiteral("The video stream cannot be read: %1.").arg(problem)};
     }
     if (carrying.empty())
-        return {std::nullopt, QStringLiteral("The AVI file has no video or sound stream that can be read.")};
+        return {std::nullopt, QStringLiteral("The %1 file has no video or sound stream that can be read.").arg(containerName(reader.kind()))};
 
     std::optional<int> dvStream;       // the first stream of DV frames
     std::optional<DvInfo> interleaved;  // the DV information block of the first interleaved stream

@@ -1,7 +1,7 @@
 // The one reader of what a video file holds, for the file list: the format and
 // duration of its picture and of its sound, whether it carries DV and of which AVI
 // type and TV system, and the datecode, timecode and aspect of its first DV frame.
-// It opens the file with the AVI reader, takes the formats from the stream headers
+// It opens the file with its container's reader, takes the formats from the stream headers
 // and the durations from the indexes, and reads one chunk, the first frame of the
 // DV stream. A file it cannot read gives a sentence that says why.
 //
@@ -17,6 +17,7 @@
 #include "formats/avi/aviheaders.h"
 #include "formats/avi/avidvtype.h"
 #include "formats/bytes.h"
+#include "formats/container/containerreader.h"
 #include "formats/dv/dvcodes.h"
 #include "formats/dv/dvprofile.h"
 
@@ -69,6 +70,7 @@ struct FrameShortfall {
 };
 
 struct MediaInfo {
+    ContainerKind container = ContainerKind::Avi;
     // The first RIFF chunk and every chunk directly in it lie inside the file.
     bool headersWhole = false;
     // The DV stream holds fewer frames than the headers promise; none for a whole file.
@@ -85,4 +87,7 @@ struct MediaInfoRead {
     QString error;  // a sentence for the user when info is empty
 };
 
+// The file opened by its content with the readers of formats/ (AVI, raw DV).
 MediaInfoRead readMediaInfo(const QString &path);
+// A file already opened, by whichever reader fits it.
+MediaInfoRead readMediaInfo(const ContainerReader &reader);

@@ -33,7 +33,7 @@ QString timecodeTextOf(const FrameInfo &info)
 }
 
 // The stream the player takes its DV frames from: an interleaved one first, else the video.
-int dvStreamOf(const AviReader &reader)
+int dvStreamOf(const ContainerReader &reader)
 {
     const int interleaved = reader.findStream(avi::kIavs);
     return interleaved >= 0 ? interleaved : reader.findStream(avi::kVids);
@@ -54,7 +54,7 @@ QString scenePositionText(int64_t frame, double fps)
 SceneInfoSource::SceneInfoSource(const QString &path, const SceneContext &video, SceneInfoStyle style)
     : video_(video), style_(std::move(style))
 {
-    AviOpenResult opened = AviReader::open(path);
+    ContainerOpenResult opened = openContainer(path);
     if (!opened.reader) {
         error_ = opened.error;
         return;

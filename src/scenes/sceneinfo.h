@@ -10,7 +10,7 @@
 // any thread may make one.
 #pragma once
 
-#include "formats/avi/avireader.h"
+#include "formats/container/containeropen.h"
 #include "media/codecs/dvframedecoder.h"
 #include "media/dvfilters/datecodescenes.h"
 #include "media/inlay/inlaysettings.h"
@@ -71,7 +71,7 @@ private:
     SceneContext video_;
     SceneInfoStyle style_;
     QString error_;
-    std::unique_ptr<AviReader> reader_;
+    std::unique_ptr<ContainerReader> reader_;
     int stream_ = -1;  // the stream of DV frames
     std::vector<uint8_t> frame_;
     int64_t frameRead_ = -1;  // the position frame_ holds, -1 for none

@@ -103,8 +103,12 @@ bool createSendToShortcut(const QString &name)
     // type would pick this one, the user's entries coming first.
     const DesktopEntry entry{name, QCoreApplication::applicationFilePath(), QString(),
                              QStringLiteral("Shortcut to ") + name, {}};
-    return createShellLink(sendToShortcutPath(name), entry)
-        && !addOpenWithEntry(kAviMimeType, sendToShortcutId(name), programEntryIds(name));
+    if (!createShellLink(sendToShortcutPath(name), entry))
+        return false;
+    for (const QString &type : kVideoMimeTypes)
+        if (addOpenWithEntry(type, sendToShortcutId(name), programEntryIds(name)))
+            return false;
+    return true;
 }
 
 bool deleteSendToShortcut(const QString &name)
@@ -112,6 +116,7 @@ bool deleteSendToShortcut(const QString &name)
     const QString path = sendToShortcutPath(name);
     if (path.isEmpty())
         return false;
-    removeOpenWithEntry(kAviMimeType, sendToShortcutId(name));
+    for (const QString &type : kVideoMimeTypes)
+        removeOpenWithEntry(type, sendToShortcutId(name));
     return QFile::remove(path);
 }

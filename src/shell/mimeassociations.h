@@ -11,6 +11,8 @@
 #include <optional>
 
 inline const QString kAviMimeType = QStringLiteral("video/x-msvideo");
+// The types of the videos this program reads: AVI and raw DV.
+inline const QStringList kVideoMimeTypes = {kAviMimeType, QStringLiteral("video/x-dv")};
 
 // The desktop ids (file names of desktop entries) listed for mimeType in that group
 // of a mimeapps.list text ("Default Applications", "Added Associations").

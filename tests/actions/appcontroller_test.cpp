@@ -6,6 +6,7 @@
 #include "commands/engine/userinterface.h"
 #include "files/item/videoitem.h"
 #include "files/list/playlist.h"
+#include "support/rawdvfiles.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -324,6 +325,32 @@ TEST(AppController, ACommandSaysWhyItLeavesAFileOut)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("clip.scn"))));
 }
 
+// Raw DV files (.dv, .dif, in any letter case) are videos to the folder scan and to a
+// drop, beside AVIs; other files are not.
+TEST(AppController, FolderScansAndDropsTakeRawDvFiles)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    const QString avi = makeDv(dir.filePath(QStringLiteral("clip.avi")));
+    for (const char *name : {"clip.dv", "CLIP2.DIF"})
+        ASSERT_TRUE(testsupport::writeRawDv(testsupport::RawDvWriter::FfmpegCopy, avi, dir.filePath(QLatin1String(name))));
+    testsupport::writeWholeFile(dir.filePath(QStringLiteral("notes.txt")), "text");
+    RecordingUser user;
+    AppController app(user);
+    app.list().openFolder(dir.path());
+    app.list().waitForScans();
+    EXPECT_EQ(app.list().count(), 3);
+
+    app.list().empty();
+    app.list().dropFiles({dir.filePath(QStringLiteral("clip.dv")), dir.filePath(QStringLiteral("CLIP2.DIF"))});
+    app.list().waitForScans();
+    ASSERT_EQ(app.list().count(), 2);
+    const auto *item = dynamic_cast<const VideoItem *>(app.list().item(0).get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->container, ContainerKind::RawDv);
+    EXPECT_FALSE(user.log.join(u'|').contains(QStringLiteral("error "))) << user.log.join(u'|').toStdString();
+}
+
 TEST(AppController, ANameThatOpensNothingIsReported)
 {
     QTemporaryDir dir;
@@ -337,7 +364,7 @@ TEST(AppController, ANameThatOpensNothingIsReported)
     EXPECT_EQ(app.list().count(), 1);
     const QStringList errors = user.log.filter(QStringLiteral("error "));
     EXPECT_EQ(errors, (QStringList{"error " + dir.filePath("missing.avi") + ": the file does not exist",
-                                   "error " + dir.filePath("notes.txt") + ": it is not an AVI file",
+                                   "error " + dir.filePath("notes.txt") + ": it is not an AVI or DV file",
                                    "error " + dir.path() + ": it is a folder",
                                    "error " + dir.filePath("*.mov") + ": no file matches it"}));
 }

@@ -243,7 +243,7 @@ TEST(CommandLine, InfoReportsUnreadableFilesAndGoesOn)
     EXPECT_EQ(info.exitCode, 1);
     // The message says why.
     EXPECT_TRUE(info.err.contains(
-        (bad + QStringLiteral(": not a readable AVI file. The file is a RIFF file but no AVI file.")).toUtf8()))
+        (bad + QStringLiteral(": not a readable AVI or DV file. The file is a RIFF file but no AVI file.")).toUtf8()))
         << info.err.constData();
     // The column names, then the file that could be read.
     EXPECT_TRUE(info.out.startsWith("path,datecode,scn,srt,timecode,codec,image,duration,fps,audio,audio codec,size,modified\n"

@@ -134,9 +134,12 @@ const InfoRow kRows[] = {
     {"ff_copy_pal_16x9.avi", R"(1 Jan 1970 00:00:00,no scn,no srt,00.00.00.00,dvsd (type 2),720 x 576 (Pal 16x9),2fr,25,N/A,)"},
     {"sample_sony_ntsc_type1.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 1),720 x 480 (NTSC 4x3),4fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
     {"sample_sony_ntsc_type2.avi", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (type 2),720 x 480 (NTSC 4x3),4fr (5fr),29.97,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
-    {"sample_sony_ntsc_32k12_4ch.dv", nullptr},
+    // Raw DV: the facts of the same frames in AVI, with the container named; the camera's file
+    // holds five frames, where dvgrab's AVIs kept four, and five NTSC frames print as 4fr, as
+    // in AVI. A file of less than a frame is none.
+    {"sample_sony_ntsc_32k12_4ch.dv", R"(8 Jul 2024 19:55:58,no scn,no srt,00.00.02;17,dvsd (raw DV),720 x 480 (NTSC 4x3),4fr,29.97002997003,32000Hz 12(16) bits  stereo,PCM 128000 bytes/s)"},
     {"sample_pal_16x9_header_only.dv", nullptr},
-    {"sample_ffmpeg_pal_16x9_2frames.dv", nullptr},
+    {"sample_ffmpeg_pal_16x9_2frames.dv", R"(1 Jan 1970 00:00:00,no scn,no srt,00.00.00.00,dvsd (raw DV),720 x 576 (Pal 16x9),2fr,25,N/A,)"},
 };
 
 bool absent(const QJsonValue &value)
@@ -208,7 +211,7 @@ void expectThePeersFacts(const QJsonObject &info, const QJsonObject &own, const 
         }
         // The list shows the picture as it is displayed: DV's by its aspect, the others as stored.
         const QString aspect = info[QStringLiteral("aspect")].toString();
-        if (absent(info[QStringLiteral("dv_type")])) {
+        if (absent(info[QStringLiteral("aspect")])) {
             EXPECT_EQ(info[QStringLiteral("display_height")].toInt(), info[QStringLiteral("height")].toInt());
         } else {
             if (judged("aspect")) {
@@ -418,7 +421,7 @@ TEST_F(InfoTable, TheListsWordingStaysAndThePeersJudgeTheFacts)
         if (!row.text) {
             EXPECT_EQ(textOf.count(file), 0u);
             EXPECT_EQ(jsonOf.count(file), 0u);
-            EXPECT_TRUE(text.err.contains((file + QStringLiteral(": not a readable AVI file")).toUtf8()));
+            EXPECT_TRUE(text.err.contains((file + QStringLiteral(": not a readable AVI or DV file")).toUtf8()));
             continue;
         }
         EXPECT_EQ(textOf[file].join(u','), QString::fromUtf8(row.text));

@@ -81,7 +81,7 @@ TEST(OpenFailures, EachIsNamedWithItsReasonAndEndsWithStatusOne)
         {{"--batch", "--yes", "/o=" + blocked, "/x"}, path("inTheWay/clip_scn.txt")},
         {{"--batch", "--yes", "/o=" + longName, "/x"}, path("plain/") + QString(251, u'n') + QStringLiteral("_scn.txt")},
         {{"--batch", "--yes", "/o=" + path("norate.avi"), "/w"}, path("norate.avi")},
-        {{"--info", path("norate.avi")}, path("norate.avi") + QStringLiteral(": not a readable AVI file. The video stream cannot be read: its header gives no frame rate")},
+        {{"--info", path("norate.avi")}, path("norate.avi") + QStringLiteral(": not a readable AVI or DV file. The video stream cannot be read: its header gives no frame rate")},
         {{"--info", path("fifo.avi")}, path("fifo.avi")},
         {{"--info", path("folder.avi")}, path("folder.avi")},
         {{"--riff", path("fifo.avi")}, path("fifo.avi") + QStringLiteral(" cannot be read: it is a named pipe")},

@@ -3,6 +3,7 @@
 #include "formats/avi/avireader.h"
 #include "formats/avi/fourcctext.h"
 #include "support/avifixtures.h"
+#include "support/rawdvfiles.h"
 #include "support/riffbuilder.h"
 #include "support/testsupport.h"
 
@@ -222,8 +223,8 @@ TEST(ReadMediaInfo, RefusesDamagedFilesAndWritesIntoNone)
     const Case cases[] = {
         {"cut.avi", bytes.left(bytes.size() / 2), true, ""},
         {"headers.avi", bytes.left(300), false, "The AVI file ends before its media data."},
-        {"text.avi", QByteArray("not a video\n"), false, "The file is no AVI file."},
-        {"empty.avi", QByteArray(), false, "The file is no AVI file."},
+        {"text.avi", QByteArray("not a video\n"), false, "The file is no AVI file and no DV file."},
+        {"empty.avi", QByteArray(), false, "The file is empty."},
         {"wave.avi", QByteArray("RIFF\x04\0\0\0WAVE", 12), false, "The file is a RIFF file but no AVI file."},
     };
     for (const Case &c : cases) {
@@ -394,4 +395,29 @@ TEST(ReadMediaInfo, RefusesImpossiblePictureHeadersSayingWhy)
     // The same streams, whole, are read.
     EXPECT_TRUE(readBytes(dir, type2.bytes).info);
     EXPECT_TRUE(readBytes(dir, type1.bytes).info);
+}
+
+// A raw DV file holds what an AVI of type 1 holds, one interleaved stream: its facts are
+// that AVI's but for the container; a partial last frame is a file cut short by one frame.
+TEST(ReadMediaInfo, ARawDvFileGivesTheFactsOfTheType1AviOfItsFrames)
+{
+    REQUIRE_TOOL("ffmpeg");
+    for (const char *system : {"pal", "ntsc"}) {
+        SCOPED_TRACE(system);
+        QTemporaryDir dir;
+        const QString avi = makeDv(dir, QStringLiteral("tape.avi"),
+                                   {"--type", "1", "--system", system, "--aspect", "16:9", "--audio", "32k12"});
+        const QString raw = dir.filePath(QStringLiteral("tape.dv"));
+        ASSERT_TRUE(testsupport::writeRawDv(testsupport::RawDvWriter::FfmpegCopy, avi, raw));
+        MediaInfo expected = read(avi);
+        expected.container = ContainerKind::RawDv;
+        EXPECT_EQ(read(raw), expected);
+
+        const QByteArray bytes = testsupport::readWholeFile(raw);
+        ASSERT_TRUE(testsupport::writeWholeFile(raw, bytes + bytes.left(1000)));
+        const MediaInfo cut = read(raw);
+        EXPECT_TRUE(cut.headersWhole);
+        EXPECT_EQ(cut.cutShort, (FrameShortfall{20, 21}));
+        EXPECT_EQ(cut.video, expected.video);
+    }
 }

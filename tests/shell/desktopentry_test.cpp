@@ -57,6 +57,7 @@ TEST(DesktopEntry, SendToShortcutOffersTheProgramForAviFiles)
     EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("Morvik"));
     EXPECT_EQ(keys.value(QStringLiteral("Comment")), QStringLiteral("Shortcut to Morvik"));
+    EXPECT_FALSE(keys.contains(QStringLiteral("MimeType"))) << "an entry declaring types may be picked as their default";
     EXPECT_EQ(keys.value(QStringLiteral("Exec")),
               u'"' + QCoreApplication::applicationFilePath() + QStringLiteral("\" %F"));
     EXPECT_FALSE(keys.contains(QStringLiteral("Path")));
@@ -133,11 +134,13 @@ TEST(DesktopEntry, SendToShortcutJoinsOpenWithAndLeavesTheDefaultPlayer)
         ASSERT_TRUE(createSendToShortcut(morvik));
         EXPECT_EQ(desktop.defaultForAvi(), "player.desktop");
         EXPECT_EQ(mimeappsEntries(desktop.mimeapps(), kAdded, kAviMimeType), QStringList{shortcut});
+        EXPECT_EQ(mimeappsEntries(desktop.mimeapps(), kAdded, QStringLiteral("video/x-dv")), QStringList{shortcut});
         EXPECT_EQ(mimeappsEntries(desktop.mimeapps(), kDefaults, kAviMimeType),
                   QStringList{QStringLiteral("player.desktop")});
 
         ASSERT_TRUE(deleteSendToShortcut(morvik));
         EXPECT_TRUE(mimeappsEntries(desktop.mimeapps(), kAdded, kAviMimeType).isEmpty());
+        EXPECT_TRUE(mimeappsEntries(desktop.mimeapps(), kAdded, QStringLiteral("video/x-dv")).isEmpty());
         EXPECT_EQ(desktop.defaultForAvi(), "player.desktop");
     }
     // With no player at all, the shortcut does not become one, nor is itself written down.

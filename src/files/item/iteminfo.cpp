@@ -21,7 +21,7 @@ bool isUnreadable(const VideoItem &item)
 
 QString unreadableMessage(const VideoItem &item)
 {
-    QString message = item.path + QStringLiteral(": not a readable AVI file.");
+    QString message = item.path + QStringLiteral(": not a readable AVI or DV file.");
     if (!item.readProblem.isEmpty())
         message += QLatin1Char(' ') + item.readProblem;
     return message;
@@ -65,7 +65,9 @@ QJsonObject itemInfoJson(const VideoItem &item)
         {QStringLiteral("datecode_text"), item.datecodeText},
         {QStringLiteral("timecode"), timecode ? QJsonValue(QString::fromStdString(timecodeText(*timecode))) : null},
         {QStringLiteral("codec"), item.codec},
-        {QStringLiteral("dv_type"), when(dv && item.dvType, item.typeNumber())},
+        {QStringLiteral("container"), when(!isUnreadable(item), containerName(item.container))},
+        // The type is the AVI's way of holding DV: no other container has one.
+        {QStringLiteral("dv_type"), when(dv && item.dvType && item.container == ContainerKind::Avi, item.typeNumber())},
         {QStringLiteral("system"), when(system.has_value(), ntsc ? QStringLiteral("525/60") : QStringLiteral("625/50"))},
         {QStringLiteral("tv_system"), when(system.has_value(), ntsc ? QStringLiteral("NTSC") : QStringLiteral("PAL"))},
         {QStringLiteral("aspect"), when(dv, item.wide ? QStringLiteral("16:9") : QStringLiteral("4:3"))},

@@ -73,6 +73,7 @@ void VideoItem::readFile()
     const MediaInfoRead read = readMediaInfo(path);
     const MediaInfo none;
     const MediaInfo &info = read.info ? *read.info : none;
+    container = info.container;
     if (!read.info)
         setUnreadable(read.error);
     else if (!info.headersWhole)
@@ -234,6 +235,8 @@ QString codecWithType(const VideoItem &item)
 {
     if (!item.dvInfo || !item.dvType)
         return item.codec;
+    if (item.container != ContainerKind::Avi)
+        return item.codec + QStringLiteral(" (") + containerName(item.container) + QLatin1Char(')');
     switch (*item.dvType) {
     case AviDvType::Type1:
         return item.codec + QStringLiteral(" (type 1)");

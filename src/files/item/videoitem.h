@@ -36,7 +36,7 @@ public:
     VideoItem(const QString &folder, const DirectoryEntry &rec);
 
     QString getSortKey(const SortIndex &index) const override;
-    // 1 or 2 for DV files, 0 for others: the type as users know it.
+    // 1 or 2 for DV files, 0 for others: the type as users know it, and for raw DV 1, as it is read.
     int typeNumber() const { return dvType ? aviDvTypeNumber(*dvType) : 0; }
     // What the player needs to show this file.
     PlayedVideo forPlayer() const;
@@ -47,7 +47,9 @@ public:
     QString timecodeText = QStringLiteral("-");
     std::optional<TimecodeRec> timecode;  // of the first DV frame, when it has one
     QString codec;
-    std::optional<AviDvType> dvType;  // DV files only
+    ContainerKind container = ContainerKind::Avi;  // what holds the frames, as read from the file's content
+    // DV files only; a raw DV file is read as a type 1 AVI is, one interleaved stream.
+    std::optional<AviDvType> dvType;
     QString imageText;
     QString aspectText;
     bool hasVideo = false;  // a picture stream was read
@@ -100,7 +102,7 @@ private:
     void updateOwnKeys();
 };
 
-// The codec label of an item: the codec, and for DV files its AVI type.
+// The codec label of an item: the codec, and for DV files its AVI type or, outside AVI, its container.
 QString codecWithType(const VideoItem &item);
 // The duration label: the video duration, with the sound's in brackets when it prints otherwise.
 QString durationWithAudio(const VideoItem &item);

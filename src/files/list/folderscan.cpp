@@ -40,7 +40,7 @@ QString whyNothingOpened(const QString &name, bool folderExpected, const std::fu
     if (S_ISDIR(target.st_mode))
         return folderExpected ? QString() : QStringLiteral("it is a folder");
     if (accepts && !accepts(info.fileName()))
-        return QStringLiteral("it is not an AVI file");
+        return QStringLiteral("it is not an AVI or DV file");
     return QStringLiteral("it cannot be read");
 }
 

@@ -3,7 +3,7 @@
 #include "base/localtime.h"
 #include "base/textformat.h"
 #include "files/item/iteminfo.h"
-#include "formats/avi/avireader.h"
+#include "formats/container/containeropen.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
@@ -178,10 +178,10 @@ std::string faultsText(const FrameRecord &r)
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
                                         std::optional<FrameShortfall> *cutShort)
 {
-    AviOpenResult opened = AviReader::open(path);
+    ContainerOpenResult opened = openContainer(path);
     if (!opened.reader)
         return opened.error;
-    const AviReader &reader = *opened.reader;
+    const ContainerReader &reader = *opened.reader;
     const int stream = reader.findDvStream();
     if (stream < 0)
         return QStringLiteral("The file holds no DV video.");
@@ -210,8 +210,8 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
         const std::optional<uint32_t> size = reader.chunkSize(stream, n);
         const DvProfile *profile = size ? dvProfileForFrameSize(*size) : nullptr;
         const int sequences = profile ? profile->sequences : 0;
-        const AviChunkResult read = sequences > 0 ? reader.readChunk(stream, n, MutableByteSpan(buffer).first(*size))
-                                                  : AviChunkResult{};
+        const ChunkRead read = sequences > 0 ? reader.readChunk(stream, n, MutableByteSpan(buffer).first(*size))
+                                                  : ChunkRead{};
         if (read.ok) {
             const ByteSpan frame = ByteSpan(buffer).first(read.size);
             if (!started) {

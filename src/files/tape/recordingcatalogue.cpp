@@ -3,6 +3,7 @@
 #include "base/localtime.h"
 #include "files/item/iteminfo.h"
 #include "files/tape/framereport.h"
+#include "formats/container/videofilenames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,8 +12,6 @@
 
 namespace {
 
-// The extensions of DV files a folder search takes.
-const QStringList kDvNames = {QStringLiteral("*.avi"), QStringLiteral("*.dv")};
 
 QString isoText(const std::optional<DateTime> &value)
 {
@@ -104,7 +103,7 @@ QStringList catalogueFiles(const QStringList &paths)
             continue;
         }
         QStringList found;
-        QDirIterator it(path, kDvNames, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        QDirIterator it(path, videoFileNamePatterns(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext())
             found << it.next();
         found.sort();

@@ -1,6 +1,6 @@
 #include "formats/avi/avireader.h"
 
-#include "base/fileio/filenames.h"
+#include "formats/container/readonlyfile.h"
 
 #include <QFile>
 
@@ -45,19 +45,10 @@ int64_t ticksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
 
 AviOpenResult AviReader::open(const QString &path)
 {
-    const QByteArray native = encodeFileName(path);
-    // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {nullptr, QStringLiteral("The file cannot be opened: %1").arg(openFailureText(errno))};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return {nullptr, S_ISFIFO(info.st_mode)  ? QStringLiteral("It is a named pipe, not a file.")
-                         : S_ISDIR(info.st_mode) ? QStringLiteral("It is a folder, not a file.")
-                                                 : QStringLiteral("It is a device, not a file.")};
-    }
-    std::unique_ptr<AviReader> reader(new AviReader(fd, static_cast<uint64_t>(info.st_size)));
+    const ReadOnlyFile file = openReadOnlyFile(path);
+    if (file.fd < 0)
+        return {nullptr, file.error};
+    std::unique_ptr<AviReader> reader(new AviReader(file.fd, file.size));
     const QString error = reader->parse();
     if (!error.isEmpty())
         return {nullptr, error};
@@ -267,15 +258,6 @@ void AviReader::readInfoList(Range body)
         info_.push_back({chunk->id, chunkText(text)});
         position = chunk->declaredEnd() + (chunk->size & 1);
     }
-}
-
-int AviReader::findStream(FourCC type, int from) const
-{
-    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < streams_.size(); ++i) {
-        if (streams_[i].header.type == type)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 int AviReader::findDvStream() const

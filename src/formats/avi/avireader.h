@@ -9,7 +9,9 @@
 #pragma once
 
 #include "formats/avi/aviheaders.h"
+#include "formats/avi/avistream.h"
 #include "formats/bytes.h"
+#include "formats/container/containerreader.h"
 #include "formats/dv/dvinfo.h"
 
 #include <QString>
@@ -20,18 +22,6 @@
 #include <optional>
 #include <vector>
 
-struct AviStream {
-    std::array<uint8_t, avi::StreamHeader::kSize> rawHeader{};  // strh as found, zero-filled when shorter
-    size_t headerBytes = 0;       // of rawHeader read from the file: less than its size for a strh cut short or missing
-    avi::StreamHeader header;
-    uint32_t formatSize = 0;      // size of strf as declared
-    std::vector<uint8_t> format;  // strf bytes, at most AviReader::kMaxFormatBytes
-    std::optional<avi::BitmapInfoHeader> bitmap;  // 'vids'
-    std::optional<avi::WaveFormat> wave;          // 'auds'
-    std::optional<DvInfo> dvInfo;                 // 'iavs', or appended to the bitmap header of 'vids'
-    QString name;                                 // strn
-    bool hasSuperIndex = false;                   // an OpenDML 'indx' was found in its strl
-};
 
 enum class AviIndexSource { OpenDml, Idx1, MoviWalk };
 
@@ -42,13 +32,9 @@ struct AviOpenResult {
     QString error;  // a sentence for the user when reader is empty
 };
 
-struct AviChunkResult {
-    bool ok = false;
-    size_t size = 0;  // bytes placed in the buffer
-    QString error;
-};
+using AviChunkResult = ChunkRead;
 
-class AviReader {
+class AviReader final : public ContainerReader {
 public:
     static constexpr size_t kMaxStreams = 100;  // the two decimal digits of a chunk id
     static constexpr size_t kMaxFormatBytes = 64 * 1024;
@@ -56,46 +42,46 @@ public:
     static constexpr size_t kMaxInfoEntries = 256;
 
     static AviOpenResult open(const QString &path);
-    ~AviReader();
+    ~AviReader() override;
     AviReader(const AviReader &) = delete;
     AviReader &operator=(const AviReader &) = delete;
 
     const avi::MainHeader &mainHeader() const { return mainHeader_; }
     // dwTotalFrames of the OpenDML 'dmlh' header, when the file has one.
     std::optional<uint32_t> odmlTotalFrames() const { return odmlTotalFrames_; }
-    const std::vector<AviStream> &streams() const { return streams_; }
-    // Index of the first stream of this type ('vids', 'auds', 'iavs') at or after from, or -1.
-    int findStream(FourCC type, int from = 0) const;
+    ContainerKind kind() const override { return ContainerKind::Avi; }
+    const std::vector<AviStream> &streams() const override { return streams_; }
     // Index of the stream of DV frames: an 'iavs' stream, or a 'vids' stream under a DV
     // handler or compression; -1 when there is none.
-    int findDvStream() const;
+    int findDvStream() const override;
     const std::vector<AviInfoEntry> &infoEntries() const { return info_; }
     std::optional<QString> infoText(FourCC id) const;
 
-    uint64_t fileSize() const { return fileSize_; }
+    uint64_t fileSize() const override { return fileSize_; }
     int riffCount() const { return riffCount_; }  // "AVI " plus "AVIX" chunks
     AviIndexSource indexSource() const { return indexSource_; }
     // The file is cut short or unfinished, or sizes or index entries point past what holds them.
-    bool damaged() const { return damaged_; }
+    bool damaged() const override { return damaged_; }
     // The first RIFF chunk has its size, and it and every chunk directly in it lie
     // inside the file: what a file cut short in its first part, or never finished, lacks.
     bool firstRiffWhole() const { return firstRiffWhole_; }
+    bool headersWhole() const override { return firstRiffWhole_; }
 
-    size_t chunkCount(int stream) const;
+    size_t chunkCount(int stream) const override;
     // The frames the headers promise for a stream of whole frames (the largest of the main
     // header's, OpenDML's and the stream's own count) when the file is damaged and they
     // are more than its index holds: what a file cut short lacks. None for a whole file,
     // whatever its headers say.
-    std::optional<uint64_t> promisedFrames(int stream) const;
-    std::optional<uint32_t> chunkSize(int stream, size_t n) const;
-    uint32_t maxChunkSize(int stream) const;
+    std::optional<uint64_t> promisedFrames(int stream) const override;
+    std::optional<uint32_t> chunkSize(int stream, size_t n) const override;
+    uint32_t maxChunkSize(int stream) const override;
     uint64_t streamBytes(int stream) const;
     // Duration of what the stream's chunks hold, in 100 ns units: chunks for a
     // stream of whole frames, bytes / sample size for a sampled stream.
-    int64_t streamDuration(int stream) const;
+    int64_t streamDuration(int stream) const override;
     // Reads chunk n of the stream into buffer (which must hold chunkSize bytes)
     // with one read, checking that the chunk header agrees with the index.
-    AviChunkResult readChunk(int stream, size_t n, MutableByteSpan buffer) const;
+    AviChunkResult readChunk(int stream, size_t n, MutableByteSpan buffer) const override;
 
 private:
     struct IndexEntry {

@@ -22,7 +22,7 @@ int64_t samplesUntilEndOf(int64_t n, int rate, bool is525)
 
 std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *error)
 {
-    AviOpenResult opened = AviReader::open(path);
+    ContainerOpenResult opened = openContainer(path);
     if (!opened.reader) {
         *error = opened.error;
         return nullptr;
@@ -40,7 +40,7 @@ std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *err
     return source;
 }
 
-ShareSource::ShareSource(std::unique_ptr<AviReader> reader, int dvStream)
+ShareSource::ShareSource(std::unique_ptr<ContainerReader> reader, int dvStream)
     : reader_(std::move(reader)), dvStream_(dvStream),
       frames_(static_cast<int64_t>(reader_->chunkCount(dvStream))), frame_(kDv625.frameSize)
 {
@@ -70,7 +70,7 @@ ByteSpan ShareSource::frame(int64_t n)
     const std::optional<uint32_t> size = reader_->chunkSize(dvStream_, static_cast<size_t>(n));
     if (!size || !dvProfileForFrameSize(*size))
         return {};
-    const AviChunkResult read = reader_->readChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
+    const ChunkRead read = reader_->readChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
     if (!read.ok)
         return {};
     return ByteSpan(frame_).first(read.size);
@@ -108,7 +108,7 @@ ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
         if (!size || *size > kMaxChunkBytes)
             continue;
         chunk_.resize(*size);
-        const AviChunkResult read = reader_->readChunk(pcmStream_, index, chunk_);
+        const ChunkRead read = reader_->readChunk(pcmStream_, index, chunk_);
         if (!read.ok)
             continue;
         // The first two channels; a mono stream on both sides.

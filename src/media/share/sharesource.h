@@ -7,7 +7,7 @@
 // buffers the spans it returns point into (valid until the next call).
 #pragma once
 
-#include "formats/avi/avireader.h"
+#include "formats/container/containeropen.h"
 #include "formats/bytes.h"
 
 #include <QString>
@@ -41,12 +41,12 @@ public:
     Sound soundOf(int64_t n, ByteSpan frame, bool is525);
 
 private:
-    explicit ShareSource(std::unique_ptr<AviReader> reader, int dvStream);
+    explicit ShareSource(std::unique_ptr<ContainerReader> reader, int dvStream);
     void choosePcmStream();
     Sound frameSound(int64_t n, ByteSpan frame, bool is525);
     Sound pcmSound(int64_t n, bool is525);
 
-    std::unique_ptr<AviReader> reader_;
+    std::unique_ptr<ContainerReader> reader_;
     int dvStream_ = -1;
     int64_t frames_ = 0;
     std::vector<uint8_t> frame_;

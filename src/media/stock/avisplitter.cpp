@@ -1,6 +1,6 @@
 #include "media/stock/avisplitter.h"
 
-#include "formats/avi/avireader.h"
+#include "formats/container/containeropen.h"
 #include "media/stock/filesource.h"
 #include "media/graph/mediatype.h"
 
@@ -43,7 +43,7 @@ MediaRect pictureRect(int32_t width, int32_t height)
     return {0, 0, width, height < 0 ? -height : height};
 }
 
-std::optional<MediaType> videoType(const AviReader &reader, int index)
+std::optional<MediaType> videoType(const ContainerReader &reader, int index)
 {
     const AviStream &stream = reader.streams()[static_cast<size_t>(index)];
     const std::optional<BitmapInfoHeader> bitmap = parseBitmapInfoHeader(stream.format);
@@ -155,7 +155,7 @@ void AviSplitter::breakConnect(Pin &pin)
 bool AviSplitter::open(const QString &path)
 {
     close();
-    AviOpenResult opened = AviReader::open(path);
+    ContainerOpenResult opened = openContainer(path);
     if (!opened.reader) {
         lastError_ = opened.error;
         return false;
@@ -196,7 +196,8 @@ bool AviSplitter::open(const QString &path)
         streams_.push_back(std::move(stream));
     }
     if (streams_.empty()) {
-        lastError_ = QStringLiteral("The AVI file has no video or sound stream that can be read.");
+        lastError_ = QStringLiteral("The %1 file has no video or sound stream that can be read.")
+                         .arg(containerName(reader_->kind()));
         close();
         return false;
     }

@@ -1,5 +1,6 @@
-// The AVI splitter: connected to a file source, it opens the file with AviReader
-// and offers one output per video, audio or interleaved DV stream, listed before
+// The AVI splitter: connected to a file source, it opens the file with the reader its
+// content calls for (formats/container: AVI, or raw DV as one interleaved stream, as
+// type 1) and offers one output per video, audio or interleaved DV stream, listed before
 // its input ("Stream 00", "Stream 01" ..., then "input pin"). It delivers the
 // chunks of its connected outputs in time order, so that the branches of a type 2
 // file advance together, reading each chunk straight into the output's buffer.
@@ -20,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-class AviReader;
+class ContainerReader;
 
 class AviSplitter final : public SourceFilter {
 public:
@@ -60,7 +61,7 @@ private:
     StreamResult deliver(Stream &stream);
 
     InputPin &input_;
-    std::unique_ptr<AviReader> reader_;
+    std::unique_ptr<ContainerReader> reader_;
     std::vector<Stream> streams_;
     int videoStream_ = -1;  // index in streams_ of the stream that counts frames
     QString lastError_;

@@ -2,6 +2,7 @@
 
 #include "actions/appcontroller.h"
 #include "base/paths.h"
+#include "formats/container/videofilenames.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -49,7 +50,7 @@ void installFileChoosers(AppController &app, QWidget &window)
     prepare(ActionId::OpenFiles, [=]() -> std::optional<QStringList> {
         const QStringList files = QFileDialog::getOpenFileNames(parent, caption(ActionId::OpenFiles),
                                                                 folder(&Preferences::folderToOpenFiles),
-                                                                QStringLiteral("Files avi (*.avi)"));
+                                                                QStringLiteral("DV videos (%1)").arg(videoFileNamePatterns().join(QLatin1Char(' '))));
         return files.isEmpty() ? std::nullopt : std::optional(files);
     });
     prepare(ActionId::OpenFolder, [=, &app]() -> std::optional<QStringList> {

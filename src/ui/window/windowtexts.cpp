@@ -2,6 +2,7 @@
 
 #include "base/product.h"
 #include "base/textformat.h"
+#include "formats/container/videofilenames.h"
 
 
 QString productTitle()
@@ -30,7 +31,7 @@ QString emptyListHelp()
            + QStringLiteral("You may also open or paste files with speed buttons or menus. <br><br>")
            + QStringLiteral("Open all avi files from your computer with Ctrl+F7.<br><br>")
            + formatText(QStringLiteral("Only the files with extension %s will be processed. <br><br>"),
-                        {QStringLiteral("*.avi ")})
+                        {videoFileNamePatterns().join(QLatin1Char(' ')) + QLatin1Char(' ')})
            + QStringLiteral("Type F10 to change the Settings, F1 to show the \"About\" panel.<br><br>")
            + QStringLiteral("Type F11 to display the list of available commands with all keyboard shortcuts and switches.");
 }

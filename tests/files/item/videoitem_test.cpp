@@ -5,8 +5,10 @@
 #include "files/list/filelist.h"
 #include "files/item/fileinfotexts.h"
 #include "files/item/itemsettings.h"
+#include "formats/container/videofilenames.h"
 #include "prefs/settings.h"
 
+#include "support/rawdvfiles.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -242,6 +244,48 @@ TEST_F(AviFileTest, ScansBuildItemsBesideEachOther)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->datecodeText, QStringLiteral("2021-06-0%1 10:00:00").arg(row + 1));
     }
+}
+
+// Raw DV files, named .dv or .dif, are taken by the folder scan beside AVIs and show the
+// facts of the type 1 AVI holding the same frames, with the container named where the
+// AVI's type would be. Other files are left out.
+TEST_F(AviFileTest, RawDvFilesShowTheFactsOfTheirAviAndNameTheirContainer)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const QString avi = makeDv(dir, QStringLiteral("tape.avi"),
+                               {"--type", "1", "--system", "ntsc", "--recording", "2019-01-02 08:00:00,00:10:00;00,12"});
+    ASSERT_FALSE(avi.isEmpty());
+    for (const char *name : {"tape.dv", "TAPE2.DIF"})
+        ASSERT_TRUE(testsupport::writeRawDv(testsupport::RawDvWriter::FfmpegCopy, avi, dir.filePath(QLatin1String(name))));
+    ASSERT_TRUE(testsupport::writeWholeFile(dir.filePath(QStringLiteral("notes.txt")), "text"));
+
+    FileList list;
+    list.setItemClass(itemClassOf<VideoItem>());
+    list.onOpenTestExtension = hasVideoFileExtension;
+    list.openFolder(dir.path());
+    list.waitForScans();
+    ASSERT_EQ(list.count(), 3);
+
+    const VideoItem source(avi);
+    const VideoItem raw(dir.filePath(QStringLiteral("tape.dv")));
+    EXPECT_EQ(raw.container, ContainerKind::RawDv);
+    EXPECT_EQ(codecWithType(raw), QStringLiteral("dvsd (raw DV)"));
+    EXPECT_EQ(codecWithType(source), QStringLiteral("dvsd (type 1)"));
+    FileInfoTexts expected = fileInfoTexts(source);
+    FileInfoTexts texts = fileInfoTexts(raw);
+    EXPECT_EQ(texts.codec, QStringLiteral("dvsd (raw DV)"));
+    for (FileInfoTexts *each : {&expected, &texts}) {
+        each->name.clear();
+        each->codec.clear();
+    }
+    EXPECT_EQ(texts.datecode, expected.datecode);
+    EXPECT_EQ(texts.timecode, expected.timecode);
+    EXPECT_EQ(texts.image, expected.image);
+    EXPECT_EQ(texts.duration, expected.duration);
+    EXPECT_EQ(texts.fps, expected.fps);
+    EXPECT_EQ(texts.audio, expected.audio);
+    EXPECT_EQ(texts.audioCodec, expected.audioCodec);
+    EXPECT_EQ(raw.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
 }
 
 // The real recordings, against what mediaInfo reads in them.

@@ -1,0 +1,26 @@
+#include "formats/container/readonlyfile.h"
+
+#include "base/fileio/filenames.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ReadOnlyFile openReadOnlyFile(const QString &path)
+{
+    const QByteArray native = encodeFileName(path);
+    // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {-1, 0, QStringLiteral("The file cannot be opened: %1").arg(openFailureText(errno))};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {-1, 0,
+                S_ISFIFO(info.st_mode)  ? QStringLiteral("It is a named pipe, not a file.")
+                : S_ISDIR(info.st_mode) ? QStringLiteral("It is a folder, not a file.")
+                                        : QStringLiteral("It is a device, not a file.")};
+    }
+    return {fd, static_cast<uint64_t>(info.st_size), {}};
+}

@@ -1,0 +1,70 @@
+#include "support/rawdvfiles.h"
+
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+std::vector<RawDvWriter> byteForByteWriters(bool system525)
+{
+    if (system525)
+        return {RawDvWriter::FfmpegCopy};
+    return {RawDvWriter::FfmpegCopy, RawDvWriter::Dvgrab};
+}
+
+const char *rawDvWriterName(RawDvWriter writer)
+{
+    switch (writer) {
+    case RawDvWriter::FfmpegCopy:
+        return "ffmpeg -f rawvideo";
+    case RawDvWriter::FfmpegDv:
+        return "ffmpeg -f dv";
+    case RawDvWriter::Dvgrab:
+        return "dvgrab";
+    }
+    return "";
+}
+
+namespace {
+
+bool ffmpeg(const QString &avi, const QString &out, const QString &format)
+{
+    const ProcessResult made = run(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", avi, "-map", "0:v", "-c",
+                                                              "copy", "-f", format, out});
+    EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+    return made.exitCode == 0;
+}
+
+}  // namespace
+
+bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out)
+{
+    switch (writer) {
+    case RawDvWriter::FfmpegCopy:
+        return ffmpeg(avi, out, QStringLiteral("rawvideo"));
+    case RawDvWriter::FfmpegDv:
+        return ffmpeg(avi, out, QStringLiteral("dv"));
+    case RawDvWriter::Dvgrab: {
+        // dvgrab takes its input's format from the name's extension.
+        const QFileInfo outInfo(out);
+        const QString copy = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-source.dv"));
+        if (!ffmpeg(avi, copy, QStringLiteral("rawvideo")))
+            return false;
+        // dvgrab numbers the files it writes after a base name without extension: base001.dv.
+        const QString base = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-"));
+        const ProcessResult made
+            = run(QStringLiteral("dvgrab"), {"-input", copy, "-format", "raw", "-size", "0", base});
+        QFile::remove(copy);
+        const QString written = base + QStringLiteral("001.dv");
+        EXPECT_TRUE(QFileInfo::exists(written)) << made.err.constData();
+        QFile::remove(out);
+        return QFile::rename(written, out);
+    }
+    }
+    return false;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,31 @@
+// Raw DV files written by other programs from the DV frames of an AVI: FFmpeg's copy of
+// the packets, FFmpeg's DV muxer and dvgrab's capture from a raw file. For the tests of
+// every reader of frames that must find in them what they find in the AVI. Each program
+// must be installed (haveTool) before it is asked.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace testsupport {
+
+enum class RawDvWriter {
+    FfmpegCopy,  // ffmpeg -c copy -f rawvideo: the frames byte for byte
+    FfmpegDv,    // ffmpeg -c copy -f dv: FFmpeg's DV muxer, which writes its own date packs
+    Dvgrab,      // dvgrab -input -format raw, from FFmpeg's copy: the frames byte for byte
+};
+
+// The writers that keep the frames byte for byte: FFmpeg's copy and, for 625/50, dvgrab.
+// dvgrab says "no DV" to the generator's 525/60 frames (a camera's pass, as the real NTSC
+// sample shows), so it writes none of them here.
+std::vector<RawDvWriter> byteForByteWriters(bool system525);
+
+// "ffmpeg -f rawvideo", "ffmpeg -f dv", "dvgrab".
+const char *rawDvWriterName(RawDvWriter writer);
+
+// The DV frames of the AVI at avi written to out by the writer; false, with a failure
+// added to the test, when the program fails.
+bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out);
+
+}  // namespace testsupport
