@@ -204,7 +204,8 @@ TEST(RawDvFiles, FramesOfFfmpegsDvMuxerAreDatedAsFfmpegDatedThem)
             for (const char *same : {"frame", "aspect", "system"})
                 EXPECT_EQ(read[n][QLatin1String(same)], expected[n][QLatin1String(same)]) << same;
             const QDateTime dated = created.addSecs(static_cast<qint64>(static_cast<double>(n) / fps));
-            EXPECT_EQ(read[n]["datecode"].toString(), dated.toString(Qt::ISODate));
+            // The datecode is the camera's wall time; the report adds the zone's offset to it.
+            EXPECT_EQ(read[n]["datecode"].toString().left(19), dated.toString(Qt::ISODate));
         }
         EXPECT_EQ(read.front()["timecode"].toString().left(8), QStringLiteral("00:00:00"));
     }

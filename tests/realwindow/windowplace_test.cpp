@@ -43,7 +43,11 @@ TEST_F(RealWindowTest, RestartsWhereTheUserLeftTheWindowAndMaximisedWhenItWas)
             moved = display().place(program->mainWindow());
             return moved && moved->client.topLeft() != first.client.topLeft();
         })) << "the window manager did not move the window";
+        // What the program keeps is where the window is when it ends (its layout may still have
+        // grown it after the move, as it does where the fonts are larger): read it there.
         left = moved->client;
+        if (const auto last = display().place(program->mainWindow()))
+            left = last->client;
         quit(*program);
     }
     // Twice: a window that creeps moves a little at each start.
