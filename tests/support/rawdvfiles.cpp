@@ -55,13 +55,22 @@ bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out)
             return false;
         // dvgrab numbers the files it writes after a base name without extension: base001.dv.
         const QString base = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-"));
-        const ProcessResult made
-            = run(QStringLiteral("dvgrab"), {"-input", copy, "-format", "raw", "-size", "0", base});
-        QFile::remove(copy);
+        // Now and then dvgrab's reader stops early and writes part of the frames or none; its copy
+        // of raw frames is whole when it is as long as its source, and the same call then goes through.
         const QString written = base + QStringLiteral("001.dv");
-        EXPECT_TRUE(QFileInfo::exists(written)) << made.err.constData();
+        const qint64 whole = QFileInfo(copy).size();
+        ProcessResult made;
+        bool copied = false;
+        for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+            QFile::remove(written);
+            made = run(QStringLiteral("dvgrab"), {"-input", copy, "-format", "raw", "-size", "0", base});
+            copied = QFileInfo(written).size() == whole;
+        }
+        QFile::remove(copy);
+        EXPECT_TRUE(copied) << "dvgrab wrote " << QFileInfo(written).size() << " of " << whole << " bytes: "
+                            << made.err.constData();
         QFile::remove(out);
-        return QFile::rename(written, out);
+        return copied && QFile::rename(written, out);
     }
     }
     return false;
