@@ -40,6 +40,28 @@ bool ffmpeg(const QString &avi, const QString &out, const QString &format)
 
 }  // namespace
 
+bool copyRawDvWithDvgrab(const QString &raw, const QString &out)
+{
+    // dvgrab numbers the files it writes after a base name without extension: base001.dv.
+    const QFileInfo outInfo(out);
+    const QString base = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-"));
+    const QString written = base + QStringLiteral("001.dv");
+    // Now and then dvgrab's reader stops early, or waits for more, and writes part of the frames
+    // or none; its copy is whole when it is as long as its source, and the same call then goes through.
+    const qint64 whole = QFileInfo(raw).size();
+    ProcessResult made;
+    bool copied = false;
+    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+        QFile::remove(written);
+        made = run(QStringLiteral("dvgrab"), {"-input", raw, "-format", "raw", "-size", "0", base}, 30000);
+        copied = QFileInfo(written).size() == whole;
+    }
+    EXPECT_TRUE(copied) << "dvgrab wrote " << QFileInfo(written).size() << " of " << whole << " bytes: "
+                        << made.err.constData();
+    QFile::remove(out);
+    return copied && QFile::rename(written, out);
+}
+
 bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out)
 {
     switch (writer) {
@@ -53,24 +75,9 @@ bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out)
         const QString copy = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-source.dv"));
         if (!ffmpeg(avi, copy, QStringLiteral("rawvideo")))
             return false;
-        // dvgrab numbers the files it writes after a base name without extension: base001.dv.
-        const QString base = outInfo.dir().filePath(outInfo.completeBaseName() + QStringLiteral("-"));
-        // Now and then dvgrab's reader stops early and writes part of the frames or none; its copy
-        // of raw frames is whole when it is as long as its source, and the same call then goes through.
-        const QString written = base + QStringLiteral("001.dv");
-        const qint64 whole = QFileInfo(copy).size();
-        ProcessResult made;
-        bool copied = false;
-        for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
-            QFile::remove(written);
-            made = run(QStringLiteral("dvgrab"), {"-input", copy, "-format", "raw", "-size", "0", base});
-            copied = QFileInfo(written).size() == whole;
-        }
+        const bool copied = copyRawDvWithDvgrab(copy, out);
         QFile::remove(copy);
-        EXPECT_TRUE(copied) << "dvgrab wrote " << QFileInfo(written).size() << " of " << whole << " bytes: "
-                            << made.err.constData();
-        QFile::remove(out);
-        return copied && QFile::rename(written, out);
+        return copied;
     }
     }
     return false;

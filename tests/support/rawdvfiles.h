@@ -24,6 +24,9 @@ std::vector<RawDvWriter> byteForByteWriters(bool system525);
 // "ffmpeg -f rawvideo", "ffmpeg -f dv", "dvgrab".
 const char *rawDvWriterName(RawDvWriter writer);
 
+// dvgrab's raw copy of the raw DV file raw, written as out (its input must be named .dv).
+bool copyRawDvWithDvgrab(const QString &raw, const QString &out);
+
 // The DV frames of the AVI at avi written to out by the writer; false, with a failure
 // added to the test, when the program fails.
 bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out);

@@ -109,9 +109,7 @@ TEST(RawDvReader, ReadsTheFramesOfARealCaptureAsItsAvisHoldThem)
         GTEST_SKIP() << "the real DV samples are absent";
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.dv"));
-    const auto made = testsupport::run(QStringLiteral("dvgrab"), {"-input", raw, "-format", "raw", "-size", "0",
-                                                                 dir.filePath(QStringLiteral("copy-"))});
-    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("copy-001.dv")), copy)) << made.err.constData();
+    ASSERT_TRUE(testsupport::copyRawDvWithDvgrab(raw, copy));
     for (const char *name : {"sony_ntsc_type1.avi", "sony_ntsc_type2.avi"}) {
         SCOPED_TRACE(name);
         const AviOpenResult avi = AviReader::open(testsupport::samplePath(QLatin1String(name)));
