@@ -123,8 +123,8 @@ const RegisterViews kWindowViews{
                        makeQuestionBox(nullptr,
                                        QStringLiteral("Do you really want to delete the existing file "
                                                       "/home/user/Videos/birthday.scn?\r\n"
-                                                      "Si vous répondez \"Oui à Tous\" ou \"Non à Tous\", alors plus aucune "
-                                                      "confirmation ne sera demandée."),
+                                                      "If you answer \"Yes to all\" or \"No to all\", no more "
+                                                      "confirmation will be requested."),
                                        true));
      }},
     {QStringLiteral("dialog-error"),
