@@ -83,13 +83,18 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal, RunPrefer
     };
 }
 
+Preferences RunPreferences::over(const Preferences &saved) const
+{
+    Preferences preferences = given.value_or(saved);
+    applyRunSettings(preferences, settings);
+    return preferences;
+}
+
 int BatchRunner::run(const QStringList &args)
 {
     app_.loadAndApplyPreferences();
-    if (runPreferences_.given || !runPreferences_.settings.empty()) {
-        if (runPreferences_.given)
-            app_.preferences = *runPreferences_.given;
-        applyRunSettings(app_.preferences, runPreferences_.settings);
+    if (runPreferences_.any()) {
+        app_.preferences = runPreferences_.over(app_.preferences);
         app_.applyPreferences();
     }
     if (interrupted_)

@@ -22,6 +22,10 @@
 struct RunPreferences {
     std::optional<Preferences> given;
     std::vector<RunSettingValue> settings;
+
+    bool any() const { return given || !settings.empty(); }
+    // What the run works with: the file given or the saved preferences, the settings over them.
+    Preferences over(const Preferences &saved) const;
 };
 
 class BatchRunner {

@@ -86,7 +86,7 @@ void watchInterrupts()
 
 const char kUsage[] =
     "usage: morvik [ARG...]\n"
-    "       morvik --info [--json] FILE.avi...\n"
+    "       morvik --info [--json] [--prefs FILE] [--set NAME=VALUE]... FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi...\n"
     "       morvik --riff FILE.avi...\n"
     "       morvik --health [--json] FILE.avi...\n"
@@ -107,9 +107,10 @@ const char kUsage[] =
     "with a value after \"=\" (/l=/videos opens that folder); the Switches column shows the\n"
     "value each switch takes. In a --batch run questions are answered No to all unless\n"
     "--yes is given.\n"
-    "Preferences for one --batch run, never saved: --prefs FILE reads a preferences file (the\n"
-    "[\\Software\\Quenlor\\Morvik] section of stored keys, as the window reads its own) in place\n"
-    "of yours; --set NAME=VALUE, repeatable, gives one setting over them (see Settings below).\n"
+    "Preferences for one --batch or --info run, never saved: --prefs FILE reads a preferences\n"
+    "file (the [\\Software\\Quenlor\\Morvik] section of stored keys, as the window reads its own)\n"
+    "in place of yours; --set NAME=VALUE, repeatable, gives one setting over them (see Settings\n"
+    "below); --info takes the date pattern of the list from them (display.datecode_format).\n"
     "Selection: a command works on the selected files and leaves selected the files it worked on;\n"
     "a file it skipped or could not take is no longer selected. On the command line and in a\n"
     "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
@@ -172,6 +173,49 @@ ModeArguments splitModeArguments(const QStringList &args, const QStringList &kno
     return split;
 }
 
+// --prefs FILE and --set NAME=VALUE, wherever they stand, taken out of the arguments and
+// checked before anything runs: the sentence of the first fault.
+std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run, QTextStream &err)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool set = arg == QStringLiteral("--set") || arg.startsWith(QStringLiteral("--set="));
+        const bool prefs = arg == QStringLiteral("--prefs") || arg.startsWith(QStringLiteral("--prefs="));
+        if (!set && !prefs) {
+            kept << arg;
+            continue;
+        }
+        QString value;
+        if (arg.contains(u'='))
+            value = arg.section(u'=', 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return set ? QStringLiteral("--set needs NAME=VALUE after it (see morvik --help).")
+                       : QStringLiteral("--prefs needs the preferences file after it.");
+        if (set) {
+            std::variant<RunSettingValue, QString> parsed = parseRunSetting(value);
+            if (const auto *fault = std::get_if<QString>(&parsed))
+                return *fault;
+            run.settings.push_back(std::get<RunSettingValue>(parsed));
+            continue;
+        }
+        QStringList unknownKeys;
+        std::variant<Preferences, QString> read =
+            readPreferencesFile(value, PreferenceEnvironment{screenSizeForDefaults(), getVideoFolder(), getDocumentsFolder()},
+                                &unknownKeys);
+        if (const auto *fault = std::get_if<QString>(&read))
+            return *fault;
+        // Read as the window reads it, which passes over a name it does not know.
+        for (const QString &key : std::as_const(unknownKeys))
+            err << "morvik: --prefs " << value << ": \"" << key << "\" is no preference key; it is passed over\n";
+        run.given = std::get<Preferences>(read);
+    }
+    args = kept;
+    return std::nullopt;
+}
+
 // Status 2 with why, when the arguments are not of the mode's form.
 std::optional<int> usageFault(const ModeArguments &split, const QString &mode, QTextStream &err)
 {
@@ -186,13 +230,19 @@ std::optional<int> usageFault(const ModeArguments &split, const QString &mode, Q
     return std::nullopt;
 }
 
-int printInfo(const QStringList &args, QTextStream &out, QTextStream &err)
+int printInfo(QStringList args, QTextStream &out, QTextStream &err)
 {
+    // The list's date pattern may be given for this run, as a batch run's preferences are.
+    RunPreferences run;
+    if (const std::optional<QString> fault = takeRunPreferences(args, run, err)) {
+        err << "morvik: " << *fault << '\n';
+        return BatchRunner::kUsage;
+    }
     const ModeArguments split = splitModeArguments(args, {QStringLiteral("--json")});
     if (const std::optional<int> fault = usageFault(split, QStringLiteral("--info"), err))
         return *fault;
     const bool json = !split.options.isEmpty();
-    setDatecodeDisplayFormat(loadPreferences().settings.formatDisplayDatecode);
+    setDatecodeDisplayFormat(run.over(loadPreferences().settings).formatDisplayDatecode);
     if (!json)
         out << detailedListHeader() << '\n';
     bool allRead = true;
@@ -369,49 +419,6 @@ std::optional<QString> commandLineFault(const QStringList &args, bool valueRequi
     return std::nullopt;
 }
 
-// --prefs FILE and --set NAME=VALUE, wherever they stand, taken out of the arguments and
-// checked before anything runs: the sentence of the first fault.
-std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run, QTextStream &err)
-{
-    QStringList kept;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        const bool set = arg == QStringLiteral("--set") || arg.startsWith(QStringLiteral("--set="));
-        const bool prefs = arg == QStringLiteral("--prefs") || arg.startsWith(QStringLiteral("--prefs="));
-        if (!set && !prefs) {
-            kept << arg;
-            continue;
-        }
-        QString value;
-        if (arg.contains(u'='))
-            value = arg.section(u'=', 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
-            return set ? QStringLiteral("--set needs NAME=VALUE after it (see morvik --help).")
-                       : QStringLiteral("--prefs needs the preferences file after it.");
-        if (set) {
-            std::variant<RunSettingValue, QString> parsed = parseRunSetting(value);
-            if (const auto *fault = std::get_if<QString>(&parsed))
-                return *fault;
-            run.settings.push_back(std::get<RunSettingValue>(parsed));
-            continue;
-        }
-        QStringList unknownKeys;
-        std::variant<Preferences, QString> read =
-            readPreferencesFile(value, PreferenceEnvironment{screenSizeForDefaults(), getVideoFolder(), getDocumentsFolder()},
-                                &unknownKeys);
-        if (const auto *fault = std::get_if<QString>(&read))
-            return *fault;
-        // Read as the window reads it, which passes over a name it does not know.
-        for (const QString &key : std::as_const(unknownKeys))
-            err << "morvik: --prefs " << value << ": \"" << key << "\" is no preference key; it is passed over\n";
-        run.given = std::get<Preferences>(read);
-    }
-    args = kept;
-    return std::nullopt;
-}
-
 int runBatch(QStringList args, QTextStream &err)
 {
     RunPreferences runPreferences;
@@ -517,7 +524,7 @@ int main(int argc, char **argv)
                                    first.startsWith("--prefs=");
         const std::optional<QString> fault =
             runPreference ? std::optional<QString>(QString::fromLocal8Bit(first.split('=').first()) +
-                                                   QStringLiteral(" gives its preferences to a --batch run alone (morvik --batch ") +
+                                                   QStringLiteral(" gives its preferences to a --batch or --info run alone (morvik --batch ") +
                                                    QString::fromLocal8Bit(first.split('=').first()) + QStringLiteral(" ... ARG...)."))
             : first.startsWith("--")
                 ? std::optional<QString>(QString::fromLocal8Bit(first) + QStringLiteral(" is no option of morvik (see morvik --help)."))

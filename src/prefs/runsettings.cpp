@@ -2,9 +2,11 @@
 
 #include "base/fileio/textfile.h"
 #include "prefs/inilines.h"
+#include "prefs/preferencelines.h"
 #include "prefs/preferences.h"
 #include "prefs/savepreferences.h"
 
+#include <QColor>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,6 +42,11 @@ const std::vector<RunSetting> &table()
         {"inlay.x", "Incrust positionX", V::kNumber, {}, 0, 1000, "its position across, in thousandths of the width"},
         {"inlay.y", "Incrust positionY", V::kNumber, {}, 0, 1000, "its position down, in thousandths of the height"},
         {"inlay.border", "Border Size", V::kNumber, {}, 0, 20, "the outline of its letters, in pixels"},
+        {"inlay.font", "IncrustFont\\FontName", V::kPattern, {}, 0, 0, "the font family of its letters"},
+        {"inlay.font_size", "IncrustFont\\FontSize", V::kNumber, {}, 4, 200, "the size of its letters, in points"},
+        {"inlay.color", "IncrustFont\\FontColor", V::kColor, {}, 0, 0, "the colour of its letters"},
+        {"inlay.bold", "IncrustFont\\FontBold", V::kOnOff, {}, 0, 0, "its letters in bold"},
+        {"inlay.italic", "IncrustFont\\FontItalic", V::kOnOff, {}, 0, 0, "its letters in italics"},
         {"rename.template", "template renommer", V::kPattern, {}, 0, 0, "the name template of Rename"},
         {"rename.date_format", "Format pour Renommer", V::kPattern, {}, 0, 0, "the date pattern of %D in it"},
         {"rename.datecode_format", "Format pour Ajouter Datecode", V::kPattern, {}, 0, 0,
@@ -69,6 +76,13 @@ const PreferenceKey *storedKey(const QString &name)
     const std::span<const PreferenceKey> keys = preferenceKeys();
     const auto found = std::find_if(keys.begin(), keys.end(), [&](const PreferenceKey &key) { return key.name == name; });
     return found == keys.end() ? nullptr : &*found;
+}
+
+// A field of a font record ("IncrustFont\FontSize") is stored under its record's key.
+bool isFontField(const QString &name)
+{
+    const PreferenceKey *record = storedKey(name.section(u'\\', 0, 0));
+    return name.contains(u'\\') && record && std::holds_alternative<InlayFont Preferences::*>(record->field);
 }
 
 // The value as its key stores it, or none when it is not of the setting's form.
@@ -102,6 +116,10 @@ std::optional<QString> storedValue(const RunSetting &setting, const QString &val
         return value.isEmpty() ? std::nullopt : std::optional(value);
     case V::kFolder:
         return QFileInfo(value).isDir() ? std::optional(QFileInfo(value).absoluteFilePath()) : std::nullopt;
+    case V::kColor: {
+        const QColor color(value);
+        return color.isValid() ? std::optional(QString::number(colorToCode(color))) : std::nullopt;
+    }
     }
     return std::nullopt;
 }
@@ -144,6 +162,8 @@ QString runSettingForm(const RunSetting &setting)
         return QStringLiteral("a text that is not empty");
     case V::kFolder:
         return QStringLiteral("an existing folder");
+    case V::kColor:
+        return QStringLiteral("a colour as #rrggbb or by its name (white, yellow…)");
     }
     return {};
 }
@@ -181,15 +201,17 @@ void applyRunSettings(Preferences &preferences, std::span<const RunSettingValue>
     PreferenceLines lines(preferencesSectionHeader(kPreferencesKeyPath));
     writePreferenceKeys(lines, preferences);
     for (const RunSettingValue &value : values) {
-        const PreferenceKey *key = storedKey(value.setting->key);
-        if (!key)
+        const QString &name = value.setting->key;
+        const PreferenceKey *key = storedKey(name);
+        if (!key && !isFontField(name))
             continue;
-        if (std::holds_alternative<bool Preferences::*>(key->field))
-            lines.writeBool(key->name, value.stored == QStringLiteral("1"));
-        else if (std::holds_alternative<int32_t Preferences::*>(key->field))
-            lines.writeInteger(key->name, value.stored.toInt());
+        const RunValue form = value.setting->value;
+        if (key ? std::holds_alternative<bool Preferences::*>(key->field) : form == V::kOnOff)
+            lines.writeBool(name, value.stored == QStringLiteral("1"));
+        else if (key ? std::holds_alternative<int32_t Preferences::*>(key->field) : form == V::kNumber || form == V::kColor)
+            lines.writeInteger(name, value.stored.toInt());
         else
-            lines.writeString(key->name, value.stored);
+            lines.writeString(name, value.stored);
         if (value.setting->value == V::kFolder)
             lines.writeBool(QStringLiteral("Save in the same folder"), false);
     }

@@ -21,11 +21,12 @@ enum class RunValue : uint8_t {
     kText,    // any text, empty too
     kPattern, // a text that is not empty
     kFolder,  // an existing folder, which becomes the destination
+    kColor,   // #rrggbb or a colour's name, stored as the font record stores it
 };
 
 struct RunSetting {
     QString name;  // "share.quality"
-    QString key;   // the stored key it stands for, as in the preferences file
+    QString key;   // the stored key it stands for, as in the preferences file ("IncrustFont\FontSize" for a font's field)
     RunValue value;
     QStringList words;  // kWord
     int minimum = 0;    // kNumber

@@ -72,6 +72,27 @@ TEST_F(RunPreferences, ASettingChangesThisRunOnlyAndIsNeverSaved)
     EXPECT_EQ(testsupport::readWholeFile(userPreferences()), mine);
 }
 
+// --info draws its lines with the run's date pattern, and saves nothing either; a fault is
+// told as a batch run's is.
+TEST_F(RunPreferences, InfoTakesTheDatePatternOfTheRun)
+{
+    makeDv(QStringLiteral("a.avi"));
+    const QString file = videos() + QStringLiteral("/a.avi");
+    auto info = morvik({"--info", "--set", "display.datecode_format=yyyy/mm/dd hh.nn", file});
+    EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+    EXPECT_TRUE(info.out.contains(",2021/06/05 14.30,")) << info.out.constData();
+    const QString prefs = home.filePath(QStringLiteral("run.ini"));
+    ASSERT_TRUE(testsupport::writeWholeFile(prefs, "[\\Software\\Quenlor\\Morvik]\nFormat pour Afficher Datecode=dd.mm.yyyy\n"));
+    info = morvik({"--info", file, "--prefs", prefs});
+    EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+    EXPECT_TRUE(info.out.contains(",05.06.2021,")) << info.out.constData();
+    info = morvik({"--info", "--set", "display.datecode_format=", file});
+    EXPECT_EQ(info.exitCode, 2);
+    EXPECT_TRUE(info.err.contains("morvik: --set display.datecode_format=: display.datecode_format takes a text that is not empty."))
+        << info.err.constData();
+    EXPECT_FALSE(QFile::exists(userPreferences()));
+}
+
 // "Export for sharing" without a value writes the container of the preferences.
 TEST_F(RunPreferences, TheSharingExportTakesTheContainerAndQualityOfTheRun)
 {
@@ -117,7 +138,7 @@ TEST_F(RunPreferences, AFaultOfTheRunsPreferencesEndsWithStatus2NamingIt)
     // The window saves its preferences at exit: they are a batch run's alone.
     const auto window = morvik({"--set", "share.quality=20", videos()});
     EXPECT_EQ(window.exitCode, 2);
-    EXPECT_TRUE(window.err.contains("morvik: --set gives its preferences to a --batch run alone")) << window.err.constData();
+    EXPECT_TRUE(window.err.contains("morvik: --set gives its preferences to a --batch or --info run alone")) << window.err.constData();
     // A name the window would pass over is told, and the run goes on.
     const QString typo = home.filePath(QStringLiteral("typo.ini"));
     ASSERT_TRUE(testsupport::writeWholeFile(typo, "[\\Software\\Quenlor\\Morvik]\ntemplate renomer=x'%D.avi\n"));

@@ -1,6 +1,7 @@
 #include "prefs/runsettings.h"
 
 #include "prefs/preferencekeys.h"
+#include "prefs/preferencelines.h"
 #include "prefs/savepreferences.h"
 #include "shell/userfolders.h"
 #include "support/testsupport.h"
@@ -51,8 +52,16 @@ TEST(RunSettings, EachNameStandsForAStoredKeyOfItsKind)
         EXPECT_FALSE(names.contains(setting.name)) << "twice";
         names << setting.name;
         const auto keys = preferenceKeys();
-        const auto key = std::find_if(keys.begin(), keys.end(), [&](const PreferenceKey &k) { return k.name == setting.key; });
+        // A font's fields are stored after its key's name and a backslash.
+        const QString recordName = setting.key.section(u'\\', 0, 0);
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const PreferenceKey &k) { return k.name == recordName; });
         ASSERT_NE(key, keys.end()) << "no stored key " << qPrintable(setting.key);
+        if (recordName != setting.key) {
+            EXPECT_TRUE(std::holds_alternative<InlayFont Preferences::*>(key->field));
+            EXPECT_TRUE(QStringList({kFontNameField, kFontSizeField, kFontColorField, kFontBoldField, kFontItalicField})
+                            .contains(setting.key.section(u'\\', 1)));
+            continue;
+        }
         switch (setting.value) {
         case RunValue::kOnOff:
             EXPECT_TRUE(std::holds_alternative<bool Preferences::*>(key->field));
@@ -69,6 +78,9 @@ TEST(RunSettings, EachNameStandsForAStoredKeyOfItsKind)
         case RunValue::kPattern:
         case RunValue::kFolder:
             EXPECT_TRUE(std::holds_alternative<QString Preferences::*>(key->field));
+            break;
+        case RunValue::kColor:
+            ADD_FAILURE() << "a colour is a font's field";
             break;
         }
         EXPECT_FALSE(setting.meaning.isEmpty());
@@ -101,6 +113,12 @@ TEST(RunSettings, AValueGivesTheFieldItsKeyStores)
         {"rename.template=tape'%D.avi", [](const Preferences &p) { return p.templateRename == QStringLiteral("tape'%D.avi"); }},
         {"display.datecode_format=yyyy-mm-dd", [](const Preferences &p) { return p.formatDisplayDatecode == QStringLiteral("yyyy-mm-dd"); }},
         {"destination.same_folder=off", [](const Preferences &p) { return !p.saveInSameFolder; }},
+        {"inlay.font=DejaVu Sans", [](const Preferences &p) { return p.inlayFont.name == QStringLiteral("DejaVu Sans"); }},
+        {"inlay.font_size=30", [](const Preferences &p) { return p.inlayFont.size == 30; }},
+        {"inlay.color=#ff8000", [](const Preferences &p) { return p.inlayFont.color == QColor(255, 128, 0); }},
+        {"inlay.color=yellow", [](const Preferences &p) { return p.inlayFont.color == QColor(255, 255, 0); }},
+        {"inlay.bold=on", [](const Preferences &p) { return p.inlayFont.bold && !p.inlayFont.italic; }},
+        {"inlay.italic=yes", [](const Preferences &p) { return p.inlayFont.italic; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.assignment);
@@ -112,6 +130,10 @@ TEST(RunSettings, AValueGivesTheFieldItsKeyStores)
     EXPECT_FALSE(folder.saveInSameFolder);
     EXPECT_TRUE(applied({"destination.folder=" + dir.path(), "destination.same_folder=on"}).saveInSameFolder);
     EXPECT_EQ(applied({"share.quality=10", "share.quality=30"}).shareQuality, 30);
+    // A font's field leaves the record's others as they were.
+    const Preferences font = applied({"inlay.font_size=40"});
+    EXPECT_EQ(font.inlayFont.name, Preferences().inlayFont.name);
+    EXPECT_EQ(font.inlayFont.color, Preferences().inlayFont.color);
     // What no setting names stays as it was.
     Preferences mine;
     mine.templateRename = QStringLiteral("mine'%D.avi");
@@ -140,6 +162,8 @@ TEST(RunSettings, AValueOfTheWrongFormIsNamedWithTheFormItTakes)
         {"inlay.x=1001", "inlay.x takes a whole number from 0 to 1000."},
         {"rename.template=", "rename.template takes a text that is not empty."},
         {"destination.folder=/no/such/folder", "destination.folder takes an existing folder, and /no/such/folder is none."},
+        {"inlay.color=#12", "inlay.color takes a colour as #rrggbb or by its name (white, yellow…)."},
+        {"inlay.font_size=2", "inlay.font_size takes a whole number from 4 to 200."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.assignment);
