@@ -278,9 +278,10 @@ TEST(AppController, EveryCoreActionIsBoundAndEachCommandActionStartsItsCommand)
         EXPECT_EQ(command.has_value(), action.name().startsWith(QStringLiteral("cc")));
         // The two tables are written apart: the command an action's row names is the one
         // its name ("cc" + command name) says.
-        if (command)
+        if (command) {
             EXPECT_EQ(action.name().mid(2).compare(app.table().command(*command).name, Qt::CaseInsensitive), 0)
                 << app.table().command(*command).name.toStdString();
+        }
         if (ActionList::hostOf(id) != ActionHost::kCore)
             continue;
         if (auto *toggle = dynamic_cast<ToggleAction *>(&action)) {

@@ -431,12 +431,14 @@ TEST_F(InfoTable, TheListsWordingStaysAndThePeersJudgeTheFacts)
         // The bits the DV sound was recorded in, beside the stream's, which carries 12 as 16.
         if (QLatin1String(row.name).startsWith(QLatin1String("t"))) {
             const QJsonObject &info = jsonOf[file];
-            if (QLatin1String(row.name).contains(QLatin1String("32k12")))
+            if (QLatin1String(row.name).contains(QLatin1String("32k12"))) {
                 EXPECT_EQ(std::pair(info[QStringLiteral("audio_bits")].toInt(), info[QStringLiteral("avi_audio_bits")].toInt()),
                           std::pair(12, 16));
-            if (QLatin1String(row.name).contains(QLatin1String("48k16")))
+            }
+            if (QLatin1String(row.name).contains(QLatin1String("48k16"))) {
                 EXPECT_EQ(std::pair(info[QStringLiteral("audio_bits")].toInt(), info[QStringLiteral("avi_audio_bits")].toInt()),
                           std::pair(16, 16));
+            }
         }
     }
     const bool someUnreadable = std::any_of(std::begin(kRows), std::end(kRows), [](const InfoRow &row) { return !row.text; });

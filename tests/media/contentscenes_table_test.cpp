@@ -102,8 +102,9 @@ TEST(ContentScenesOfKnownVideos, StayWhereTheyWereRecorded)
             continue;
         }
         EXPECT_FALSE(path.isEmpty());
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_EQ(contentCuts(path), c.cuts);
+        }
     }
 }
 

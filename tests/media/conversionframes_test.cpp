@@ -265,12 +265,13 @@ TEST_P(ConversionFrames, KeepDatesTimecodesAndSoundInEveryFrame)
                         return true;
                 return false;
             };
-            if (conversion.keepsDates)
+            if (conversion.keepsDates) {
                 EXPECT_TRUE(near([&](const FrameRecord &r) {
                     if (!r.datecode || !frame.datecode)
                         return r.datecode.has_value() == frame.datecode.has_value();
                     return std::abs(*r.datecode + conversion.dateShift - *frame.datecode) < 0.5 / kSecondsPerDay;
                 })) << "date of no source frame near";
+            }
             if (!in.front().timecode || !conversion.keepsDates)
                 continue;
             ASSERT_TRUE(frame.timecode);
@@ -348,9 +349,10 @@ TEST(ConversionFramesRecordings, TheTimecodeTakesEachRecordingsTimeInTheNewSyste
         const int fps = c.sourceNtsc ? 25 : 30;
         for (auto frame = out.begin() + 1; frame != out.end(); ++frame) {
             ASSERT_TRUE(frame->timecode && (frame - 1)->timecode);
-            if (frame != second)
+            if (frame != second) {
                 EXPECT_EQ(timecodeToFrameCount(*frame->timecode, fps), timecodeToFrameCount(*(frame - 1)->timecode, fps) + 1)
                     << timecodeText(*frame->timecode);
+            }
         }
     }
 }

@@ -26,7 +26,8 @@ TEST(FileNames, EveryNameComesBackAsTheBytesItWas)
         SCOPED_TRACE(c.bytes.toHex().toStdString());
         EXPECT_EQ(decodeFileName(c.bytes), c.text);
         EXPECT_EQ(encodeFileName(c.text), c.bytes);
-        if (c.text.isValidUtf16())
+        if (c.text.isValidUtf16()) {
             EXPECT_EQ(encodeFileName(c.text), QFile::encodeName(c.text)) << "as Qt writes valid names";
+        }
     }
 }
