@@ -61,7 +61,7 @@ TEST(ShrinkingSource, TheSplitterFailsTheRunAtTheFrameTheFileNoLongerHolds)
                 EXPECT_TRUE(dvfiles::cutWhileRead(path));
         });
         ASSERT_TRUE(split.graph.addFilter(probe));
-        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), probe.inputPins().front()));
+        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front()));
         split.logEveryOutput(probe);
         split.logEveryOutput();
 
@@ -114,7 +114,7 @@ TEST(ShrinkingSource, ACopyOfAFileCutWhileItIsReadLeavesNothing)
         ASSERT_TRUE(split.graph.addFilter(probe));
         ASSERT_TRUE(split.graph.addFilter(mux));
         ASSERT_TRUE(split.graph.addFilter(writer));
-        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), probe.inputPins().front()));
+        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front()));
         ASSERT_TRUE(split.graph.connectPins(*probe.outputPins().front(), mux.freeInput()));
         ASSERT_TRUE(split.graph.connectPins(mux.outputPin(), writer.inputPin()));
 
