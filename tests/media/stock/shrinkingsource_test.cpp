@@ -42,6 +42,18 @@ Sources makeSources(const QTemporaryDir &dir)
     return made;
 }
 
+// Puts the probe on the splitter's first output, where it cuts the file once frame 3
+// has passed through it.
+bool cutAfterFrame3(dvfiles::SplitGraph &split, Probe &probe, const QString &path)
+{
+    probe.setOnSample([path](int64_t received) {
+        if (received == 4)
+            EXPECT_TRUE(dvfiles::cutWhileRead(path));
+    });
+    return split.graph.addFilter(probe)
+        && split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front());
+}
+
 }  // namespace
 
 TEST(ShrinkingSource, TheSplitterFailsTheRunAtTheFrameTheFileNoLongerHolds)
@@ -54,14 +66,8 @@ TEST(ShrinkingSource, TheSplitterFailsTheRunAtTheFrameTheFileNoLongerHolds)
         SCOPED_TRACE(name.toStdString());
         dvfiles::SplitGraph split(path);
         ASSERT_TRUE(split.opened) << qPrintable(split.splitter.lastError());
-        // A probe on the first output cuts the file once frame 3 has passed.
         Probe probe(QStringLiteral("cutter"));
-        probe.setOnSample([&path](int64_t received) {
-            if (received == 4)
-                EXPECT_TRUE(dvfiles::cutWhileRead(path));
-        });
-        ASSERT_TRUE(split.graph.addFilter(probe));
-        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front()));
+        ASSERT_TRUE(cutAfterFrame3(split, probe, path));
         split.logEveryOutput(probe);
         split.logEveryOutput();
 
@@ -103,18 +109,13 @@ TEST(ShrinkingSource, ACopyOfAFileCutWhileItIsReadLeavesNothing)
         dvfiles::SplitGraph split(source);
         ASSERT_TRUE(split.opened) << qPrintable(split.splitter.lastError());
         Probe probe(QStringLiteral("cutter"));
-        probe.setOnSample([&source](int64_t received) {
-            if (received == 4)
-                EXPECT_TRUE(dvfiles::cutWhileRead(source));
-        });
+        ASSERT_TRUE(cutAfterFrame3(split, probe, source));
         AviMux mux;
         FileWriter writer;
         writer.setFileName(output);
         writer.setMode(true);
-        ASSERT_TRUE(split.graph.addFilter(probe));
         ASSERT_TRUE(split.graph.addFilter(mux));
         ASSERT_TRUE(split.graph.addFilter(writer));
-        ASSERT_TRUE(split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front()));
         ASSERT_TRUE(split.graph.connectPins(*probe.outputPins().front(), mux.freeInput()));
         ASSERT_TRUE(split.graph.connectPins(mux.outputPin(), writer.inputPin()));
 
