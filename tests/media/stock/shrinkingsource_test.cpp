@@ -47,8 +47,9 @@ Sources makeSources(const QTemporaryDir &dir)
 bool cutAfterFrame3(dvfiles::SplitGraph &split, Probe &probe, const QString &path)
 {
     probe.setOnSample([path](int64_t received) {
-        if (received == 4)
+        if (received == 4) {
             EXPECT_TRUE(dvfiles::cutWhileRead(path));
+        }
     });
     return split.graph.addFilter(probe)
         && split.graph.connectPins(*split.splitter.outputPins().front(), *probe.inputPins().front());
