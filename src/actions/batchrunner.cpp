@@ -6,6 +6,7 @@
 #include "files/item/iteminfo.h"
 #include "formats/avi/riffreport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -44,6 +45,19 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal, RunPrefer
                 setProgress(position);
             if (position > 0)
                 std::raise(SIGINT);
+        };
+    }
+    // For tests: the file being worked on cut to half its size once its work has read
+    // part of it, as a copy still being made or another program leaves it; once a run.
+    if (qEnvironmentVariable("MORVIK_TEST_SHRINK_SOURCE") == QStringLiteral("half")) {
+        app_.engine().onSetProgress = [this, setProgress = app_.engine().onSetProgress, cut = false](int position) mutable {
+            if (setProgress)
+                setProgress(position);
+            const ListItem *working = app_.engine().current;
+            if (position > 0 && !cut && working) {
+                cut = true;
+                QFile::resize(working->path, QFileInfo(working->path).size() / 2);
+            }
         };
     }
     // The run's files and their frames, for the progress line's counts and total.

@@ -21,6 +21,13 @@ void SceneFileWriter::writeLine(const QString &line)
         error_ = file_->error();
 }
 
+void SceneFileWriter::discard()
+{
+    // The temporary file goes with its writer, uncommitted.
+    closed_ = true;
+    file_.reset();
+}
+
 std::optional<QString> SceneFileWriter::close()
 {
     if (!closed_) {

@@ -2,12 +2,14 @@
 
 #include "base/datetimeformat.h"
 #include "base/textformat.h"
+#include "formats/container/framereadfailure.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/deinterlacefilter.h"
 #include "media/picture/picturescaler.h"
 #include "media/picture/rgb24image.h"
 #include "shell/geometry.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -60,6 +62,7 @@ SceneInfoSource::SceneInfoSource(const QString &path, const SceneContext &video,
         return;
     }
     reader_ = std::move(opened.reader);
+    fileName_ = QFileInfo(path).fileName();
     stream_ = dvStreamOf(*reader_);
     // As the player sets up its inlay when it loads a video.
     inlay_.setSettings(style_.inlay.settings);
@@ -79,8 +82,11 @@ bool SceneInfoSource::readFrame(int64_t frame)
     if (!size || !dvProfileForFrameSize(*size))
         return false;
     frame_.resize(*size);
-    if (!reader_->readChunk(stream_, n, frame_).ok)
+    if (const ChunkRead read = reader_->readChunk(stream_, n, frame_); !read.ok) {
+        if (!readFailure_)
+            readFailure_ = frameReadFailureText(fileName_, read, n, reader_->chunkCount(stream_));
         return false;
+    }
     frameRead_ = frame;
     return true;
 }

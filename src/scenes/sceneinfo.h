@@ -50,6 +50,11 @@ public:
 
     // Empty when the video's frames can be read; else a sentence saying why not.
     const QString &error() const { return error_; }
+    // The first frame the video's index promised and its file no longer gave (it became
+    // shorter since it was opened, or could not be read), as a sentence naming the
+    // file; none while every such frame was read. What is made from the frames then is
+    // short of what the video holds.
+    const std::optional<QString> &readFailure() const { return readFailure_; }
 
     const SceneContext &video() const { return video_; }
     const SceneInfoStyle &style() const { return style_; }
@@ -71,6 +76,8 @@ private:
     SceneContext video_;
     SceneInfoStyle style_;
     QString error_;
+    QString fileName_;
+    std::optional<QString> readFailure_;
     std::unique_ptr<ContainerReader> reader_;
     int stream_ = -1;  // the stream of DV frames
     std::vector<uint8_t> frame_;

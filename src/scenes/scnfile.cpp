@@ -346,6 +346,13 @@ void ScnWriter::writeScene(const Scene &scene)
         error_ = file_->error();
 }
 
+void ScnWriter::discard()
+{
+    // The temporary file goes with its writer, uncommitted.
+    closed_ = true;
+    file_.reset();
+}
+
 std::optional<QString> ScnWriter::close()
 {
     if (!closed_) {

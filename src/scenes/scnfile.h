@@ -44,6 +44,9 @@ public:
     // reason when they could not be, the old file then being as it was, or when
     // scenes past the 65535th were left out. Later calls give the same answer.
     std::optional<QString> close();
+    // Removes the scenes written, the video's scene file staying as it was: for a scan
+    // that failed before the end of the video.
+    void discard();
 
     // False once the file could not be created, a write failed or a scene was left out.
     bool ok() const { return error_.isEmpty() && !tooMany_; }

@@ -236,7 +236,7 @@ TEST(ConversionGraphsScanGraphs, DeliverScenesCutsAndSubtitles)
     bool contentEnded = false;
     ASSERT_TRUE(conversionGraphs.buildScenesByContent(source->path).seeking);
     conversionGraphs.sceneDetectContent().setCutCallback([&](int64_t frame) { cuts.push_back(frame); });
-    conversionGraphs.sceneDetectContent().setEndCallback([&] { contentEnded = true; });
+    conversionGraphs.sceneDetectContent().setEndCallback([&](RunEnd end) { contentEnded = end == RunEnd::Complete; });
     ASSERT_TRUE(runToEnd(conversionGraphs));
     EXPECT_FALSE(cuts.empty());
     EXPECT_TRUE(contentEnded);

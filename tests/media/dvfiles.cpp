@@ -1,6 +1,10 @@
 #include "media/dvfiles.h"
 
+#include "formats/container/containeropen.h"
 #include "support/testsupport.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,17 @@ QString make(const QTemporaryDir &dir, const QString &name, const Options &optio
     const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")), args);
     EXPECT_EQ(made.exitCode, 0) << made.err.constData();
     return made.exitCode == 0 ? path : QString();
+}
+
+bool cutWhileRead(const QString &path)
+{
+    return QFile::resize(path, QFileInfo(path).size() * 3 / 5 + 1000);
+}
+
+size_t framesHeld(const QString &path)
+{
+    const ContainerOpenResult opened = openContainer(path);
+    return opened.reader ? opened.reader->chunkCount(opened.reader->findDvStream()) : 0;
 }
 
 SampleLog::SampleLog() : RendererFilter(QStringLiteral("Sample log")) {}

@@ -32,6 +32,12 @@ struct Options {
 // The path of the new file, or empty (with a test failure) when it could not be made.
 QString make(const QTemporaryDir &dir, const QString &name, const Options &options);
 
+// Cuts the file inside a frame well past its first ones (to three fifths of its size),
+// as another program truncating it would; false when it could not.
+bool cutWhileRead(const QString &path);
+// The frames of the file's DV stream as a reader opening it now finds them.
+size_t framesHeld(const QString &path);
+
 // Keeps a copy of everything it receives; read it after the graph has stopped.
 class SampleLog final : public RendererFilter {
 public:

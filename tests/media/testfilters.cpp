@@ -108,11 +108,14 @@ StreamResult Probe::transform(MediaSample &sample)
     }
     if (stamp_ >= 0 && !data.empty())
         sample.data()[0] = static_cast<uint8_t>(stamp_);
+    int64_t received = 0;
     {
         std::lock_guard lock(lock_);
-        received_.fetch_add(1);
+        received = received_.fetch_add(1) + 1;
     }
     receivedChanged_.notify_all();
+    if (onSample_)
+        onSample_(received);
     return StreamResult::ok();
 }
 
@@ -137,9 +140,10 @@ StreamResult Probe::endOfStream(InputPin &pin)
     return InPlaceTransformFilter::endOfStream(pin);
 }
 
-StreamResult Probe::stopStreaming(bool stoppedEarly)
+StreamResult Probe::stopStreaming(RunEnd end)
 {
-    stopsEarly_.push_back(stoppedEarly);
+    stopsEarly_.push_back(end != RunEnd::Complete);
+    runEnds_.push_back(end);
     if (log_)
         log_->append(QStringLiteral("stop ") + friendlyName());
     return StreamResult::ok();

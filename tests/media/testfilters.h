@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
 
     // Overwrite the first data byte with this value before passing the sample on.
     void setStamp(int value) { stamp_ = value; }
+    // Called on the streaming thread with the count of samples received, each one
+    // before it is passed on.
+    void setOnSample(std::function<void(int64_t received)> onSample) { onSample_ = std::move(onSample); }
 
     int64_t received() const { return received_.load(); }
     // True once `count` samples have come; false after the time.
@@ -68,19 +72,21 @@ public:
     int starts() const { return starts_; }
     int flushes() const { return flushes_; }
     std::vector<bool> stopsEarly() const { return stopsEarly_; }
+    std::vector<RunEnd> runEnds() const { return runEnds_; }
 
 protected:
     bool checkInputType(const MediaType &type) const override;
     StreamResult transform(MediaSample &sample) override;
     StreamResult startStreaming() override;
     StreamResult endOfStream(InputPin &pin) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
     void flush() override;
 
 private:
     MediaType accepted_;
     QStringList *log_;
     int stamp_ = -1;
+    std::function<void(int64_t received)> onSample_;
     mutable std::mutex lock_;
     mutable std::condition_variable receivedChanged_;
     std::vector<int64_t> mediaStarts_;
@@ -91,6 +97,7 @@ private:
     int starts_ = 0;
     int flushes_ = 0;
     std::vector<bool> stopsEarly_;
+    std::vector<RunEnd> runEnds_;
 };
 
 // Copies each sample with its bytes inverted, and proposes `outputSubtype`.

@@ -1,5 +1,6 @@
 #include "support/rawdvfiles.h"
 
+#include "formats/container/containeropen.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -7,6 +8,26 @@
 #include <QFileInfo>
 
 namespace testsupport {
+
+bool writeFramesAsRawDv(const QString &avi, const QString &out)
+{
+    const ContainerOpenResult opened = openContainer(avi);
+    if (!opened.reader)
+        return false;
+    const int stream = opened.reader->findDvStream();
+    QFile file(out);
+    if (stream < 0 || !file.open(QIODevice::WriteOnly))
+        return false;
+    for (size_t n = 0; n < opened.reader->chunkCount(stream); ++n) {
+        std::vector<uint8_t> frame(opened.reader->chunkSize(stream, n).value_or(0));
+        if (!opened.reader->readChunk(stream, n, frame).ok)
+            return false;
+        const auto size = static_cast<qsizetype>(frame.size());
+        if (file.write(reinterpret_cast<const char *>(frame.data()), size) != size)
+            return false;
+    }
+    return true;
+}
 
 std::vector<RawDvWriter> byteForByteWriters(bool system525)
 {

@@ -27,6 +27,10 @@ const char *rawDvWriterName(RawDvWriter writer);
 // dvgrab's raw copy of the raw DV file raw, written as out (its input must be named .dv).
 bool copyRawDvWithDvgrab(const QString &raw, const QString &out);
 
+// The DV frames of the AVI at avi end to end in out, as the program's own reader reads
+// them, for tests that need a raw DV file and no peer program; false when it could not.
+bool writeFramesAsRawDv(const QString &avi, const QString &out);
+
 // The DV frames of the AVI at avi written to out by the writer; false, with a failure
 // added to the test, when the program fails.
 bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out);

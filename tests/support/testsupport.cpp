@@ -26,6 +26,16 @@ QString ourProgram(const QString &name)
     return QStringLiteral(MORVIK_BIN_DIR) + QLatin1Char('/') + name;
 }
 
+QString makeDvVideo(const QString &path, const QStringList &options)
+{
+    const ProcessResult made = run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{QStringLiteral("--out"), path} + options);
+    if (made.exitCode != 0) {
+        ADD_FAILURE() << "morvik-mkdv: " << made.err.constData();
+        return {};
+    }
+    return path;
+}
+
 QString folderWithALongVideo(const QTemporaryDir &dir)
 {
     const QString videos = dir.filePath(QStringLiteral("videos"));

@@ -25,6 +25,11 @@ QString samplePath(const QString &name);
 // Path of one of our programs in the build's bin folder.
 QString ourProgram(const QString &name);
 
+// A DV AVI that morvik-mkdv writes at path with these options (type, system, recordings).
+// The path, or empty (with the generator's message added as a test failure) when it
+// could not be made.
+QString makeDvVideo(const QString &path, const QStringList &options);
+
 // Makes the folder "videos" in dir holding long.avi, one recording of 3000 frames: long enough
 // that a run on it is still at work when a test interrupts it. The folder's path, or empty
 // (with the generator's message added as a test failure) when it could not be made.

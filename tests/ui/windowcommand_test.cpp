@@ -1,6 +1,7 @@
 // A command started from the window: its question comes as a dialog, its progress
 // shows in the information panel, and Esc aborts it, which a message then tells;
-// quitting aborts it without a message; what it changed in the active file shows at once.
+// quitting aborts it without a message; what it changed in the active file shows at once;
+// a source cut while it is read is told in an error message.
 #include "uitestsupport.h"
 #include "windowfixture.h"
 
@@ -13,8 +14,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,4 +192,38 @@ TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
     // The run stopped: what it wrote, when it kept it, is shorter than the video.
     if (QFileInfo::exists(destination))
         EXPECT_LT(framesOf(destination), kLongFrames);
+}
+
+// A source cut while a command reads it (a copy still being made, another program
+// truncating it): the window says so in its error message, with the frames, and puts
+// nothing under the output's name. The file is cut as the first progress is told.
+TEST(WindowCommand, ASourceCutWhileItIsReadIsToldInTheWindow)
+{
+    WindowFixture fixture;
+    constexpr int kFrames = 500;
+    const QString video = fixture.makeVideo(QStringLiteral("cut.avi"), kFrames, {"--type", "1"});
+    const QString destination = fixture.path(QStringLiteral("cut_type2.avi"));
+    MainWindow &window = fixture.start({video});
+    ASSERT_TRUE(fixture.activate());
+    MessageBoxes boxes;
+    CommandEngine &engine = window.app().engine();
+    engine.onSetProgress = [video, setProgress = engine.onSetProgress, cut = false](int position) mutable {
+        if (setProgress)
+            setProgress(position);
+        if (position > 0 && !cut)
+            cut = QFile::resize(video, QFileInfo(video).size() / 2);
+    };
+
+    window.actionOf(ActionId::ConvertToType2)->trigger();
+    ASSERT_TRUE(engine.waitForIdle(60000));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    const QRegularExpression told(QStringLiteral("\\ncut\\.avi ended at frame (\\d+) of 500 while it was being read\\."));
+    const QRegularExpressionMatch match = told.match(boxes.texts.first());
+    ASSERT_TRUE(match.hasMatch()) << boxes.texts.first().toStdString();
+    EXPECT_GT(match.captured(1).toInt(), 0);
+    EXPECT_LT(match.captured(1).toInt(), kFrames);
+    EXPECT_TRUE(boxes.texts.first().endsWith(QStringLiteral("The current file has been aborted.")))
+        << boxes.texts.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destination));
 }

@@ -244,7 +244,7 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                     failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
                                                             : completion->message;
             }
-            if (const std::optional<QString> unwritten = finishOutputs(); unwritten && failure.isEmpty())
+            if (const std::optional<QString> unwritten = finishOutputs(!failure.isEmpty()); unwritten && failure.isEmpty())
                 failure = *unwritten;
             if (!failure.isEmpty()) {
                 sendErrorMessage(file, ce, pass, failure);

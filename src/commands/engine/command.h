@@ -152,8 +152,9 @@ public:
 
 protected:
     // Once the pass's graph has stopped, before the list is updated: puts in place
-    // what the pass wrote besides the graph's own output; why it could not be.
-    virtual std::optional<QString> finishOutputs() { return std::nullopt; }
+    // what the pass wrote besides the graph's own output, or drops it when the run
+    // failed (runFailed); why it could not be put in place.
+    virtual std::optional<QString> finishOutputs([[maybe_unused]] bool runFailed) { return std::nullopt; }
 };
 
 class RenameCommand : public FileCommand {

@@ -26,8 +26,23 @@ void WriterGraphCommand::releaseWriters()
     srtWriter.reset();
 }
 
-std::optional<QString> WriterGraphCommand::finishOutputs()
+void WriterGraphCommand::discardWriters()
 {
+    contentCuts.reset();
+    if (sceneWriter)
+        sceneWriter->discard();
+    if (srtWriter)
+        srtWriter->discard();
+    sceneWriter.reset();
+    srtWriter.reset();
+}
+
+std::optional<QString> WriterGraphCommand::finishOutputs(bool runFailed)
+{
+    if (runFailed) {
+        discardWriters();
+        return std::nullopt;
+    }
     releaseWriters();
     return writeFailure_.isEmpty() ? std::nullopt : std::optional<QString>(writeFailure_);
 }

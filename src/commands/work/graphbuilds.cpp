@@ -245,7 +245,13 @@ GraphBuildResult scnByContent(CommandTable &table, GraphCommand &cmd, const Vide
         if (byContent.contentCuts)
             byContent.contentCuts->onCut(frame);
     });
-    conversionGraphs.sceneDetectContent().setEndCallback([&byContent] { byContent.releaseWriters(); });
+    // A failed scan's scenes stop short of the video's end: they are not put in place.
+    conversionGraphs.sceneDetectContent().setEndCallback([&byContent](RunEnd end) {
+        if (end == RunEnd::Failed)
+            byContent.discardWriters();
+        else
+            byContent.releaseWriters();
+    });
     return built;
 }
 

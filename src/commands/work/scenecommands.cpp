@@ -58,12 +58,14 @@ void requireScenes(const SceneList &scenes, const char *reason)
 
 // Hands each scene of the list that has frames to write in list order, its
 // information read from the video first, with progress; stops between scenes when
-// the user aborts.
-void writeEachScene(SceneList &scenes, SceneInfoSource &source, ScenePicture picture, CommandEngine &ce,
-                    const std::function<void(const Scene &scene)> &write)
+// the user aborts. Stops with the reason when the video no longer gives a frame its
+// index promised (it became shorter while it was read): the export would lack what
+// the later scenes show.
+std::optional<QString> writeEachScene(SceneList &scenes, SceneInfoSource &source, ScenePicture picture,
+                                      CommandEngine &ce, const std::function<void(const Scene &scene)> &write)
 {
     if (scenes.empty())
-        return;
+        return std::nullopt;
     ce.startProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
     for (size_t i = 0; i < scenes.size(); ++i) {
         ce.setProgress(static_cast<int>(i));
@@ -74,11 +76,16 @@ void writeEachScene(SceneList &scenes, SceneInfoSource &source, ScenePicture pic
         Scene &scene = *scenes[i].scene;
         if (!scene.infoLoaded)
             loadSceneInfo(source, scene, picture);
+        if (source.readFailure()) {
+            ce.endProgress();
+            return source.readFailure();
+        }
         write(scene);
     }
     if (!ce.isAborted())
         ce.setProgress(static_cast<int>(std::min<size_t>(scenes.size(), std::numeric_limits<int>::max())));
     ce.endProgress();
+    return std::nullopt;
 }
 
 // Runs the export over the video's scenes: the scene editor's list when it is open
@@ -126,8 +133,11 @@ void exportScenesAsText(const VideoItem &video, const ActionContext &context, co
 {
     exportSceneList(video, context, preferences, ce, [&](SceneList &scenes, SceneInfoSource &source) {
         SceneTextWriter writer(video.path);
-        writeEachScene(scenes, source, ScenePicture::kWithout, ce,
-                       [&](const Scene &scene) { writer.writeScene(scene); });
+        if (const std::optional<QString> unread = writeEachScene(scenes, source, ScenePicture::kWithout, ce,
+                                                                 [&](const Scene &scene) { writer.writeScene(scene); })) {
+            writer.discard();
+            throw std::runtime_error(unread->toStdString());
+        }
         if (const std::optional<QString> failure = writer.close())
             throw std::runtime_error(failure->toStdString());
         ce.noteWritten(writer.path());
@@ -140,7 +150,10 @@ void exportScenesToOffice(const VideoItem &video, OfficeFormat format, const QSt
     exportSceneList(video, context, preferences, ce, [&](SceneList &scenes, SceneInfoSource &source) {
         const std::unique_ptr<OfficeWriter> writer = makeOfficeWriter(format, {video.path, currentDateTime()}, destination);
         const ScenePicture picture = writer->withPictures() ? ScenePicture::kWith : ScenePicture::kWithout;
-        writeEachScene(scenes, source, picture, ce, [&](const Scene &scene) { writer->writeScene(scene); });
+        // The document is written only by finish: one left unfinished leaves nothing.
+        if (const std::optional<QString> unread =
+                writeEachScene(scenes, source, picture, ce, [&](const Scene &scene) { writer->writeScene(scene); }))
+            throw std::runtime_error(unread->toStdString());
         if (const std::optional<QString> failure = writer->finish())
             throw std::runtime_error(failure->toStdString());
         ce.noteWritten(destination);

@@ -4,6 +4,7 @@
 #include "base/textformat.h"
 #include "files/item/iteminfo.h"
 #include "formats/container/containeropen.h"
+#include "formats/container/framereadfailure.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
@@ -212,6 +213,10 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
         const int sequences = profile ? profile->sequences : 0;
         const ChunkRead read = sequences > 0 ? reader.readChunk(stream, n, MutableByteSpan(buffer).first(*size))
                                                   : ChunkRead{};
+        // The index promised the frame: a file that no longer gives it ends the report
+        // there, saying so, rather than listing the rest as frames without values.
+        if (sequences > 0 && !read.ok)
+            return frameReadFailureText(QStringLiteral("The file"), read, n, chunks);
         if (read.ok) {
             const ByteSpan frame = ByteSpan(buffer).first(read.size);
             if (!started) {

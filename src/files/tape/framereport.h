@@ -35,7 +35,9 @@ struct FrameRecord {
 };
 
 // Reads every frame of the file in order and hands each record on; the reason, as a
-// sentence, when the file cannot be read, holds no DV or no frame that can be read.
+// sentence, when the file cannot be read, holds no DV or no frame that can be read, or
+// no longer gives a frame it promised when it was opened (it became shorter while it
+// was read: the records stop before that frame).
 // cutShort, when given, is set for a file cut short: of the frames its headers
 // promise, those it held.
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -553,8 +554,14 @@ AviChunkResult AviReader::readChunk(int stream, size_t n, MutableByteSpan buffer
                                      static_cast<off_t>(entry.offset - sizeof header + done));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-            return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read.").arg(n).arg(stream)};
+        if (got < 0)
+            return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read: %3")
+                                  .arg(n)
+                                  .arg(stream)
+                                  .arg(QString::fromLocal8Bit(strerror(errno)))};
+        // The index placed the chunk inside the file when it was opened.
+        if (got == 0)
+            return {false, 0, QStringLiteral("The file ends before chunk %1 of stream %2.").arg(n).arg(stream), true};
         done += static_cast<size_t>(got);
     }
     if (chunkStream(readLE32(header)) != stream || readLE32(header + 4) != entry.size)

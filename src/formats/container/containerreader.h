@@ -33,6 +33,10 @@ struct ChunkRead {
     bool ok = false;
     size_t size = 0;  // bytes placed in the buffer
     QString error;
+    // The file ended before the chunk that its index, read when the file was opened, placed
+    // inside it: the file has become shorter since (a copy still being made, a drive
+    // unplugged, another program cutting it).
+    bool fileEnded = false;
 };
 
 class ContainerReader {

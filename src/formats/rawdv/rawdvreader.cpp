@@ -164,7 +164,8 @@ ChunkRead RawDvReader::readChunk(int stream, size_t n, MutableByteSpan buffer) c
     const ssize_t got = ::pread(fd_, buffer.data(), *size, offset);
     if (got < 0)
         return {false, 0, QStringLiteral("Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(errno)))};
+    // The frame lay inside the file when it was opened.
     if (static_cast<size_t>(got) != *size)
-        return {false, static_cast<size_t>(got), QStringLiteral("The DV file ends inside frame %1.").arg(n)};
+        return {false, static_cast<size_t>(got), QStringLiteral("The DV file ends inside frame %1.").arg(n), true};
     return {true, *size, {}};
 }

@@ -128,7 +128,7 @@ StreamResult DvEncoderFilter::startStreaming()
     return StreamResult::ok();
 }
 
-StreamResult DvEncoderFilter::stopStreaming(bool)
+StreamResult DvEncoderFilter::stopStreaming(RunEnd)
 {
     stopLanes();
     close();

@@ -53,7 +53,7 @@ protected:
     bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
     std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
     StreamResult startStreaming() override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
     StreamResult receive(InputPin &pin, MediaSample &sample) override;
     StreamResult endOfStream(InputPin &pin) override;
     void flush() override;

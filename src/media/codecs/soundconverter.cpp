@@ -136,7 +136,7 @@ StreamResult SoundConverter::startStreaming()
     return StreamResult::ok();
 }
 
-StreamResult SoundConverter::stopStreaming(bool)
+StreamResult SoundConverter::stopStreaming(RunEnd)
 {
     closeResampler();
     return StreamResult::ok();

@@ -36,7 +36,7 @@ protected:
     StreamResult transform(const MediaSample &input, MediaSample &output) override;
     StreamResult startStreaming() override;
     StreamResult endOfStream(InputPin &pin) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
     void flush() override;
 
 private:

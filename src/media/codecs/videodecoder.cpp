@@ -176,7 +176,7 @@ StreamResult VideoDecoder::startStreaming()
     return StreamResult::ok();
 }
 
-StreamResult VideoDecoder::stopStreaming(bool)
+StreamResult VideoDecoder::stopStreaming(RunEnd)
 {
     worker_.stop();
     close();

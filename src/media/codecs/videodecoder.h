@@ -86,7 +86,7 @@ protected:
     StreamResult startStreaming() override;
     StreamResult receive(InputPin &pin, MediaSample &sample) override;
     StreamResult endOfStream(InputPin &pin) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
     void flush() override;
 
 private:

@@ -62,14 +62,14 @@ StreamResult ContentSceneFilter::endOfStream(InputPin &pin)
         cutCallback_(lastFrame_ ? *lastFrame_ + 1 : 0);
     endReported_ = true;
     if (endCallback_)
-        endCallback_();
+        endCallback_(RunEnd::Complete);
     return InPlaceTransformFilter::endOfStream(pin);
 }
 
-StreamResult ContentSceneFilter::stopStreaming(bool stoppedEarly)
+StreamResult ContentSceneFilter::stopStreaming(RunEnd end)
 {
-    if (stoppedEarly && !endReported_ && endCallback_)
-        endCallback_();
+    if (end != RunEnd::Complete && !endReported_ && endCallback_)
+        endCallback_(end);
     endReported_ = true;
     return StreamResult::ok();
 }

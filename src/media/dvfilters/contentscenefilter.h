@@ -37,15 +37,15 @@ class ContentSceneFilter final : public InPlaceTransformFilter {
 public:
     static constexpr const char *kGraphName = "scenedetectContenu";
     using CutCallback = std::function<void(int64_t frame)>;
-    using EndCallback = std::function<void()>;
+    using EndCallback = std::function<void(RunEnd end)>;
 
     explicit ContentSceneFilter(const MediaStamperFilter &stamper);
 
     // Receives the frame of each cut, and at the end of the stream the frame after the
     // last one processed (0 when none was).
     void setCutCallback(CutCallback callback) { cutCallback_ = std::move(callback); }
-    // Called at the end of the stream, and when a run stops before it, so that the
-    // owner can close what it writes.
+    // Called at the end of the stream, and when a run stops before it, with how the run
+    // ended: the owner closes what it writes, or drops it when the run failed.
     void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
 
 protected:
@@ -53,7 +53,7 @@ protected:
     StreamResult startStreaming() override;
     StreamResult transform(MediaSample &sample) override;
     StreamResult endOfStream(InputPin &pin) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
 
 private:
     const MediaStamperFilter &stamper_;

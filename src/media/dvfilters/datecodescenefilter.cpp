@@ -41,9 +41,9 @@ StreamResult DatecodeSceneFilter::endOfStream(InputPin &pin)
     return InPlaceTransformFilter::endOfStream(pin);
 }
 
-StreamResult DatecodeSceneFilter::stopStreaming(bool stoppedEarly)
+StreamResult DatecodeSceneFilter::stopStreaming(RunEnd end)
 {
-    if (stoppedEarly)
+    if (end != RunEnd::Complete)
         core_.stoppedEarly();
     return StreamResult::ok();
 }

@@ -42,7 +42,7 @@ protected:
     StreamResult transform(MediaSample &sample) override;
     StreamResult endOfStream(InputPin &pin) override;
     // A run stopped before its end reports no last scene.
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
 
 private:
     SceneDetectCore core_;

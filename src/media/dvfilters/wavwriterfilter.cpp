@@ -150,9 +150,10 @@ QByteArray WavWriterFilter::buildHeader(const QByteArray &formatBlock, uint32_t 
     return header;
 }
 
-StreamResult WavWriterFilter::stopStreaming(bool)
+StreamResult WavWriterFilter::stopStreaming(RunEnd end)
 {
-    if (!inputPin().isConnected() && !outputPin().isConnected())
+    // The file writer after it removes what a failed run wrote.
+    if (end == RunEnd::Failed || (!inputPin().isConnected() && !outputPin().isConnected()))
         return StreamResult::ok();
     if (!outputPin().isConnected())
         return StreamResult::error(QStringLiteral("The WAV writer's output is not connected."));

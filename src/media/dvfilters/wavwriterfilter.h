@@ -54,7 +54,7 @@ protected:
     StreamResult transform(const MediaSample &input, MediaSample &output) override;
     StreamResult receive(InputPin &pin, MediaSample &sample) override;
     StreamResult startStreaming() override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
 
 private:
     uint32_t dataSize_ = 0;

@@ -105,7 +105,7 @@ StreamResult Filter::endOfStream(InputPin &)
     return StreamResult::ok();
 }
 
-StreamResult Filter::stopStreaming(bool)
+StreamResult Filter::stopStreaming(RunEnd)
 {
     return StreamResult::ok();
 }

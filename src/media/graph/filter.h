@@ -73,10 +73,10 @@ protected:
     // The end of the stream arrived on an input. By default it is passed on to every
     // output once every connected input has it.
     virtual StreamResult endOfStream(InputPin &pin);
-    // After the last sample of a run. stoppedEarly: the run was stopped or failed before
-    // the end of the stream reached this filter, so writers close without inventing an end.
-    // Called upstream first, so a filter may still write to the filter after it.
-    virtual StreamResult stopStreaming(bool stoppedEarly);
+    // After the last sample of a run, with how the run ended: before the end of the
+    // stream reached this filter, writers close without inventing an end. Called
+    // upstream first, so a filter may still write to the filter after it.
+    virtual StreamResult stopStreaming(RunEnd end);
     // A seek: forget what belongs to the old position. Between samples.
     virtual void flush();
 

@@ -693,10 +693,12 @@ void FilterGraph::beginSegment()
 
 void FilterGraph::endSession(GraphCompletion completion)
 {
-    const bool stoppedEarly = completion.result != GraphCompletion::Result::Complete;
+    const RunEnd end = completion.result == GraphCompletion::Result::Complete ? RunEnd::Complete
+                       : completion.result == GraphCompletion::Result::Error  ? RunEnd::Failed
+                                                                                : RunEnd::Stopped;
     // Upstream first: a filter may still write to the one after it while it stops.
     for (auto it = started_.rbegin(); it != started_.rend(); ++it) {
-        StreamResult result = (*it)->stopStreaming(stoppedEarly);
+        StreamResult result = (*it)->stopStreaming(end);
         if (!result.isError())
             continue;
         if (completion.result == GraphCompletion::Result::Complete)

@@ -91,7 +91,7 @@ public:
 
     // Streaming. Pause starts streaming and holds at the first sample that reaches a
     // renderer; Run lets it flow (from a pause it resumes where the clock stood).
-    // Stop ends the run (the filters hear stopStreaming(stoppedEarly = true) unless the
+    // Stop ends the run (the filters hear stopStreaming(RunEnd::Stopped) unless the
     // run had completed) and joins the streaming thread.
     bool run();
     bool pause();

@@ -16,6 +16,17 @@ enum class StreamStatus {
     Error,
 };
 
+// How a run ended, as each filter hears it when the run stops.
+enum class RunEnd {
+    Complete,  // the end of every stream went through the graph
+    // Stopped before its end (an abort): a writer keeps what it wrote, never over a
+    // file that was there, under a name that says it is incomplete where needed.
+    Stopped,
+    // A filter failed (a source could not read what its file promised): a writer keeps
+    // nothing, so that no output shorter than its source is left to be taken for whole.
+    Failed,
+};
+
 class StreamResult {
 public:
     static StreamResult ok() { return StreamResult(StreamStatus::Ok, {}); }

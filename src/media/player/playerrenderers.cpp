@@ -89,7 +89,7 @@ StreamResult SoundRenderer::receive(InputPin &, MediaSample &sample)
     });
 }
 
-StreamResult SoundRenderer::stopStreaming(bool)
+StreamResult SoundRenderer::stopStreaming(RunEnd)
 {
     stream_.reset();
     return StreamResult::ok();

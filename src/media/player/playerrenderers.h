@@ -45,7 +45,7 @@ protected:
     std::vector<MediaType> outputTypes(const OutputPin &pin) const override;
     StreamResult startStreaming() override;
     StreamResult receive(InputPin &pin, MediaSample &sample) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
     void flush() override;
 
 private:

@@ -158,10 +158,19 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
     JobWorker<Batch> worker;
     worker.start([&](Batch &batch) {
         for (int64_t n = batch.first; n < batch.first + batch.count && !batch.failure; ++n) {
-            const ByteSpan frame = input->frame(n);
+            const ShareSource::Frame read = input->frame(n);
+            if (read.failure) {
+                batch.failure = read.failure;
+                break;
+            }
+            const ByteSpan frame = read.bytes;
             batch.failure = pictures.add(n, frame, scan->infos[static_cast<size_t>(n)], batch.pictures);
-            if (sound) {
+            if (sound && !batch.failure) {
                 const ShareSource::Sound heard = input->soundOf(n, frame, scan->is525);
+                if (heard.failure) {
+                    batch.failure = heard.failure;
+                    break;
+                }
                 batch.sound.insert(batch.sound.end(), heard.stereo.begin(), heard.stereo.end());
                 batch.heard.emplace_back(heard.stereo.size(), heard.rate);
             }

@@ -47,7 +47,12 @@ std::optional<ShareScan> scanForSharing(ShareSource &source, const InlayRecord &
     for (int64_t n = 0; n < scan.frames; ++n) {
         if (aborted && aborted())
             return std::nullopt;
-        const ByteSpan frame = source.frame(n);
+        const ShareSource::Frame read = source.frame(n);
+        if (read.failure) {
+            *error = *read.failure;
+            return std::nullopt;
+        }
+        const ByteSpan frame = read.bytes;
         if (const DvProfile *profile = dvProfileForFrameSize(frame.size())) {
             if (!started) {
                 scan.is525 = profile->isSystem525();

@@ -1,7 +1,10 @@
 #include "media/share/sharesource.h"
 
+#include "formats/container/framereadfailure.h"
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvprofile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +35,8 @@ std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *err
         *error = QStringLiteral("The file holds no DV video.");
         return nullptr;
     }
-    auto source = std::unique_ptr<ShareSource>(new ShareSource(std::move(opened.reader), dvStream));
+    auto source = std::unique_ptr<ShareSource>(
+        new ShareSource(std::move(opened.reader), QFileInfo(path).fileName(), dvStream));
     if (source->frames_ == 0) {
         *error = QStringLiteral("The file's DV video has no frame.");
         return nullptr;
@@ -40,8 +44,8 @@ std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *err
     return source;
 }
 
-ShareSource::ShareSource(std::unique_ptr<ContainerReader> reader, int dvStream)
-    : reader_(std::move(reader)), dvStream_(dvStream),
+ShareSource::ShareSource(std::unique_ptr<ContainerReader> reader, QString fileName, int dvStream)
+    : reader_(std::move(reader)), fileName_(std::move(fileName)), dvStream_(dvStream),
       frames_(static_cast<int64_t>(reader_->chunkCount(dvStream))), frame_(kDv625.frameSize)
 {
     choosePcmStream();
@@ -65,15 +69,15 @@ void ShareSource::choosePcmStream()
     }
 }
 
-ByteSpan ShareSource::frame(int64_t n)
+ShareSource::Frame ShareSource::frame(int64_t n)
 {
     const std::optional<uint32_t> size = reader_->chunkSize(dvStream_, static_cast<size_t>(n));
     if (!size || !dvProfileForFrameSize(*size))
         return {};
     const ChunkRead read = reader_->readChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
     if (!read.ok)
-        return {};
-    return ByteSpan(frame_).first(read.size);
+        return {{}, frameReadFailureText(fileName_, read, static_cast<uint64_t>(n), static_cast<uint64_t>(frames_))};
+    return {ByteSpan(frame_).first(read.size), std::nullopt};
 }
 
 ShareSource::Sound ShareSource::soundOf(int64_t n, ByteSpan frame, bool is525)
@@ -110,7 +114,7 @@ ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
         chunk_.resize(*size);
         const ChunkRead read = reader_->readChunk(pcmStream_, index, chunk_);
         if (!read.ok)
-            continue;
+            return {{}, pcmRate_, frameReadFailureText(fileName_, read, static_cast<uint64_t>(n), static_cast<uint64_t>(frames_))};
         // The first two channels; a mono stream on both sides.
         for (size_t at = 0; at + frameBytes <= read.size; at += frameBytes) {
             const auto sample = [&](int channel) -> int16_t {

@@ -1,7 +1,9 @@
 // What an export reads from a DV AVI file, through the program's own AVI reader:
 // the DV frames one by one, and the sound that goes with each frame, from the file's
 // PCM sound stream when it has one (type 2, as players play it), else from the DV
-// frames themselves (the first stereo pair, 12-bit sound expanded).
+// frames themselves (the first stereo pair, 12-bit sound expanded). A frame or a block
+// of sound that the file's index promised and the file no longer holds (it became
+// shorter while it was read) is a failure with its reason, never a gap to fill.
 //
 // Owned by one export run and used on its thread only; it owns the reader and the
 // buffers the spans it returns point into (valid until the next call).
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,8 +28,13 @@ public:
 
     // Chunks of the DV stream: each is one frame of the export.
     int64_t frames() const { return frames_; }
-    // Frame n when its chunk is a whole DV frame; empty for a damaged or dropped one.
-    ByteSpan frame(int64_t n);
+    // Frame n: its bytes when its chunk is a whole DV frame, empty for a damaged or
+    // dropped one; or why the file no longer gives it, naming the file.
+    struct Frame {
+        ByteSpan bytes;
+        std::optional<QString> failure;
+    };
+    Frame frame(int64_t n);
 
     // Whether any sound goes with the frames: a PCM stream, or the sound of DV frames.
     bool hasPcmStream() const { return pcmStream_ >= 0; }
@@ -34,19 +42,22 @@ public:
     // The sound of frame n (frames asked in order from 0), given the frame's bytes as
     // Frame returned them: 16-bit stereo, interleaved, at `rate`. A frame without
     // sound gives its time in silence at the rate of the sound before it.
+    // A failure says why the file no longer gives the sound its index promised.
     struct Sound {
         std::span<const int16_t> stereo;
         int rate = 0;
+        std::optional<QString> failure;
     };
     Sound soundOf(int64_t n, ByteSpan frame, bool is525);
 
 private:
-    explicit ShareSource(std::unique_ptr<ContainerReader> reader, int dvStream);
+    ShareSource(std::unique_ptr<ContainerReader> reader, QString fileName, int dvStream);
     void choosePcmStream();
     Sound frameSound(int64_t n, ByteSpan frame, bool is525);
     Sound pcmSound(int64_t n, bool is525);
 
     std::unique_ptr<ContainerReader> reader_;
+    QString fileName_;
     int dvStream_ = -1;
     int64_t frames_ = 0;
     std::vector<uint8_t> frame_;

@@ -235,10 +235,17 @@ StreamResult AviMux::receive(InputPin &pin, MediaSample &sample)
     return writeReadyFrames(false);
 }
 
-StreamResult AviMux::finish(bool stoppedEarly)
+StreamResult AviMux::finish(RunEnd end)
 {
     if (finished_)
         return StreamResult::ok();
+    if (end == RunEnd::Failed) {
+        finished_ = true;
+        if (writer_)
+            writer_->discard();
+        writer_.reset();
+        return StreamResult::ok();
+    }
     if (StreamResult flushed = writeReadyFrames(true); !flushed.isOk())
         return flushed;
     // A run without frames still leaves a valid, empty file.
@@ -246,6 +253,7 @@ StreamResult AviMux::finish(bool stoppedEarly)
         return created;
     finished_ = true;
     // What a stopped run wrote is kept, but never in place of a file that was there.
+    const bool stoppedEarly = end == RunEnd::Stopped;
     const AviWriteResult closed = stoppedEarly ? writer_->keepIncomplete() : writer_->close();
     writer_.reset();
     if (!closed.ok)
@@ -265,9 +273,9 @@ StreamResult AviMux::endOfStream(InputPin &)
     return output_.deliverEndOfStream();
 }
 
-StreamResult AviMux::stopStreaming(bool stoppedEarly)
+StreamResult AviMux::stopStreaming(RunEnd end)
 {
-    StreamResult result = finish(stoppedEarly);
+    StreamResult result = finish(end);
     queued_.clear();
     spareFrames_.clear();
     for (SoundStream &sound : sounds_)

@@ -51,7 +51,7 @@ protected:
     StreamResult startStreaming() override;
     StreamResult receive(InputPin &pin, MediaSample &sample) override;
     StreamResult endOfStream(InputPin &pin) override;
-    StreamResult stopStreaming(bool stoppedEarly) override;
+    StreamResult stopStreaming(RunEnd end) override;
 
 private:
     struct SoundStream {
@@ -71,8 +71,9 @@ private:
     StreamResult ensureWriter(size_t frameSize);
     StreamResult writeReadyFrames(bool flush);
     StreamResult writeFrame(ByteSpan frame);
-    // stoppedEarly: the run stopped before the end of its stream (AviWriter::keepIncomplete).
-    StreamResult finish(bool stoppedEarly = false);
+    // Before the end of its stream a stopped run keeps the file (AviWriter::keepIncomplete),
+    // a failed one removes it.
+    StreamResult finish(RunEnd end = RunEnd::Complete);
     StreamResult fail(const QString &message);
 
     OutputPin &output_;

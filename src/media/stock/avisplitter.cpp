@@ -1,8 +1,11 @@
 #include "media/stock/avisplitter.h"
 
 #include "formats/container/containeropen.h"
+#include "formats/container/framereadfailure.h"
 #include "media/stock/filesource.h"
 #include "media/graph/mediatype.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +164,7 @@ bool AviSplitter::open(const QString &path)
         return false;
     }
     reader_ = std::move(opened.reader);
+    fileName_ = QFileInfo(path).fileName();
     const std::vector<AviStream> &found = reader_->streams();
     for (size_t i = 0; i < found.size(); ++i) {
         const AviStream &avi = found[i];
@@ -349,6 +353,18 @@ StreamResult AviSplitter::produce()
     return result;
 }
 
+QString AviSplitter::readFailureText(const Stream &stream, size_t n, const ChunkRead &read) const
+{
+    // Told in frames of the video whatever stream found the file short.
+    const Stream &counting = videoStream_ >= 0 ? streams_[static_cast<size_t>(videoStream_)] : stream;
+    uint64_t frame = n;
+    if (&counting != &stream) {
+        const int64_t time = stream.frames ? stream.timeOfTick(n) : stream.timeOfByte(stream.chunkStart[n]);
+        frame = std::min<uint64_t>(tickNearest(time, counting.scale, counting.rate), counting.chunks);
+    }
+    return frameReadFailureText(fileName_, read, frame, counting.chunks);
+}
+
 StreamResult AviSplitter::deliver(Stream &stream)
 {
     const size_t n = stream.next;
@@ -358,11 +374,10 @@ StreamResult AviSplitter::deliver(Stream &stream)
         return StreamResult::ok();
     }
     MediaSample &sample = stream.pin->getDeliveryBuffer(size);
-    // A chunk that cannot be read ends its stream: what came before it stays whole.
-    if (!reader_->readChunk(stream.index, n, sample.buffer()).ok) {
-        stream.ended = true;
-        return StreamResult::ok();
-    }
+    // The index promised the chunk: a file that no longer holds it fails the run, which
+    // would otherwise end quietly short.
+    if (const ChunkRead read = reader_->readChunk(stream.index, n, sample.buffer()); !read.ok)
+        return StreamResult::error(readFailureText(stream, n, read));
     if (stream.frames) {
         sample.setTime(MediaTimeRange{stream.timeOfTick(n), stream.timeOfTick(n + 1)});
         sample.setMediaTimes(MediaTimeRange{static_cast<int64_t>(n), static_cast<int64_t>(n + 1)});

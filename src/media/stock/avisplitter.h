@@ -4,7 +4,9 @@
 // its input ("Stream 00", "Stream 01" ..., then "input pin"). It delivers the
 // chunks of its connected outputs in time order, so that the branches of a type 2
 // file advance together, reading each chunk straight into the output's buffer.
-// Video and interleaved samples carry their frame numbers as media times.
+// Video and interleaved samples carry their frame numbers as media times. A chunk the
+// file's index promised and the file no longer holds (it became shorter while it was
+// read) fails the run with the reason, never ends a stream quietly.
 //
 // Positions in media time or, when the file has a video stream, in frames of the
 // first one; a range [current, stop) delivers exactly the frames that start in it,
@@ -22,6 +24,7 @@
 #include <vector>
 
 class ContainerReader;
+struct ChunkRead;
 
 class AviSplitter final : public SourceFilter {
 public:
@@ -59,9 +62,11 @@ private:
     int64_t toTime(int64_t value, TimeFormat format) const;
     void cue();
     StreamResult deliver(Stream &stream);
+    QString readFailureText(const Stream &stream, size_t n, const ChunkRead &read) const;
 
     InputPin &input_;
     std::unique_ptr<ContainerReader> reader_;
+    QString fileName_;  // the file's name, for the reason a run fails
     std::vector<Stream> streams_;
     int videoStream_ = -1;  // index in streams_ of the stream that counts frames
     QString lastError_;

@@ -97,11 +97,17 @@ StreamResult FileWriter::receive(InputPin &, MediaSample &sample)
     return StreamResult::ok();
 }
 
-StreamResult FileWriter::stopStreaming(bool stoppedEarly)
+StreamResult FileWriter::stopStreaming(RunEnd end)
 {
     if (!file_)
         return error_.isEmpty() ? StreamResult::ok() : StreamResult::error(error_);
     std::unique_ptr<AtomicFile> file = std::move(file_);
+    // A failed run leaves nothing: what it wrote would be taken for the whole output.
+    if (end == RunEnd::Failed) {
+        file->discard();
+        return error_.isEmpty() ? StreamResult::ok() : StreamResult::error(error_);
+    }
+    const bool stoppedEarly = end == RunEnd::Stopped;
     // What a stopped run wrote is kept, but never in place of a file that was there.
     QString kept;
     if (!error_.isEmpty() || file->failed()

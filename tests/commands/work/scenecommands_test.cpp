@@ -7,6 +7,7 @@
 
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,45 @@ TEST(SceneTextExport, AVideoThatCannotBeReadEndsWithItsReason)
                                             QStringLiteral(" to a text file\n")))
         << f.user.errors[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(f.path("clip_scn.txt")));
+}
+
+// A video cut while its scenes are exported (a copy still being made, another program
+// truncating it): the export stops at the first scene whose frame the file no longer
+// gives, says so with the frames, and leaves nothing, the export there before staying as
+// it was. The file is cut between the scenes, as the second one's progress is told.
+TEST(SceneTextExport, AVideoCutWhileItIsReadLeavesTheExportThereAsItWas)
+{
+    struct Case {
+        const char *command;
+        const char *exported;
+    };
+    for (const Case &c : {Case{"ExporterScenesTexte", "clip_scn.txt"}, Case{"ExporterScenesCalc", "clip.ods"}}) {
+        SCOPED_TRACE(c.command);
+        TableFixture f;
+        ASSERT_FALSE(f.makeDv(QStringLiteral("clip.avi"), kHundredFrames).isEmpty());
+        writeTwoScenes(f.path("clip.avi"));
+        const QString exported = f.path(c.exported);
+        ASSERT_TRUE(testsupport::writeWholeFile(exported, "an earlier export"));
+        f.open({"clip.avi"});
+        const QString video = f.path("clip.avi");
+        f.engine.onSetProgress = [&](int position) {
+            f.user.setProgress(position);
+            // Inside frame 40: the second scene begins at frame 50.
+            if (position == 1)
+                QFile::resize(video, QFileInfo(video).size() * 2 / 5);
+        };
+        f.select({"clip.avi"});
+        f.user.answers = {kAnswerYes};
+        const auto before = f.snapshot();
+        f.run(QString::fromLatin1(c.command));
+        ASSERT_EQ(f.user.errors.size(), 1);
+        EXPECT_TRUE(f.user.errors[0].contains(QStringLiteral("\nclip.avi ended at frame 50 of 100 while it was being read.")))
+            << f.user.errors[0].toStdString();
+        EXPECT_EQ(testsupport::readWholeFile(exported), "an earlier export");
+        EXPECT_TRUE(f.user.written.isEmpty());
+        // Nothing but the video changed: no temporary file is left either.
+        EXPECT_EQ(names(TableFixture::changed(before, f.snapshot())), "clip.avi");
+    }
 }
 
 TEST(SceneTextExport, AnExistingExportBesideTheVideoIsAskedAbout)

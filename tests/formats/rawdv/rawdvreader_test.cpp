@@ -20,11 +20,7 @@ namespace {
 // A DV AVI written by morvik-mkdv with these options.
 QString makeAvi(const QTemporaryDir &dir, const QString &name, const QStringList &args)
 {
-    const QString path = dir.filePath(name);
-    const auto run = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
-                                      QStringList{QStringLiteral("--out"), path} + args);
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    return run.exitCode == 0 ? path : QString();
+    return testsupport::makeDvVideo(dir.filePath(name), args);
 }
 
 std::vector<uint8_t> chunk(const ContainerReader &reader, int stream, size_t n)

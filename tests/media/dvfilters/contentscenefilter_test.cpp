@@ -30,6 +30,7 @@ Bytes moving(int n)
 struct ContentRun {
     std::vector<int64_t> cuts;  // the end-of-stream call included, last
     int ends = 0;
+    std::optional<RunEnd> end;  // as the last end told it
     QString error;
 };
 
@@ -38,7 +39,10 @@ ContentRun runDetector(ContentSceneFilter &detector, MediaStamperFilter &stamper
 {
     ContentRun run;
     detector.setCutCallback([&run](int64_t frame) { run.cuts.push_back(frame); });
-    detector.setEndCallback([&run] { ++run.ends; });
+    detector.setEndCallback([&run](RunEnd end) {
+        ++run.ends;
+        run.end = end;
+    });
     SampleListSource source(makeRgb24VideoType(kW, kH, kDv625.frameTime), std::move(pictures));
     KeepingSink sink;
     std::vector<Filter *> chain{&stamper, &detector};
@@ -101,6 +105,7 @@ TEST(ContentSceneFilter, TellsTheEndOfARunThatFailedWithoutAFinalCut)
     EXPECT_FALSE(run.error.isEmpty());
     EXPECT_EQ(run.cuts, (std::vector<int64_t>{2}));
     EXPECT_EQ(run.ends, 1);
+    EXPECT_EQ(run.end, RunEnd::Failed) << "so that what the scan wrote is dropped";
 }
 
 TEST(ContentMeasure, CountsSampledBytesAndComparesWithTheHistory)

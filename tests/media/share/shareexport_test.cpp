@@ -360,6 +360,45 @@ TEST(ExportForSharing, AbortAndFailureLeaveNothingBehind)
     EXPECT_EQ(testsupport::readWholeFile(source), original);
 }
 
+// A source cut while it is read (a copy still being made, another program truncating
+// it), in the scan or among the pictures, fails the export at the frame it no longer
+// holds, saying so: no picture is repeated to fill the rest, nothing is left under the
+// new name and the earlier export stays as it was. The file is cut from the progress
+// callback, between reads.
+TEST(ExportForSharing, ASourceCutWhileItIsReadFailsWithTheFramesItHeld)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("a.mp4"));
+    ASSERT_TRUE(testsupport::writeWholeFile(made, "an earlier export"));
+    constexpr int64_t kFrames = 50;
+    for (const int type : {1, 2}) {
+        for (const int64_t cutAt : {int64_t{10}, kFrames + 1}) {  // in the scan, then among the pictures
+            SCOPED_TRACE(testing::Message() << "type " << type << ", cut at " << cutAt);
+            const QString source = dvfiles::make(dir, QStringLiteral("a.avi"), {.type = type, .plan = kTwoRecordings});
+            ASSERT_FALSE(source.isEmpty());
+            bool cut = false;
+            ShareMonitor monitor;
+            monitor.progress = [&](int64_t done) {
+                if (done >= cutAt && !cut)
+                    cut = dvfiles::cutWhileRead(source);
+            };
+            const ShareResult result = exportForSharing(source, made, fastOptions(ShareContainer::kMp4), monitor);
+            ASSERT_TRUE(cut);
+            EXPECT_EQ(result.outcome, ShareResult::Outcome::kFailed);
+            const size_t held = dvfiles::framesHeld(source);
+            ASSERT_GT(held, 10u);
+            ASSERT_LT(held, static_cast<size_t>(kFrames));
+            const QString expected = QStringLiteral("a.avi ended at frame %1 of 50 while it was being read.");
+            // The sound of a type 2 file may be the first to miss, in the last frame held.
+            EXPECT_TRUE(result.error == expected.arg(held) || (type == 2 && result.error == expected.arg(held - 1)))
+                << result.error.toStdString();
+            EXPECT_EQ(testsupport::readWholeFile(made), QByteArray("an earlier export"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.avi", "a.mp4"}));
+            QFile::remove(source);
+        }
+    }
+}
+
 // A frame of the other aspect keeps its shape inside the export's picture.
 TEST(ExportForSharing, OtherAspectIsBoxedNotStretched)
 {
