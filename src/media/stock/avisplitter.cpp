@@ -1,6 +1,6 @@
 #include "media/stock/avisplitter.h"
 
-#include "formats/container/containeropen.h"
+#include "media/containers/videofileopen.h"
 #include "media/stock/filesource.h"
 #include "media/graph/mediatype.h"
 
@@ -155,7 +155,7 @@ void AviSplitter::breakConnect(Pin &pin)
 bool AviSplitter::open(const QString &path)
 {
     close();
-    ContainerOpenResult opened = openContainer(path);
+    ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader) {
         lastError_ = opened.error;
         return false;
