@@ -626,17 +626,24 @@ GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QStr
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type)
+GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
         return failed(error);
-    AviMux &mux = attach(avimux_, "avimux");
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     // The video runs through a tee whose second branch feeds the null renderer, whose
     // position is the command's progress.
+    if (rawDv) {
+        RawDvStreamFilter &stream = attach(rawDvStream_, "rawdv");
+        if (outputs.empty() || !link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), stream.inputPin())
+            || !link(stream.outputPin(), destination_->inputPin()) || !link(*tee.outputPins().back(), renderer.inputPin()))
+            return linkFailed();
+        return built(renderer);
+    }
+    AviMux &mux = attach(avimux_, "avimux");
     if (pinCount(*avisplitter_) < 2 || outputs.empty())
         return failed(kNoStreams);
     if (!link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), mux.freeInput()))

@@ -90,7 +90,8 @@ public:
     // its sound from the frames or, with sourceSound, from the source's own sound stream.
     GraphBuildResult buildRewrap(const QString &source, const QString &destination, RewrapTarget target, bool sourceSound);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
-    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type);
+    // rawDv: the scene's frames end to end, as a raw DV file, in place of an AVI.
+    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv = false);
 
     // Stops and empties the graph, detaches the stock filters, takes the own filters
     // out, clears the scene detector's handlers and resets the header filter.
