@@ -1,7 +1,7 @@
 // QuickTime and Matroska files that FFmpeg and GStreamer wrote from the frames of our
 // generator's AVIs (PAL and NTSC, 4:3 and 16:9, 48 kHz and 32 kHz 12-bit): `--frames`,
 // scenes by datecode and their exports find in each what they find in the AVI; Rewrap
-// gives back the frames byte for byte, with sound as long as the picture, as ffprobe and
+// gives back the frames byte for byte, with sound as long as the picture, as FFmpeg and
 // MediaInfo read them; the AVI-only commands say why they pass over them; damaged files
 // are refused or read as far as they go, naming the file.
 #include "support/containerfiles.h"
@@ -81,12 +81,15 @@ QByteArray framesByFfmpeg(const QString &video, const QString &out)
     return testsupport::readWholeFile(out);
 }
 
-// What ffprobe says one stream lasts, in seconds.
-double ffprobeDuration(const QString &video, const char *stream)
+// How long FFmpeg's decoding of the first sound stream lasts, in seconds (ffprobe gives no
+// duration for the sound of an AVI): the samples, brought to 48 kHz stereo, counted.
+double soundSeconds(const QString &video)
 {
-    const auto probed = testsupport::run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", stream, "-show_entries",
-                                                                     "stream=duration", "-of", "default=nw=1:nk=1", video});
-    return probed.out.trimmed().toDouble();
+    const auto decoded = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", video, "-map", "0:a:0", "-ac", "2", "-ar",
+                                                                     "48000", "-f", "s16le", "-"});
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+    constexpr double kBytesPerSecond = 48000 * 4;
+    return static_cast<double>(decoded.out.size()) / kBytesPerSecond;
 }
 
 }  // namespace
@@ -144,7 +147,7 @@ TEST(ContainerFiles, ScenesByDatecodeAndTheirExportsAreTheAvis)
 
 // Rewrap into AVI (type 2, and type 1 when the run says so) and into raw DV: the frames
 // FFmpeg extracts from the new file are the source's, and the sound lasts as long as the
-// picture, as ffprobe and MediaInfo read it, even where the source's sound track is short.
+// picture, as FFmpeg and MediaInfo read it, even where the source's sound track is short.
 TEST(ContainerFiles, RewrapKeepsTheFramesByteForByteAndTheSoundWhole)
 {
     requireTools();
@@ -165,11 +168,11 @@ TEST(ContainerFiles, RewrapKeepsTheFramesByteForByteAndTheSoundWhole)
                 const auto run = morvik({"--batch", "--set", QStringLiteral("rewrap.avi_type=") + aviType, "/o=" + path, "/rewrap"});
                 ASSERT_EQ(run.exitCode, 0) << run.err.constData();
                 EXPECT_EQ(framesByFfmpeg(base + ".avi", base + "-avi.raw"), frames);
-                const double sound = ffprobeDuration(base + ".avi", "a:0");
-                EXPECT_NEAR(sound, seconds, 1.0 / source.frameRate);
+                EXPECT_NEAR(soundSeconds(base + ".avi"), seconds, 1.0 / source.frameRate);
                 if (haveMediaInfo) {
-                    const auto info = testsupport::run(QStringLiteral("mediainfo"), {"--Inform=Audio;%Duration%", base + ".avi"});
-                    EXPECT_NEAR(info.out.trimmed().toDouble() / 1000, seconds, 1.0 / source.frameRate) << info.out.constData();
+                    // One line a sound stream: 32 kHz DV may carry a second pair of channels.
+                    const auto info = testsupport::run(QStringLiteral("mediainfo"), {"--Inform=Audio;%Duration%\\n", base + ".avi"});
+                    EXPECT_NEAR(info.out.split('\n').front().toDouble() / 1000, seconds, 1.0 / source.frameRate) << info.out.constData();
                 }
                 const QJsonObject facts = QJsonDocument::fromJson(morvik({"--info", "--json", base + ".avi"}).out).object();
                 EXPECT_EQ(facts.value("dv_type").toInt(), aviType == std::string("type2") ? 2 : 1);
