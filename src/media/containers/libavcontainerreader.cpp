@@ -173,10 +173,10 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
         }
     }
     if (video.index < 0)
-        return {nullptr, QStringLiteral("The %1 file has no video track.").arg(container)};
+        return {nullptr, QStringLiteral("The %1 file has no video track.").arg(container), true};
     const AVCodecParameters &videoParameters = *context->streams[video.index]->codecpar;
     if (videoParameters.codec_id != AV_CODEC_ID_DVVIDEO)
-        return {nullptr, notDvText(videoParameters, container)};
+        return {nullptr, notDvText(videoParameters, container), true};
 
     bool cutShort = false;
     uint64_t promised = 0;

@@ -27,6 +27,7 @@ class LibavContainerReader;
 struct LibavOpenResult {
     std::unique_ptr<LibavContainerReader> reader;
     QString error;  // a sentence for the user when reader is empty
+    bool otherVideo = false;  // the file reads, and its video is no DV (or it has none)
 };
 
 class LibavContainerReader final : public ContainerReader {

@@ -9,3 +9,7 @@
 #include <QString>
 
 ContainerOpenResult openVideoFile(const QString &path);
+
+// A QuickTime or Matroska file that reads and holds other video than DV (a phone's, an
+// export for sharing): what a folder search passes over, where a damaged DV file is listed.
+bool holdsOtherVideoThanDv(const QString &path);
