@@ -229,6 +229,7 @@ constexpr std::array kActionRows = {
               kCore, Cmd::OverwriteDatecode},
     ActionRow{Id::ExportForSharing, "ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare",
               kCore, Cmd::ExportForSharing},
+    ActionRow{Id::Rewrap, "ccRewrap", k1, "multi", "Rewrap", "", "", "rewrap", "rewrap", kCore, Cmd::Rewrap},
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include "media/dvfilters/mediastamperfilter.h"
 #include "media/dvfilters/datecodescenefilter.h"
 #include "media/dvfilters/inlayfilter.h"
+#include "media/dvfilters/rawdvstreamfilter.h"
 #include "media/dvfilters/wavwriterfilter.h"
 #include "media/codecs/dvdecoder.h"
 #include "media/codecs/dvencoderfilter.h"
@@ -108,6 +109,7 @@ void ConversionGraphs::resetGraph()
     dvEnc_.reset();
     infinite_.reset();
     nullrender_.reset();
+    rawDvStream_.reset();
     destination_.reset();
     sceneDetect_->setSceneCallback({});
     sceneDetect_->setSubtitleCallback({});
@@ -574,17 +576,74 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
     return {fg_.get(), {}};
 }
 
-GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type)
+GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QString &destination, RewrapTarget target,
+                                               bool sourceSound)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
         return failed(error);
+    const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
+    if (target == RewrapTarget::RawDv) {
+        RawDvStreamFilter &stream = attach(rawDvStream_, "rawdv");
+        if (!firstConnecting(*fg_, outputs, stream.inputPin()))
+            return failed(kNoDvVideo);
+        if (!link(stream.outputPin(), destination_->inputPin()))
+            return linkFailed();
+        return {fg_.get(), {}};
+    }
     AviMux &mux = attach(avimux_, "avimux");
+    // Frames that already hold one stream (raw DV, AVI type 1) go whole into type 1, or
+    // through the DV splitter into type 2, whose sound it takes from the frames.
+    const MediaType interleaved = MediaType::partial(MajorType::Interleaved);
+    if (target == RewrapTarget::AviType1) {
+        if (firstConnecting(*fg_, outputs, mux.freeInput(), 0, interleaved))
+            return writtenBy(mux);
+    } else if (DvSplitter &splitter = attach(dvsplitter_, "dvsplitter"); firstConnecting(*fg_, outputs, splitter.inputPin(), 0, interleaved)) {
+        for (OutputPin *output : splitter.outputPins())
+            fg_->connectPins(*output, mux.freeInput());
+        return writtenBy(mux);
+    }
+    // A stream of frames beside a sound stream (QuickTime, Matroska, AVI type 2).
+    const MediaType pictures = MediaType::partial(MajorType::Video);
+    if (target == RewrapTarget::AviType2 && sourceSound) {
+        if (!firstConnecting(*fg_, outputs, mux.freeInput(), 0, pictures))
+            return failed(kNoDvVideo);
+        firstConnecting(*fg_, outputs, mux.freeInput(), 0, MediaType::partial(MajorType::Audio));
+        return writtenBy(mux);
+    }
+    // The sound of the frames; silent frames take the source's sound stream.
+    DvMuxer &muxer = attach(dvmuxer_, "dvmuxer");
+    muxer.setKeepsFrameSound(true);
+    if (!firstConnecting(*fg_, outputs, muxer.freeInput(), 0, pictures))
+        return failed(kNoDvVideo);
+    soundInto(muxer);
+    if (target == RewrapTarget::AviType2) {
+        if (!type2FromFrames())
+            return linkFailed();
+    } else if (!link(muxer.outputPin(), mux.freeInput())) {
+        return linkFailed();
+    }
+    return writtenBy(mux);
+}
+
+GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv)
+{
+    resetGraph();
+    if (const QString error = beginDv(source, destination); !error.isEmpty())
+        return failed(error);
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     // The video runs through a tee whose second branch feeds the null renderer, whose
     // position is the command's progress.
+    if (rawDv) {
+        RawDvStreamFilter &stream = attach(rawDvStream_, "rawdv");
+        if (outputs.empty() || !link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), stream.inputPin())
+            || !link(stream.outputPin(), destination_->inputPin()) || !link(*tee.outputPins().back(), renderer.inputPin()))
+            return linkFailed();
+        return built(renderer);
+    }
+    AviMux &mux = attach(avimux_, "avimux");
     if (pinCount(*avisplitter_) < 2 || outputs.empty())
         return failed(kNoStreams);
     if (!link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), mux.freeInput()))

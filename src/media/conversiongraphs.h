@@ -44,6 +44,14 @@ class MediaStamperFilter;
 class InlayFilter;
 class DeinterlaceFilter;
 class DatecodeSceneFilter;
+class RawDvStreamFilter;
+
+// What a rewrap writes the source's DV frames into, byte for byte.
+enum class RewrapTarget : uint8_t {
+    AviType1,  // the frames as one interleaved stream
+    AviType2,  // the frames and a sound stream beside them
+    RawDv,     // the frames end to end, nothing else
+};
 
 // A built graph's position interface, or why the graph could not be built.
 struct GraphBuildResult {
@@ -78,8 +86,12 @@ public:
     // origin: what the WAV header says of where the sound comes from; none, no dating.
     GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
                                        std::optional<WavOrigin> origin = std::nullopt);
+    // The source's DV frames, unchanged, into another container. An AVI of type 2 takes
+    // its sound from the frames or, with sourceSound, from the source's own sound stream.
+    GraphBuildResult buildRewrap(const QString &source, const QString &destination, RewrapTarget target, bool sourceSound);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
-    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type);
+    // rawDv: the scene's frames end to end, as a raw DV file, in place of an AVI.
+    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv = false);
 
     // Stops and empties the graph, detaches the stock filters, takes the own filters
     // out, clears the scene detector's handlers and resets the header filter.
@@ -156,6 +168,7 @@ private:
     std::unique_ptr<DvEncoderFilter> dvEnc_;
     std::unique_ptr<NullRenderer> nullrender_;
     std::unique_ptr<InfinitePinTee> infinite_;
+    std::unique_ptr<RawDvStreamFilter> rawDvStream_;
 
     std::unique_ptr<DatecodeSceneFilter> sceneDetect_;
     std::unique_ptr<InlayFilter> inlayFilter_;

@@ -41,6 +41,7 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("Frequence DV"), &P::dvSampleRateIndex},
     {QStringLiteral("standard DV"), &P::standardDv},
     {QStringLiteral("ratio DV"), &P::ratioDv},
+    {QStringLiteral("Rewrap AVI type"), &P::rewrapAviType},
     {QStringLiteral("Sort index"), &P::sortIndex},
     {QStringLiteral("Sort of shortcuts"), &P::sortOfShortcuts},
     {QStringLiteral("Portable Path"), &P::portablePath},

@@ -57,6 +57,7 @@ const std::vector<RunSetting> &table()
         {"destination.same_folder", "Save in the same folder", V::kOnOff, {}, 0, 0, "new files beside their video instead"},
         {"display.datecode_format", "Format pour Afficher Datecode", V::kPattern, {}, 0, 0,
          "the date pattern of the list and the text exports"},
+        {"rewrap.avi_type", "Rewrap AVI type", V::kWord, {"type2", "type1"}, 0, 0, "the AVI type Rewrap writes"},
     };
     return settings;
 }

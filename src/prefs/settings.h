@@ -57,6 +57,7 @@ struct Preferences {
     int32_t dvSampleRateIndex = 2;  // index into 32000, 44100, 48000
     int32_t standardDv = 0;   // 0 Pal, 1 Ntsc
     int32_t ratioDv = 0;      // 0 4x3, 1 16x9
+    int32_t rewrapAviType = 0;  // the AVI that Rewrap writes: 0 type 2, 1 type 1
     QString sortIndex = QStringLiteral("alpha");
     int32_t sortOfShortcuts = 0;
     QString portablePath;     // the executable's folder at the last save

@@ -56,7 +56,7 @@ QString scenePositionText(int64_t frame, double fps)
 SceneInfoSource::SceneInfoSource(const QString &path, const SceneContext &video, SceneInfoStyle style)
     : video_(video), style_(std::move(style))
 {
-    ContainerOpenResult opened = openContainer(path);
+    ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader) {
         error_ = opened.error;
         return;

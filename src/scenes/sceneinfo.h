@@ -10,7 +10,7 @@
 // any thread may make one.
 #pragma once
 
-#include "formats/container/containeropen.h"
+#include "media/containers/videofileopen.h"
 #include "media/codecs/dvframedecoder.h"
 #include "media/dvfilters/datecodescenes.h"
 #include "media/inlay/inlaysettings.h"

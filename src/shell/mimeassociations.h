@@ -11,8 +11,9 @@
 #include <optional>
 
 inline const QString kAviMimeType = QStringLiteral("video/x-msvideo");
-// The types of the videos this program reads: AVI and raw DV.
-inline const QStringList kVideoMimeTypes = {kAviMimeType, QStringLiteral("video/x-dv")};
+// The types of the videos this program reads: AVI, raw DV, and DV in QuickTime and Matroska.
+inline const QStringList kVideoMimeTypes = {kAviMimeType, QStringLiteral("video/x-dv"), QStringLiteral("video/quicktime"),
+                                            QStringLiteral("video/x-matroska")};
 
 // The desktop ids (file names of desktop entries) listed for mimeType in that group
 // of a mimeapps.list text ("Default Applications", "Added Associations").

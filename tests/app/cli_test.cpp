@@ -958,6 +958,13 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
     make(videos + "/tape2.avi", QStringLiteral("2022-01-01 09:00:00,00:20:00:00,20"));
     make(home.filePath(QStringLiteral("holiday.avi")), QStringLiteral("2020-08-01 10:00:00,00:01:00:00,20"));
     make(home.filePath(QStringLiteral("my videos/trip.avi")), QStringLiteral("2019-05-01 12:00:00,00:02:00:00,20"));
+    // A tape captured on another computer, in QuickTime.
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("mac-captures"))));
+    const QString captured = home.filePath(QStringLiteral("mac-captures/beach.avi"));
+    make(captured, QStringLiteral("2018-07-01 15:00:00,00:03:00:00,20"));
+    ASSERT_EQ(testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", captured, "-c", "copy",
+                                                         home.filePath(QStringLiteral("mac-captures/beach.mov"))}).exitCode, 0);
+    QFile::remove(captured);
     const auto exists = [&](const QString &name) { return QFile::exists(home.filePath(name)); };
     const auto videoNames = [&] { return QDir(videos).entryList({QStringLiteral("*.avi")}, QDir::Files, QDir::Name); };
 
@@ -984,6 +991,9 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
          }},
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
+         }},
+        {"morvik --batch /l=$HOME/mac-captures /a /rewrap", [&](const testsupport::ProcessResult &) {
+             EXPECT_TRUE(exists("mac-captures/beach.avi"));
          }},
         {"morvik --batch /l=$HOME/videos /a /cd /x", [&](const testsupport::ProcessResult &) {
              for (const char *name : {"videos/tape1.scn", "videos/tape2.scn", "videos/tape1_scn.txt", "videos/tape2_scn.txt"})

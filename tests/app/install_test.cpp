@@ -36,7 +36,7 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconInTheirFreedesktopPlaces)
     const QStringList categories = keys.value("Categories").split(u';', Qt::SkipEmptyParts);
     EXPECT_TRUE(categories.contains("AudioVideo") && categories.contains("Video"));
     const QString mime = keys.value("MimeType");
-    for (const char *type : {"video/x-msvideo", "video/avi", "video/msvideo", "video/x-dv"})
+    for (const char *type : {"video/x-msvideo", "video/avi", "video/msvideo", "video/x-dv", "video/quicktime", "video/x-matroska"})
         EXPECT_TRUE(mime.contains(QString::fromLatin1(type))) << type;
 }
 

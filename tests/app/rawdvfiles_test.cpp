@@ -210,3 +210,35 @@ TEST(RawDvFiles, FramesOfFfmpegsDvMuxerAreDatedAsFfmpegDatedThem)
         EXPECT_EQ(read.front()["timecode"].toString().left(8), QStringLiteral("00:00:00"));
     }
 }
+
+// "Split in scenes" keeps raw DV raw: each scene is a .dv file of the source's frames, byte
+// for byte, and together they are every frame of the recordings.
+TEST(RawDvFiles, SplitInScenesWritesRawDvScenesOfTheSourcesFrames)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const Source &source = kSources[0];
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString avi = dir.filePath(QStringLiteral("tape.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", avi} + source.plan);
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString raw = dir.filePath(QStringLiteral("tape.dv"));
+    ASSERT_TRUE(testsupport::writeRawDv(RawDvWriter::FfmpegCopy, avi, raw));
+    const auto run = morvik({"--batch", "/o=" + raw, "/cd", "/c"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray whole = testsupport::readWholeFile(raw);
+    QByteArray scenes;
+    int n = 1;
+    for (; QFileInfo::exists(dir.filePath(QStringLiteral("tape_scene_%1.dv").arg(n))); ++n) {
+        const QByteArray scene = testsupport::readWholeFile(dir.filePath(QStringLiteral("tape_scene_%1.dv").arg(n)));
+        EXPECT_EQ(scene.size() % 144'000, 0) << "scene " << n;
+        EXPECT_TRUE(whole.contains(scene)) << "scene " << n << " is not the source's frames";
+        scenes += scene;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tape_scene_1.avi"))));
+    // At least the two recordings, of 30 and 20 frames.
+    EXPECT_GE(n - 1, 2);
+    EXPECT_GE(scenes.size(), 50 * 144'000);
+    EXPECT_LE(scenes.size(), whole.size());
+    qunsetenv("XDG_CONFIG_HOME");
+}

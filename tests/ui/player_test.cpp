@@ -608,3 +608,35 @@ TEST(PlayerWithoutSound, TheWindowSaysOnceThatNoSoundCanBePlayed)
     QApplication::processEvents();
     EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
 }
+
+// The same frames in QuickTime, Matroska and raw DV (FFmpeg's copies of an AVI): each is
+// listed with its container named, shown, and stepped through frame by frame as the AVI is.
+TEST_F(PlayerWindow, EveryContainerIsListedShownAndSteppedThrough)
+{
+    if (!testsupport::haveTool(QStringLiteral("ffmpeg")))
+        GTEST_SKIP() << "ffmpeg is not installed: it writes the QuickTime, Matroska and raw DV copies";
+    const QString avi = make(QStringLiteral("copied.avi"), 60, {});
+    QStringList copies;
+    for (const auto &[name, format] : {std::pair{"copied.mov", "mov"}, {"copied.mkv", "matroska"}, {"copied.dv", "rawvideo"}}) {
+        const QString path = dir_->filePath(QString::fromLatin1(name));
+        const auto made = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", avi, "-map", "0:v", "-c", "copy",
+                                                                      "-f", QString::fromLatin1(format), path});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+        copies << path;
+    }
+    MainWindow &window = show(copies);
+    for (int i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(copies[i].toStdString());
+        window.app().list().selectIndex(i);
+        window.app().list().refreshActive();
+        QApplication::processEvents();
+        ASSERT_TRUE(waitUntil([&] { return window.player().player().built(); }, 10000));
+        EXPECT_EQ(shownFrame(window), 0);
+        execute(window, ActionId::NextSecond);
+        EXPECT_EQ(shownFrame(window), 25);
+        execute(window, ActionId::NextFrame);
+        EXPECT_EQ(shownFrame(window), 26);
+        execute(window, ActionId::MoveToEnd);
+        EXPECT_EQ(shownFrame(window), 59);
+    }
+}

@@ -39,9 +39,13 @@ enum class CommandKind : uint8_t {
 // A condition a file must meet; the item may be null (no active file).
 using FileTest = bool (*)(const ListItem *item, const Preferences &preferences);
 
+// Why a file fails a requirement, where the reason depends on the file.
+using FileRefusal = QString (*)(const ListItem &item);
+
 struct Requirement {
     FileTest holds = nullptr;
     const char *refusal = nullptr;  // why a file that fails it is left out: "it holds no DV video"
+    FileRefusal refusalOf = nullptr;  // in place of refusal when set
 };
 
 enum class Visibility : uint8_t {
@@ -51,7 +55,7 @@ enum class Visibility : uint8_t {
 };
 
 struct FileRule {
-    std::array<Requirement, 3> requirements{};  // all must hold; none: every file
+    std::array<Requirement, 4> requirements{};  // all must hold; none: every file
     Visibility visibility = Visibility::kAlways;
     FileTest visibleWhen = nullptr;
 

@@ -109,7 +109,7 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
             const Preferences preferences = this->preferences();
             for (const Requirement &requirement : rule.requirements)
                 if (requirement.holds && !requirement.holds(file, preferences))
-                    return QString::fromUtf8(requirement.refusal);
+                    return requirement.refusalOf && file ? requirement.refusalOf(*file) : QString::fromUtf8(requirement.refusal);
             return QString();
         };
     }

@@ -5,6 +5,7 @@
 #include "commands/work/filerequirements.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
+#include "commands/work/rewrapwork.h"
 #include "commands/work/sharework.h"
 
 namespace {
@@ -55,7 +56,7 @@ constexpr CommandRow kRows[] = {
     {.id = Id::ConvertToType1, .name = "ConvertirDV1", .kind = K::kGraph, .caption = "Convert in type 1",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
      .startMessage = "Converting %s in type 1", .errorMessage = "An error occured while converting %s in type 1",
-     .files = {.requirements = {kIsDv, kIsType2}},
+     .files = {.requirements = {kIsAvi, kIsDv, kIsType2}},
      .destination = outputSuffix("_type1.avi"), .build = graphbuild::convertToType1},
     {.id = Id::ScenesByDatecode, .name = "CreerScnByDate", .kind = K::kScan, .caption = "Create a scn file by datecode",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Reload,
@@ -71,7 +72,7 @@ constexpr CommandRow kRows[] = {
     {.id = Id::ConvertToType2, .name = "ConvertirDV2", .kind = K::kGraph, .caption = "Convert in type 2",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
      .startMessage = "Converting %s in type 2", .errorMessage = "An error occured while converting %s in type 2",
-     .files = {.requirements = {kIsDv, kIsType1}},
+     .files = {.requirements = {kIsAvi, kIsDv, kIsType1}},
      .destination = outputSuffix("_type2.avi"), .build = graphbuild::convertToType2},
     {.id = Id::RecompressToType2, .name = "RecompresserDV2", .kind = K::kGraph, .caption = "Recompress into DV type 2",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
@@ -81,7 +82,7 @@ constexpr CommandRow kRows[] = {
     {.id = Id::FixType2, .name = "CorrigerType2", .kind = K::kGraph, .caption = "Fix the DV type 2",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
      .startMessage = "Fixing %s as video of type 2", .errorMessage = "An error occured while fixing %s as video of type 2",
-     .files = {.requirements = {kIsType2, kIsDv, kIsInterleavedType2}, .visibility = V::kAsEnabled},
+     .files = {.requirements = {kIsAvi, kIsType2, kIsDv, kIsInterleavedType2}, .visibility = V::kAsEnabled},
      .destination = outputSuffix("_fixed.avi"), .build = graphbuild::fixType2},
     {.id = Id::ConvertToNtsc, .name = "ConvertirNTSC", .kind = K::kGraph, .caption = "Convert in NTSC",
      .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
@@ -140,10 +141,11 @@ constexpr CommandRow kRows[] = {
      .work = filework::playWithDefaultPlayer},
     {.id = Id::ChangeCodec, .name = "ModifierCodec", .kind = K::kFast, .caption = "Change the codec",
      .category = "", .scope = N::Selection, .display = D::AtEnd, .update = U::Reload,
+     .files = {.requirements = {kIsAvi}},
      .question = filework::codecQuestion, .work = filework::patchCodec},
     {.id = Id::FixFrameRate, .name = "FrequenceVideo", .kind = K::kFast, .caption = "Fix the video framerate",
      .category = "", .scope = N::Selection, .display = D::AtEnd, .update = U::Reload,
-     .files = {.requirements = {kHasFrameRateInHeader}},
+     .files = {.requirements = {kIsAvi, kHasFrameRateInHeader}},
      .question = filework::rateQuestion, .work = filework::patchRate},
     {.id = Id::ShortenName, .name = "PurgerNom", .kind = K::kRename, .caption = "Shorten the name",
      .category = "Rename", .scope = N::Selection,
@@ -223,12 +225,18 @@ constexpr CommandRow kRows[] = {
      .files = {.requirements = {kIsDv}},
      .destination = computed(sharework::shareDestination), .work = sharework::exportForSharing,
      .readsFrames = true},
+    {.id = Id::Rewrap, .name = "Rewrap", .kind = K::kGraph, .caption = "Rewrap",
+     .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
+     .startMessage = "Rewrapping %s", .errorMessage = "An error occurred while rewrapping %s",
+     .files = {.requirements = {kIsDv}},
+     .destination = computed(rewrapDestination), .build = rewrap, .readsFrames = true},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,
      .work = filework::emptyList},
     {.id = Id::RiffHeader, .name = "RiffHeader", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::Single,
+     .files = {.requirements = {kIsAvi}, .visibility = V::kAsEnabled},
      .work = filework::openRiffReport},
     // Without a build it does nothing.
     {.id = Id::ConvertToFlv, .name = "ConvertirFlv", .kind = K::kGraph, .caption = "", .category = "",

@@ -26,6 +26,21 @@ bool video(const ListItem *item, Test test)
 
 namespace requirement {
 
+bool isAvi(const ListItem *item, const Preferences &)
+{
+    // Only a video read as another container is refused: other items keep what they had.
+    const VideoItem *video = videoOf(item);
+    return item && (!video || video->container == ContainerKind::Avi);
+}
+
+QString notAviRefusal(const ListItem &item)
+{
+    const VideoItem *video = videoOf(&item);
+    if (!video || video->container == ContainerKind::Avi)
+        return QStringLiteral("it is not an AVI file");
+    return QStringLiteral("it is a %1 file, not an AVI file").arg(containerName(video->container));
+}
+
 bool isDv(const ListItem *item, const Preferences &)
 {
     return video(item, [](const VideoItem &v) { return v.dvInfo; });

@@ -10,6 +10,10 @@ class ListItem;
 
 namespace requirement {
 
+// An AVI file: the header patches, the type conversions and the RIFF report apply to no other container.
+bool isAvi(const ListItem *item, const Preferences &);
+// "it is a QuickTime file, not an AVI file"
+QString notAviRefusal(const ListItem &item);
 bool isDv(const ListItem *item, const Preferences &);
 bool isNotDv(const ListItem *item, const Preferences &);
 bool isType1(const ListItem *item, const Preferences &);
@@ -41,6 +45,7 @@ bool hasProgramF4(const ListItem *item, const Preferences &preferences);
 
 }  // namespace requirement
 
+inline constexpr Requirement kIsAvi{requirement::isAvi, "it is not an AVI file", requirement::notAviRefusal};
 inline constexpr Requirement kIsDv{requirement::isDv, "it holds no DV video"};
 inline constexpr Requirement kIsNotDv{requirement::isNotDv, "it holds DV video already"};
 inline constexpr Requirement kIsType1{requirement::isType1, "it is not of DV type 1"};

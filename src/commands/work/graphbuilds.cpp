@@ -200,7 +200,7 @@ GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoIt
         cmd.begin = start;
         cmd.duration = stop - start;
         ConversionGraphs &conversionGraphs = table.conversionGraphs();
-        built = conversionGraphs.buildSceneCut(video.path, destination, typeOf(video));
+        built = conversionGraphs.buildSceneCut(video.path, destination, typeOf(video), video.container == ContainerKind::RawDv);
         if (built.seeking)
             conversionGraphs.filterGraph().setPositions(start, stop);
     }
@@ -288,7 +288,10 @@ QString timeDifferenceDestination(const ListItem &item, const QStringList &param
 QString sceneCutDestination(const ListItem &item, const QStringList &, int pass,
                             const Preferences &preferences)
 {
-    return makeDestination(item.path, QStringLiteral("_scene_%1.avi").arg(pass), preferences.saveInSameFolder,
+    // A raw DV video gives raw DV scenes; any other gives AVI.
+    const auto *video = dynamic_cast<const VideoItem *>(&item);
+    const QString extension = video && video->container == ContainerKind::RawDv ? QStringLiteral(".dv") : QStringLiteral(".avi");
+    return makeDestination(item.path, QStringLiteral("_scene_%1").arg(pass) + extension, preferences.saveInSameFolder,
                            preferences.folderWhereToSave);
 }
 

@@ -51,7 +51,7 @@ GraphBuildResult srt(CommandTable &table, GraphCommand &cmd, const VideoItem &vi
 // "_(+1days12h).avi" for the parameter, in the output folder; empty when it is no number.
 QString timeDifferenceDestination(const ListItem &item, const QStringList &params, int,
                              const Preferences &preferences);
-// "_scene_<pass>.avi" in the output folder.
+// "_scene_<pass>.avi" in the output folder, ".dv" for a raw DV video.
 QString sceneCutDestination(const ListItem &item, const QStringList &, int pass,
                             const Preferences &preferences);
 

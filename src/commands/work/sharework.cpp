@@ -6,6 +6,8 @@
 #include "media/share/shareexport.h"
 #include "scenes/sharechapters.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -33,8 +35,13 @@ QString shareDestination(const ListItem &item, const QStringList &params, int,
     const std::optional<ShareContainer> container = containerOf(params, preferences);
     if (!container)
         return QString();
-    return makeDestination(item.path, shareExtension(*container), preferences.saveInSameFolder,
-                           preferences.folderWhereToSave);
+    const QString extension = shareExtension(*container);
+    const QString destination = makeDestination(item.path, extension, preferences.saveInSameFolder, preferences.folderWhereToSave);
+    // A DV video already in an .mp4 or .mkv would be written over by its own export.
+    if (QFileInfo(destination).absoluteFilePath() == QFileInfo(item.path).absoluteFilePath())
+        return makeDestination(item.path, QStringLiteral("_shared") + extension, preferences.saveInSameFolder,
+                               preferences.folderWhereToSave);
+    return destination;
 }
 
 void exportForSharing(CommandTable &table, ListItem *item, const QString &destination,

@@ -9,6 +9,7 @@
 #include "files/item/itemsettings.h"
 #include "formats/avi/fourcctext.h"
 #include "formats/mediainfo.h"
+#include "media/containers/videofileopen.h"
 
 
 #include <cmath>
@@ -70,7 +71,8 @@ void VideoItem::readFile()
     hasSrt = pathExists(changeFileExt(path, QStringLiteral(".srt")));
 
     // A file that cannot be read is shown as unreadable; it is never patched to make it readable.
-    const MediaInfoRead read = readMediaInfo(path);
+    const ContainerOpenResult opened = openVideoFile(path);
+    const MediaInfoRead read = opened.reader ? readMediaInfo(*opened.reader) : MediaInfoRead{std::nullopt, opened.error};
     const MediaInfo none;
     const MediaInfo &info = read.info ? *read.info : none;
     container = info.container;

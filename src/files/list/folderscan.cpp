@@ -6,6 +6,9 @@
 #include "files/list/filelist.h"
 #include "files/list/mountpoints.h"
 #include "files/list/playlist.h"
+#include "files/item/iteminfo.h"
+#include "files/item/videoitem.h"
+#include "media/containers/videofileopen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -211,6 +214,10 @@ int FolderScan::scanPattern(const QString &pattern, bool recursive)
             continue;
         ListItemRef item = createItem(folder, *rec);
         if (!item)
+            continue;
+        // A folder's phone videos and sharing exports beside the tapes are not listed.
+        if (const auto *video = dynamic_cast<const VideoItem *>(item.get());
+            recursive && video && isUnreadable(*video) && holdsOtherVideoThanDv(video->path))
             continue;
         handOver(folder, item);
         ++accepted;

@@ -3,8 +3,8 @@
 #include "base/localtime.h"
 #include "base/textformat.h"
 #include "files/item/iteminfo.h"
-#include "formats/container/containeropen.h"
 #include "formats/container/framereadfailure.h"
+#include "media/containers/videofileopen.h"
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
@@ -179,7 +179,7 @@ std::string faultsText(const FrameRecord &r)
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
                                         std::optional<FrameShortfall> *cutShort)
 {
-    ContainerOpenResult opened = openContainer(path);
+    ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader)
         return opened.error;
     const ContainerReader &reader = *opened.reader;

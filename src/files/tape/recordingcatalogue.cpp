@@ -4,6 +4,7 @@
 #include "files/item/iteminfo.h"
 #include "files/tape/framereport.h"
 #include "formats/container/videofilenames.h"
+#include "media/containers/videofileopen.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -104,8 +105,10 @@ QStringList catalogueFiles(const QStringList &paths)
         }
         QStringList found;
         QDirIterator it(path, videoFileNamePatterns(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        // A folder's phone videos and sharing exports beside the tapes are no recordings.
         while (it.hasNext())
-            found << it.next();
+            if (const QString file = it.next(); !holdsOtherVideoThanDv(file))
+                found << file;
         found.sort();
         files << found;
     }

@@ -2,7 +2,8 @@
 
 const QStringList &videoFileExtensions()
 {
-    static const QStringList extensions = {QStringLiteral(".avi"), QStringLiteral(".dv"), QStringLiteral(".dif")};
+    static const QStringList extensions = {QStringLiteral(".avi"), QStringLiteral(".dv"), QStringLiteral(".dif"),
+                                               QStringLiteral(".mov"), QStringLiteral(".mp4"), QStringLiteral(".mkv")};
     return extensions;
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// ".avi", ".dv", ".dif": lower-case, with their dot.
+// ".avi", ".dv", ".dif", ".mov", ".mp4", ".mkv": lower-case, with their dot.
 const QStringList &videoFileExtensions();
 // Whether the name's extension, in any letter case, is one of them.
 bool hasVideoFileExtension(const QString &name);
-// "*.avi", "*.dv", "*.dif": for name filters of folder walks and open dialogs.
+// "*.avi", "*.dv", …: for name filters of folder walks and open dialogs.
 QStringList videoFileNamePatterns();

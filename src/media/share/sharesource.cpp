@@ -25,7 +25,7 @@ int64_t samplesUntilEndOf(int64_t n, int rate, bool is525)
 
 std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *error)
 {
-    ContainerOpenResult opened = openContainer(path);
+    ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader) {
         *error = opened.error;
         return nullptr;

@@ -9,7 +9,7 @@
 // buffers the spans it returns point into (valid until the next call).
 #pragma once
 
-#include "formats/container/containeropen.h"
+#include "media/containers/videofileopen.h"
 #include "formats/bytes.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "media/stock/avisplitter.h"
 
-#include "formats/container/containeropen.h"
 #include "formats/container/framereadfailure.h"
+#include "media/containers/videofileopen.h"
 #include "media/stock/filesource.h"
 #include "media/graph/mediatype.h"
 
@@ -158,7 +158,7 @@ void AviSplitter::breakConnect(Pin &pin)
 bool AviSplitter::open(const QString &path)
 {
     close();
-    ContainerOpenResult opened = openContainer(path);
+    ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader) {
         lastError_ = opened.error;
         return false;

@@ -422,6 +422,12 @@ QWidget *SettingsPanel::makeDvTab()
                                        {QStringLiteral("4x3"), QStringLiteral("16x9")}, &Preferences::ratioDv));
     layout->addWidget(recompress);
 
+    auto *rewrap = new QGroupBox(QStringLiteral("Rewrap"));
+    auto *rewrapLayout = new QHBoxLayout(rewrap);
+    rewrapLayout->addWidget(radios(QStringLiteral("&AVI written"), QStringLiteral("Rewrap AVI type"),
+                                   {QStringLiteral("Type 2"), QStringLiteral("Type 1")}, &Preferences::rewrapAviType));
+    layout->addWidget(rewrap);
+
     auto *interval = new QLineEdit;
     interval->setObjectName(QStringLiteral("intervalle"));
     interval->setValidator(new QIntValidator(0, 999999, interval));

@@ -64,6 +64,7 @@ const KnownMessages kKnownMessages[] = {
     {"IntroduireDatecode", "clip.avi", "45000", "While overwriting a datecode in %s",
      "Error while overwriting a datecode in %s"},
     {"ExporterPartage", "clip.avi", "", "Exporting %s for sharing", "An error occurred while exporting %s for sharing"},
+    {"Rewrap", "clip.avi", "", "Rewrapping %s", "An error occurred while rewrapping %s"},
 };
 
 QString filledIn(const char *message, const QString &file)
@@ -233,6 +234,7 @@ TEST_F(CommandConditions, EachCommandAcceptsItsFiles)
         {"Convertir4x3", {}},
         {"IntroduireDatecode", dv},
         {"ExporterPartage", dv},
+        {"Rewrap", dv},
         {"ConvertirFlv", all},
     };
     for (const auto &[command, files] : expected)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString kThorn(kDatecodeKeyNotRead);
@@ -286,6 +288,50 @@ TEST_F(AviFileTest, RawDvFilesShowTheFactsOfTheirAviAndNameTheirContainer)
     EXPECT_EQ(texts.audio, expected.audio);
     EXPECT_EQ(texts.audioCodec, expected.audioCodec);
     EXPECT_EQ(raw.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
+}
+
+// A folder scan takes DV in QuickTime and Matroska files, by their extensions in any case,
+// and their facts are those of the type 2 AVI FFmpeg copied them from, with the container
+// named where the AVI's type would be.
+TEST_F(AviFileTest, QuickTimeAndMatroskaFilesShowTheFactsOfTheirAviAndNameTheirContainer)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const QString avi = makeDv(dir, QStringLiteral("tape.avi"),
+                               {"--type", "2", "--system", "pal", "--recording", "2019-01-02 08:00:00,00:10:00:00,12"});
+    ASSERT_FALSE(avi.isEmpty());
+    for (const char *name : {"tape.mov", "TAPE2.MKV"}) {
+        const auto made = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", avi, "-c", "copy", dir.filePath(QLatin1String(name))});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    }
+
+    FileList list;
+    list.setItemClass(itemClassOf<VideoItem>());
+    list.onOpenTestExtension = hasVideoFileExtension;
+    list.openFolder(dir.path());
+    list.waitForScans();
+    ASSERT_EQ(list.count(), 3);
+
+    const VideoItem source(avi);
+    FileInfoTexts expected = fileInfoTexts(source);
+    expected.name.clear();
+    expected.codec.clear();
+    for (const auto &[name, kind, codec] : {std::tuple{"tape.mov", ContainerKind::QuickTime, "dvsd (QuickTime)"},
+                                            {"TAPE2.MKV", ContainerKind::Matroska, "dvsd (Matroska)"}}) {
+        SCOPED_TRACE(name);
+        const VideoItem copy(dir.filePath(QLatin1String(name)));
+        EXPECT_EQ(copy.container, kind);
+        EXPECT_EQ(codecWithType(copy), QLatin1String(codec));
+        FileInfoTexts texts = fileInfoTexts(copy);
+        texts.name.clear();
+        texts.codec.clear();
+        EXPECT_EQ(texts.datecode, expected.datecode);
+        EXPECT_EQ(texts.timecode, expected.timecode);
+        EXPECT_EQ(texts.image, expected.image);
+        EXPECT_EQ(texts.duration, expected.duration);
+        EXPECT_EQ(texts.fps, expected.fps);
+        EXPECT_EQ(texts.audio, expected.audio);
+        EXPECT_EQ(copy.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
+    }
 }
 
 // The real recordings, against what mediaInfo reads in them.
