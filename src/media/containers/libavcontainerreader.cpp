@@ -381,7 +381,7 @@ ChunkRead LibavContainerReader::readChunk(int stream, size_t n, MutableByteSpan 
     if (got < 0)
         return {false, 0, QStringLiteral("Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(errno)))};
     if (static_cast<size_t>(got) != *size)
-        return {false, static_cast<size_t>(got), QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n)};
+        return {false, static_cast<size_t>(got), QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
     if (stream == kSound && bigEndianSound_)
         for (size_t i = 0; i + 1 < *size; i += 2)
             std::swap(buffer[i], buffer[i + 1]);
