@@ -1,0 +1,125 @@
+// Commands in the real window: the progress a conversion shows and Esc stopping it, quitting
+// while one runs, and a program of the desktop that starts and then fails.
+#include "realwindow/realwindowfixture.h"
+
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace realwindow;
+
+namespace {
+
+// The message boxes of the program bear its name alone.
+const QString kMessageTitle = QStringLiteral("^Morvik$");
+
+// Long enough for a conversion to NTSC, which encodes every frame again, to be seen
+// running on a quiet machine for a few seconds.
+const QString kLongRecording = QStringLiteral("2004-07-14 10:00:00,00:00:00:00,3000");
+
+QImage clientPicture(Display &display, const QString &window)
+{
+    const std::optional<WindowPlace> place = display.place(window);
+    return place ? display.screenshot(place->client) : QImage();
+}
+
+// The files of the folder besides those given.
+QStringList othersIn(const QString &folder, const QStringList &known)
+{
+    QStringList others = QDir(folder).entryList({QStringLiteral("*.avi")}, QDir::Files);
+    for (const QString &name : known)
+        others.removeAll(name);
+    return others;
+}
+
+}  // namespace
+
+TEST_F(RealWindowTest, AConversionShowsItsProgressAndEscStopsIt)
+{
+    START_DISPLAY();
+    const QString source = makeVideo(home().path(), QStringLiteral("long.avi"), {kLongRecording});
+    ASSERT_FALSE(source.isEmpty());
+    auto program = start({source});
+    ASSERT_TRUE(program);
+    waitForList(*program);
+    const QString main = program->mainWindow();
+    const QImage idle = clientPicture(display(), main);
+    ASSERT_FALSE(idle.isNull());
+
+    ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+n")}));
+    // The gauge moves: the window's picture changes, and changes again.
+    QImage running;
+    ASSERT_TRUE(checkUntil([&] {
+        running = clientPicture(display(), main);
+        return !running.isNull() && running != idle;
+    })) << "nothing showed that the conversion runs";
+    saveScreenshot(running, QStringLiteral("command-running"));
+    EXPECT_TRUE(checkUntil([&] {
+        const QImage later = clientPicture(display(), main);
+        return !later.isNull() && later != running;
+    })) << "the progress did not move";
+
+    ASSERT_TRUE(display().type(main, {QStringLiteral("Escape")}));
+    // The abort is told in a message that is wholly on the screen.
+    const QString told = display().waitForWindow(kMessageTitle, program->pid());
+    ASSERT_FALSE(told.isEmpty()) << "Esc did not stop the conversion with a message";
+    expectOnScreen(told, "the message of the abort");
+    saveScreenshot(display().screenshot(), QStringLiteral("command-aborted"));
+    ASSERT_TRUE(display().type(told, {QStringLiteral("Return")}));
+    EXPECT_TRUE(checkUntil([&] { return display().windows(kMessageTitle).isEmpty(); }));
+    quit(*program);
+    // What the stopped run wrote is there, shorter than its source.
+    const QString output = home().path() + QStringLiteral("/long_ntsc.avi");
+    ASSERT_TRUE(QFileInfo::exists(output));
+    // A whole conversion is as large as its source: 6/5 as many frames, 5/6 the size each.
+    EXPECT_LT(QFileInfo(output).size(), QFileInfo(source).size() * 9 / 10);
+}
+
+// Quitting while a conversion runs stops it and closes without a question or a message;
+// what it wrote goes with it.
+TEST_F(RealWindowTest, QuittingDuringAConversionClosesWithoutABoxAndLeavesNoPartialFile)
+{
+    START_DISPLAY();
+    const QString source = makeVideo(home().path(), QStringLiteral("long.avi"), {kLongRecording});
+    ASSERT_FALSE(source.isEmpty());
+    auto program = start({source});
+    ASSERT_TRUE(program);
+    waitForList(*program);
+    const QString main = program->mainWindow();
+    const QImage idle = clientPicture(display(), main);
+    ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+n")}));
+    ASSERT_TRUE(checkUntil([&] {
+        const QImage now = clientPicture(display(), main);
+        return !now.isNull() && now != idle;
+    })) << "nothing showed that the conversion runs";
+    quit(*program);
+    EXPECT_TRUE(display().windows(kMessageTitle).isEmpty());
+    EXPECT_EQ(othersIn(home().path(), {QStringLiteral("long.avi")}), QStringList())
+        << "the partial output was left behind";
+}
+
+// F3's program starts and then fails at once: the window says so, in a message on the screen.
+TEST_F(RealWindowTest, AProgramThatFailsAtOnceIsToldInTheWindow)
+{
+    START_DISPLAY();
+    const QString player = home().path() + QStringLiteral("/player");
+    ASSERT_TRUE(testsupport::writeWholeFile(player, "#!/bin/sh\necho 'player: cannot open display' >&2\nexit 1\n"));
+    ASSERT_TRUE(QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home().configFile()).absolutePath()));
+    ASSERT_TRUE(testsupport::writeWholeFile(home().configFile(),
+                                            "[\\Software\\Quenlor\\Morvik]\nFichier F3=" + player.toUtf8() + "\n"));
+    auto program = start({video()});
+    ASSERT_TRUE(program);
+    waitForList(*program);
+    const QString main = program->mainWindow();
+    ASSERT_TRUE(display().type(main, {QStringLiteral("F3")}));
+    const QString told = display().waitForWindow(kMessageTitle, program->pid());
+    ASSERT_FALSE(told.isEmpty()) << "the window said nothing of the program that failed: " << qPrintable(program->errors());
+    expectOnScreen(told, "the message of the failed program");
+    saveScreenshot(display().screenshot(), QStringLiteral("program-failed"));
+    ASSERT_TRUE(display().type(told, {QStringLiteral("Return")}));
+    EXPECT_TRUE(checkUntil([&] { return display().windows(kMessageTitle).isEmpty(); }));
+    quit(*program);
+}
