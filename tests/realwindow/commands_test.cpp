@@ -36,25 +36,44 @@ QStringList othersIn(const QString &folder, const QStringList &known)
 
 }  // namespace
 
-TEST_F(RealWindowTest, AConversionShowsItsProgressAndEscStopsIt)
+class CommandWindowTest : public RealWindowTest {
+protected:
+    // Starts the program on a long video and its conversion to NTSC with Ctrl+N; the
+    // window's picture once it shows the conversion running (the test failed when none).
+    QImage startConversion()
+    {
+        source_ = makeVideo(home().path(), QStringLiteral("long.avi"), {kLongRecording});
+        EXPECT_FALSE(source_.isEmpty());
+        program_ = start({source_});
+        if (!program_)
+            return {};
+        waitForList(*program_);
+        main_ = program_->mainWindow();
+        const QImage idle = clientPicture(display(), main_);
+        EXPECT_FALSE(idle.isNull());
+        EXPECT_TRUE(display().type(main_, {QStringLiteral("ctrl+n")}));
+        QImage running;
+        EXPECT_TRUE(checkUntil([&] {
+            running = clientPicture(display(), main_);
+            return !running.isNull() && running != idle;
+        })) << "nothing showed that the conversion runs";
+        return running;
+    }
+
+    QString source_;
+    std::unique_ptr<Program> program_;
+    QString main_;
+};
+
+TEST_F(CommandWindowTest, AConversionShowsItsProgressAndEscStopsIt)
 {
     START_DISPLAY();
-    const QString source = makeVideo(home().path(), QStringLiteral("long.avi"), {kLongRecording});
-    ASSERT_FALSE(source.isEmpty());
-    auto program = start({source});
-    ASSERT_TRUE(program);
-    waitForList(*program);
-    const QString main = program->mainWindow();
-    const QImage idle = clientPicture(display(), main);
-    ASSERT_FALSE(idle.isNull());
-
-    ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+n")}));
+    const QImage running = startConversion();
+    ASSERT_FALSE(running.isNull());
+    Program *program = program_.get();
+    const QString main = main_;
+    const QString source = source_;
     // The gauge moves: the window's picture changes, and changes again.
-    QImage running;
-    ASSERT_TRUE(checkUntil([&] {
-        running = clientPicture(display(), main);
-        return !running.isNull() && running != idle;
-    })) << "nothing showed that the conversion runs";
     saveScreenshot(running, QStringLiteral("command-running"));
     EXPECT_TRUE(checkUntil([&] {
         const QImage later = clientPicture(display(), main);
@@ -79,22 +98,11 @@ TEST_F(RealWindowTest, AConversionShowsItsProgressAndEscStopsIt)
 
 // Quitting while a conversion runs stops it and closes without a question or a message;
 // what it wrote goes with it.
-TEST_F(RealWindowTest, QuittingDuringAConversionClosesWithoutABoxAndLeavesNoPartialFile)
+TEST_F(CommandWindowTest, QuittingDuringAConversionClosesWithoutABoxAndLeavesNoPartialFile)
 {
     START_DISPLAY();
-    const QString source = makeVideo(home().path(), QStringLiteral("long.avi"), {kLongRecording});
-    ASSERT_FALSE(source.isEmpty());
-    auto program = start({source});
-    ASSERT_TRUE(program);
-    waitForList(*program);
-    const QString main = program->mainWindow();
-    const QImage idle = clientPicture(display(), main);
-    ASSERT_TRUE(display().type(main, {QStringLiteral("ctrl+n")}));
-    ASSERT_TRUE(checkUntil([&] {
-        const QImage now = clientPicture(display(), main);
-        return !now.isNull() && now != idle;
-    })) << "nothing showed that the conversion runs";
-    quit(*program);
+    ASSERT_FALSE(startConversion().isNull());
+    quit(*program_);
     EXPECT_TRUE(display().windows(kMessageTitle).isEmpty());
     EXPECT_EQ(othersIn(home().path(), {QStringLiteral("long.avi")}), QStringList())
         << "the partial output was left behind";
