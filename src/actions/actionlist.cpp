@@ -271,6 +271,8 @@ ActionList::ActionList(ActionParams &params)
         action->setSwitch(QString::fromLatin1(row.switchName));
         action->setToken(QString::fromLatin1(row.token));
         action->shortcuts = QKeySequence::listFromString(QString::fromLatin1(row.shortcuts), QKeySequence::PortableText);
+        // An action without a key has none, not an empty one that every other keyless action shares.
+        action->shortcuts.removeAll(QKeySequence());
         action->setChecked(std::ranges::find(kInitiallyChecked, row.id) != kInitiallyChecked.end());
         action->visible = row.id != kInitiallyHidden;
         actions_.push_back(std::move(action));

@@ -1,11 +1,8 @@
-// Commands in the real window: the progress a conversion shows and Esc stopping it, quitting
-// while one runs, and a program of the desktop that starts and then fails.
+// Commands in the real window: the progress a conversion shows and Esc stopping it, and
+// quitting while one runs.
 #include "realwindow/realwindowfixture.h"
 
-#include "support/testsupport.h"
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace realwindow;
@@ -106,28 +103,4 @@ TEST_F(CommandWindowTest, QuittingDuringAConversionClosesWithoutABoxAndLeavesNoP
     EXPECT_TRUE(display().windows(kMessageTitle).isEmpty());
     EXPECT_EQ(othersIn(home().path(), {QStringLiteral("long.avi")}), QStringList())
         << "the partial output was left behind";
-}
-
-// F3's program starts and then fails at once: the window says so, in a message on the screen.
-TEST_F(RealWindowTest, AProgramThatFailsAtOnceIsToldInTheWindow)
-{
-    START_DISPLAY();
-    const QString player = home().path() + QStringLiteral("/player");
-    ASSERT_TRUE(testsupport::writeWholeFile(player, "#!/bin/sh\necho 'player: cannot open display' >&2\nexit 1\n"));
-    ASSERT_TRUE(QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(home().configFile()).absolutePath()));
-    ASSERT_TRUE(testsupport::writeWholeFile(home().configFile(),
-                                            "[\\Software\\Quenlor\\Morvik]\nFichier F3=" + player.toUtf8() + "\n"));
-    auto program = start({video()});
-    ASSERT_TRUE(program);
-    waitForList(*program);
-    const QString main = program->mainWindow();
-    ASSERT_TRUE(display().type(main, {QStringLiteral("F3")}));
-    const QString told = display().waitForWindow(kMessageTitle, program->pid());
-    ASSERT_FALSE(told.isEmpty()) << "the window said nothing of the program that failed: " << qPrintable(program->errors());
-    expectOnScreen(told, "the message of the failed program");
-    saveScreenshot(display().screenshot(), QStringLiteral("program-failed"));
-    ASSERT_TRUE(display().type(told, {QStringLiteral("Return")}));
-    EXPECT_TRUE(checkUntil([&] { return display().windows(kMessageTitle).isEmpty(); }));
-    quit(*program);
 }

@@ -238,7 +238,9 @@ TEST(OpenDocument, SaysWhyNoProgramOpensAFile)
                                                "the file manager."));
     EXPECT_TRUE(catcher.urls.isEmpty());
 
-    // The desktop's program gets the file: this one copies it.
+    // The desktop's program gets the file: this one copies it. xdg-open looks for it only
+    // where a display runs; it is never opened.
+    const ScopedEnv display("DISPLAY", ":0");
     const QString copy = desktop.path("opened.txt");
     desktop.installProgram("editor.desktop", {QStringLiteral("text/plain")}, "/bin/cp %f " + copy.toUtf8());
     openDocument(document, collect);
@@ -254,6 +256,7 @@ TEST(OpenDocument, SaysWhyTheDesktopsProgramStoppedAtOnce)
     REQUIRE_TOOL("xdg-mime");
     REQUIRE_TOOL("xdg-open");
     PrivateDesktop desktop;
+    const ScopedEnv display("DISPLAY", ":0");
     const QString document = desktop.path("scenes.txt");
     ASSERT_TRUE(testsupport::writeWholeFile(document, "Scene 1\n"));
     const QString failing = desktop.path("viewer");
@@ -263,8 +266,13 @@ TEST(OpenDocument, SaysWhyTheDesktopsProgramStoppedAtOnce)
     QStringList failures;
     openDocument(document, [&failures](const QString &reason) { failures << reason; });
     ASSERT_TRUE(testsupport::serveEventsUntil([&] { return !failures.isEmpty(); })) << "the failure is told";
-    EXPECT_EQ(failures.first(), QStringLiteral("scenes.txt could not be opened: the desktop's program for it stopped at "
-                                               "once (exit status 5: viewer: cannot open display)."));
+    // xdg-open ends with a status of its own once its program failed; the program's own
+    // words are what the user reads.
+    const QString told = failures.first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("scenes.txt could not be opened: the desktop's program for it stopped at "
+                                               "once (exit status ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(": viewer: cannot open display)."))) << told.toStdString();
 }
 
 // F5 plays with the desktop's player, never with this program's own entries.

@@ -118,7 +118,8 @@ TEST(DesktopNotes, ANoteWiderThanItsPlaceIsShortenedAndWholeInItsHint)
     const QString reason = QStringLiteral("No sound output was found: the videos play without sound. Is the sound "
                                           "server running, and is an output device connected and not muted?");
     note.showFailure(reason);
-    QFont large = note.font();
+    const QFont normal = note.font();
+    QFont large = normal;
     large.setPixelSize(40);
     note.setFont(large);
     QApplication::processEvents();
@@ -128,6 +129,7 @@ TEST(DesktopNotes, ANoteWiderThanItsPlaceIsShortenedAndWholeInItsHint)
     EXPECT_EQ(note.toolTip(), reason);
 
     // A written file's folder gives way from its middle; the file's name and the link stay.
+    note.setFont(normal);
     const QString deep = fixture.path(QStringLiteral("a/rather/deep/folder/of/home/videos/from/the/summer/of/2004"));
     ASSERT_TRUE(QDir().mkpath(deep));
     note.showWritten(deep + QStringLiteral("/holiday.srt"));

@@ -465,7 +465,7 @@ TEST(MainWindow, WhereTheScreenCannotHoldTheMainPageItScrolls)
 {
     const QFont normal = QApplication::font();
     QFont large = normal;
-    large.setPointSizeF(normal.pointSizeF() * 3);
+    large.setPointSizeF(normal.pointSizeF() * 5);
     QApplication::setFont(large);
     {
         WindowFixture fixture;
