@@ -149,7 +149,7 @@ constexpr std::array kActionRows = {
               kCore, Cmd::ConvertToType2},
     ActionRow{Id::RecompressToType2, "ccRecompresserDV2", k1, "multi", "Recompress into DV type 2", "", "Ctrl+G", "g", "recompressdv2",
               kCore, Cmd::RecompressToType2},
-    ActionRow{Id::FixType2, "ccCorrigerType2", k1, "multi", "Fix the DV type 2", "", "Ctrl+Shift+2", "ft", "fixtype2",
+    ActionRow{Id::FixType2, "ccCorrigerType2", k1, "multi", "Fix the DV type 2", "", "", "ft", "fixtype2",
               kCore, Cmd::FixType2},
     ActionRow{Id::ConvertToNtsc, "ccConvertirNTSC", k1, "multi", "Convert in NTSC", "", "Ctrl+N", "n", "convertntsc",
               kCore, Cmd::ConvertToNtsc},
@@ -191,7 +191,7 @@ constexpr std::array kActionRows = {
               kCore, Cmd::Rename},
     ActionRow{Id::SetFileDate, "ccDateFichier", k1, "multi", "Modify the date of file", "", "Ctrl+B", "b", "changefiledate",
               kCore, Cmd::SetFileDate},
-    ActionRow{Id::ShortenName, "ccPurgerNom", k1, "Renommer", "Shorten the name", "", "Ctrl+Q", "sh", "shorten",
+    ActionRow{Id::ShortenName, "ccPurgerNom", k1, "Renommer", "Shorten the name", "", "", "sh", "shorten",
               kCore, Cmd::ShortenName},
     ActionRow{Id::ExportScenesCalc, "ccExporterScenesCalc", k1, "multi", "Export the scenes to OOo.Calc", "", "", "ec", "exportooocalc",
               kCore, Cmd::ExportScenesCalc},
@@ -272,6 +272,8 @@ ActionList::ActionList(ActionParams &params)
         action->setSwitch(QString::fromLatin1(row.switchName));
         action->setToken(QString::fromLatin1(row.token));
         action->shortcuts = QKeySequence::listFromString(QString::fromLatin1(row.shortcuts), QKeySequence::PortableText);
+        // An action without a key has none, not an empty one that every other keyless action shares.
+        action->shortcuts.removeAll(QKeySequence());
         action->setChecked(std::ranges::find(kInitiallyChecked, row.id) != kInitiallyChecked.end());
         action->visible = row.id != kInitiallyHidden;
         actions_.push_back(std::move(action));

@@ -96,6 +96,10 @@ ActionContext AppController::commandContext()
         if (onOpenDocument)
             onOpenDocument(path);
     };
+    context.tellFailure = [this](const QString &reason) {
+        if (onTellFailure)
+            onTellFailure(reason);
+    };
     context.emptyList = [this] { list_.empty(); };
     return context;
 }
@@ -334,6 +338,8 @@ void AppController::runCommandLine(const QStringList &arguments)
 
 void AppController::shutdown(bool savePreferences)
 {
+    // What a stopped pass wrote is removed: nothing is left open to say it is incomplete.
+    engine_.abortAllDiscardingOutput();
     actions_.action(ActionId::AbortAll).execute();
     engine_.waitForIdle(-1);
     list_.waitForScans();

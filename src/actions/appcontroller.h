@@ -86,6 +86,8 @@ public:
     std::function<void(const QString &path)> onOpenRiffReport;
     // Shows a finished office export; a batch run opens nothing.
     std::function<void(const QString &path)> onOpenDocument;
+    // A failure met after the command that caused it ended (ActionContext::tellFailure).
+    std::function<void(const QString &reason)> onTellFailure;
 
 private:
     void bindEngineEvents();

@@ -1,5 +1,7 @@
 #include "actions/shortcuttable.h"
 
+#include "actions/keytext.h"
+
 #include <QCollator>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ std::vector<ShortcutRow> buildShortcutRows(const ActionList &actions, int sortMo
         ShortcutRow row;
         row.action = action.get();
         row.caption = action->caption;
-        row.keys = action->shortcuts.isEmpty() ? QString() : action->shortcuts.first().toString(QKeySequence::NativeText);
+        row.keys = action->shortcuts.isEmpty() ? QString() : keyDisplayText(action->shortcuts.first());
         row.switchText = action->switchText();
         row.token = action->token();
         const QString leading = sortMode == 1 ? row.keys : sortMode == 2 ? row.switchText : sortMode == 3 ? row.token : QString();

@@ -2,12 +2,12 @@
 
 #include "shell/desktopentry.h"
 #include "shell/mimeassociations.h"
+#include "shell/watchedprogram.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -29,13 +29,14 @@ void onAppThread(const std::function<void()> &work)
         QMetaObject::invokeMethod(app, work, Qt::QueuedConnection);
 }
 
+const QString kNoOpener = QStringLiteral("%1 could not be opened: the desktop has no program to open files with "
+                                         "(xdg-open, from xdg-utils, is missing).");
+
 void openUrl(const QUrl &url, const OpenFailure &onFailure = {})
 {
     onAppThread([url, onFailure] {
         if (!QDesktopServices::openUrl(url) && onFailure)
-            onFailure(QStringLiteral("%1 could not be opened: the desktop has no program to open files with "
-                                     "(xdg-open, from xdg-utils, is missing).")
-                          .arg(url.toDisplayString(QUrl::PreferLocalFile)));
+            onFailure(kNoOpener.arg(url.toDisplayString(QUrl::PreferLocalFile)));
     });
 }
 
@@ -48,6 +49,26 @@ void fail(const OpenFailure &onFailure, const QString &reason)
 QUrl localUrl(const QString &path)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+}
+
+// Hands the file to xdg-open, which starts the desktop's program for its type and ends
+// as that program ends where no desktop environment takes over: a program that fails
+// at once is told with its reason.
+void openWithDesktopProgram(const QString &path, const OpenFailure &onFailure)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        fail(onFailure, kNoOpener.arg(path));
+        return;
+    }
+    const EarlyFailure early = [onFailure, name](const QString &how) {
+        fail(onFailure, QStringLiteral("%1 could not be opened: the desktop's program for it stopped at once (%2).")
+                            .arg(name, how));
+    };
+    if (const std::optional<QString> failure =
+            startWatchedProgram(opener, {QFileInfo(path).absoluteFilePath()}, early))
+        fail(onFailure, *failure);
 }
 
 }  // namespace
@@ -105,15 +126,16 @@ void openDocument(const QString &pathOrAddress, const OpenFailure &onFailure)
         return;
     }
     if (onFailure && QFileInfo(pathOrAddress).isFile()) {
-        if (const std::optional<QString> problem = defaultProgramProblem(pathOrAddress, QString())) {
+        if (const std::optional<QString> problem = defaultProgramProblem(pathOrAddress, QString()))
             fail(onFailure, *problem);
-            return;
-        }
+        else
+            openWithDesktopProgram(pathOrAddress, onFailure);
+        return;
     }
     openUrl(localUrl(pathOrAddress), onFailure);
 }
 
-std::optional<QString> startProgram(const QString &program, const QStringList &arguments)
+std::optional<QString> startProgram(const QString &program, const QStringList &arguments, const OpenFailure &onFailure)
 {
     if (program.isEmpty())
         return QStringLiteral("No program is chosen.");
@@ -123,7 +145,10 @@ std::optional<QString> startProgram(const QString &program, const QStringList &a
         return QStringLiteral("The program %1 does not exist.").arg(program);
     if (file.isDir() || !file.isExecutable())
         return QStringLiteral("%1 is not a program that can be started (it is not executable).").arg(program);
-    if (!QProcess::startDetached(found, arguments))
-        return QStringLiteral("The program %1 could not be started.").arg(program);
-    return std::nullopt;
+    EarlyFailure early;
+    if (onFailure)
+        early = [onFailure, program](const QString &how) {
+            fail(onFailure, QStringLiteral("The program %1 stopped at once (%2).").arg(program, how));
+        };
+    return startWatchedProgram(found, arguments, early);
 }

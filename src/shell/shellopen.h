@@ -25,8 +25,9 @@ void showInExplorer(const QString &path);
 
 // Opens a local path, or an address with a scheme (https:, mailto: ...), with the
 // desktop's default handler. With onFailure, a local file's type is first looked up as
-// xdg-open looks it up, and onFailure hears when no program is set for it, or when the
-// desktop has no way to open things at all; without, errors are ignored.
+// xdg-open looks it up, and onFailure hears when no program is set for it, when the
+// desktop has no way to open things at all, or when the program it starts ends at once
+// with a failure; without, errors are ignored.
 void openDocument(const QString &pathOrAddress, const OpenFailure &onFailure = {});
 
 // Why the desktop's default program for the file's type cannot take it, or nothing:
@@ -37,5 +38,7 @@ std::optional<QString> defaultProgramProblem(const QString &path, const QString 
 
 // Starts the program detached with these arguments, never through a shell, so a file
 // name can never run as a command; the reason when it did not start. A program without
-// a folder is looked for in PATH.
-std::optional<QString> startProgram(const QString &program, const QStringList &arguments);
+// a folder is looked for in PATH. onFailure, when set, hears a program that started and
+// then ended at once with a failure, with how it ended.
+std::optional<QString> startProgram(const QString &program, const QStringList &arguments,
+                                    const OpenFailure &onFailure = {});

@@ -125,20 +125,18 @@ constexpr double kColouredRunContrast = 3.0;
 
 }  // namespace
 
-QColor TaggedTextView::colorOf(const TagColor &color) const
+QColor TaggedTextView::colorOf(const TagColor &color, const QPalette &palette, const QColor &background) const
 {
-    // Fitted to its text the view shows its parent's background, else its own base.
-    const QColor background = palette().color(fitsText_ ? QPalette::Window : QPalette::Base);
     switch (color.kind) {
     case TagColor::Kind::Default:
-        return palette().color(QPalette::Text);
+        return palette.color(QPalette::Text);
     case TagColor::Kind::Rgb:
         // Chosen for a light background: on a dark palette they are lightened to read.
         return readableOn(QColor::fromRgb(color.rgb), background, kColouredRunContrast);
     case TagColor::Kind::ButtonFace:
-        return palette().color(QPalette::Button);
+        return palette.color(QPalette::Button);
     case TagColor::Kind::AppWorkspace:
-        return palette().color(QPalette::Dark);
+        return palette.color(QPalette::Dark);
     case TagColor::Kind::UrlColor:
         return readableOn(urlColor, background, kColouredRunContrast);
     case TagColor::Kind::MailColor:
@@ -146,18 +144,16 @@ QColor TaggedTextView::colorOf(const TagColor &color) const
     case TagColor::Kind::LinkColor:
         return readableOn(linkColor, background, kColouredRunContrast);
     }
-    return palette().color(QPalette::Text);
+    return palette.color(QPalette::Text);
 }
 
 // The text is built afresh with one block per paragraph, so that a shown position of
 // the parsed text is the same position in the document.
-void TaggedTextView::redraw()
+void TaggedTextView::render(QTextDocument &document, const QPalette &palette, const QColor &background) const
 {
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    document()->clear();
-    document()->setDefaultFont(font());
-    QTextCursor cursor(document());
+    document.clear();
+    document.setDefaultFont(font());
+    QTextCursor cursor(&document);
     size_t paragraph = 0;
     const auto blockFormat = [&] {
         QTextBlockFormat format;
@@ -173,7 +169,7 @@ void TaggedTextView::redraw()
         format.setFontItalic(run.style.italic);
         format.setFontUnderline(run.style.underline);
         format.setFontStrikeOut(run.style.strikeOut);
-        format.setForeground(colorOf(run.style.color));
+        format.setForeground(colorOf(run.style.color, palette, background));
         // A size of 0 (no number) keeps the widget's size rather than hiding the text.
         format.setFontPointSize(run.style.size.value_or(0) > 0 ? *run.style.size : font().pointSizeF());
         format.setFontFamilies({run.style.face.isEmpty() ? font().family() : run.style.face});
@@ -186,10 +182,27 @@ void TaggedTextView::redraw()
             cursor.insertText(lines[i], format);
         }
     }
+}
+
+void TaggedTextView::redraw()
+{
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    // Fitted to its text the view shows its parent's background, else its own base.
+    render(*document(), palette(), palette().color(fitsText_ ? QPalette::Window : QPalette::Base));
     moveCursor(QTextCursor::Start);
     setUpdatesEnabled(updates);
     if (fitsText_)
         updateGeometry();
+}
+
+std::unique_ptr<QTextDocument> TaggedTextView::pageDocument() const
+{
+    auto page = std::make_unique<QTextDocument>();
+    // The light palette Qt falls back on: black text, light grey buttons.
+    const QPalette paper(QColor(240, 240, 240), QColor(Qt::white));
+    render(*page, paper, QColor(Qt::white));
+    return page;
 }
 
 int TaggedTextView::characterAt(const QPoint &viewportPoint) const

@@ -8,9 +8,11 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 
 class TaggedTextView : public QTextEdit {
 public:
@@ -46,6 +48,10 @@ public:
     HintEvent onMailHint;
     HintEvent onCustomLinkHint;
 
+    // The text in the colours it was written with, for a white page whatever the screen's
+    // palette: what a saved copy carries.
+    std::unique_ptr<QTextDocument> pageDocument() const;
+
     // The shown position of the character under a point of the viewport; -1 off the text.
     int characterAt(const QPoint &viewportPoint) const;
     // The link under a point of the viewport, if any.
@@ -64,7 +70,9 @@ protected:
 
 private:
     void redraw();
-    QColor colorOf(const TagColor &color) const;
+    // The text into the document, its colours made to read on the background.
+    void render(QTextDocument &document, const QPalette &palette, const QColor &background) const;
+    QColor colorOf(const TagColor &color, const QPalette &palette, const QColor &background) const;
     const HintEvent &hintOf(TagLinkKind kind) const;
     const ClickEvent &clickOf(TagLinkKind kind) const;
 

@@ -30,11 +30,11 @@ public:
 
     // A program installed for these types, as a package installs it (id "player.desktop"...),
     // its Exec= unquoted as xdg-mime reads it when it checks a default.
-    void installProgram(const char *id, const QStringList &types) const
+    void installProgram(const char *id, const QStringList &types, const QByteArray &exec = "/bin/true %F") const
     {
         ASSERT_TRUE(QDir().mkpath(path("system/applications")));
         const QByteArray entry = "[Desktop Entry]\nType=Application\nName=" + QByteArray(id) +
-                                 "\nExec=/bin/true %F\nMimeType=" + types.join(u';').toUtf8() + ";\n";
+                                 "\nExec=" + exec + "\nMimeType=" + types.join(u';').toUtf8() + ";\n";
         ASSERT_TRUE(testsupport::writeWholeFile(path("system/applications/") + QString::fromLatin1(id), entry));
     }
     void installPlayer() const { installProgram("player.desktop", {kAviMimeType}); }

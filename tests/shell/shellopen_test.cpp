@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -167,6 +168,35 @@ TEST(StartProgram, ArgumentsAreNeverReadByAShell)
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("b"))));
 }
 
+// A program that starts and then ends at once with a failure (F3, F4, F2) is told: how it
+// ended and the first line it wrote on its error output.
+TEST(StartProgram, SaysHowAProgramThatStartedStoppedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *script;
+        const char *how;
+    } cases[] = {
+        {"#!/bin/sh\necho >&2\necho 'player: cannot open display :9' >&2\necho second >&2\nexit 3\n",
+         "exit status 3: player: cannot open display :9"},
+        {"#!/bin/sh\nexit 1\n", "exit status 1"},
+        {"#!/bin/sh\nkill -TERM $$\n", "killed by the signal 15 (Terminated)"},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        const QString program = dir.filePath(QStringLiteral("program%1").arg(++index));
+        ASSERT_TRUE(testsupport::writeWholeFile(program, c.script));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QStringList failures;
+        ASSERT_EQ(startProgram(program, {QStringLiteral("clip.avi")}, [&](const QString &reason) { failures << reason; }),
+                  std::nullopt)
+            << "it started";
+        ASSERT_TRUE(testsupport::serveEventsUntil([&] { return !failures.isEmpty(); })) << c.script;
+        EXPECT_EQ(failures, QStringList{QStringLiteral("The program %1 stopped at once (%2).").arg(program, QString::fromUtf8(c.how))});
+    }
+}
+
 // The reason reaches the user (F3, F4, F2): what is wrong with the program chosen.
 TEST(StartProgram, SaysWhyAProgramDidNotStart)
 {
@@ -208,10 +238,41 @@ TEST(OpenDocument, SaysWhyNoProgramOpensAFile)
                                                "the file manager."));
     EXPECT_TRUE(catcher.urls.isEmpty());
 
-    desktop.installProgram("editor.desktop", {QStringLiteral("text/plain")});
+    // The desktop's program gets the file: this one copies it. xdg-open looks for it only
+    // where a display runs; it is never opened.
+    const ScopedEnv display("DISPLAY", ":0");
+    const QString copy = desktop.path("opened.txt");
+    desktop.installProgram("editor.desktop", {QStringLiteral("text/plain")}, "/bin/cp %f " + copy.toUtf8());
     openDocument(document, collect);
+    EXPECT_TRUE(testsupport::serveEventsUntilFileChanges(copy, [&] { return QFileInfo(copy).size() > 0; }));
+    EXPECT_EQ(testsupport::readWholeFile(copy), QByteArray("Scene 1\n"));
     EXPECT_EQ(failures.size(), 1);
-    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(document)});
+    EXPECT_TRUE(catcher.urls.isEmpty()) << "xdg-open itself is started, to hear how the program ends";
+}
+
+// The desktop's program that starts and then fails at once is told with its reason.
+TEST(OpenDocument, SaysWhyTheDesktopsProgramStoppedAtOnce)
+{
+    REQUIRE_TOOL("xdg-mime");
+    REQUIRE_TOOL("xdg-open");
+    PrivateDesktop desktop;
+    const ScopedEnv display("DISPLAY", ":0");
+    const QString document = desktop.path("scenes.txt");
+    ASSERT_TRUE(testsupport::writeWholeFile(document, "Scene 1\n"));
+    const QString failing = desktop.path("viewer");
+    ASSERT_TRUE(testsupport::writeWholeFile(failing, "#!/bin/sh\necho \"viewer: cannot open display\" >&2\nexit 5\n"));
+    ASSERT_TRUE(QFile::setPermissions(failing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    desktop.installProgram("viewer.desktop", {QStringLiteral("text/plain")}, failing.toUtf8() + " %f");
+    QStringList failures;
+    openDocument(document, [&failures](const QString &reason) { failures << reason; });
+    ASSERT_TRUE(testsupport::serveEventsUntil([&] { return !failures.isEmpty(); })) << "the failure is told";
+    // xdg-open ends with a status of its own once its program failed; the program's own
+    // words are what the user reads.
+    const QString told = failures.first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("scenes.txt could not be opened: the desktop's program for it stopped at "
+                                               "once (exit status ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(": viewer: cannot open display)."))) << told.toStdString();
 }
 
 // F5 plays with the desktop's player, never with this program's own entries.

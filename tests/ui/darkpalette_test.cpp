@@ -1,12 +1,15 @@
 // Dark desktop themes: the colours the windows choose read on the palette they get.
 #include "actions/actionlist.h"
 #include "ui/contrast.h"
+#include "ui/panels/aboutpanel.h"
 #include "ui/panels/shortcuttable.h"
+#include "ui/status/statusnote.h"
 #include "ui/taggedtextview.h"
 #include "ui/uitestsupport.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,5 +99,39 @@ TEST(DarkPalette, TheShortcutTablesHeaderTitlesReadOnTheirButtons)
             << (darkTheme ? "dark" : "light");
         const QPalette cells = form.table()->palette();
         EXPECT_GE(contrastRatio(cells.color(QPalette::Text), cells.color(QPalette::Base)), kReadableContrast);
+    }
+}
+
+// The About panel's links and the status bar's note keep to the palette: a dark theme that
+// keeps the light theme's dark blue for links gets them lightened until they read, also
+// when the theme changes while they are shown.
+TEST(DarkPalette, LinksOfTheAboutPanelAndTheStatusNoteRead)
+{
+    const QPalette light = QApplication::palette();
+    QPalette darkWithDarkLinks = uitest::darkPalette();
+    darkWithDarkLinks.setColor(QPalette::Link, QColor(0, 0, 255));
+    ActionParams params;
+    ActionList actions(params);
+    AboutPanel about(actions);
+    StatusNote note;
+    note.showFailure(QStringLiteral("No sound output was found: the videos play without sound."));
+    StatusNote written;
+    written.showWritten(QStringLiteral("/videos/holiday.srt"));
+    for (const bool darkTheme : {true, false}) {
+        const ScopedPalette palette(darkTheme ? darkWithDarkLinks : light);
+        SCOPED_TRACE(darkTheme ? "dark" : "light");
+        int links = 0;
+        for (const QLabel *label : about.findChildren<QLabel *>()) {
+            if (!label->text().contains(QStringLiteral("<a "))) continue;
+            ++links;
+            const QPalette colours = label->palette();
+            EXPECT_GE(contrastRatio(colours.color(QPalette::Link), colours.color(QPalette::Window)), kReadableContrast)
+                << label->text().toStdString();
+        }
+        EXPECT_GE(links, 2) << "the maker and the licences";
+        EXPECT_GE(contrastRatio(note.palette().color(QPalette::WindowText), note.palette().color(QPalette::Window)),
+                  kReadableContrast);
+        EXPECT_GE(contrastRatio(written.palette().color(QPalette::Link), written.palette().color(QPalette::Window)),
+                  kReadableContrast);
     }
 }

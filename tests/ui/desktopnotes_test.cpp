@@ -6,11 +6,15 @@
 #include "shell/privatedesktop.h"
 #include "support/testsupport.h"
 #include "support/urlcatcher.h"
+#include "uitestsupport.h"
 #include "ui/status/statusnote.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -78,4 +82,60 @@ TEST(DesktopNotes, F3AndF4WaitForAProgram)
     window.refreshActions();
     EXPECT_TRUE(window.actionOf(ActionId::OpenWithF3)->isEnabled());
     EXPECT_FALSE(window.actionOf(ActionId::OpenWithF4)->isEnabled());
+}
+
+// A program chosen for F3 that starts and then fails at once (it cannot open the display,
+// it refuses the file) is told as a launch failure is, with how it ended.
+TEST(DesktopNotes, AProgramThatStopsAtOnceSaysWhy)
+{
+    WindowFixture fixture;
+    MainWindow &window = fixture.start();
+    fixture.open({fixture.makeVideo(QStringLiteral("a.avi"))});
+    const QString program = fixture.path(QStringLiteral("player"));
+    ASSERT_TRUE(testsupport::writeWholeFile(program, "#!/bin/sh\necho \"player: cannot open display\" >&2\nexit 2\n"));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    window.app().preferences.fileF3 = program;
+    window.refreshActions();
+    QString told;
+    uitest::whenModal([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_TRUE(box);
+        told = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    window.actionOf(ActionId::OpenWithF3)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 20000)) << "the window says nothing";
+    EXPECT_EQ(told, QStringLiteral("The program %1 stopped at once (exit status 2: player: cannot open display).").arg(program));
+}
+
+// With a large desktop font the note does not run past the window's edge: it ends in
+// "…", and its hint has it whole.
+TEST(DesktopNotes, ANoteWiderThanItsPlaceIsShortenedAndWholeInItsHint)
+{
+    WindowFixture fixture;
+    MainWindow &window = fixture.start();
+    StatusNote &note = window.statusNote();
+    const QString reason = QStringLiteral("No sound output was found: the videos play without sound. Is the sound "
+                                          "server running, and is an output device connected and not muted?");
+    note.showFailure(reason);
+    const QFont normal = note.font();
+    QFont large = normal;
+    large.setPixelSize(40);
+    note.setFont(large);
+    QApplication::processEvents();
+    ASSERT_GT(note.width(), 0);
+    EXPECT_LE(note.fontMetrics().horizontalAdvance(note.shownText()), note.contentsRect().width());
+    EXPECT_TRUE(note.shownText().endsWith(QStringLiteral("…"))) << note.shownText().toStdString();
+    EXPECT_EQ(note.toolTip(), reason);
+
+    // A written file's folder gives way from its middle; the file's name and the link stay.
+    note.setFont(normal);
+    const QString deep = fixture.path(QStringLiteral("a/rather/deep/folder/of/home/videos/from/the/summer/of/2004"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    note.showWritten(deep + QStringLiteral("/holiday.srt"));
+    QApplication::processEvents();
+    EXPECT_TRUE(note.shownText().startsWith(QStringLiteral("Wrote holiday.srt in "))) << note.shownText().toStdString();
+    EXPECT_TRUE(note.shownText().contains(QStringLiteral("…")));
+    EXPECT_TRUE(note.text().contains(QStringLiteral("<a href=")));
+    EXPECT_LE(note.fontMetrics().horizontalAdvance(note.shownText()), note.contentsRect().width());
 }

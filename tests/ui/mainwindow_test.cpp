@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -452,6 +455,32 @@ TEST(MainWindow, WithALargerFontTheSidePanelWindowGrowsToTheSettings)
         EXPECT_GT(window.width(), 600);
         EXPECT_GT(window.height(), 546);
         trigger(window, ActionId::Settings);
+    }
+    QApplication::setFont(normal);
+}
+
+// A large scale on a small screen: the window stays on the screen, its main page keeps
+// the room its panels need and scrolls, rather than squeezing them.
+TEST(MainWindow, WhereTheScreenCannotHoldTheMainPageItScrolls)
+{
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 5);
+    QApplication::setFont(large);
+    {
+        WindowFixture fixture;
+        MainWindow &window = fixture.start({fixture.makeVideo(QStringLiteral("a.avi"))}, defaultWindowParts());
+        QApplication::processEvents();
+        QScrollArea *area = nullptr;
+        for (QWidget *up = &window.listPanel(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea *>(up);
+        ASSERT_NE(area, nullptr) << "the main page is in a scroll area";
+        const QWidget &page = *area->widget();
+        const QRect screen = window.screen()->availableGeometry();
+        ASSERT_GT(page.minimumSizeHint().height(), screen.height()) << "the font is not large enough to show it";
+        EXPECT_LE(window.frameGeometry().height(), screen.height());
+        EXPECT_GE(page.height(), page.minimumSizeHint().height()) << "the page is squeezed";
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the page does not scroll";
     }
     QApplication::setFont(normal);
 }

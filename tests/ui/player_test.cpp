@@ -19,6 +19,7 @@
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
 #include "ui/player/windowplayer.h"
+#include "ui/status/statusnote.h"
 #include "ui/window/statuspanel.h"
 
 #include <QAbstractButton>
@@ -590,14 +591,15 @@ TEST(PlayerWithoutSound, TheWindowSaysOnceThatNoSoundCanBePlayed)
     window.app().list().selectIndex(0);
     window.app().list().refreshActive();
     ASSERT_TRUE(shows(first));
-    EXPECT_TRUE(waitUntil([&] { return window.statusPanel().text() == kReason; }, 5000))
-        << window.statusPanel().text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return window.statusNote().toolTip() == kReason; }, 5000))
+        << window.statusNote().toolTip().toStdString();
+    EXPECT_TRUE(window.statusNote().isVisibleTo(&window));
     EXPECT_FALSE(window.infoPanel().soundAvailable());
     EXPECT_TRUE(window.infoPanel().volumeSlider().toolTip().contains(kReason));
     EXPECT_TRUE(player.videoShown()) << "the picture plays on";
 
-    // Told once: it stays in the place of "Ready" until a command speaks there, and the
-    // next file says nothing more.
+    // Told once: the note stays beside the command's messages until another note, and
+    // the next file says nothing more.
     window.actionOf(ActionId::ScenesByDatecode)->trigger();
     ASSERT_TRUE(window.app().engine().waitForIdle(60000));
     QApplication::processEvents();
@@ -607,6 +609,7 @@ TEST(PlayerWithoutSound, TheWindowSaysOnceThatNoSoundCanBePlayed)
     ASSERT_TRUE(shows(second));
     QApplication::processEvents();
     EXPECT_EQ(window.statusPanel().text(), QStringLiteral("Ready"));
+    EXPECT_EQ(window.statusNote().toolTip(), kReason);
 }
 
 // The same frames in QuickTime, Matroska and raw DV (FFmpeg's copies of an AVI): each is

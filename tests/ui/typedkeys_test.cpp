@@ -6,6 +6,7 @@
 
 #include "actions/typedkeys.h"
 #include "ui/filelist/fileinfopanel.h"
+#include "ui/keytextmenu.h"
 #include "ui/filelist/filelistview.h"
 #include "ui/player/fullscreenbackdrop.h"
 #include "media/player/player.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -178,4 +180,46 @@ TEST(TypedKeys, TheVolumeHasItsKeysItsMenuItemsAndASlider)
     type(&window.player().backdrop(), QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus));
     volumeShown(4500);
     window.actionOf(ActionId::FullScreen)->trigger();
+}
+
+namespace {
+
+// Reads what a menu draws for an item.
+class DrawnMenu final : public KeyTextMenu {
+public:
+    DrawnMenu() : KeyTextMenu(QString()) {}
+    QString drawn(const QAction *action) const
+    {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option.text;
+    }
+};
+
+}  // namespace
+
+// The menus name the keypad's keys as the shortcut table does, and every menu of the
+// window does so.
+TEST(TypedKeys, TheMenusNameTheKeypadInTheTablesWords)
+{
+    WindowFixture fixture;
+    MainWindow &window = fixture.start();
+    for (QAction *menu : window.menuBar()->actions())
+        EXPECT_TRUE(dynamic_cast<KeyTextMenu *>(menu->menu())) << menu->text().toStdString();
+    DrawnMenu menu;
+    const struct {
+        ActionId action;
+        QString drawn;
+    } cases[] = {
+        {ActionId::VolumeUp, QStringLiteral("Increase the volume\tNum +")},
+        {ActionId::VolumeDown, QStringLiteral("Decrease the volume\tNum \u2212")},
+        {ActionId::ConvertToType1, QStringLiteral("Convert in type 1\tCtrl+Num 1")},
+        {ActionId::Quit, QStringLiteral("Quit\tAlt+F4")},
+    };
+    for (const auto &c : cases) {
+        QAction *action = window.actionOf(c.action);
+        menu.addAction(action);
+        EXPECT_EQ(menu.drawn(action), c.drawn);
+        EXPECT_TRUE(action->toolTip().endsWith(QStringLiteral("(") + c.drawn.section(u'\t', 1) + QStringLiteral(")"))) << action->toolTip().toStdString();
+    }
 }

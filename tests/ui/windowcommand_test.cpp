@@ -175,23 +175,39 @@ TEST(WindowCommand, TheActiveFileShowsWhatACommandChangedAtOnce)
 TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
 {
     REQUIRE_TOOL("ffprobe");
-    WindowFixture fixture;
-    const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
-    const QString destination = fixture.path(QStringLiteral("long_in.avi"));
-    MainWindow &window = fixture.start({video});
-    ASSERT_TRUE(fixture.activate());
-    MessageBoxes boxes;
+    // Quitting leaves no one to tell that a file is incomplete: what the run wrote goes,
+    // under the final name or beside a file that was there, which stays as it was.
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "the destination was there" : "a new destination");
+        WindowFixture fixture;
+        const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
+        const QString destination = fixture.path(QStringLiteral("long_in.avi"));
+        const QString incomplete = fixture.path(QStringLiteral("long_in (incomplete).avi"));
+        if (existed)
+            ASSERT_TRUE(testsupport::writeWholeFile(destination, "an older file"));
+        MainWindow &window = fixture.start({video});
+        ASSERT_TRUE(fixture.activate());
+        if (existed)
+            uitest::whenModal([](QWidget *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                ASSERT_TRUE(box);
+                box->button(QMessageBox::Yes)->click();
+            });
 
-    window.actionOf(ActionId::BurnInlay)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
-        << "the command runs";
-    EXPECT_TRUE(window.close());
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(window.app().engine().waitForIdle(0)) << "the command was aborted";
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    // The run stopped: what it wrote, when it kept it, is shorter than the video.
-    if (QFileInfo::exists(destination))
-        EXPECT_LT(framesOf(destination), kLongFrames);
+        window.actionOf(ActionId::BurnInlay)->trigger();
+        ASSERT_TRUE(waitUntil([&] { return window.infoPanel().progressVisible() && window.infoPanel().progressValue() > 0; }))
+            << "the command runs";
+        MessageBoxes boxes;
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.app().engine().waitForIdle(0)) << "the command was aborted";
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(incomplete));
+        if (existed)
+            EXPECT_EQ(testsupport::readWholeFile(destination), QByteArray("an older file"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(destination)) << "the partial output is left under the final name";
+    }
 }
 
 // A source cut while a command reads it (a copy still being made, another program

@@ -1,6 +1,7 @@
 #include "commands/engine/command.h"
 
 #include "base/failurereason.h"
+#include "base/fileio/atomicfile.h"
 #include "base/fileio/filenames.h"
 #include "base/textformat.h"
 #include "commands/engine/commandengine.h"
@@ -8,6 +9,8 @@
 #include "files/item/listitem.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <exception>
@@ -25,6 +28,17 @@ QString incompleteOutputText(const QString &output, int64_t done, int64_t total)
 {
     return QStringLiteral("%1 is incomplete: it holds only the first %2 of %3.")
         .arg(output, millisecondDurationText(done), millisecondDurationText(total));
+}
+
+// Where a pass stopped halfway keeps what it wrote: under the destination's name when
+// nothing has it, else under the first free "(incomplete)" name beside it.
+QString keptNameIfStopped(const QString &destination)
+{
+    if (!pathExists(destination))
+        return destination;
+    for (int attempt = 1;; ++attempt)
+        if (const QString name = incompleteName(destination, attempt); !pathExists(name))
+            return name;
 }
 
 }  // namespace
@@ -193,6 +207,7 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
         // get the duration of their own graph measured.
         duration = 0;
         begin = 0;
+        const QString keptIfStopped = destination.isEmpty() ? QString() : keptNameIfStopped(destination);
         const GraphBuildResult built = onBuildGraph(file, destination, params, pass);
         MediaSeeking *const seeking = built.seeking;
         if (!seeking && !built.error.isEmpty()) {
@@ -251,7 +266,10 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 return;
             }
             // The stopped output is a valid file and stays; the user must not take it for whole.
-            if (stoppedAt && !destination.isEmpty())
+            // Quitting leaves no one to tell: what the pass wrote goes.
+            if (stoppedAt && !keptIfStopped.isEmpty() && ce.discardsStoppedOutput())
+                QFile::remove(keptIfStopped);
+            else if (stoppedAt && !destination.isEmpty())
                 ce.noteIncomplete(stopNote.isEmpty() ? incompleteOutputText(destination, *stoppedAt, duration)
                                                      : stopNote);
             else if (notesDestination && !destination.isEmpty() && !ce.isAborted())

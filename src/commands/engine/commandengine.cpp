@@ -52,6 +52,7 @@ CommandEngine::RunResult CommandEngine::runCommand(Command &cmd, const QStringLi
     fileInProgress_ = 0;
     abortedFile_ = kNoFile;
     abortedAll_ = false;
+    discardStopped_ = false;
     if (thread_)
         thread_->wait();
     thread_ = std::make_unique<CommandWorker>(*this);
@@ -112,6 +113,12 @@ void CommandEngine::abortAll()
     abortedAll_ = true;
     if (cmd_)
         reportingFailures([&] { cmd_->doAbort(*this); });
+}
+
+void CommandEngine::abortAllDiscardingOutput()
+{
+    discardStopped_ = true;
+    abortAll();
 }
 
 bool CommandEngine::reportingFailures(const std::function<void()> &steps)

@@ -76,6 +76,9 @@ public:
     RunResult runCommand(Command &cmd, const QStringList *params = nullptr);
     void abort();
     void abortAll();
+    // Quitting: aborts the run, and what its stopped pass wrote is removed rather than
+    // kept, since no one is left to be told of it. A file that was there stays.
+    void abortAllDiscardingOutput();
     bool isRunning() const { return running_.load(std::memory_order_acquire); }
     // Waits for the run in progress to end; false after the time (negative: no limit).
     // On the engine's thread it serves the worker's synchronised calls meanwhile.
@@ -84,6 +87,8 @@ public:
     // Worker thread.
     // The file in progress is to stop: "Abort" was asked during it, or "Abort all".
     bool isAborted() const;
+    // The output a stopped pass wrote is to be removed (abortAllDiscardingOutput).
+    bool discardsStoppedOutput() const { return discardStopped_.load(std::memory_order_acquire); }
     // What a pass stopped by an abort leaves behind ("... is incomplete: ..."), for
     // the message that ends the file.
     void noteIncomplete(const QString &note) { incompleteNote_ = note; }
@@ -171,6 +176,7 @@ private:
     std::atomic<int> fileInProgress_{0};     // index in Files; 0 for a command without files
     std::atomic<int> abortedFile_{kNoFile};  // the file "Abort" was asked for
     std::atomic<bool> abortedAll_{false};
+    std::atomic<bool> discardStopped_{false};
     mutable std::atomic<bool> abortSeen_{false};  // a pass polled the file's abort, or the engine stopped for it
     int passesRun_ = 0;                           // of the file in progress
     QString incompleteNote_;

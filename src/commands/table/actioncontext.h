@@ -45,6 +45,10 @@ struct ActionContext {
     // application for its type (the office exports stay on the screen).
     std::function<void(const QString &path)> openDocument;
 
+    // Tells a failure met after the command that caused it had ended: a program it
+    // started that ended at once with a failure. Called on the UI thread.
+    std::function<void(const QString &reason)> tellFailure;
+
     // Opens the RIFF structure report of the file.
     std::function<void(const QString &path)> openRiffReport;
 

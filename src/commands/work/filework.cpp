@@ -37,11 +37,12 @@ void report(CommandEngine &ce, const QString &failure)
     ce.commandError(failure, ErrorType::Error);
 }
 
-void start(CommandEngine &ce, const QString &program, const QStringList &arguments)
+// A program that starts and then fails at once is told after the command has ended.
+void start(const CommandTable &table, CommandEngine &ce, const QString &program, const QStringList &arguments)
 {
     if (program.isEmpty())
         report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
-    else if (const std::optional<QString> failure = startProgram(program, arguments))
+    else if (const std::optional<QString> failure = startProgram(program, arguments, table.context().tellFailure))
         report(ce, *failure);
 }
 
@@ -89,7 +90,7 @@ std::optional<double> frameRateOf(const QString &parameter)
 
 void openWith(CommandTable &table, const Item &item, QString Preferences::*program, CommandEngine &ce)
 {
-    start(ce, table.preferences().*program, {item.path});
+    start(table, ce, table.preferences().*program, {item.path});
 }
 
 void deleteCompanion(const Item &item, const QString &extension)
@@ -149,16 +150,16 @@ void startPelnix(CommandTable &table, Item *item, const QString &, const QString
     const Preferences preferences = table.preferences();
     // Arguments reach the program as they are, so the path needs no quotes.
     const QString argument = preferences.loadPelnix ? QStringLiteral("+F=") + item->path : item->path;
-    start(ce, preferences.pelnixFile, {argument});
+    start(table, ce, preferences.pelnixFile, {argument});
 }
 
-void playWithDefaultPlayer(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
+void playWithDefaultPlayer(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
 {
     // The desktop's choice is looked at first: it may be this program, whose entries offer it for AVI files.
     if (const std::optional<QString> problem = defaultProgramProblem(item->path, kProgramName))
         report(ce, *problem);
     else
-        openDocument(item->path);
+        openDocument(item->path, table.context().tellFailure);
 }
 
 void patchCodec(CommandTable &table, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)

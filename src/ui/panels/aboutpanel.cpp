@@ -4,10 +4,12 @@
 #include "base/product.h"
 #include "shell/shellopen.h"
 #include "shell/systeminfo.h"
+#include "ui/contrast.h"
 #include "ui/taggedtextview.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,14 +25,42 @@ QString link(const QString &address, const QString &text)
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
+// A label whose links read on its background: a dark desktop palette often keeps the
+// light palette's dark blue for links.
+class LinkLabel final : public QLabel {
+public:
+    explicit LinkLabel(const QString &html) : QLabel(html)
+    {
+        setTextFormat(Qt::RichText);
+        setTextInteractionFlags(Qt::TextBrowserInteraction);
+        setOpenExternalLinks(false);
+        connect(this, &QLabel::linkActivated, this, [](const QString &address) { openDocument(address); });
+        keepLinksReadable();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+            keepLinksReadable();
+    }
+
+private:
+    void keepLinksReadable()
+    {
+        QPalette colours = palette();
+        const QColor link = readableOn(QApplication::palette(this).color(QPalette::Link), colours.color(QPalette::Window));
+        if (colours.color(QPalette::Link) == link)
+            return;
+        colours.setColor(QPalette::Link, link);
+        setPalette(colours);
+    }
+};
+
 QLabel *linkLabel(const QString &html)
 {
-    auto *label = new QLabel(html);
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    label->setOpenExternalLinks(false);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &address) { openDocument(address); });
-    return label;
+    return new LinkLabel(html);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ void RiffReportWindow::closeEvent(QCloseEvent *event)
 TextFileWrite RiffReportWindow::saveReport(const QString &path) const
 {
     if (QFileInfo(path).suffix().compare(QLatin1String(kRichText.suffix), Qt::CaseInsensitive) == 0) {
-        const std::unique_ptr<QTextDocument> saved(view_->document()->clone());
+        // The report's own colours, as on a light page, whatever the screen's palette.
+        const std::unique_ptr<QTextDocument> saved = view_->pageDocument();
         QTextCursor everything(saved.get());
         everything.select(QTextCursor::Document);
         QTextCharFormat family;

@@ -1,6 +1,6 @@
 #include "ui/scenes/scenepanel.h"
 
-#include "ui/scenes/elidinglabel.h"
+#include "ui/elidinglabel.h"
 #include "ui/scenes/scenethumbnail.h"
 
 #include <QEvent>

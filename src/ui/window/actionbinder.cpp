@@ -1,12 +1,12 @@
 #include "ui/window/actionbinder.h"
 
+#include "actions/keytext.h"
 #include "actions/typedkeys.h"
 #include "ui/icons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -100,19 +100,11 @@ private:
 
 ActionBinder::ActionBinder(const ActionList &actions, QWidget &window)
 {
-    QSet<QKeySequence> claimed;
     for (const auto &owned : actions.actions()) {
         Action *action = owned.get();
         auto *qaction = new QAction(&window);
         qaction->setObjectName(action->name());
-        QList<QKeySequence> keys;
-        for (const QKeySequence &key : action->shortcuts) {
-            if (!claimed.contains(key)) {
-                claimed.insert(key);
-                keys << key;
-            }
-        }
-        qaction->setShortcuts(keys);
+        qaction->setShortcuts(action->shortcuts);
         qaction->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(qaction, &QAction::triggered, qaction, [this, action] {
             if (onTriggered)
@@ -161,7 +153,7 @@ void ActionBinder::sync(const Bound &bound) const
     qaction.setText(menuText(action.caption));
     QString hint = action.hint.isEmpty() ? action.caption : action.hint;
     if (!qaction.shortcut().isEmpty())
-        hint += QStringLiteral(" (") + qaction.shortcut().toString(QKeySequence::NativeText) + u')';
+        hint += QStringLiteral(" (") + keyDisplayText(qaction.shortcut()) + u')';
     qaction.setToolTip(hint);
     const QString &icon = action.checked() ? bound.trueIcon : bound.falseIcon;
     if (icon != bound.shownIcon) {

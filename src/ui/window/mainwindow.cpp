@@ -166,7 +166,11 @@ void MainWindow::createPanels()
     pagesLayout->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(pages);
 
-    mainPage_ = new QWidget(pages);
+    mainArea_ = new QScrollArea(pages);
+    mainArea_->setFrameShape(QFrame::NoFrame);
+    mainArea_->setWidgetResizable(true);
+    mainPage_ = new QWidget;
+    mainArea_->setWidget(mainPage_);
     auto *mainLayout = new QVBoxLayout(mainPage_);
     mainLayout->setContentsMargins(4, 4, 4, 4);
     splitter_ = new QSplitter(mainPage_);
@@ -185,7 +189,7 @@ void MainWindow::createPanels()
     columnLayout->addWidget(info_);
     video_ = new VideoPanel(splitter_);
     splitter_->setStretchFactor(1, 1);
-    pagesLayout->addWidget(mainPage_);
+    pagesLayout->addWidget(mainArea_);
 
     emptyPanel_ = new EmptyListPanel(pages);
     pagesLayout->addWidget(emptyPanel_);
@@ -258,9 +262,9 @@ void MainWindow::createPlayer()
         .showVolume = [this](int volume) { info_->setVolume(volume); },
         .soundUnavailable =
             [this](const QString &reason) {
-                // The status bar says it once; the gauge keeps saying it.
+                // The status bar's note says it once; the gauge keeps saying it.
                 info_->showSoundUnavailable(reason);
-                status_->showNote(reason);
+                note_->showFailure(reason);
             },
         .takeTypingKeys = [this](const void *taker, bool taken) { typingKeys_->setTaken(taker, taken); },
         .pictureClicked = [this] { sceneEditing_->chooseScenePicture(); },
@@ -292,6 +296,8 @@ void MainWindow::bindControllerEvents()
                 note->showFailure(reason);
         });
     };
+    // A program that started and then failed at once says why where the launch failures do.
+    app_->onTellFailure = [this](const QString &reason) { user_->showError(reason); };
     app_->onOpenRiffReport = [this](const QString &path) {
         if (parts_.riffReport)
             parts_.riffReport(*this, path);
@@ -593,7 +599,10 @@ void MainWindow::showPage(QWidget *page)
 {
     if (page == sidePage_)
         page = sideArea_;
-    for (QWidget *each : {mainPage_, static_cast<QWidget *>(emptyPanel_), static_cast<QWidget *>(sideArea_)})
+    if (page == mainPage_)
+        page = mainArea_;
+    for (QWidget *each : {static_cast<QWidget *>(mainArea_), static_cast<QWidget *>(emptyPanel_),
+                          static_cast<QWidget *>(sideArea_)})
         if (each != page)
             each->hide();
     page->show();
@@ -738,12 +747,19 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::applySizeLimits()
 {
     // The layouts take the panels just shown, hidden or turned before they are measured.
-    for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, centralWidget()})
+    for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, static_cast<QWidget *>(mainArea_), centralWidget()})
         changed->updateGeometry();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QSize needed = minimumSizeHint();
+    // The main page sits in a scroll area, which asks for little: the page's own needs count.
+    if (!mainArea_->isHidden()) {
+        const QSize area = mainArea_->minimumSizeHint();
+        const QSize page = mainPage_->minimumSizeHint();
+        needed = QSize(std::max(needed.width(), needed.width() - area.width() + page.width()),
+                       std::max(needed.height(), needed.height() - area.height() + page.height()));
+    }
     // No size larger than the screen, frame included: a small screen or a large scale gets
-    // a smaller window, whose side panel scrolls.
+    // a smaller window, whose pages scroll.
     const QSize room = roomOnScreen(*this);
     // Where the list or the video has room, so have the toolbars.
     if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)

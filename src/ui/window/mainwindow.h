@@ -142,6 +142,8 @@ private:
 
     // Widgets first: the user interface and the controller report into them.
     QWidget *mainPage_ = nullptr;
+    // The main page scrolls where the screen cannot hold it (a large scale on a small screen).
+    QScrollArea *mainArea_ = nullptr;
     QSplitter *splitter_ = nullptr;
     QWidget *column_ = nullptr;
     FileInfoPanel *info_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/window/menusandtoolbars.h"
 
 #include "actions/actionlist.h"
+#include "ui/keytextmenu.h"
 #include "ui/window/actionbinder.h"
 
 #include <QAction>
@@ -118,9 +119,10 @@ MenusAndToolBars::MenusAndToolBars(QMainWindow &window, ActionList &actions, con
 void MenusAndToolBars::createMenus()
 {
     for (const MenuRow &row : kMenus) {
-        QMenu *menu = window_.menuBar()->addMenu(QString::fromLatin1(row.title));
+        auto *menu = new KeyTextMenu(QString::fromLatin1(row.title), &window_);
+        window_.menuBar()->addMenu(menu);
         menus_.push_back(menu);
-        QMenu *into = menu;
+        KeyTextMenu *into = menu;
         for (const MenuEntry &entry : row.entries) {
             switch (entry.kind) {
             case MenuEntry::kAction:
@@ -130,7 +132,7 @@ void MenusAndToolBars::createMenus()
                 into->addSeparator();
                 break;
             case MenuEntry::kSubmenu:
-                into = into->addMenu(QString::fromLatin1(entry.title));
+                into = into->addKeyTextMenu(QString::fromLatin1(entry.title));
                 break;
             case MenuEntry::kEndSubmenu:
                 into = menu;
@@ -138,7 +140,7 @@ void MenusAndToolBars::createMenus()
             }
         }
     }
-    collected_ = new QMenu(QStringLiteral("&Menu"), &window_);
+    collected_ = new KeyTextMenu(QStringLiteral("&Menu"), &window_);
     collected_->setObjectName(QStringLiteral("collectedMenus"));
     for (QMenu *menu : menus_)
         collected_->addMenu(menu);
@@ -273,7 +275,7 @@ bool MenusAndToolBars::eventFilter(QObject *watched, QEvent *event)
 
 QMenu *MenusAndToolBars::popupMenu(QWidget *parent) const
 {
-    auto *menu = new QMenu(parent);
+    auto *menu = new KeyTextMenu(QString(), parent);
     for (const ToolBarRow &row : kToolBars)
         if (QAction *action = binder_.of(row.showAction); action->isVisible())
             menu->addAction(action);

@@ -15,43 +15,24 @@ QColor statusColor(StatusRole role, const QPalette &palette)
     return palette.color(QPalette::Button);
 }
 
-StatusPanel::StatusPanel(QWidget *parent) : QLabel(parent)
+StatusPanel::StatusPanel(QWidget *parent) : ElidingLabel(parent)
 {
-    setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setContentsMargins(6, 1, 6, 1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     paint();
 }
 
 void StatusPanel::showMessage(const QString &message, StatusRole role)
 {
-    QString text = message;
-    if (role == StatusRole::Ready && !note_.isEmpty()) {
-        text = note_;
-        noteShown_ = true;
-    } else if (role != StatusRole::Ready && noteShown_) {
-        note_.clear();
-        noteShown_ = false;
-    }
     role_ = role;
-    setText(text);
-    setToolTip(text);
+    setText(message);
     paint();
     repaint();
 }
 
-void StatusPanel::showNote(const QString &note)
-{
-    note_ = note;
-    noteShown_ = false;
-    if (role_ == StatusRole::Ready)
-        showMessage(text(), StatusRole::Ready);
-}
-
 void StatusPanel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    ElidingLabel::changeEvent(event);
     if (event->type() == QEvent::ApplicationPaletteChange)
         paint();
 }

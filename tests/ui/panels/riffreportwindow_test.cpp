@@ -15,6 +15,7 @@
 #include "ui/windowfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -166,6 +167,30 @@ TEST_F(RiffFormTest, SavedRichTextReadsBackInLibreOfficeAsTheReportWithItsColour
     EXPECT_TRUE(insideTag(html, QStringLiteral("<b>"), QStringLiteral("Start of Avi RIFF")));
     EXPECT_TRUE(insideTag(html, QStringLiteral("<font color=\"#008000\">"), QStringLiteral("Holiday")));
     EXPECT_TRUE(insideTag(html, QStringLiteral("<i>"), QStringLiteral("Holiday")));
+}
+
+// The saved RTF carries the report's own colours for a light page, whatever the screen's
+// palette: under a dark theme the view lightens its red, blue and green, the file does not.
+TEST_F(RiffFormTest, SavedRichTextKeepsTheReportsColoursUnderADarkPalette)
+{
+    const QString video = videoPath(QStringLiteral("holiday.avi"));
+    const auto savedUnder = [&](const QPalette &palette, const QString &name) {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        RiffReportWindow form;
+        form.showRiffReport(video);
+        EXPECT_TRUE(waitForReport(form));
+        const QString rtf = dir.filePath(name);
+        EXPECT_TRUE(form.saveReport(rtf).ok);
+        QApplication::setPalette(before);
+        return testsupport::readWholeFile(rtf);
+    };
+    const QByteArray light = savedUnder(QApplication::palette(), QStringLiteral("light.rtf"));
+    const QByteArray dark = savedUnder(uitest::darkPalette(), QStringLiteral("dark.rtf"));
+    ASSERT_FALSE(light.isEmpty());
+    for (const char *colour : {"\\red255\\green0\\blue0;", "\\red0\\green0\\blue255;", "\\red0\\green128\\blue0;"})
+        EXPECT_TRUE(dark.contains(colour)) << colour;
+    EXPECT_EQ(dark, light);
 }
 
 // The report lines up in columns as the user sees it, whatever fonts the machine has: each

@@ -1,4 +1,4 @@
-#include "ui/scenes/elidinglabel.h"
+#include "ui/elidinglabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>

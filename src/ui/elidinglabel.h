@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-class ElidingLabel final : public QLabel {
+class ElidingLabel : public QLabel {
 public:
     explicit ElidingLabel(QWidget *parent = nullptr);
 

@@ -1,5 +1,5 @@
 // The scene panel's values: shortened with "…" where their place is too narrow, whole otherwise.
-#include "ui/scenes/elidinglabel.h"
+#include "ui/elidinglabel.h"
 
 #include <gtest/gtest.h>
 
