@@ -72,9 +72,17 @@ void RealWindowTest::quit(Program &program)
 
 void RealWindowTest::expectOnScreen(const QString &window, const char *what)
 {
-    const std::optional<WindowPlace> place = display_->place(window);
-    ASSERT_TRUE(place.has_value()) << what;
+    // The window manager frames a window after it is shown, and again when it turns
+    // resizable: the window is given a moment to fit the frame it ends up with.
     const QRect screen(QPoint(0, 0), display_->screenSize());
+    std::optional<WindowPlace> place;
+    checkUntil(
+        [&] {
+            place = display_->place(window);
+            return place && screen.contains(place->withFrame());
+        },
+        kSettlingMs);
+    ASSERT_TRUE(place.has_value()) << what;
     const QRect frame = place->withFrame();
     EXPECT_TRUE(screen.contains(frame)) << what << " (" << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
                                         << frame.height() << ", title bar included) is not wholly on the "

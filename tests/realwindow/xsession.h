@@ -26,6 +26,8 @@ namespace realwindow {
 
 // Generous: a loaded machine with two cores shared by several builds.
 constexpr int kBailOutMs = 60000;
+// What a window manager is given to frame or place a window before it is judged.
+constexpr int kSettlingMs = 3000;
 
 // Why the real-window tests cannot run here, or empty when they can.
 QString missingTools();

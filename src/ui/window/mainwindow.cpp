@@ -64,6 +64,8 @@ constexpr QSize kListModeMinimum(600, 546);
 constexpr QSize kCompactSize(310, 586);
 constexpr QSize kSidePanelSize(600, 546);
 constexpr int kColumnWidth = 288;
+// How long a window manager is given to frame a window that has become resizable.
+constexpr int kReframingMs = 300;
 // The frame, margins and spacing of the information panel around its texts.
 constexpr int kColumnMargins = 36;
 
@@ -750,6 +752,7 @@ void MainWindow::applySizeLimits()
     for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, static_cast<QWidget *>(mainArea_), centralWidget()})
         changed->updateGeometry();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const bool wasFixed = minimumSize() == maximumSize();
     QSize needed = minimumSizeHint();
     // The main page sits in a scroll area, which asks for little: the page's own needs count.
     if (!mainArea_->isHidden()) {
@@ -798,6 +801,11 @@ void MainWindow::applySizeLimits()
         const QRect fitted = placeOnScreen(*this, geometry());
         if (fitted != geometry())
             setGeometry(fitted);
+        // A window manager may frame a window of fixed size without the handle it gives a
+        // resizable one (openbox's is 5 pixels high), and add it only once the window has
+        // become resizable, after the frame above was measured: measured again then.
+        if (wasFixed && minimumSize() != maximumSize())
+            QTimer::singleShot(kReframingMs, this, [this] { applySizeLimits(); });
     }
 }
 
