@@ -229,6 +229,8 @@ constexpr std::array kActionRows = {
               kCore, Cmd::OverwriteDatecode},
     ActionRow{Id::ExportForSharing, "ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare",
               kCore, Cmd::ExportForSharing},
+    ActionRow{Id::NextDamagedFrame, "saNextDamagedFrame", k1, "Naviguer", "Go to the next damaged frame", "", "Shift+F9", "nd", "nextdamaged",
+              kWindow, kNone},
 };
 // clang-format on
 

@@ -71,7 +71,7 @@ const std::vector<MenuRow> kMenus = {
       Id::InterfaceToolBar, kEndSubmenu, kSeparator, Id::VideoOnly, Id::ListAtRight, Id::FullScreen,
       Id::CompactView}},
     {"Video",
-     {Id::PlayPause, Id::Mute, Id::VolumeUp, Id::VolumeDown, Id::Deinterlace, kSeparator, Id::OpenWithPelnix, Id::OpenWithF3, Id::OpenWithF4,
+     {Id::PlayPause, Id::Mute, Id::VolumeUp, Id::VolumeDown, Id::Deinterlace, Id::NextDamagedFrame, kSeparator, Id::OpenWithPelnix, Id::OpenWithF3, Id::OpenWithF4,
       Id::PlayWithDefaultPlayer, kSeparator, Id::RiffHeader, Id::FixFrameRate, Id::ChangeCodec, Id::SetFileDate,
       kSeparator, Id::ParentFolder, Id::RemoveFiles, Id::DeleteFiles}},
     {"Rename", {Id::AddDatecode, Id::AddTimecode, Id::Rename, Id::ShortenName}},
