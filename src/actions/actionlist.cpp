@@ -231,6 +231,8 @@ constexpr std::array kActionRows = {
               kCore, Cmd::ExportForSharing},
     ActionRow{Id::NextDamagedFrame, "saNextDamagedFrame", k1, "Naviguer", "Go to the next damaged frame", "", "Shift+F9", "nd", "nextdamaged",
               kWindow, kNone},
+    ActionRow{Id::SetTapeClock, "ccSetTapeClock", k1, "multi", "Set the clock of this tape", "", "Ctrl+Shift+T", "clock", "tapeclock",
+              kCore, Cmd::SetTapeClock},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "actions/switchvalues.h"
 
 #include "base/parameternumber.h"
+#include "commands/work/tapeclock.h"
 #include "formats/avi/frameratechoice.h"
 #include "media/share/shareoptions.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer };
+enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer, kTapeClock };
 
 struct SwitchValue {
     ActionId id;
@@ -31,6 +32,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::FixFrameRate, "FPS", ValueKind::kFrameRate, false},
     SwitchValue{ActionId::ChangeCodec, "FOURCC", ValueKind::kCodec, false},
     SwitchValue{ActionId::ExportForSharing, "mp4|mkv", ValueKind::kContainer, true},
+    SwitchValue{ActionId::SetTapeClock, "SHIFT", ValueKind::kTapeClock, false},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)
@@ -71,6 +73,10 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
         if (shareContainerFromText(value.trimmed()))
             return std::nullopt;
         return QStringLiteral("the container is mp4 or mkv");
+    case ValueKind::kTapeClock:
+        if (parseTapeClock(value))
+            return std::nullopt;
+        return tapeClockForm();
     }
     return std::nullopt;
 }

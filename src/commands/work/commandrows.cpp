@@ -223,6 +223,11 @@ constexpr CommandRow kRows[] = {
      .files = {.requirements = {kIsDv}},
      .destination = computed(sharework::shareDestination), .work = sharework::exportForSharing,
      .readsFrames = true},
+    {.id = Id::SetTapeClock, .name = "SetTapeClock", .kind = K::kGraph, .caption = "Set the clock of this tape",
+     .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
+     .startMessage = "Setting the clock of %s", .errorMessage = "An error occurred while setting the clock of %s",
+     .files = {.requirements = {kIsDv}},
+     .destination = outputSuffix("_clock.avi"), .build = graphbuild::setTapeClock},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,
