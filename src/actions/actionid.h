@@ -108,9 +108,11 @@ enum class ActionId : uint8_t {
     OverwriteDatecode,
     ExportForSharing,
     Rewrap,
+    NextDamagedFrame,
+    SetTapeClock,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::Rewrap) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::SetTapeClock) + 1;
 
 constexpr size_t indexOf(ActionId id)
 {

@@ -230,6 +230,10 @@ constexpr std::array kActionRows = {
     ActionRow{Id::ExportForSharing, "ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare",
               kCore, Cmd::ExportForSharing},
     ActionRow{Id::Rewrap, "ccRewrap", k1, "multi", "Rewrap", "", "", "rewrap", "rewrap", kCore, Cmd::Rewrap},
+    ActionRow{Id::NextDamagedFrame, "saNextDamagedFrame", k1, "Naviguer", "Go to the next damaged frame", "", "Shift+F9", "nd", "nextdamaged",
+              kWindow, kNone},
+    ActionRow{Id::SetTapeClock, "ccSetTapeClock", k1, "multi", "Set the clock of this tape", "", "Ctrl+Shift+T", "clock", "tapeclock",
+              kCore, Cmd::SetTapeClock},
 };
 // clang-format on
 

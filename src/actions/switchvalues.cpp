@@ -2,6 +2,7 @@
 
 #include "base/parameternumber.h"
 #include "commands/work/rewrapwork.h"
+#include "commands/work/tapeclock.h"
 #include "formats/avi/frameratechoice.h"
 #include "media/share/shareoptions.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer, kRewrapTarget };
+enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer, kRewrapTarget, kTapeClock };
 
 struct SwitchValue {
     ActionId id;
@@ -33,6 +34,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::ChangeCodec, "FOURCC", ValueKind::kCodec, false},
     SwitchValue{ActionId::ExportForSharing, "mp4|mkv", ValueKind::kContainer, true},
     SwitchValue{ActionId::Rewrap, "avi|dv", ValueKind::kRewrapTarget, true},
+    SwitchValue{ActionId::SetTapeClock, "SHIFT", ValueKind::kTapeClock, false},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)
@@ -77,6 +79,10 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
         if (rewrapsAsRawDv(value) || value.trimmed().compare(QStringLiteral("avi"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
         return QStringLiteral("the container is avi or dv");
+    case ValueKind::kTapeClock:
+        if (parseTapeClock(value))
+            return std::nullopt;
+        return tapeClockForm();
     }
     return std::nullopt;
 }

@@ -529,6 +529,8 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
     if (const QString error = beginDv(source, destination); !error.isEmpty())
         return failed(error);
     DvSplitter &splitter = attach(dvsplitter_, "dvsplitter");
+    // Both pairs of a camcorder's four-channel sound are kept (the second often holds dubbed music).
+    splitter.setPairsTogether(true);
     SoundConverter &acm1 = attach(acm1_, "acm1");
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");

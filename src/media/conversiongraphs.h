@@ -84,6 +84,7 @@ public:
     GraphBuildResult buildBurnInlay(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
     // origin: what the WAV header says of where the sound comes from; none, no dating.
+    // The two stereo pairs of four-channel DV sound go into one four-channel file.
     GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
                                        std::optional<WavOrigin> origin = std::nullopt);
     // The source's DV frames, unchanged, into another container. An AVI of type 2 takes

@@ -35,3 +35,10 @@ Scene::Scene(int32_t beginFrame, int32_t endFrame, const SceneContext &context)
     if (auto text = ::durationText(frameCount(), context.fps, context.durationStyle))
         durationText = *text;
 }
+
+QString exportedDatecodeText(const Scene &scene)
+{
+    if (!scene.clockFault)
+        return scene.datecodeText;
+    return QString(scene.datecodeText).append(u' ').append(QLatin1String(clockFaultFlag(*scene.clockFault)));
+}

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "base/datetime.h"
+#include "formats/dv/clockfault.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What a new scene takes from the video the player shows ("the current video"):
 // its frame rate and picture size, and the duration style chosen in the
@@ -37,6 +39,7 @@ public:
     int32_t endFrame = 0;     // the frame after the last one
     DateTime datecode = 0;   // of the first frame, 0 when it has none
     QString datecodeText;
+    std::optional<ClockFault> clockFault;  // why the first frame's date cannot be right
     QString timecodeText;
     QString startText;
     QString endText;
@@ -50,3 +53,8 @@ public:
     // endFrame - beginFrame, without overflow for any pair read from a file.
     int64_t frameCount() const { return static_cast<int64_t>(endFrame) - beginFrame; }
 };
+
+// The datecode text as the exports write it: with the clock fault's flag after it,
+// "01/01/2000 00:00:10 (clock not set?)", so that a list of scenes says which dates
+// cannot be trusted.
+QString exportedDatecodeText(const Scene &scene);

@@ -1,6 +1,7 @@
 #include "scenes/sceneinfo.h"
 
 #include "base/datetimeformat.h"
+#include "base/localtime.h"
 #include "base/textformat.h"
 #include "formats/container/framereadfailure.h"
 #include "formats/dv/dvprofile.h"
@@ -54,7 +55,7 @@ QString scenePositionText(int64_t frame, double fps)
 }
 
 SceneInfoSource::SceneInfoSource(const QString &path, const SceneContext &video, SceneInfoStyle style)
-    : video_(video), style_(std::move(style))
+    : video_(video), style_(std::move(style)), fileDate_(dateTimeFromQDateTime(QFileInfo(path).lastModified()))
 {
     ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader) {
@@ -134,11 +135,23 @@ const QImage *SceneInfoSource::still(const std::optional<FrameInfo> &before, int
     return &stillBitmap_;
 }
 
+std::optional<ClockFault> SceneInfoSource::clockFaultOf(const FrameInfo &frame)
+{
+    if (!frame.datecodeValid)
+        return std::nullopt;
+    std::optional<DateTime> previous;
+    if (frame.frame > 0)
+        if (const std::optional<FrameInfo> before = frameInfo(frame.frame - 1); before && before->datecodeValid)
+            previous = before->datecode;
+    return ::clockFaultOf(frame.datecode, previous, fileDate_);
+}
+
 void loadSceneInfo(SceneInfoSource &source, Scene &scene, ScenePicture picture)
 {
     const std::optional<FrameInfo> first = source.frameInfo(scene.beginFrame);
     if (first && first->datecodeValid)
         scene.datecode = first->datecode;
+    scene.clockFault = first ? source.clockFaultOf(*first) : std::nullopt;
     scene.datecodeText = first ? datecodeTextOf(*first, source.style().datecodePattern) : kNotAvailable;
     scene.timecodeText = first ? timecodeTextOf(*first) : kNotAvailable;
 

@@ -69,6 +69,10 @@ public:
     // or it cannot be decoded.
     const QImage *still(const std::optional<FrameInfo> &before, int64_t frame);
 
+    // Why the date of the frame cannot be right (clockfault.h), judged against the frame
+    // before it and the file's own date.
+    std::optional<ClockFault> clockFaultOf(const FrameInfo &frame);
+
 private:
     // The frame's bytes in frame_; false when there is no such DV frame.
     bool readFrame(int64_t frame);
@@ -78,6 +82,7 @@ private:
     QString error_;
     QString fileName_;
     std::optional<QString> readFailure_;
+    std::optional<DateTime> fileDate_;  // nothing of the file was recorded after it
     std::unique_ptr<ContainerReader> reader_;
     int stream_ = -1;  // the stream of DV frames
     std::vector<uint8_t> frame_;
@@ -92,7 +97,7 @@ private:
 };
 
 // Fills the scene's Datecode (when its first frame has one; else it keeps its
-// value), datecodeText ("N/A" without a datecode), timecodeText ("N/A" without a
+// value), datecodeText ("N/A" without a datecode), clockFault, timecodeText ("N/A" without a
 // timecode), startText and endText (its first and last frames) and, with the
 // picture, Thumbnail: the frame beginFrame + thumbOffset at the picture's
 // proportions within 320 x 240; then sets infoLoaded. Without the picture the

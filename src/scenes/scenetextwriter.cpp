@@ -61,6 +61,6 @@ void SceneTextWriter::writeScene(const Scene &scene)
     ++counter_;
     const QString separator = QStringLiteral(", ");
     writeLine(QStringLiteral("  ") + QString::number(counter_) + separator + scene.startText + separator +
-              scene.endText + separator + scene.durationText + separator + scene.datecodeText + separator +
+              scene.endText + separator + scene.durationText + separator + exportedDatecodeText(scene) + separator +
               scene.timecodeText + separator + scene.title + separator + scene.subtitle);
 }

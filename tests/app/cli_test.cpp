@@ -1003,6 +1003,10 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
              for (const char *name : {"holiday.scn", "holiday.xlsx", "holiday.docx", "holiday.ods", "holiday.odt"})
                  EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
          }},
+        {"morvik --batch holiday.avi \"/clock=", [&](const testsupport::ProcessResult &) {
+             const auto frames = morvik({"--frames", "--csv", home.filePath(QStringLiteral("holiday_clock.avi"))});
+             EXPECT_TRUE(frames.out.contains("\n0,2020-08-02T11:00:00,")) << frames.out.constData();
+         }},
         {"morvik --batch --yes /l=$HOME/videos /a /r", [&](const testsupport::ProcessResult &) {
              EXPECT_EQ(videoNames(), (QStringList{"video'20210605_14.30.00.avi", "video'20220101_09.00.00.avi"}));
          }},

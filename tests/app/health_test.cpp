@@ -1,9 +1,12 @@
 // `morvik --health` on a tape whose damage, timecode and dates the test sets with the
-// sample generator: every count and first frame is what was set.
+// sample generator: every count and first frame is what was set. The scene exports flag
+// the dates a camera's clock got wrong.
+#include "support/officejudge.h"
 #include "support/reportschema.h"
 #include "support/testsupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -66,4 +69,42 @@ TEST(Health, SumsUpTheDamageTimecodeAndDatesSetOnATape)
     const auto unreadable = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--health", dir.filePath("absent.avi")});
     EXPECT_EQ(unreadable.exitCode, 1);
     EXPECT_TRUE(unreadable.err.contains("absent.avi")) << unreadable.err.constData();
+}
+
+TEST(Health, TheSceneExportsFlagTheDatesOfAClockNeverSet)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString tape = dir.filePath(QStringLiteral("tape.avi"));
+    // A clock never set, then set, then lost (1970), then set back an hour.
+    const auto made = testsupport::run(
+        ourProgram(QStringLiteral("morvik-mkdv")),
+        {"--out", tape, "--recording", "2000-01-01 00:00:10,00:00:00:00,10", "--recording",
+         "2021-06-05 14:30:00,00:00:00:10,10", "--recording", "1970-01-01 00:00:00,00:00:00:20,10", "--recording",
+         "2021-06-05 18:00:00,00:00:01:05,10", "--recording", "2021-06-05 17:00:00,00:00:01:15,10"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + tape, "/cd", "/x", "/ec"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+
+    const QStringList lines = QString::fromUtf8(testsupport::readWholeFile(dir.filePath(QStringLiteral("tape_scn.txt"))))
+                                  .split(QRegularExpression(QStringLiteral("\\r?\\n")))
+                                  .filter(QRegularExpression(QStringLiteral("^ *\\d+, ")));
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+    const char *const kFlags[] = {"(clock not set?)", nullptr, "(clock not set?)", nullptr, "(clock set back?)"};
+    for (int scene = 0; scene < 5; ++scene) {
+        SCOPED_TRACE(lines[scene].toStdString());
+        for (const char *flag : {"(clock not set?)", "(clock set back?)"})
+            EXPECT_EQ(lines[scene].contains(QLatin1String(flag)), kFlags[scene] && qstrcmp(flag, kFlags[scene]) == 0);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+
+    // The spreadsheet as LibreOffice reads it says the same in the scenes' datecode cells.
+    const QString sheet = dir.filePath(QStringLiteral("tape.ods"));
+    ASSERT_TRUE(QFileInfo::exists(sheet));
+    REQUIRE_LIBREOFFICE();
+    testsupport::OfficeJudge judge;
+    const QStringList csv = judge.convertEach({sheet}, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"));
+    const QString cells = QString::fromUtf8(testsupport::readWholeFile(csv.value(0)));
+    EXPECT_EQ(cells.count(QStringLiteral("(clock not set?)")), 2) << cells.toStdString();
+    EXPECT_EQ(cells.count(QStringLiteral("(clock set back?)")), 1) << cells.toStdString();
 }

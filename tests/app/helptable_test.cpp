@@ -118,6 +118,7 @@ const KnownCommand kKnownCommands[] = {
     {"IntroduireDatecode", "Overwrite a datecode", "od", "overwritedatecode"},
     {"ExporterPartage", "Export for sharing", "share", "exportshare"},
     {"Rewrap", "Rewrap", "rewrap", "rewrap"},
+    {"SetTapeClock", "Set the clock of this tape", "clock", "tapeclock"},
 };
 
 }  // namespace

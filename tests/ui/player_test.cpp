@@ -15,6 +15,7 @@
 #include "ui/filelist/filelistview.h"
 #include "ui/taggedtextview.h"
 #include "ui/player/inlayeditor.h"
+#include "ui/player/markedtrackbar.h"
 #include "ui/player/fullscreenbackdrop.h"
 #include "ui/player/videowidget.h"
 #include "ui/player/videoarea.h"
@@ -220,6 +221,78 @@ TEST_F(PlayerWindow, TheTrackBarSeeksToItsShareOfTheFile)
         << window.infoPanel().texts().timecode.toStdString();
     EXPECT_TRUE(window.player().frame().timeStamp().text().startsWith(QStringLiteral("0:01:00:00")))
         << window.player().frame().timeStamp().text().toStdString();
+}
+
+TEST_F(PlayerWindow, TheTrackBarMarksDamageAndRecordingsAndTheMoveVisitsEachDamage)
+{
+    // Recordings from 0 and 800; damaged frames 400-402 (one run) and 1200 (its sound).
+    const QString tape = dir_->filePath(QStringLiteral("worn.avi"));
+    const auto made = testsupport::run(
+        testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
+        {"--type", "1", "--out", tape, "--recording", "2021-06-05 14:30:00,00:10:00:00,800", "--recording",
+         "2021-06-05 16:00:00,00:20:00:00,800", "--damage", "400,previous,10", "--damage", "401,next,3", "--damage",
+         "402,error-code,2", "--damage", "1200,lost1,50"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+
+    MainWindow &window = show({tape});
+    WindowPlayer &player = window.player();
+    ASSERT_TRUE(waitUntil([&] { return player.marks().has_value(); }, 30000)) << "the marks were never read";
+    EXPECT_EQ(player.marks()->damaged, (std::vector<FrameRun>{{400, 3}, {1200, 1}}));
+    EXPECT_EQ(player.marks()->recordingStarts, std::vector<int64_t>{800});
+
+    // On the bar's scale of 1000: frame 400 is at 250, 1200 at 750, 800 at 500.
+    MarkedTrackBar &track = player.frame().trackBar();
+    EXPECT_EQ(track.damagedValues(), (std::vector<int>{250, 251, 750}));
+    EXPECT_EQ(track.recordingValues(), std::vector<int>{500});
+    track.resize(500, track.sizeHint().height());
+    const QImage drawn = track.grab().toImage();
+    const auto colourAt = [&](int value, QRect strip) {
+        return drawn.pixelColor(track.xOfValue(value), strip.center().y());
+    };
+    EXPECT_EQ(colourAt(750, track.damageStrip()), MarkedTrackBar::damageColor());
+    EXPECT_EQ(colourAt(250, track.damageStrip()), MarkedTrackBar::damageColor());
+    EXPECT_NE(colourAt(100, track.damageStrip()), MarkedTrackBar::damageColor());
+    EXPECT_EQ(colourAt(500, track.recordingStrip()), MarkedTrackBar::recordingColor());
+    EXPECT_NE(colourAt(750, track.recordingStrip()), MarkedTrackBar::recordingColor());
+
+    // Each run of damage is one stop; after the last the picture stays.
+    EXPECT_TRUE(window.actionOf(ActionId::NextDamagedFrame)->isEnabled());
+    for (const int expected : {400, 1200, 1200}) {
+        execute(window, ActionId::NextDamagedFrame);
+        EXPECT_EQ(shownFrame(window), expected);
+        EXPECT_EQ(player.player().position(), expected);
+    }
+    execute(window, ActionId::MoveToStart);
+    execute(window, ActionId::NextFrame);
+    execute(window, ActionId::NextDamagedFrame);
+    EXPECT_EQ(shownFrame(window), 400);
+
+    // A tape without damage leaves the bar bare and the move off.
+    window.app().list().empty();
+    fixture_.open({narrow_});
+    window.app().list().selectIndex(0);
+    window.app().list().refreshActive();
+    ASSERT_TRUE(waitUntil([&] { return player.marks() && player.marks()->frames == 10; }, 30000));
+    EXPECT_TRUE(track.damagedValues().empty());
+    EXPECT_FALSE(window.actionOf(ActionId::NextDamagedFrame)->isEnabled());
+}
+
+TEST_F(PlayerWindow, ADateTheClockGotWrongIsFlaggedInTheFilePanelAndOverThePicture)
+{
+    const QString tape = dir_->filePath(QStringLiteral("unset.avi"));
+    const auto made = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--out", tape, "--recording", "2000-01-01 00:00:10,00:00:00:00,10",
+                                        "--recording", "2021-06-05 14:30:00,00:00:00:10,10"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    MainWindow &window = show({tape});
+    const auto flagged = [&] {
+        return window.infoPanel().texts().datecode.endsWith(QStringLiteral(" (clock not set?)"))
+               && window.player().frame().timeStamp().text().contains(QStringLiteral("(clock not set?)"));
+    };
+    EXPECT_TRUE(waitUntil(flagged, 30000)) << window.infoPanel().texts().datecode.toStdString();
+    execute(window, ActionId::MoveToEnd);
+    EXPECT_TRUE(waitUntil([&] { return !window.infoPanel().texts().datecode.contains(u'('); }, 5000))
+        << window.infoPanel().texts().datecode.toStdString();
 }
 
 TEST_F(PlayerWindow, ThePictureKeepsItsDisplayShape)

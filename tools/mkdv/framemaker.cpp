@@ -77,7 +77,8 @@ int FrameMaker::audioRate() const
 {
     switch (plan_.audio) {
     case PlanAudio::Pcm48k16: return 48000;
-    case PlanAudio::Pcm32k12: return 32000;
+    case PlanAudio::Pcm32k12:
+    case PlanAudio::Pcm32k12Four: return 32000;
     case PlanAudio::None: break;
     }
     return 0;
@@ -156,16 +157,26 @@ std::optional<QString> FrameMaker::next(MutableByteSpan frame, std::vector<int16
     if (const int rate = audioRate()) {
         const int samples = dvAudioSamplesForFrame(plan_.ntsc, rate, frameNumber_);
         pcm.resize(static_cast<size_t>(samples) * 2);
+        secondPair_.clear();
+        const bool twoPairs = plan_.audio == PlanAudio::Pcm32k12Four;
+        if (twoPairs)
+            secondPair_.resize(pcm.size());
         // A tone whose pitch tells the recordings apart; the phase runs on across frames.
+        // The second pair's tone is a fifth higher and quieter, so that no pair passes for the other.
         const double hertz = 440.0 * (1 + static_cast<int>(stretch_ % 4));
         for (int i = 0; i < samples; ++i) {
             const auto value = static_cast<int16_t>(8000 * std::sin(tonePhase_));
             tonePhase_ = std::fmod(tonePhase_ + 2 * M_PI * hertz / rate, 2 * M_PI);
             pcm[2 * i] = value;
             pcm[2 * i + 1] = static_cast<int16_t>(-value);
+            if (twoPairs) {
+                const auto second = static_cast<int16_t>(4000 * std::sin(secondPhase_));
+                secondPhase_ = std::fmod(secondPhase_ + 2 * M_PI * hertz * 1.5 / rate, 2 * M_PI);
+                secondPair_[2 * i] = secondPair_[2 * i + 1] = second;
+            }
         }
-        const int bits = plan_.audio == PlanAudio::Pcm32k12 ? 12 : 16;
-        if (!dvInsertAudio(frame, rate, bits, frameNumber_, pcm))
+        const int bits = plan_.audio == PlanAudio::Pcm48k16 ? 16 : 12;
+        if (!dvInsertAudio(frame, rate, bits, frameNumber_, pcm, secondPair_))
             return QStringLiteral("the sound could not be written into frame %1").arg(frameNumber_);
         if (bits == 12)
             for (int16_t &value : pcm)

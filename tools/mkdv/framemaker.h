@@ -1,6 +1,6 @@
 // Makes the DV frames of a recording plan one after the other: the test
 // pattern encoded as DV, the datecode and timecode packs a camcorder writes,
-// the aspect flag, and a tone in the audio blocks.
+// the aspect flag, and a tone in the audio blocks (two, on two stereo pairs).
 #pragma once
 
 #include "formats/dv/dvprofile.h"
@@ -43,4 +43,6 @@ private:
     int64_t frameNumber_ = 0;
     TimecodeRec timecode_;
     double tonePhase_ = 0;
+    double secondPhase_ = 0;
+    std::vector<int16_t> secondPair_;  // the second pair's samples of the frame in hand, when there is one
 };

@@ -99,13 +99,15 @@ QString planUsage()
 {
     return QStringLiteral(
         "usage: morvik-mkdv [--type 1|2|2iavs] [--system pal|ntsc] [--aspect 4:3|16:9]\n"
-        "                   [--audio 48k16|32k12|none] [--riff-limit BYTES] --out FILE.avi\n"
+        "                   [--audio 48k16|32k12|32k12x4|none] [--riff-limit BYTES] --out FILE.avi\n"
         "                   (--recording \"YYYY-MM-DD HH:MM:SS,HH:MM:SS:FF,FRAMES\" | --gap FRAMES)...\n"
         "                   [--damage FRAME,WHAT[,COUNT]]...\n"
         "Writes a DV AVI file made of the recordings and gaps in the order given.\n"
         "Type 2iavs is a type 2 file whose DV stream is an interleaved 'iavs' stream\n"
         "(whole frames, sound included) beside the separate 'auds' sound stream.\n"
         "A gap is a stretch of frames without datecode; its timecode goes on counting.\n"
+        "32k12x4 records two stereo pairs: the first pair's tone, and on the second a tone a\n"
+        "fifth above it; a type 2 file's sound stream carries the first pair.\n"
         "A timecode written HH:MM:SS;FF is NTSC drop-frame timecode.\n"
         "--damage damages frame FRAME (counted from 0) of the file's DV frames, as a worn tape does:\n"
         "WHAT previous, next, unspecified (concealed video blocks; with -b: continuity not\n"
@@ -144,10 +146,12 @@ std::optional<QString> parsePlan(const QStringList &args, RecordingPlan &plan)
                 plan.audio = PlanAudio::Pcm48k16;
             else if (value == QLatin1String("32k12"))
                 plan.audio = PlanAudio::Pcm32k12;
+            else if (value == QLatin1String("32k12x4"))
+                plan.audio = PlanAudio::Pcm32k12Four;
             else if (value == QLatin1String("none"))
                 plan.audio = PlanAudio::None;
             else
-                return QStringLiteral("--audio takes 48k16, 32k12 or none");
+                return QStringLiteral("--audio takes 48k16, 32k12, 32k12x4 or none");
         } else if (option == QLatin1String("--riff-limit")) {
             bool ok = false;
             plan.riffLimit = value.toLongLong(&ok);

@@ -20,7 +20,8 @@ struct PlanStretch {
     int frames = 0;
 };
 
-enum class PlanAudio { None, Pcm48k16, Pcm32k12 };
+// Pcm32k12Four: two stereo pairs, as camcorders that dub music record them.
+enum class PlanAudio { None, Pcm48k16, Pcm32k12, Pcm32k12Four };
 
 // Damage written into one frame after it is made, as a worn tape or a capture leaves it:
 // video blocks given a status, samples of a channel given the lost-sample code, or the

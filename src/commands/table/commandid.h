@@ -47,6 +47,7 @@ enum class CommandId : uint8_t {
     OverwriteDatecode,
     ExportForSharing,
     Rewrap,
+    SetTapeClock,
     EmptyList,
     RiffHeader,
     ConvertToFlv,

@@ -230,6 +230,11 @@ constexpr CommandRow kRows[] = {
      .startMessage = "Rewrapping %s", .errorMessage = "An error occurred while rewrapping %s",
      .files = {.requirements = {kIsDv}},
      .destination = computed(rewrapDestination), .build = rewrap, .readsFrames = true},
+    {.id = Id::SetTapeClock, .name = "SetTapeClock", .kind = K::kGraph, .caption = "Set the clock of this tape",
+     .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::Add,
+     .startMessage = "Setting the clock of %s", .errorMessage = "An error occurred while setting the clock of %s",
+     .files = {.requirements = {kIsDv}},
+     .destination = outputSuffix("_clock.avi"), .build = graphbuild::setTapeClock},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,

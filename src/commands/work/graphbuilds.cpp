@@ -5,6 +5,7 @@
 #include "commands/engine/writergraphcommand.h"
 #include "commands/table/commandtable.h"
 #include "commands/table/destinations.h"
+#include "commands/work/tapeclock.h"
 #include "files/item/videoitem.h"
 #include "media/dvfilters/contentscenefilter.h"
 #include "media/dvfilters/datecodescenefilter.h"
@@ -119,6 +120,21 @@ GraphBuildResult fixTimeDifference(CommandTable &table, GraphCommand &, const Vi
     // A parameter that is no number copies the datecodes unchanged.
     const double days = parameterNumber(params.value(0)).value_or(0);
     return headerGraph(table.conversionGraphs(), video, destination, [days](DvHeaderFilter &header) { header.setTimeDifference(days); });
+}
+
+GraphBuildResult setTapeClock(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
+                              const QStringList &params, int)
+{
+    const std::optional<TapeClock> clock = parseTapeClock(params.value(0));
+    if (!clock)
+        return {nullptr, QStringLiteral("\"%1\" asks no change of the dates: %2.").arg(params.value(0), tapeClockForm())};
+    const TapeClockShift shift = tapeClockShift(*clock, video.path);
+    if (!shift.days)
+        return {nullptr, shift.problem};
+    return headerGraph(table.conversionGraphs(), video, destination, [&](DvHeaderFilter &header) {
+        header.setTimeDifference(*shift.days);
+        header.setShiftFromFrame(clock->fromFrame);
+    });
 }
 
 // The WAV file is dated by the first frame's datecode; a file without one is not dated.

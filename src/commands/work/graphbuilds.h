@@ -28,6 +28,10 @@ GraphBuildResult burnInlay(CommandTable &table, GraphCommand &, const VideoItem 
 // Shifts the datecodes by the parameter (days); a parameter that is no number copies them.
 GraphBuildResult fixTimeDifference(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                 const QStringList &params, int);
+// "Set the clock of this tape": shifts the datecodes as the parameter asks (tapeclock.h),
+// of every frame or of those from the one it names; fails when it asks what cannot be.
+GraphBuildResult setTapeClock(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
+                              const QStringList &params, int);
 GraphBuildResult extractAudio(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
 GraphBuildResult convertTo16x9(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,

@@ -176,16 +176,25 @@ std::string faultsText(const FrameRecord &r)
 
 }  // namespace
 
-std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
-                                        std::optional<FrameShortfall> *cutShort)
+DvStreamOpen openDvStream(const QString &path)
 {
     ContainerOpenResult opened = openVideoFile(path);
     if (!opened.reader)
+        return {nullptr, -1, opened.error};
+    const int stream = opened.reader->findDvStream();
+    if (stream < 0)
+        return {nullptr, -1, QStringLiteral("The file holds no DV video.")};
+    return {std::move(opened.reader), stream, {}};
+}
+
+std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
+                                        std::optional<FrameShortfall> *cutShort, const std::atomic<bool> *stop)
+{
+    const DvStreamOpen opened = openDvStream(path);
+    if (!opened.reader)
         return opened.error;
     const ContainerReader &reader = *opened.reader;
-    const int stream = reader.findDvStream();
-    if (stream < 0)
-        return QStringLiteral("The file holds no DV video.");
+    const int stream = opened.stream;
 
     // The scan's own detector decides where a recording starts; it need not make the inlay's lines.
     SceneDetectCore detector;
@@ -206,6 +215,8 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
     int64_t whole = 0;  // frames read whole
     const size_t chunks = reader.chunkCount(stream);
     for (size_t n = 0; n < chunks; ++n) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return std::nullopt;
         FrameRecord record;
         record.frame = static_cast<int64_t>(n);
         const std::optional<uint32_t> size = reader.chunkSize(stream, n);

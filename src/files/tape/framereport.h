@@ -8,15 +8,18 @@
 
 #include "base/datetime.h"
 #include "formats/dv/dvcodes.h"
-#include "files/tape/clockfault.h"
+#include "formats/dv/clockfault.h"
+#include "formats/container/containerreader.h"
 #include "formats/dv/dvdamage.h"
 #include "formats/mediainfo.h"
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,14 +37,24 @@ struct FrameRecord {
     std::optional<ClockFault> clockFault;
 };
 
+// The file's stream of DV frames, or the sentence that says why it has none (error).
+struct DvStreamOpen {
+    std::unique_ptr<ContainerReader> reader;
+    int stream = -1;
+    QString error;
+};
+DvStreamOpen openDvStream(const QString &path);
+
 // Reads every frame of the file in order and hands each record on; the reason, as a
 // sentence, when the file cannot be read, holds no DV or no frame that can be read, or
 // no longer gives a frame it promised when it was opened (it became shorter while it
 // was read: the records stop before that frame).
 // cutShort, when given, is set for a file cut short: of the frames its headers
-// promise, those it held.
+// promise, those it held. stop, when given and set (from any thread), ends the reading
+// after the frame in hand, with no reason given.
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
-                                        std::optional<FrameShortfall> *cutShort = nullptr);
+                                        std::optional<FrameShortfall> *cutShort = nullptr,
+                                        const std::atomic<bool> *stop = nullptr);
 
 enum class FrameReportFormat { kText, kJson, kCsv };
 

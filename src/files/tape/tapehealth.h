@@ -4,7 +4,7 @@
 // Pure; the scan belongs to its caller.
 #pragma once
 
-#include "files/tape/clockfault.h"
+#include "formats/dv/clockfault.h"
 #include "files/tape/framereport.h"
 
 #include <QJsonObject>

@@ -21,6 +21,7 @@ public:
     void reset() { core_.reset(); }
 
     void setTimeDifference(double days) { core_.setTimeDifference(days); }
+    void setShiftFromFrame(int64_t frame) { core_.setShiftFromFrame(frame); }
     void setStartDatecode(DateTime value) { core_.setStartDatecode(value); }
     void setOverwriteDatecode(bool overwrite) { core_.setOverwriteDatecode(overwrite); }
     void setRestoreHeaders(bool restore) { core_.setRestoreHeaders(restore); }

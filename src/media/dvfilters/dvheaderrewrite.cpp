@@ -74,7 +74,8 @@ void DvHeaderCore::reset()
     restoreHeaders_ = true;
     setAspect_ = false;
     timeDifference_ = 0;
-    retimer_.restart();
+    shiftFromFrame_ = 0;
+    startRun();
 }
 
 void DvHeaderCore::setStartDatecode(DateTime value)
@@ -101,7 +102,8 @@ void DvHeaderCore::processFrame(MutableByteSpan sample, std::optional<FrameOrigi
         if (sourceSequences != 0 && sourceSequences != sequences)
             retime(sample, sequences, sourceSequences);
     }
-    if (timeDifference_ != 0) {
+    const int64_t frameNumber = framesSeen_++;
+    if (timeDifference_ != 0 && frameNumber >= shiftFromFrame_) {
         const std::optional<DatecodeRec> datecode = dvGetDatecode(sample, sequences);
         const std::optional<DateTime> value = datecode ? datecodeToDateTime(*datecode) : std::nullopt;
         if (const auto shifted = value ? calendarDatecode(*value + timeDifference_) : std::nullopt)

@@ -32,9 +32,15 @@ public:
     // Back to the initial state that every graph build starts from.
     void reset();
     // The start of a run: the frames before are forgotten.
-    void startRun() { retimer_.restart(); }
+    void startRun()
+    {
+        retimer_.restart();
+        framesSeen_ = 0;
+    }
 
     void setTimeDifference(double days) { timeDifference_ = days; }
+    // The time difference shifts the frames of the run from this one on (counted from 0).
+    void setShiftFromFrame(int64_t frame) { shiftFromFrame_ = frame; }
     void setStartDatecode(DateTime value);
     void setOverwriteDatecode(bool overwrite) { overwriteDatecode_ = overwrite; }
     void setRestoreHeaders(bool restore) { restoreHeaders_ = restore; }
@@ -68,6 +74,8 @@ private:
     bool setAspect_ = false;
     bool wide_ = false;
     double timeDifference_ = 0;
+    int64_t shiftFromFrame_ = 0;
+    int64_t framesSeen_ = 0;  // DV frames of the run before the one in hand
     TimecodeRetimer retimer_;
 };
 

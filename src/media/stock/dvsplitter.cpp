@@ -8,7 +8,12 @@
 
 namespace {
 
-constexpr uint32_t kPcmBytesPerFrame = 4;  // 16-bit stereo
+constexpr uint32_t kPcmBytesPerSample = 2;  // 16-bit
+
+int channelsOf(DvAudioPairs pairs)
+{
+    return pairs == DvAudioPairs::Both ? 4 : 2;
+}
 
 // PC3 of the VAUX and AAUX source packs: the 50/60 flag, set for 625/50.
 bool packSays525(uint32_t word) { return word != DvInfo::kNoPack && ((word >> 16) & 0x20) == 0; }
@@ -28,14 +33,14 @@ MediaType dvVideoType(bool is525)
     return makeVideoType(kSubtypeDvsd, header);
 }
 
-MediaType pcmType(int rate)
+MediaType pcmType(int rate, int channels)
 {
     WaveFormatEx format;
-    format.channels = 2;
+    format.channels = static_cast<uint16_t>(channels);
     format.samplesPerSec = static_cast<uint32_t>(rate);
     format.bitsPerSample = 16;
-    format.blockAlign = kPcmBytesPerFrame;
-    format.avgBytesPerSec = format.samplesPerSec * kPcmBytesPerFrame;
+    format.blockAlign = static_cast<uint16_t>(kPcmBytesPerSample * channels);
+    format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
     return makeAudioType(format);
 }
 
@@ -54,7 +59,7 @@ std::vector<MediaType> DvSplitter::outputTypes(const OutputPin &pin) const
         return {dvVideoType(is525_)};
     for (const AudioOutput &output : audio_)
         if (output.pin == &pin)
-            return {pcmType(audioRate_)};
+            return {pcmType(audioRate_, channelsOf(output.pair))};
     return {};
 }
 
@@ -74,8 +79,9 @@ bool DvSplitter::completeConnect(Pin &pin)
         sound = dvAudioInfoFromDvInfo(declared);
     if (sound) {
         audioRate_ = sound->rate;
-        audio_.push_back({&addOutputPin(QStringLiteral("AudOut00")), DvAudioPairs::First});
-        if (sound->pairs == 2)
+        const bool together = sound->pairs == 2 && pairsTogether_;
+        audio_.push_back({&addOutputPin(QStringLiteral("AudOut00")), together ? DvAudioPairs::Both : DvAudioPairs::First});
+        if (sound->pairs == 2 && !together)
             audio_.push_back({&addOutputPin(QStringLiteral("AudOut01")), DvAudioPairs::Second});
     }
     return true;
@@ -117,13 +123,14 @@ StreamResult DvSplitter::startStreaming()
 MediaSample &DvSplitter::fillSound(const AudioOutput &output, const MediaSample &frame)
 {
     const ByteSpan data = frame.data();
+    const auto channels = static_cast<size_t>(channelsOf(output.pair));
     std::optional<int> samples = dvExtractAudio(data, output.pair, pcm_);
     if (!samples) {
         // A frame without usable sound keeps its place in the sound stream as silence.
         samples = dvAudioSamplesForFrame(is525_, audioRate_, frames_);
-        std::fill_n(pcm_.begin(), std::min<size_t>(static_cast<size_t>(*samples) * 2, pcm_.size()), int16_t{0});
+        std::fill_n(pcm_.begin(), std::min<size_t>(static_cast<size_t>(*samples) * channels, pcm_.size()), int16_t{0});
     }
-    const size_t values = std::min<size_t>(static_cast<size_t>(*samples) * 2, pcm_.size());
+    const size_t values = std::min<size_t>(static_cast<size_t>(*samples) * channels, pcm_.size());
     MediaSample &sound = output.pin->getDeliveryBuffer(values * 2);
     uint8_t *out = sound.data().data();
     for (size_t i = 0; i < values; ++i)

@@ -2,7 +2,8 @@
 // offers "DVVidOut0", a 'dvsd' video stream carrying every DV frame unchanged, and
 // one 16-bit PCM stream per stereo pair that the first frame (or, when it cannot be
 // read, the stream's DV information block) announces ("AudOut00", "AudOut01"), in
-// that pin order after the input. Each frame
+// that pin order after the input; or, with the pairs together, the two pairs of
+// four-channel sound as one four-channel stream on "AudOut00". Each frame
 // gives its sound the frame's sample times. Hooks on the graph's threads as for Filter.
 #pragma once
 
@@ -19,6 +20,8 @@ public:
     DvSplitter();
 
     InputPin &inputPin() const { return input_; }
+    // Set before the input connects.
+    void setPairsTogether(bool together) { pairsTogether_ = together; }
 
 protected:
     bool acceptInputType(const InputPin &pin, const MediaType &type) const override;
@@ -46,5 +49,6 @@ private:
     bool is525_ = false;
     int audioRate_ = 0;
     int64_t frames_ = 0;  // DV frames since streaming started, for the sound of a frame without any
-    std::array<int16_t, kDvMaxAudioSamples * 2> pcm_{};
+    bool pairsTogether_ = false;
+    std::array<int16_t, kDvMaxAudioSamples * 4> pcm_{};
 };

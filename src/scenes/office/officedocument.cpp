@@ -42,7 +42,7 @@ OfficeScene officeSceneOf(const Scene &scene)
     office.startText = xmlSafeText(scene.startText);
     office.endText = xmlSafeText(scene.endText);
     office.durationText = xmlSafeText(scene.durationText);
-    office.datecodeText = xmlSafeText(scene.datecodeText);
+    office.datecodeText = xmlSafeText(exportedDatecodeText(scene));
     office.timecodeText = xmlSafeText(scene.timecodeText);
     office.title = xmlSafeText(scene.title);
     office.subtitle = xmlSafeText(scene.subtitle);

@@ -84,4 +84,15 @@ void installDialogPreparations(AppController &app, QWidget *window, PreparationH
             return start ? std::optional<QString>(parameterText(*start)) : std::nullopt;
         });
     });
+
+    QPointer<TapeClockDialog> tapeClock = new TapeClockDialog(window);
+    setPreparation(app, ActionId::SetTapeClock, [&params, tapeClock, activeVideo, shownFrame = hooks.shownFrame] {
+        prepare(params, [&]() -> std::optional<QString> {
+            if (!tapeClock)
+                return std::nullopt;
+            const std::optional<TapeClock> clock =
+                tapeClock->ask(activeVideo().datecode, shownFrame ? shownFrame() : std::nullopt);
+            return clock ? std::optional<QString>(tapeClockText(*clock)) : std::nullopt;
+        });
+    });
 }

@@ -1,6 +1,7 @@
 #include "ui/player/videoarea.h"
 
 #include "ui/taggedtextview.h"
+#include "ui/player/markedtrackbar.h"
 #include "ui/player/videowidget.h"
 
 #include <QFontMetrics>
@@ -55,7 +56,7 @@ VideoArea::VideoArea(QWidget *parent) : QWidget(parent)
     inlayVert_ = inlaySlider(Qt::Vertical, this);
     inlayVert_->setObjectName(QStringLiteral("incrustVert"));
     inlayVert_->setToolTip(QStringLiteral("Vertical position of the inlay"));
-    track_ = new QSlider(Qt::Horizontal, this);
+    track_ = new MarkedTrackBar(this);
     track_->setObjectName(QStringLiteral("tb"));
     track_->setRange(0, kTrackMaximum);
     track_->setPageStep(kTrackMaximum / 20);

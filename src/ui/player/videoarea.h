@@ -1,13 +1,14 @@
 // The video area: the picture (or, when there is none, the player's message in a
-// tagged rich text label), the time stamp over it, the track bar under it and the
-// two inlay position sliders (under and beside the picture) shown while the inlay
-// is edited. It shows what the player tells it and reports what the user does;
+// tagged rich text label), the time stamp over it, the track bar with the tape's
+// marks under it and the two inlay position sliders (under and beside the picture)
+// shown while the inlay is edited. It shows what the player tells it and reports what the user does;
 // the window decides what follows. Owned by the main window's video panel; UI
 // thread only.
 #pragma once
 
 #include "media/player/playerstatus.h"
 #include "media/player/player.h"
+#include "ui/player/markedtrackbar.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -26,7 +27,7 @@ public:
 
     VideoWidget &video() const { return *video_; }
     TaggedTextView &message() const { return *message_; }
-    QSlider &trackBar() const { return *track_; }
+    MarkedTrackBar &trackBar() const { return *track_; }
     QLabel &timeStamp() const { return *stamp_; }
     QSlider &inlayHorizontal() const { return *inlayHorz_; }
     QSlider &inlayVertical() const { return *inlayVert_; }
@@ -57,7 +58,7 @@ private:
     TaggedTextView *message_;
     QLabel *stamp_;
     QStringList stampParts_;
-    QSlider *track_;
+    MarkedTrackBar *track_;
     QSlider *inlayHorz_;
     QSlider *inlayVert_;
     bool pictureShown_ = false;  // as the player's last view says

@@ -4,6 +4,8 @@
 #include "prefs/settings.h"
 #include "ui/player/fullscreenbackdrop.h"
 #include "ui/player/inlayeditor.h"
+#include "ui/player/markedtrackbar.h"
+#include "ui/player/tapemarksreader.h"
 #include "ui/player/videoarea.h"
 #include "ui/player/videowidget.h"
 
@@ -72,6 +74,15 @@ WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
     backdrop_->onLeaveAsked = [this] { host_.actions.action(ActionId::FullScreen).execute(); };
     backdrop_->commandRunning = host_.commandRunning;
     editor_ = std::make_unique<InlayEditor>(inlay_, &host_.widget);
+    marksReader_ = std::make_unique<TapeMarksReader>();
+    marksReader_->onRead = [this](const QString &path, const TapeMarks &marks) {
+        const PlayedVideo *current = player_->currentFile();
+        if (!current || current->path != path)
+            return;
+        marks_ = marks;
+        frame_->trackBar().setMarks(marks);
+        host_.refreshActions();
+    };
 
     connect(player_.get(), &Player::viewChanged, this, [this](const PlayerView &view) { frame_->showView(view); });
     connect(player_.get(), &Player::StatusChanged, this, [this](const PlayerStatus &status) { showPlayerStatus(status); });
@@ -82,6 +93,7 @@ WindowPlayer::WindowPlayer(Host host, std::unique_ptr<SoundDevice> device)
 
 WindowPlayer::~WindowPlayer()
 {
+    marksReader_->stop();
     // The player presents on the frame's widget: it stops first.
     player_.reset();
 }
@@ -109,10 +121,12 @@ void WindowPlayer::loadPending()
     const VideoItem *video = videoOf(item);
     editor_->setFile(video);
     if (!video) {
+        readMarksOf(nullptr);
         player_->loadFile(std::nullopt);
         return;
     }
     const PlayedVideo played = video->forPlayer();
+    readMarksOf(&played);
     frame_->video().setDisplayAspect(displayAspect(played, played.wide));
     if (editor_->isVisible())
         applyInlay();
@@ -121,6 +135,32 @@ void WindowPlayer::loadPending()
         host_.actions.action(ActionId::FullScreen).execute();
     if (onFileShown)
         onFileShown();
+}
+
+void WindowPlayer::readMarksOf(const PlayedVideo *video)
+{
+    // A reload reads them again: a command may have changed the file.
+    marks_.reset();
+    frame_->trackBar().clearMarks();
+    if (video && video->isDv())
+        marksReader_->read(video->path);
+    else
+        marksReader_->stop();
+}
+
+void WindowPlayer::moveToNextDamage()
+{
+    if (!marks_ || !player_->built())
+        return;
+    player_->pauseIfNot();
+    if (const std::optional<int64_t> next = nextDamagedFrame(*marks_, player_->position()))
+        player_->seekTo(*next);
+}
+
+void WindowPlayer::refreshActions()
+{
+    Action &nextDamage = host_.actions.action(ActionId::NextDamagedFrame);
+    nextDamage.enabled = nextDamage.enabled && marks_ && !marks_->damaged.empty() && player_->built();
 }
 
 void WindowPlayer::releaseFile(const QString &path)
@@ -134,8 +174,13 @@ void WindowPlayer::showPlayerStatus(const PlayerStatus &status)
 {
     // The next texts follow the settings as they are now.
     player_->setDatecodePattern(host_.preferences.formatDisplayDatecode);
-    frame_->showStatus(status);
-    host_.showStatus(status);
+    PlayerStatus shown = status;
+    // A date the camera's clock got wrong says so wherever it is shown.
+    if (const FrameInfo &frame = player_->sceneDetector().published(); marks_ && frame.datecodeValid)
+        if (const std::optional<ClockFault> fault = clockFaultAt(*marks_, frame.frame))
+            shown.datecodeText.append(u' ').append(QLatin1String(clockFaultFlag(*fault)));
+    frame_->showStatus(shown);
+    host_.showStatus(shown);
     // DV pictures take the shape each frame says.
     if (const PlayedVideo *current = player_->currentFile(); current && current->isDv()) {
         const FrameInfo &frame = player_->sceneDetector().published();
@@ -191,6 +236,7 @@ void WindowPlayer::shutdown()
     if (fullScreen_)
         setFullScreen(false);
     editor_->hide();
+    marksReader_->stop();
     player_->resetPlayer();
 }
 
@@ -226,6 +272,7 @@ void WindowPlayer::bindActions()
 
     for (const auto &[id, move] : kMoves)
         static_cast<SimpleAction &>(actions.action(id)).onExecute = [this, move = move] { player_->move(move); };
+    actions.super<ActionId::NextDamagedFrame>().onExecute = [this] { moveToNextDamage(); };
 
     actions.super<ActionId::VolumeUp>().onExecute = [this] { setVolume(player_->volume() + kVolumeStep); };
     actions.super<ActionId::VolumeDown>().onExecute = [this] { setVolume(player_->volume() - kVolumeStep); };

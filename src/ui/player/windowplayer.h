@@ -1,13 +1,15 @@
 // The player in the main window: the video area in the window's video panel, the
 // player that shows the active file in it with its sound on the desktop's device,
 // the shared inlay settings, the full-screen backdrop and the inlay editor, and
-// the window's actions that drive them (play, steps and jumps, volume, mute,
-// inlay, deinterlace, the copy of the picture, full screen, editing the inlay).
+// the window's actions that drive them (play, steps and jumps, the move to the next
+// damaged frame, volume, mute, inlay, deinterlace, the copy of the picture, full
+// screen, editing the inlay).
 // It knows of the window only what its constructor is given. Owned by the main
 // window; UI thread only.
 #pragma once
 
 #include "files/item/itemfactory.h"
+#include "files/tape/tapemarks.h"
 #include "media/inlay/inlaysettings.h"
 #include "media/player/devicesoundoutput.h"
 #include "media/player/player.h"
@@ -16,11 +18,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ActionList;
 class FullScreenBackdrop;
 class InlayEditor;
 class QWidget;
+class TapeMarksReader;
 class VideoArea;
 struct PlayerStatus;
 struct Preferences;
@@ -83,6 +87,12 @@ public:
     // The settings given to the player's inlay and the frame shown drawn again.
     void applyInlay();
 
+    // The player's actions that depend on the file shown: the move to the next damaged
+    // frame goes once the file's marks are read and show damage.
+    void refreshActions();
+    // The marks of the file shown, once read.
+    const std::optional<TapeMarks> &marks() const { return marks_; }
+
     // A file was loaded and shows its first frame.
     std::function<void()> onFileShown;
 
@@ -95,6 +105,8 @@ private:
     void setInlayPosition(int x, int y);
     void copyImage();
     void setEditing(bool on);
+    void readMarksOf(const PlayedVideo *video);
+    void moveToNextDamage();
 
     Host host_;
     InlaySettings inlay_;
@@ -103,6 +115,8 @@ private:
     std::unique_ptr<Player> player_;
     std::unique_ptr<FullScreenBackdrop> backdrop_;
     std::unique_ptr<InlayEditor> editor_;
+    std::unique_ptr<TapeMarksReader> marksReader_;
+    std::optional<TapeMarks> marks_;  // of the file shown
     ListItemRef shown_;
     ListItemRef pending_;
     bool loadQueued_ = false;

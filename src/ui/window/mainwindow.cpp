@@ -474,6 +474,7 @@ void MainWindow::refreshActions()
     riffHeader.enabled = riffHeader.enabled && parts_.riffReport && list.focusedRow() >= 0;
     incomingFiles_->refreshActions();
     sceneEditing_->refreshActions();
+    player_->refreshActions();
     syncActions();
     menus_->hideEmptyMenus();
     // Buttons shown or hidden change the room the toolbars need.

@@ -7,6 +7,7 @@
 #include "ui/panels/shortcuttable.h"
 #include "ui/panels/riffreportwindow.h"
 #include "ui/player/qtsounddevice.h"
+#include "ui/player/windowplayer.h"
 #include "ui/window/mainwindow.h"
 
 WindowParts defaultWindowParts()
@@ -42,7 +43,20 @@ WindowParts defaultWindowParts()
             window.setStorageMode(*chosen);
         return true;
     };
-    parts.bindPreparations = [](MainWindow &window) { installDialogPreparations(window.app(), &window); };
+    parts.bindPreparations = [](MainWindow &window) {
+        PreparationHooks hooks;
+        hooks.shownFrame = [&window]() -> std::optional<TapeClockDialog::ShownFrame> {
+            Player &player = window.player().player();
+            const PlayedVideo *shown = player.currentFile();
+            const ListItemRef &active = window.app().activeFile();
+            if (!player.built() || !shown || !active || shown->path != active->path)
+                return std::nullopt;
+            const FrameInfo frame = player.sceneDetector().published();
+            return TapeClockDialog::ShownFrame{player.position(),
+                                               frame.datecodeValid ? std::optional<DateTime>(frame.datecode) : std::nullopt};
+        };
+        installDialogPreparations(window.app(), &window, std::move(hooks));
+    };
     parts.soundDevice = [] { return std::make_unique<QtSoundDevice>(); };
     return parts;
 }

@@ -6,6 +6,7 @@
 #include "actions/appcontroller.h"
 #include "base/datetime.h"
 #include "base/formatsettings.h"
+#include "commands/work/tapeclock.h"
 #include "commands/work/timedifference.h"
 #include "formats/avi/frameratechoice.h"
 #include "shell/lenientnumbers.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -75,7 +77,7 @@ protected:
     {
         installDialogPreparations(app, &window, {[this](double days) { previews.push_back(days); }});
         for (const char *name : {"ccModifierCodec", "ccFrequenceVideo", "ccCreerScnByIntervalle", "ccDecalerHoraire",
-                                 "ccDecalageHoraire", "ccIntroduireDatecode"}) {
+                                 "ccDecalageHoraire", "ccIntroduireDatecode", "ccSetTapeClock"}) {
             auto *action = dynamic_cast<SimpleAction *>(actionNamed(name));
             ASSERT_NE(action, nullptr) << name;
             action->onExecute = [this, name] { runs << QString::fromLatin1(name) + u' ' + app.params().paramList.join(u'|'); };
@@ -338,5 +340,49 @@ TEST_F(Preparations, OverwriteDatecodeGivesTheStartToTheSecond)
 
     runs.clear();
     start("ccIntroduireDatecode", [&](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_TRUE(runs.isEmpty());
+}
+
+TEST_F(Preparations, TapeClockGivesTheShiftOrTheStartDateFromTheFrameShown)
+{
+    // Earlier by a day and an hour and a half, every frame.
+    start("ccSetTapeClock", [&](QWidget *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("direction"))->setCurrentIndex(1);
+        dialog->findChild<QSpinBox *>(QStringLiteral("days"))->setValue(1);
+        dialog->findChild<QTimeEdit *>(QStringLiteral("time"))->setTime(QTime(1, 30, 0));
+        EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("fromShown"))->isEnabled()) << "no frame is shown";
+        click(dialog, QStringLiteral("Ok"));
+    });
+    ASSERT_EQ(runs.size(), 1);
+    const auto valueOf = [](const QString &run) { return run.mid(run.indexOf(u' ') + 1); };
+    const std::optional<TapeClock> shift = parseTapeClock(valueOf(runs.first()));
+    ASSERT_TRUE(shift);
+    EXPECT_FALSE(shift->startDate);
+    EXPECT_NEAR(shift->shiftDays, -(1 + 1.5 / 24), 1e-9);
+    EXPECT_EQ(shift->fromFrame, 0);
+
+    // From the frame the player shows, whose date the start date starts from.
+    PreparationHooks hooks;
+    hooks.shownFrame = [] {
+        return std::optional(TapeClockDialog::ShownFrame{120, encodeDateTime(2004, 7, 14, 10, 32, 6)});
+    };
+    installDialogPreparations(app, &window, hooks);
+    runs.clear();
+    start("ccSetTapeClock", [&](QWidget *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("byDate"))->setChecked(true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("fromShown"))->setChecked(true);
+        EXPECT_EQ(dialog->findChild<QDateEdit *>(QStringLiteral("startDate"))->date(), QDate(2004, 7, 14));
+        EXPECT_EQ(dialog->findChild<QTimeEdit *>(QStringLiteral("startTime"))->time(), QTime(10, 32, 6));
+        dialog->findChild<QTimeEdit *>(QStringLiteral("startTime"))->setTime(QTime(11, 0, 0));
+        click(dialog, QStringLiteral("Ok"));
+    });
+    ASSERT_EQ(runs.size(), 1);
+    const std::optional<TapeClock> dated = parseTapeClock(valueOf(runs.first()));
+    ASSERT_TRUE(dated && dated->startDate);
+    EXPECT_EQ(*dated->startDate, *encodeDateTime(2004, 7, 14, 11, 0, 0));
+    EXPECT_EQ(dated->fromFrame, 120);
+
+    runs.clear();
+    start("ccSetTapeClock", [&](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     EXPECT_TRUE(runs.isEmpty());
 }

@@ -1,5 +1,5 @@
 // The dates a camera's clock cannot have been right about.
-#include "files/tape/clockfault.h"
+#include "formats/dv/clockfault.h"
 
 #include <gtest/gtest.h>
 

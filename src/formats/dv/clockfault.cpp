@@ -1,4 +1,4 @@
-#include "files/tape/clockfault.h"
+#include "formats/dv/clockfault.h"
 
 #include <cstdint>
 
@@ -29,14 +29,15 @@ namespace {
 struct ClockFaultRow {
     const char *name;
     const char *text;
+    const char *flag;
 };
 
 // In the order of the enum.
 constexpr ClockFaultRow kClockFaultRows[kClockFaultKinds] = {
-    {"epoch", "dated 1 Jan 1970 (clock not set?)"},
-    {"unset_clock", "dated 1 Jan 2000 at midnight (clock not set?)"},
-    {"future", "dated after the file itself (clock set wrong?)"},
-    {"backwards", "dated before the frame before it (clock set back?)"},
+    {"epoch", "dated 1 Jan 1970 (clock not set?)", "(clock not set?)"},
+    {"unset_clock", "dated 1 Jan 2000 at midnight (clock not set?)", "(clock not set?)"},
+    {"future", "dated after the file itself (clock set wrong?)", "(clock set wrong?)"},
+    {"backwards", "dated before the frame before it (clock set back?)", "(clock set back?)"},
 };
 
 }  // namespace
@@ -49,4 +50,9 @@ const char *clockFaultName(ClockFault fault)
 const char *clockFaultText(ClockFault fault)
 {
     return kClockFaultRows[static_cast<size_t>(fault)].text;
+}
+
+const char *clockFaultFlag(ClockFault fault)
+{
+    return kClockFaultRows[static_cast<size_t>(fault)].flag;
 }
