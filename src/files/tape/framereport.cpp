@@ -176,8 +176,9 @@ std::string faultsText(const FrameRecord &r)
 }  // namespace
 
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
-                                        std::optional<FrameShortfall> *cutShort)
+                                        std::optional<FrameShortfall> *cutShort, FrameDetail detail)
 {
+    const bool faults = detail == FrameDetail::kAll;
     ContainerOpenResult opened = openContainer(path);
     if (!opened.reader)
         return opened.error;
@@ -196,8 +197,8 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
     detector.setSceneCallback([&cutAt](const FrameInfo &, const FrameInfo &current) { cutAt = current.frame; });
 
     // Nothing of the file was recorded after the file itself was last written.
-    const QFileInfo info(path);
-    const std::optional<DateTime> fileDate = dateTimeFromQDateTime(info.lastModified());
+    const std::optional<DateTime> fileDate =
+        faults ? std::optional<DateTime>(dateTimeFromQDateTime(QFileInfo(path).lastModified())) : std::nullopt;
     std::optional<DateTime> previousDate;
 
     std::vector<uint8_t> buffer(kDv625.frameSize);
@@ -226,8 +227,9 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
             record.is525 = dvIs525(frame);
             record.audio = dvGetAudio(frame, sequences);
             record.newRecording = n == 0 || cutAt == static_cast<int64_t>(n);
-            record.damage = dvReadDamage(frame);
-            if (record.datecode) {
+            if (faults)
+                record.damage = dvReadDamage(frame);
+            if (faults && record.datecode) {
                 record.clockFault = clockFaultOf(*record.datecode, previousDate, fileDate);
                 previousDate = record.datecode;
             }

@@ -34,12 +34,18 @@ struct FrameRecord {
     std::optional<ClockFault> clockFault;
 };
 
+// What each record is to hold: everything, or only what a catalogue of recordings
+// reads (the datecode, timecode, format and where a recording starts), without the
+// damage and the clock fault, which cost a pass over the whole frame.
+enum class FrameDetail { kAll, kDatesAndFormat };
+
 // Reads every frame of the file in order and hands each record on; the reason, as a
 // sentence, when the file cannot be read, holds no DV or no frame that can be read.
 // cutShort, when given, is set for a file cut short: of the frames its headers
 // promise, those it held.
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
-                                        std::optional<FrameShortfall> *cutShort = nullptr);
+                                        std::optional<FrameShortfall> *cutShort = nullptr,
+                                        FrameDetail detail = FrameDetail::kAll);
 
 enum class FrameReportFormat { kText, kJson, kCsv };
 
