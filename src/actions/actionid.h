@@ -107,9 +107,10 @@ enum class ActionId : uint8_t {
     TotalDuration,
     OverwriteDatecode,
     ExportForSharing,
+    SplitInRecordings,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::ExportForSharing) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::SplitInRecordings) + 1;
 
 constexpr size_t indexOf(ActionId id)
 {

@@ -229,6 +229,8 @@ constexpr std::array kActionRows = {
               kCore, Cmd::OverwriteDatecode},
     ActionRow{Id::ExportForSharing, "ccExporterPartage", k1, "multi", "Export for sharing", "", "Ctrl+Shift+M", "share", "exportshare",
               kCore, Cmd::ExportForSharing},
+    ActionRow{Id::SplitInRecordings, "ccSplitInRecordings", k1, "multi", "Split in recordings", "", "Ctrl+Shift+R", "rec", "splitrecordings",
+              kCore, Cmd::SplitInRecordings},
 };
 // clang-format on
 

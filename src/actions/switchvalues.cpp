@@ -31,6 +31,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::FixFrameRate, "FPS", ValueKind::kFrameRate, false},
     SwitchValue{ActionId::ChangeCodec, "FOURCC", ValueKind::kCodec, false},
     SwitchValue{ActionId::ExportForSharing, "mp4|mkv", ValueKind::kContainer, true},
+    SwitchValue{ActionId::SplitInRecordings, "mp4|mkv", ValueKind::kContainer, true},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)

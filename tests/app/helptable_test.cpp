@@ -117,6 +117,7 @@ const KnownCommand kKnownCommands[] = {
     {"CreerScnByIntervalle", "Create a scn file with fixed durations", "ci", "createscnbyinterval"},
     {"IntroduireDatecode", "Overwrite a datecode", "od", "overwritedatecode"},
     {"ExporterPartage", "Export for sharing", "share", "exportshare"},
+    {"SplitInRecordings", "Split in recordings", "rec", "splitrecordings"},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ enum class CommandId : uint8_t {
     ScenesByInterval,
     OverwriteDatecode,
     ExportForSharing,
+    SplitInRecordings,
     EmptyList,
     RiffHeader,
     ConvertToFlv,

@@ -5,6 +5,7 @@
 #include "commands/work/filerequirements.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
+#include "commands/work/recordingsplit.h"
 #include "commands/work/sharework.h"
 
 namespace {
@@ -223,6 +224,11 @@ constexpr CommandRow kRows[] = {
      .files = {.requirements = {kIsDv}},
      .destination = computed(sharework::shareDestination), .work = sharework::exportForSharing,
      .readsFrames = true},
+    {.id = Id::SplitInRecordings, .name = "SplitInRecordings", .kind = K::kFast, .caption = "Split in recordings",
+     .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::None,
+     .startMessage = "Splitting %s in its recordings", .errorMessage = "An error occurred while splitting %s in its recordings",
+     .files = {.requirements = {kIsDv}},
+     .work = recordingsplit::splitInRecordings, .readsFrames = true},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,
