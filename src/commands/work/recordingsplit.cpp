@@ -6,6 +6,7 @@
 #include "commands/work/filework.h"
 #include "files/item/videoitem.h"
 #include "files/tape/recordingcatalogue.h"
+#include "files/tape/framereport.h"
 #include "files/tape/recordingcopy.h"
 #include "media/share/shareexport.h"
 #include "scenes/scenelist.h"
@@ -34,6 +35,24 @@ std::vector<RecordingPiece> scenePieces(const QString &videoPath)
                           scene.datecode != 0 ? std::optional<DateTime>(scene.datecode) : std::nullopt, scene.title});
     }
     return pieces;
+}
+
+// A scene file need not hold its scenes' dates: each piece without one takes that of its
+// first dated frame.
+std::optional<QString> datedFromFrames(const QString &videoPath, std::vector<RecordingPiece> &pieces)
+{
+    if (std::ranges::all_of(pieces, [](const RecordingPiece &piece) { return piece.start.has_value(); }))
+        return std::nullopt;
+    return readFrameRecords(
+        videoPath,
+        [&pieces](const FrameRecord &frame) {
+            if (!frame.datecode)
+                return;
+            for (RecordingPiece &piece : pieces)
+                if (!piece.start && frame.frame >= piece.first && frame.frame <= piece.last)
+                    piece.start = frame.datecode;
+        },
+        nullptr, FrameDetail::kDatesAndFormat);
 }
 
 // The scenes of the video's scene file that lie in the piece, as its own chapters
@@ -83,7 +102,7 @@ std::optional<QString> recordingPieces(const QString &videoPath, bool byScn, std
     if (byScn) {
         pieces = scenePieces(videoPath);
         if (!pieces.empty())
-            return std::nullopt;
+            return datedFromFrames(videoPath, pieces);
     }
     return readRecordings(videoPath, [&pieces](const Recording &recording) {
         pieces.push_back({recording.firstFrame, recording.lastFrame, recording.start, QString()});
