@@ -108,9 +108,10 @@ enum class ActionId : uint8_t {
     OverwriteDatecode,
     ExportForSharing,
     SplitInRecordings,
+    ExportCatalogue,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::SplitInRecordings) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::ExportCatalogue) + 1;
 
 constexpr size_t indexOf(ActionId id)
 {

@@ -231,6 +231,8 @@ constexpr std::array kActionRows = {
               kCore, Cmd::ExportForSharing},
     ActionRow{Id::SplitInRecordings, "ccSplitInRecordings", k1, "multi", "Split in recordings", "", "Ctrl+Shift+R", "rec", "splitrecordings",
               kCore, Cmd::SplitInRecordings},
+    ActionRow{Id::ExportCatalogue, "ccExportCatalogue", k1, "multi", "Export the catalogue", "", "", "cat", "exportcatalogue",
+              kCore, Cmd::ExportCatalogue},
 };
 // clang-format on
 

@@ -118,6 +118,7 @@ const KnownCommand kKnownCommands[] = {
     {"IntroduireDatecode", "Overwrite a datecode", "od", "overwritedatecode"},
     {"ExporterPartage", "Export for sharing", "share", "exportshare"},
     {"SplitInRecordings", "Split in recordings", "rec", "splitrecordings"},
+    {"ExportCatalogue", "Export the catalogue", "cat", "exportcatalogue"},
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ enum class CommandId : uint8_t {
     OverwriteDatecode,
     ExportForSharing,
     SplitInRecordings,
+    ExportCatalogue,
     EmptyList,
     RiffHeader,
     ConvertToFlv,

@@ -3,6 +3,7 @@
 #include "commands/table/commandrow.h"
 
 #include "commands/work/filerequirements.h"
+#include "commands/work/cataloguework.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
 #include "commands/work/recordingsplit.h"
@@ -229,6 +230,12 @@ constexpr CommandRow kRows[] = {
      .startMessage = "Splitting %s in its recordings", .errorMessage = "An error occurred while splitting %s in its recordings",
      .files = {.requirements = {kIsDv}},
      .work = recordingsplit::splitInRecordings, .readsFrames = true},
+    {.id = Id::ExportCatalogue, .name = "ExportCatalogue", .kind = K::kFast, .caption = "Export the catalogue",
+     .category = "Scenes", .scope = N::Selection, .display = D::None, .update = U::None,
+     .startMessage = "Adding the recordings of %s to the catalogue",
+     .errorMessage = "An error occurred while adding the recordings of %s to the catalogue",
+     .files = {.requirements = {kIsDv}},
+     .work = cataloguework::exportCatalogue, .readsFrames = true},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,

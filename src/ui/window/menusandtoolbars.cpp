@@ -78,7 +78,7 @@ const std::vector<MenuRow> kMenus = {
     {"Convert",
      {Id::ConvertToType1, Id::ConvertToType2, Id::RecompressToType2, Id::FixType2, kSeparator, Id::ConvertToNtsc,
       Id::ConvertToPal, Id::ConvertTo4x3, Id::ConvertTo16x9, kSeparator, Id::FixTimeDifference,
-      Id::OverwriteDatecode, kSeparator, Id::ExtractAudio, kSeparator, Id::ExportForSharing, Id::SplitInRecordings}},
+      Id::OverwriteDatecode, kSeparator, Id::ExtractAudio, kSeparator, Id::ExportForSharing, Id::SplitInRecordings, Id::ExportCatalogue}},
     {"Inlay", {Id::ShowInlay, Id::EditInlay, Id::BurnInlay, kSeparator, Id::CreateSrt, Id::DeleteSrt}},
     {"Scenes",
      {Id::EditScenes, kSeparator, Id::ScenesByContent, Id::ScenesByDatecode, Id::ScenesByInterval, Id::DeleteScn,

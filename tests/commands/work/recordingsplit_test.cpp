@@ -100,6 +100,17 @@ TEST(SplitRow, CutsWhereTheScanAndTheCatalogueCut)
             sceneStarts.push_back(entry.scene->beginFrame);
         EXPECT_EQ(recordingStarts(f.path(QStringLiteral("tape.avi"))), sceneStarts) << "the catalogue cuts as the scan";
 
+        // The window's catalogue lists the same recordings.
+        f.select({QStringLiteral("tape.avi")});
+        f.run(QStringLiteral("ExportCatalogue"));
+        std::vector<int64_t> catalogued;
+        const QList<QByteArray> rows = testsupport::readWholeFile(f.path(QStringLiteral("out/catalogue.csv"))).split('\n');
+        for (const QByteArray &row : rows.mid(1))
+            if (!row.isEmpty())
+                catalogued.push_back(row.split(',').value(1).toLongLong());
+        EXPECT_EQ(catalogued, sceneStarts) << "the catalogue of the window cuts as the scan";
+        QFile::remove(f.path(QStringLiteral("out/catalogue.csv")));
+
         // The split leaves the scene file aside unless asked, and makes one file a recording.
         f.select({QStringLiteral("tape.avi")});
         f.run(kRow);
@@ -208,6 +219,32 @@ TEST(SplitRow, SharedPiecesCarryTheirOwnDateChapterAndSubtitlesFromZero)
         ASSERT_FALSE(cues.isEmpty()) << "date subtitles";
         EXPECT_EQ(cues[0][QStringLiteral("pts_time")].toString().toDouble(), 0.0);
     }
+}
+
+TEST(CatalogueRow, WritesWhatTheCommandLineCatalogueWritesForTheSelectedFiles)
+{
+    TableFixture f;
+    ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"), {.plan = {"--recording", "2021-06-05 23:59:58,00:10:00:00,80", "--gap", "10",
+                                                             "--recording", "2021-06-06 08:00:00,00:20:00:00,20"}})
+                     .isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("b, with a comma.avi"), {.ntsc = true}).isEmpty());
+    ASSERT_FALSE(f.makeDv(QStringLiteral("c.avi")).isEmpty());
+    f.open({QStringLiteral("a.avi"), QStringLiteral("b, with a comma.avi"), QStringLiteral("c.avi")});
+    f.select({QStringLiteral("a.avi"), QStringLiteral("b, with a comma.avi")});
+    f.run(QStringLiteral("ExportCatalogue"));
+    EXPECT_TRUE(f.user.errors.isEmpty()) << names(f.user.errors);
+    const QByteArray written = testsupport::readWholeFile(f.path(QStringLiteral("catalogue.csv")));
+    const auto listed = testsupport::run(testsupport::ourProgram(QStringLiteral("morvik")),
+                                         {"--recordings", "--csv", f.path(QStringLiteral("a.avi")), f.path(QStringLiteral("b, with a comma.avi"))});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.constData();
+    EXPECT_EQ(written, listed.out);
+    EXPECT_GE(written.count('\n'), 1 + 3) << "the column names, then a record a recording";
+
+    // Another run begins a catalogue of its own beside the first.
+    f.select({QStringLiteral("c.avi")});
+    f.run(QStringLiteral("ExportCatalogue"));
+    EXPECT_EQ(testsupport::readWholeFile(f.path(QStringLiteral("catalogue.csv"))), written);
+    EXPECT_EQ(testsupport::readWholeFile(f.path(QStringLiteral("catalogue_1.csv"))).count('\n'), 2);
 }
 
 TEST(SplitRow, TheScenesOfTheScnFileWhenAsked)
