@@ -204,3 +204,18 @@ TEST(RecordingSplit, SharedFilesAreDatedToTheirRecordingByEveryReader)
         }
     }
 }
+
+TEST(RecordingSplit, CtrlCLeavesNoHalfRecording)
+{
+    QTemporaryDir dir;
+    const QString videos = testsupport::folderWithALongVideo(dir);
+    ASSERT_FALSE(videos.isEmpty());
+    const QStringList before = QDir(videos).entryList(QDir::Files);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    // The interrupt comes (through the program's test hook) once the copy has written part of the recording.
+    environment.insert(QStringLiteral("MORVIK_TEST_INTERRUPT"), QStringLiteral("frames written"));
+    const auto batch = testsupport::runIn(environment, ourProgram(QStringLiteral("morvik")), {"--batch", "/l=" + videos, "/a", "/rec"});
+    EXPECT_EQ(batch.exitCode, 130) << batch.err.constData();
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files), before) << batch.err.constData();
+}
