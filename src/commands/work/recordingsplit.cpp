@@ -134,8 +134,10 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
         return;
     const Preferences preferences = table.preferences();
     const QString value = params.value(0).trimmed();
-    const std::optional<ShareContainer> container = value.isEmpty() ? std::nullopt : shareContainerFromText(value);
-    if (!value.isEmpty() && !container)
+    // No value: the frames as they are; else the container of the export for sharing.
+    const bool shared = !value.isEmpty();
+    const std::optional<ShareContainer> chosen = shareContainerFromText(value);
+    if (shared && !chosen)
         throw std::runtime_error(
             QStringLiteral("\"%1\" names no container to split into: give mp4 or mkv, or nothing to keep the frames as they are.")
                 .arg(value)
@@ -145,7 +147,8 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
     if (const std::optional<QString> unreadable = recordingPieces(video->path, preferences.splitByScn, pieces))
         throw std::runtime_error(unreadable->toStdString());
 
-    const QString extension = container ? shareExtension(*container) : losslessExtension(video->path);
+    const ShareContainer container = chosen.value_or(ShareContainer::kMp4);
+    const QString extension = shared ? shareExtension(container) : losslessExtension(video->path);
     const QString folder =
         QFileInfo(makeDestination(video->path, extension, preferences.saveInSameFolder, preferences.folderWhereToSave))
             .absolutePath() + u'/';
@@ -171,8 +174,8 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
         const auto aborted = [&ce] { return ce.isAborted(); };
         bool done = false;
         QString failure;
-        if (container) {
-            ShareOptions options = shareOptionsFromPreferences(preferences, *container);
+        if (shared) {
+            ShareOptions options = shareOptionsFromPreferences(preferences, container);
             options.frames = ShareOptions::FrameRange{piece.first, frames};
             options.chapters = chaptersOfPiece(video->path, piece);
             int64_t units = 1;

@@ -170,13 +170,15 @@ TEST(SplitRow, LosslessPiecesAreTheSourceFramesWithTheirOwnSoundAndDate)
             EXPECT_TRUE(rawFrames(out, f.path(QStringLiteral("frames.dv"))) == expected) << extension << ": the frames as they were";
             EXPECT_EQ(QFileInfo(out).lastModified(), wallTime(piece.start)) << "dated to the recording's start";
         }
-        // The type 2 copy's sound lasts as long as its pictures.
+        // The type 2 copy's sound lasts as long as its pictures (FFmpeg counts an AVI's PCM
+        // samples as its frames).
         const QJsonObject streams = probe(f.path(QStringLiteral("out/") + QString::fromLatin1(piece.name) + QStringLiteral(".avi")),
-                                          {"-show_entries", "stream=codec_type,duration"});
+                                          {"-show_entries", "stream=codec_type,nb_frames,sample_rate"});
         const QJsonArray list = streams[QStringLiteral("streams")].toArray();
         ASSERT_EQ(list.size(), 2);
         EXPECT_EQ(list[1][QStringLiteral("codec_type")].toString(), QStringLiteral("audio"));
-        EXPECT_NEAR(list[1][QStringLiteral("duration")].toString().toDouble(), piece.frames / 25.0, 0.02);
+        EXPECT_NEAR(list[1][QStringLiteral("nb_frames")].toString().toDouble() / list[1][QStringLiteral("sample_rate")].toString().toDouble(),
+                    piece.frames / 25.0, 0.02);
     }
     EXPECT_EQ(f.listNames().size(), 8) << "the pieces join the list: " << names(f.listNames());
 
