@@ -36,24 +36,27 @@ QProcessEnvironment inZone(const char *zone)
 }
 
 // Raw DV of the recordings written by FFmpeg's DV muxer, which dates each frame from the
-// creation time it is given (UTC, so that the wall times are those written).
-bool ffmpegRecordings(const QString &raw, const std::vector<Stretch> &stretches)
+// creation time it is given (UTC, so that the wall times are those written). The muxer
+// leaves out the last few frames, whose sound it has not whole, and then says it failed:
+// each stretch takes the frames it wrote.
+bool ffmpegRecordings(const QString &raw, std::vector<Stretch> &stretches)
 {
     QByteArray all;
-    for (const Stretch &stretch : stretches) {
+    for (Stretch &stretch : stretches) {
         const QString part = raw + QStringLiteral(".part");
         const QString when = QString::fromLatin1(stretch.start).replace(u' ', u'T') + u'Z';
         const auto made = testsupport::runIn(
             inZone("UTC"), QStringLiteral("ffmpeg"),
             {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-f", "lavfi", "-i",
-             "sine=frequency=440:sample_rate=48000", "-frames:v", QString::number(stretch.frames), "-t",
-             QString::number(stretch.frames / 25.0), "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2",
-             "-metadata", "creation_time=" + when, "-f", "dv", part});
-        EXPECT_EQ(made.exitCode, 0) << made.err.constData();
-        if (made.exitCode != 0)
-            return false;
-        all += testsupport::readWholeFile(part);
+             "sine=frequency=440:sample_rate=48000", "-frames:v", QString::number(stretch.frames), "-pix_fmt", "yuv420p",
+             "-c:a", "pcm_s16le", "-ac", "2", "-metadata", "creation_time=" + when, "-f", "dv", part});
+        const QByteArray frames = testsupport::readWholeFile(part);
         QFile::remove(part);
+        EXPECT_TRUE(!frames.isEmpty() && frames.size() % 144000 == 0) << made.err.constData();
+        if (frames.isEmpty() || frames.size() % 144000 != 0)
+            return false;
+        stretch.frames = static_cast<int>(frames.size() / 144000);
+        all += frames;
     }
     return testsupport::writeWholeFile(raw, all);
 }
@@ -131,11 +134,10 @@ TEST(RecordingSplit, FilesOfOtherProgramsGiveOneExactFilePerRecordingDatedInEach
 {
     REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
-    const std::vector<Stretch> stretches = {{"2004-07-14 10:32:05", 30}, {"2004-07-14 11:00:00", 40}, {"2004-07-15 09:15:30", 25}};
+    std::vector<Stretch> stretches = {{"2004-07-14 10:32:05", 34}, {"2004-07-14 11:00:00", 44}, {"2004-07-15 09:15:30", 29}};
     const QString raw = dir.filePath(QStringLiteral("tape.dv"));
     ASSERT_TRUE(ffmpegRecordings(raw, stretches));
     const QByteArray whole = testsupport::readWholeFile(raw);
-    ASSERT_EQ(whole.size(), 95 * 144000);
 
     // FFmpeg's AVI of the frames, which it copies as they are.
     const QString avi = dir.filePath(QStringLiteral("ffmpeg.avi"));
@@ -171,7 +173,7 @@ TEST(RecordingSplit, SharedFilesAreDatedToTheirRecordingByEveryReader)
     REQUIRE_TOOL("ffmpeg");
     REQUIRE_TOOL("ffprobe");
     QTemporaryDir dir;
-    const std::vector<Stretch> stretches = {{"2004-07-14 10:32:05", 30}, {"2004-07-15 09:15:30", 25}};
+    std::vector<Stretch> stretches = {{"2004-07-14 10:32:05", 34}, {"2004-07-15 09:15:30", 29}};
     const QString raw = dir.filePath(QStringLiteral("tape.dv"));
     ASSERT_TRUE(ffmpegRecordings(raw, stretches));
     const QString folder = dir.filePath(QStringLiteral("shared"));
