@@ -1,6 +1,7 @@
 #include "prefs/runsettings.h"
 
 #include "base/fileio/textfile.h"
+#include "base/paths.h"
 #include "prefs/inilines.h"
 #include "prefs/preferences.h"
 #include "prefs/savepreferences.h"
@@ -105,7 +106,9 @@ std::optional<QString> storedValue(const RunSetting &setting, const QString &val
     case V::kPattern:
         return value.isEmpty() ? std::nullopt : std::optional(value);
     case V::kFolder:
-        return QFileInfo(value).isDir() ? std::optional(QFileInfo(value).absoluteFilePath()) : std::nullopt;
+        // With its trailing '/', as the window keeps it: the destinations are the folder followed by a name.
+        return QFileInfo(value).isDir() ? std::optional(includeTrailingPathDelimiter(QFileInfo(value).absoluteFilePath()))
+                                        : std::nullopt;
     }
     return std::nullopt;
 }
