@@ -201,7 +201,11 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
         // File managers and photo libraries sort by the file's own date: it is the recording's.
         if (piece.start)
             setFileDates(destination, *piece.start + video->displayTimeDifference);
-        ce.updateAdd(destination);
+        // The list takes the DV pieces in; a shared one is for other programs, and the window says where it went.
+        if (shared)
+            ce.noteWritten(destination);
+        else
+            ce.updateAdd(destination);
         before += frames;
         progress.set(before);
     }
