@@ -110,9 +110,11 @@ enum class ActionId : uint8_t {
     Rewrap,
     NextDamagedFrame,
     SetTapeClock,
+    SplitInRecordings,
+    ExportCatalogue,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::SetTapeClock) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::ExportCatalogue) + 1;
 
 constexpr size_t indexOf(ActionId id)
 {

@@ -234,6 +234,10 @@ constexpr std::array kActionRows = {
               kWindow, kNone},
     ActionRow{Id::SetTapeClock, "ccSetTapeClock", k1, "multi", "Set the clock of this tape", "", "Ctrl+Shift+T", "clock", "tapeclock",
               kCore, Cmd::SetTapeClock},
+    ActionRow{Id::SplitInRecordings, "ccSplitInRecordings", k1, "multi", "Split in recordings", "", "Ctrl+Shift+R", "rec", "splitrecordings",
+              kCore, Cmd::SplitInRecordings},
+    ActionRow{Id::ExportCatalogue, "ccExportCatalogue", k1, "multi", "Export the catalogue", "", "", "cat", "exportcatalogue",
+              kCore, Cmd::ExportCatalogue},
 };
 // clang-format on
 

@@ -35,6 +35,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::ExportForSharing, "mp4|mkv", ValueKind::kContainer, true},
     SwitchValue{ActionId::Rewrap, "avi|dv", ValueKind::kRewrapTarget, true},
     SwitchValue{ActionId::SetTapeClock, "SHIFT", ValueKind::kTapeClock, false},
+    SwitchValue{ActionId::SplitInRecordings, "mp4|mkv", ValueKind::kContainer, true},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)

@@ -73,6 +73,9 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("Share speed"), &P::shareSpeed},
     {QStringLiteral("Share inlay"), &P::shareInlay},
     {QStringLiteral("Share square pixels"), &P::shareSquarePixels},
+    {QStringLiteral("Recording name template"), &P::templateRecording},
+    {QStringLiteral("Recording date format"), &P::formatRecording},
+    {QStringLiteral("Split by scn file"), &P::splitByScn},
 };
 
 // The defaults of the machine-dependent keys, filled into a default-constructed value.

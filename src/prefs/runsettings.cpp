@@ -1,6 +1,7 @@
 #include "prefs/runsettings.h"
 
 #include "base/fileio/textfile.h"
+#include "base/paths.h"
 #include "prefs/inilines.h"
 #include "prefs/preferencelines.h"
 #include "prefs/preferences.h"
@@ -53,6 +54,10 @@ const std::vector<RunSetting> &table()
          "the pattern of what Add datecode puts in the name"},
         {"rename.timecode_format", "Format pour Ajouter Timecode", V::kPattern, {}, 0, 0,
          "the pattern of what Add timecode puts in the name"},
+        {"split.name_template", "Recording name template", V::kPattern, {}, 0, 0,
+         "the name template of Split in recordings (no extension)"},
+        {"split.date_format", "Recording date format", V::kPattern, {}, 0, 0, "the date pattern of %D in it"},
+        {"split.by_scn", "Split by scn file", V::kOnOff, {}, 0, 0, "split at the scenes of the scn file where one exists"},
         {"destination.folder", "Folder where to save", V::kFolder, {}, 0, 0, "the folder new files are written to"},
         {"destination.same_folder", "Save in the same folder", V::kOnOff, {}, 0, 0, "new files beside their video instead"},
         {"display.datecode_format", "Format pour Afficher Datecode", V::kPattern, {}, 0, 0,
@@ -116,7 +121,9 @@ std::optional<QString> storedValue(const RunSetting &setting, const QString &val
     case V::kPattern:
         return value.isEmpty() ? std::nullopt : std::optional(value);
     case V::kFolder:
-        return QFileInfo(value).isDir() ? std::optional(QFileInfo(value).absoluteFilePath()) : std::nullopt;
+        // With its trailing '/', as the window keeps it: the destinations are the folder followed by a name.
+        return QFileInfo(value).isDir() ? std::optional(includeTrailingPathDelimiter(QFileInfo(value).absoluteFilePath()))
+                                        : std::nullopt;
     case V::kColor: {
         const QColor color(value);
         return color.isValid() ? std::optional(QString::number(colorToCode(color))) : std::nullopt;

@@ -93,6 +93,12 @@ struct Preferences {
     bool shareInlay = false;                          // burn the inlay into the picture
     bool shareSquarePixels = true;                    // else the 720 DV columns
 
+    // Split in recordings: each output named from the template (the rename placeholders,
+    // %D its start), cut at the scenes of the scn file instead of the recordings when asked.
+    QString templateRecording = QStringLiteral("%D");
+    QString formatRecording = QStringLiteral("yyyy-mm-dd hh.nn.ss");
+    bool splitByScn = false;
+
     bool operator==(const Preferences &) const = default;
 };
 

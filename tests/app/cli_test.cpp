@@ -989,11 +989,19 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
              EXPECT_EQ(catalogue.count('\n'), 3) << catalogue.constData();
              EXPECT_TRUE(catalogue.contains("tape2.avi,0,19,20,2022-01-01T09:00:00")) << catalogue.constData();
          }},
+        {"morvik --batch /l=$HOME/videos /a /cat", [&](const testsupport::ProcessResult &) {
+             const QByteArray catalogue = testsupport::readWholeFile(home.filePath(QStringLiteral("videos/catalogue.csv")));
+             EXPECT_EQ(catalogue, testsupport::readWholeFile(home.filePath(QStringLiteral("catalogue.csv"))))
+                 << "the records of --recordings";
+         }},
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
          }},
         {"morvik --batch /l=$HOME/mac-captures /a /rewrap", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("mac-captures/beach.avi"));
+        {"mkdir -p $HOME/recordings", [&](const testsupport::ProcessResult &) {
+             EXPECT_EQ(QDir(home.filePath(QStringLiteral("recordings"))).entryList(QDir::Files, QDir::Name),
+                       (QStringList{"2021-06-05 14.30.00.avi", "2022-01-01 09.00.00.avi"}));
          }},
         {"morvik --batch /l=$HOME/videos /a /cd /x", [&](const testsupport::ProcessResult &) {
              for (const char *name : {"videos/tape1.scn", "videos/tape2.scn", "videos/tape1_scn.txt", "videos/tape2_scn.txt"})

@@ -55,6 +55,8 @@ TEST(ShellCompletion, BashCompletesOptionsSwitchesAndTheFilesTheWindowOpens)
                                            "rename.timecode_format="}},
         // A switch keeps the prefix typed; one that takes a value comes with its "=".
         {{"/sh"}, {"/sh", "/share", "/share=mkv", "/share=mp4"}},
+        {{"/rec"}, {"/rec", "/rec=mkv", "/rec=mp4"}},
+        {{"--batch", "--set", "split."}, {"split.name_template=", "split.date_format=", "split.by_scn="}},
         {{"--batch", "+l"}, {"+l=", "+lb"}},
         {{"/td"}, {"/td="}},
         // Videos, lists and folders, not the other files; an extension in capitals too.

@@ -119,6 +119,8 @@ const KnownCommand kKnownCommands[] = {
     {"ExporterPartage", "Export for sharing", "share", "exportshare"},
     {"Rewrap", "Rewrap", "rewrap", "rewrap"},
     {"SetTapeClock", "Set the clock of this tape", "clock", "tapeclock"},
+    {"SplitInRecordings", "Split in recordings", "rec", "splitrecordings"},
+    {"ExportCatalogue", "Export the catalogue", "cat", "exportcatalogue"},
 };
 
 }  // namespace

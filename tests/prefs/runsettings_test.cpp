@@ -126,7 +126,7 @@ TEST(RunSettings, AValueGivesTheFieldItsKeyStores)
     }
     // A destination folder is used instead of the video's own; a later setting wins.
     const Preferences folder = applied({"destination.folder=" + dir.path()});
-    EXPECT_EQ(folder.folderWhereToSave, dir.path());
+    EXPECT_EQ(folder.folderWhereToSave, dir.path() + u'/') << "with its '/', as the destinations take it";
     EXPECT_FALSE(folder.saveInSameFolder);
     EXPECT_TRUE(applied({"destination.folder=" + dir.path(), "destination.same_folder=on"}).saveInSameFolder);
     EXPECT_EQ(applied({"share.quality=10", "share.quality=30"}).shareQuality, 30);

@@ -48,6 +48,8 @@ enum class CommandId : uint8_t {
     ExportForSharing,
     Rewrap,
     SetTapeClock,
+    SplitInRecordings,
+    ExportCatalogue,
     EmptyList,
     RiffHeader,
     ConvertToFlv,

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct CommandRow;
@@ -45,11 +46,19 @@ public:
     void releaseFile(CommandEngine &ce, const QString &path) const;
     // The scenes that cutScenes cuts, one per pass, read at its first pass.
     SceneList &cutScenes() { return cutScenes_; }
+    // The catalogue of recordings a run of "Export the catalogue" gathers over its files:
+    // where it goes, and its lines so far.
+    struct CatalogueInProgress {
+        QString path;
+        std::string lines;
+    };
+    CatalogueInProgress &catalogue() { return catalogue_; }
 
 private:
     std::unique_ptr<Command> make(const CommandRow &row);
 
     ActionContext context_;
     SceneList cutScenes_;
+    CatalogueInProgress catalogue_;
     CommandList cl;  // in the rows' order, so indexed by identifier
 };

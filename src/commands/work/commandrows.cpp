@@ -3,9 +3,11 @@
 #include "commands/table/commandrow.h"
 
 #include "commands/work/filerequirements.h"
+#include "commands/work/cataloguework.h"
 #include "commands/work/filework.h"
 #include "commands/work/graphbuilds.h"
 #include "commands/work/rewrapwork.h"
+#include "commands/work/recordingsplit.h"
 #include "commands/work/sharework.h"
 
 namespace {
@@ -235,6 +237,17 @@ constexpr CommandRow kRows[] = {
      .startMessage = "Setting the clock of %s", .errorMessage = "An error occurred while setting the clock of %s",
      .files = {.requirements = {kIsDv}},
      .destination = outputSuffix("_clock.avi"), .build = graphbuild::setTapeClock},
+    {.id = Id::SplitInRecordings, .name = "SplitInRecordings", .kind = K::kFast, .caption = "Split in recordings",
+     .category = "Conversion", .scope = N::Selection, .display = D::AtEnd, .update = U::None,
+     .startMessage = "Splitting %s in its recordings", .errorMessage = "An error occurred while splitting %s in its recordings",
+     .files = {.requirements = {kIsDv}},
+     .work = recordingsplit::splitInRecordings, .readsFrames = true},
+    {.id = Id::ExportCatalogue, .name = "ExportCatalogue", .kind = K::kFast, .caption = "Export the catalogue",
+     .category = "Scenes", .scope = N::Selection, .display = D::None, .update = U::None,
+     .startMessage = "Adding the recordings of %s to the catalogue",
+     .errorMessage = "An error occurred while adding the recordings of %s to the catalogue",
+     .files = {.requirements = {kIsDv}},
+     .work = cataloguework::exportCatalogue, .readsFrames = true},
     // Four rows that no action starts.
     {.id = Id::EmptyList, .name = "ViderListe", .kind = K::kCustom, .caption = "", .category = "",
      .scope = N::None, .display = D::AtEnd,

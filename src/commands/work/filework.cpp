@@ -52,18 +52,6 @@ DateTime shiftedDatecode(const VideoItem &video)
     return video.datecode + video.displayTimeDifference;
 }
 
-NameValues nameValuesOf(const VideoItem &video)
-{
-    NameValues values = nameValuesOfPath(video.path);
-    values.datecode = shiftedDatecode(video);
-    values.timecode = video.timecodeText;
-    values.codec = video.codec;
-    values.image = video.imageText + video.aspectText;
-    values.audio = video.audioText;
-    values.duration = video.durationText;
-    return values;
-}
-
 // The four characters of a codec parameter, padded with spaces as the dialog pads them.
 std::optional<FourCC> codecCodeOf(const QString &parameter)
 {
@@ -103,6 +91,18 @@ void deleteCompanion(const Item &item, const QString &extension)
 }  // namespace
 
 namespace filework {
+
+NameValues nameValuesOf(const VideoItem &video)
+{
+    NameValues values = nameValuesOfPath(video.path);
+    values.datecode = shiftedDatecode(video);
+    values.timecode = video.timecodeText;
+    values.codec = video.codec;
+    values.image = video.imageText + video.aspectText;
+    values.audio = video.audioText;
+    values.duration = video.durationText;
+    return values;
+}
 
 void showParentFolder(CommandTable &, Item *item, const QString &, const QStringList &, CommandEngine &, int)
 {

@@ -8,9 +8,14 @@
 #pragma once
 
 #include "commands/table/commandrow.h"
+#include "commands/work/nametemplates.h"
 #include "scenes/office/officedocument.h"
 
 namespace filework {
+
+// What the placeholders of a name template stand for in this video; %D its datecode
+// plus its time difference.
+NameValues nameValuesOf(const VideoItem &video);
 
 void showParentFolder(CommandTable &, ListItem *item, const QString &, const QStringList &,
                       CommandEngine &, int);

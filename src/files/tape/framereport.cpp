@@ -188,8 +188,10 @@ DvStreamOpen openDvStream(const QString &path)
 }
 
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
-                                        std::optional<FrameShortfall> *cutShort, const std::atomic<bool> *stop)
+                                        std::optional<FrameShortfall> *cutShort, const std::atomic<bool> *stop,
+                                        FrameDetail detail)
 {
+    const bool faults = detail == FrameDetail::kAll;
     const DvStreamOpen opened = openDvStream(path);
     if (!opened.reader)
         return opened.error;
@@ -206,8 +208,8 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
     detector.setSceneCallback([&cutAt](const FrameInfo &, const FrameInfo &current) { cutAt = current.frame; });
 
     // Nothing of the file was recorded after the file itself was last written.
-    const QFileInfo info(path);
-    const std::optional<DateTime> fileDate = dateTimeFromQDateTime(info.lastModified());
+    const std::optional<DateTime> fileDate =
+        faults ? std::optional<DateTime>(dateTimeFromQDateTime(QFileInfo(path).lastModified())) : std::nullopt;
     std::optional<DateTime> previousDate;
 
     std::vector<uint8_t> buffer(kDv625.frameSize);
@@ -242,8 +244,9 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
             record.is525 = dvIs525(frame);
             record.audio = dvGetAudio(frame, sequences);
             record.newRecording = n == 0 || cutAt == static_cast<int64_t>(n);
-            record.damage = dvReadDamage(frame);
-            if (record.datecode) {
+            if (faults)
+                record.damage = dvReadDamage(frame);
+            if (faults && record.datecode) {
                 record.clockFault = clockFaultOf(*record.datecode, previousDate, fileDate);
                 previousDate = record.datecode;
             }

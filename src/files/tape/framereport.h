@@ -45,6 +45,11 @@ struct DvStreamOpen {
 };
 DvStreamOpen openDvStream(const QString &path);
 
+// What each record is to hold: everything, or only what a catalogue of recordings
+// reads (the datecode, timecode, format and where a recording starts), without the
+// damage and the clock fault, which cost a pass over the whole frame.
+enum class FrameDetail { kAll, kDatesAndFormat };
+
 // Reads every frame of the file in order and hands each record on; the reason, as a
 // sentence, when the file cannot be read, holds no DV or no frame that can be read, or
 // no longer gives a frame it promised when it was opened (it became shorter while it
@@ -54,7 +59,7 @@ DvStreamOpen openDvStream(const QString &path);
 // after the frame in hand, with no reason given.
 std::optional<QString> readFrameRecords(const QString &path, const std::function<void(const FrameRecord &)> &each,
                                         std::optional<FrameShortfall> *cutShort = nullptr,
-                                        const std::atomic<bool> *stop = nullptr);
+                                        const std::atomic<bool> *stop = nullptr, FrameDetail detail = FrameDetail::kAll);
 
 enum class FrameReportFormat { kText, kJson, kCsv };
 

@@ -87,7 +87,7 @@ std::optional<QString> readRecordings(const QString &path, const std::function<v
             r.wide = frame.wide;
         if (!r.audio)
             r.audio = frame.audio;
-    });
+    }, nullptr, nullptr, FrameDetail::kDatesAndFormat);
     if (failure)
         return failure;
     if (current)

@@ -106,7 +106,11 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
     const std::unique_ptr<ShareSource> input = ShareSource::open(source, &error);
     if (!input)
         return failedResult(error);
+    if (options.frames)
+        input->keepFrames(options.frames->first, options.frames->count);
     const int64_t frames = input->frames();
+    if (frames == 0)
+        return failedResult(QStringLiteral("The frames to export are not in the video."));
     if (monitor.start)
         monitor.start(frames * (kScanWeight + kEncodeWeight));
     const auto progress = [&monitor](int64_t done) {

@@ -50,6 +50,13 @@ struct ShareOptions {
     QString chapterDateFormat = QStringLiteral("ddddd tt");
     // The chapters from the scene file; empty: one per recording found by datecode.
     std::vector<ShareChapter> chapters;
+    // Only these frames of the video, which become the export's frames from 0 (its
+    // chapters, subtitles and sound start with the first); none: every frame.
+    struct FrameRange {
+        int64_t first = 0;
+        int64_t count = 0;
+    };
+    std::optional<FrameRange> frames;
 };
 
 // The exported picture: its size and the shape of its pixels.

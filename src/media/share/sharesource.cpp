@@ -69,14 +69,22 @@ void ShareSource::choosePcmStream()
     }
 }
 
+void ShareSource::keepFrames(int64_t first, int64_t count)
+{
+    const auto whole = static_cast<int64_t>(reader_->chunkCount(dvStream_));
+    first_ = std::clamp<int64_t>(first, 0, whole);
+    frames_ = std::clamp<int64_t>(count, 0, whole - first_);
+}
+
 ShareSource::Frame ShareSource::frame(int64_t n)
 {
-    const std::optional<uint32_t> size = reader_->chunkSize(dvStream_, static_cast<size_t>(n));
+    const auto chunk = static_cast<size_t>(first_ + n);
+    const std::optional<uint32_t> size = reader_->chunkSize(dvStream_, chunk);
     if (!size || !dvProfileForFrameSize(*size))
         return {};
-    const ChunkRead read = reader_->readChunk(dvStream_, static_cast<size_t>(n), MutableByteSpan(frame_).first(*size));
+    const ChunkRead read = reader_->readChunk(dvStream_, chunk, MutableByteSpan(frame_).first(*size));
     if (!read.ok)
-        return {{}, frameReadFailureText(fileName_, read, static_cast<uint64_t>(n), static_cast<uint64_t>(frames_))};
+        return {{}, frameReadFailureText(fileName_, read, chunk, reader_->chunkCount(dvStream_))};
     return {ByteSpan(frame_).first(read.size), std::nullopt};
 }
 
@@ -94,19 +102,16 @@ ShareSource::Sound ShareSource::frameSound(int64_t n, ByteSpan frame, bool is525
             return {std::span<const int16_t>(sound_).first(static_cast<size_t>(*samples) * 2), info->rate};
         }
     }
-    const int samples = std::max(dvAudioSamplesForFrame(is525, lastRate_, n), 0);
+    const int samples = std::max(dvAudioSamplesForFrame(is525, lastRate_, first_ + n), 0);
     std::fill_n(sound_.begin(), static_cast<size_t>(samples) * 2, int16_t{0});
     return {std::span<const int16_t>(sound_).first(static_cast<size_t>(samples) * 2), lastRate_};
 }
 
-ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
+void ShareSource::readPcmUntil(int64_t samples)
 {
-    // The stream's sound up to the end of frame n; at the last frame, all that is left.
-    const bool last = n + 1 >= frames_;
-    const int64_t wanted = last ? INT64_MAX : samplesUntilEndOf(n, pcmRate_, is525) - pcmDelivered_;
     const size_t chunks = reader_->chunkCount(pcmStream_);
     const size_t frameBytes = static_cast<size_t>(pcmChannels_) * static_cast<size_t>(pcmBytesPerSample_);
-    while (static_cast<int64_t>(pending_.size() / 2) < wanted && pcmChunk_ < chunks) {
+    while (static_cast<int64_t>(pending_.size() / 2) < samples && pcmChunk_ < chunks) {
         const std::optional<uint32_t> size = reader_->chunkSize(pcmStream_, pcmChunk_);
         const size_t index = pcmChunk_++;
         if (!size || *size > kMaxChunkBytes)
@@ -125,6 +130,28 @@ ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
             pending_.push_back(sample(pcmChannels_ > 1 ? 1 : 0));
         }
     }
+}
+
+ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
+{
+    if (!pcmStarted_) {
+        pcmStarted_ = true;
+        // The sound of the frames before the first one kept is read and dropped, a chunk at a time.
+        const int64_t before = first_ > 0 ? samplesUntilEndOf(first_ - 1, pcmRate_, is525) : 0;
+        const int64_t step = std::max<int64_t>(pcmRate_, 1);
+        while (pcmDelivered_ < before) {
+            readPcmUntil(std::min(step, before - pcmDelivered_));
+            const auto dropped = std::min<int64_t>(static_cast<int64_t>(pending_.size() / 2), before - pcmDelivered_);
+            if (dropped == 0)
+                break;
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(dropped * 2));
+            pcmDelivered_ += dropped;
+        }
+    }
+    // The stream's sound up to the end of frame n; at the last frame of the file, all that is left.
+    const bool last = first_ + n + 1 >= static_cast<int64_t>(reader_->chunkCount(dvStream_));
+    const int64_t wanted = last ? INT64_MAX : samplesUntilEndOf(first_ + n, pcmRate_, is525) - pcmDelivered_;
+    readPcmUntil(wanted);
     const size_t taken = static_cast<size_t>(std::clamp<int64_t>(wanted, 0, static_cast<int64_t>(pending_.size() / 2)));
     sound_.assign(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken * 2));
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken * 2));

@@ -26,6 +26,11 @@ public:
     // carries no DV.
     static std::unique_ptr<ShareSource> open(const QString &path, QString *error);
 
+    // Narrows the source to `count` frames from frame `first` of the file (both kept
+    // inside it), which become its frames 0, 1 ...: the sound starts with that frame.
+    // Before any frame or sound is asked for.
+    void keepFrames(int64_t first, int64_t count);
+
     // Chunks of the DV stream: each is one frame of the export.
     int64_t frames() const { return frames_; }
     // Frame n: its bytes when its chunk is a whole DV frame, empty for a damaged or
@@ -55,10 +60,13 @@ private:
     void choosePcmStream();
     Sound frameSound(int64_t n, ByteSpan frame, bool is525);
     Sound pcmSound(int64_t n, bool is525);
+    // Reads the PCM stream's chunks into pending_ until it holds that many stereo samples or the stream ends.
+    void readPcmUntil(int64_t samples);
 
     std::unique_ptr<ContainerReader> reader_;
     QString fileName_;
     int dvStream_ = -1;
+    int64_t first_ = 0;  // the file's frame that is frame 0
     int64_t frames_ = 0;
     std::vector<uint8_t> frame_;
 
@@ -70,6 +78,7 @@ private:
     int64_t pcmDelivered_ = 0;    // samples per channel handed out
     std::vector<uint8_t> chunk_;
     std::vector<int16_t> pending_;  // stereo samples read but not yet handed out
+    bool pcmStarted_ = false;       // the samples before the first frame are dropped
 
     int lastRate_ = 48000;
     std::vector<int16_t> sound_;
