@@ -107,7 +107,7 @@ ShareSource::Sound ShareSource::frameSound(int64_t n, ByteSpan frame, bool is525
     return {std::span<const int16_t>(sound_).first(static_cast<size_t>(samples) * 2), lastRate_};
 }
 
-void ShareSource::readPcmUntil(int64_t samples)
+std::optional<QString> ShareSource::readPcmUntil(int64_t samples, int64_t n)
 {
     const size_t chunks = reader_->chunkCount(pcmStream_);
     const size_t frameBytes = static_cast<size_t>(pcmChannels_) * static_cast<size_t>(pcmBytesPerSample_);
@@ -119,7 +119,7 @@ void ShareSource::readPcmUntil(int64_t samples)
         chunk_.resize(*size);
         const ChunkRead read = reader_->readChunk(pcmStream_, index, chunk_);
         if (!read.ok)
-            return {{}, pcmRate_, frameReadFailureText(fileName_, read, static_cast<uint64_t>(n), static_cast<uint64_t>(frames_))};
+            return frameReadFailureText(fileName_, read, static_cast<uint64_t>(first_ + n), reader_->chunkCount(dvStream_));
         // The first two channels; a mono stream on both sides.
         for (size_t at = 0; at + frameBytes <= read.size; at += frameBytes) {
             const auto sample = [&](int channel) -> int16_t {
@@ -130,6 +130,7 @@ void ShareSource::readPcmUntil(int64_t samples)
             pending_.push_back(sample(pcmChannels_ > 1 ? 1 : 0));
         }
     }
+    return std::nullopt;
 }
 
 ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
@@ -140,7 +141,8 @@ ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
         const int64_t before = first_ > 0 ? samplesUntilEndOf(first_ - 1, pcmRate_, is525) : 0;
         const int64_t step = std::max<int64_t>(pcmRate_, 1);
         while (pcmDelivered_ < before) {
-            readPcmUntil(std::min(step, before - pcmDelivered_));
+            if (std::optional<QString> failure = readPcmUntil(std::min(step, before - pcmDelivered_), n))
+                return {{}, pcmRate_, std::move(failure)};
             const auto dropped = std::min<int64_t>(static_cast<int64_t>(pending_.size() / 2), before - pcmDelivered_);
             if (dropped == 0)
                 break;
@@ -151,7 +153,8 @@ ShareSource::Sound ShareSource::pcmSound(int64_t n, bool is525)
     // The stream's sound up to the end of frame n; at the last frame of the file, all that is left.
     const bool last = first_ + n + 1 >= static_cast<int64_t>(reader_->chunkCount(dvStream_));
     const int64_t wanted = last ? INT64_MAX : samplesUntilEndOf(first_ + n, pcmRate_, is525) - pcmDelivered_;
-    readPcmUntil(wanted);
+    if (std::optional<QString> failure = readPcmUntil(wanted, n))
+        return {{}, pcmRate_, std::move(failure)};
     const size_t taken = static_cast<size_t>(std::clamp<int64_t>(wanted, 0, static_cast<int64_t>(pending_.size() / 2)));
     sound_.assign(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken * 2));
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken * 2));

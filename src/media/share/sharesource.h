@@ -61,7 +61,9 @@ private:
     Sound frameSound(int64_t n, ByteSpan frame, bool is525);
     Sound pcmSound(int64_t n, bool is525);
     // Reads the PCM stream's chunks into pending_ until it holds that many stereo samples or the stream ends.
-    void readPcmUntil(int64_t samples);
+    // Reads the PCM stream until `samples` wait or it ends; why the file no longer gives
+    // a chunk it promised, as of frame n of the export.
+    std::optional<QString> readPcmUntil(int64_t samples, int64_t n);
 
     std::unique_ptr<ContainerReader> reader_;
     QString fileName_;

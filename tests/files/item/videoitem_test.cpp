@@ -36,6 +36,21 @@ QString makeDv(const QTemporaryDir &dir, const QString &name, const QStringList 
     return run.exitCode == 0 ? path : QString();
 }
 
+// A copy of the AVI's frames in another container shows the AVI's facts in the panel
+// and sorts by the same date; its name, codec and sound codec are its own.
+void expectTheFactsOf(const VideoItem &source, const VideoItem &copy)
+{
+    FileInfoTexts expected = fileInfoTexts(source);
+    FileInfoTexts texts = fileInfoTexts(copy);
+    EXPECT_EQ(texts.datecode, expected.datecode);
+    EXPECT_EQ(texts.timecode, expected.timecode);
+    EXPECT_EQ(texts.image, expected.image);
+    EXPECT_EQ(texts.duration, expected.duration);
+    EXPECT_EQ(texts.fps, expected.fps);
+    EXPECT_EQ(texts.audio, expected.audio);
+    EXPECT_EQ(copy.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
+}
+
 class AviFileTest : public ::testing::Test {
 protected:
     void SetUp() override { setDatecodeDisplayFormat(QStringLiteral("yyyy-mm-dd hh:nn:ss")); }
@@ -273,21 +288,9 @@ TEST_F(AviFileTest, RawDvFilesShowTheFactsOfTheirAviAndNameTheirContainer)
     EXPECT_EQ(raw.container, ContainerKind::RawDv);
     EXPECT_EQ(codecWithType(raw), QStringLiteral("dvsd (raw DV)"));
     EXPECT_EQ(codecWithType(source), QStringLiteral("dvsd (type 1)"));
-    FileInfoTexts expected = fileInfoTexts(source);
-    FileInfoTexts texts = fileInfoTexts(raw);
-    EXPECT_EQ(texts.codec, QStringLiteral("dvsd (raw DV)"));
-    for (FileInfoTexts *each : {&expected, &texts}) {
-        each->name.clear();
-        each->codec.clear();
-    }
-    EXPECT_EQ(texts.datecode, expected.datecode);
-    EXPECT_EQ(texts.timecode, expected.timecode);
-    EXPECT_EQ(texts.image, expected.image);
-    EXPECT_EQ(texts.duration, expected.duration);
-    EXPECT_EQ(texts.fps, expected.fps);
-    EXPECT_EQ(texts.audio, expected.audio);
-    EXPECT_EQ(texts.audioCodec, expected.audioCodec);
-    EXPECT_EQ(raw.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
+    EXPECT_EQ(fileInfoTexts(raw).codec, QStringLiteral("dvsd (raw DV)"));
+    EXPECT_EQ(fileInfoTexts(raw).audioCodec, fileInfoTexts(source).audioCodec);
+    expectTheFactsOf(source, raw);
 }
 
 // A folder scan takes DV in QuickTime and Matroska files, by their extensions in any case,
@@ -312,25 +315,13 @@ TEST_F(AviFileTest, QuickTimeAndMatroskaFilesShowTheFactsOfTheirAviAndNameTheirC
     ASSERT_EQ(list.count(), 3);
 
     const VideoItem source(avi);
-    FileInfoTexts expected = fileInfoTexts(source);
-    expected.name.clear();
-    expected.codec.clear();
     for (const auto &[name, kind, codec] : {std::tuple{"tape.mov", ContainerKind::QuickTime, "dvsd (QuickTime)"},
                                             {"TAPE2.MKV", ContainerKind::Matroska, "dvsd (Matroska)"}}) {
         SCOPED_TRACE(name);
         const VideoItem copy(dir.filePath(QLatin1String(name)));
         EXPECT_EQ(copy.container, kind);
         EXPECT_EQ(codecWithType(copy), QLatin1String(codec));
-        FileInfoTexts texts = fileInfoTexts(copy);
-        texts.name.clear();
-        texts.codec.clear();
-        EXPECT_EQ(texts.datecode, expected.datecode);
-        EXPECT_EQ(texts.timecode, expected.timecode);
-        EXPECT_EQ(texts.image, expected.image);
-        EXPECT_EQ(texts.duration, expected.duration);
-        EXPECT_EQ(texts.fps, expected.fps);
-        EXPECT_EQ(texts.audio, expected.audio);
-        EXPECT_EQ(copy.datecodeSortKey.left(14), source.datecodeSortKey.left(14));
+        expectTheFactsOf(source, copy);
     }
 }
 
