@@ -999,6 +999,7 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
          }},
         {"morvik --batch /l=$HOME/mac-captures /a /rewrap", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("mac-captures/beach.avi"));
+         }},
         {"mkdir -p $HOME/recordings", [&](const testsupport::ProcessResult &) {
              EXPECT_EQ(QDir(home.filePath(QStringLiteral("recordings"))).entryList(QDir::Files, QDir::Name),
                        (QStringList{"2021-06-05 14.30.00.avi", "2022-01-01 09.00.00.avi"}));
