@@ -128,8 +128,9 @@ TEST(TypedKeys, EveryKeyOfTheTableRunsItsActionAsTheKeyboardTypesIt)
         EXPECT_EQ(ran, std::vector<ActionId>{owner}) << actions.action(owner).name().toStdString();
         // X11's matching drops the keypad modifier and names a shifted symbol as typed:
         // such keys are never left to it.
-        if (typed.keyboardModifiers().testFlag(Qt::KeypadModifier) || typed != key)
+        if (typed.keyboardModifiers().testFlag(Qt::KeypadModifier) || typed != key) {
             EXPECT_EQ(matchedByQt.count, 0);
+        }
         QApplication::processEvents();
     }
 }

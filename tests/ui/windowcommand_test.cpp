@@ -183,8 +183,9 @@ TEST(WindowCommand, QuittingDuringACommandAbortsItAndClosesWithoutAMessage)
         const QString video = fixture.makeVideo(QStringLiteral("long.avi"), kLongFrames);
         const QString destination = fixture.path(QStringLiteral("long_in.avi"));
         const QString incomplete = fixture.path(QStringLiteral("long_in (incomplete).avi"));
-        if (existed)
+        if (existed) {
             ASSERT_TRUE(testsupport::writeWholeFile(destination, "an older file"));
+        }
         MainWindow &window = fixture.start({video});
         ASSERT_TRUE(fixture.activate());
         if (existed)

@@ -420,13 +420,12 @@ QWidget *SettingsPanel::makeDvTab()
                                        {QStringLiteral("Pal"), QStringLiteral("Ntsc")}, &Preferences::standardDv));
     recompressLayout->addWidget(radios(QStringLiteral("Image &Ratio="), QStringLiteral("ratio DV"),
                                        {QStringLiteral("4x3"), QStringLiteral("16x9")}, &Preferences::ratioDv));
-    layout->addWidget(recompress);
-
-    auto *rewrap = new QGroupBox(QStringLiteral("Rewrap"));
-    auto *rewrapLayout = new QHBoxLayout(rewrap);
-    rewrapLayout->addWidget(radios(QStringLiteral("&AVI written"), QStringLiteral("Rewrap AVI type"),
-                                   {QStringLiteral("Type 2"), QStringLiteral("Type 1")}, &Preferences::rewrapAviType));
-    layout->addWidget(rewrap);
+    // Beside it, where the tab has room to spare across rather than down.
+    auto *conversions = new QHBoxLayout;
+    conversions->addWidget(recompress, 1);
+    conversions->addWidget(radios(QStringLiteral("Re&wrap"), QStringLiteral("Rewrap AVI type"),
+                                  {QStringLiteral("AVI type 2"), QStringLiteral("AVI type 1")}, &Preferences::rewrapAviType));
+    layout->addLayout(conversions);
 
     auto *interval = new QLineEdit;
     interval->setObjectName(QStringLiteral("intervalle"));
