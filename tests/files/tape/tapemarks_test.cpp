@@ -21,7 +21,7 @@ FrameRecord frame(int64_t number, bool damaged, bool newRecording = false, std::
 
 }  // namespace
 
-TEST(TapeMarks, DamageInRunsRecordingsAfterTheFirstAndTheNextDamagePassesOverItsRun)
+TEST(TapeMarks, DamageComesInRunsAndTheNextDamageSkipsTheRestOfItsRun)
 {
     TapeMarksScan scan;
     // Damage at 2-4 and 7; recordings start at 0 and 5.
