@@ -1,6 +1,7 @@
 #include "formats/avi/avireader.h"
 
 #include "formats/container/readonlyfile.h"
+#include "formats/container/streamtime.h"
 
 #include <QFile>
 
@@ -28,20 +29,6 @@ constexpr std::array kDvCodes = {makeFourCC("dvsd"), makeFourCC("dv25"), makeFou
 
 bool isDvCode(FourCC code) { return std::ranges::find(kDvCodes, lowerFourCC(code)) != kDvCodes.end(); }
 
-// ticks × scale / rate seconds in 100 ns units, without overflowing for any 32-bit inputs.
-int64_t ticksTo100ns(uint64_t ticks, uint32_t scale, uint32_t rate)
-{
-    if (rate == 0)
-        return 0;
-    constexpr uint64_t kUnits = 10'000'000;
-    const uint64_t scaled = ticks <= UINT64_MAX / std::max<uint64_t>(scale, 1) ? ticks * scale : UINT64_MAX;
-    const uint64_t whole = scaled / rate;
-    const uint64_t rest = scaled % rate;
-    if (whole > static_cast<uint64_t>(INT64_MAX) / kUnits)
-        return INT64_MAX;
-    return static_cast<int64_t>(whole * kUnits + rest * kUnits / rate);
-}
-
 }  // namespace
 
 AviOpenResult AviReader::open(const QString &path)
@@ -62,16 +49,7 @@ AviReader::~AviReader() { ::close(fd_); }
 
 size_t AviReader::readAt(uint64_t position, MutableByteSpan out) const
 {
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(position + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return readFileAt(fd_, position, out);
 }
 
 std::optional<AviReader::ChunkHeader> AviReader::readChunkHeader(uint64_t position, uint64_t end) const

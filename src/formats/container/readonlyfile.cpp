@@ -24,3 +24,19 @@ ReadOnlyFile openReadOnlyFile(const QString &path)
     }
     return {fd, static_cast<uint64_t>(info.st_size), {}};
 }
+
+size_t readFileAt(int fd, uint64_t position, MutableByteSpan out, int *error)
+{
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(position + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && error)
+            *error = errno;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}

@@ -3,6 +3,8 @@
 // its descriptor and size, or a sentence saying why not. Any thread.
 #pragma once
 
+#include "formats/bytes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,3 +16,8 @@ struct ReadOnlyFile {
 };
 
 ReadOnlyFile openReadOnlyFile(const QString &path);
+
+// Reads out.size() bytes from the position, again where a read is interrupted or gives
+// less; the bytes read, fewer at the end of the file or on an error, whose errno then
+// goes to *error when it is given (else it is left as it was).
+size_t readFileAt(int fd, uint64_t position, MutableByteSpan out, int *error = nullptr);

@@ -1,6 +1,7 @@
 #include "formats/rawdv/rawdvreader.h"
 
 #include "formats/container/readonlyfile.h"
+#include "formats/container/streamtime.h"
 #include "formats/dv/dvcodes.h"
 
 #include <algorithm>
@@ -78,11 +79,10 @@ RawDvOpenResult RawDvReader::open(const QString &path)
     // A frame of the larger system and the ID of the block after it: enough to tell the
     // system and a second channel.
     std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(file.size, kDv625.frameSize + kBlockSize)));
-    const ssize_t got = ::pread(file.fd, head.data(), head.size(), 0);
-    if (got < 0 || static_cast<size_t>(got) != head.size()) {
-        const int error = errno;
+    int error = 0;
+    if (readFileAt(file.fd, 0, head, &error) != head.size()) {
         ::close(file.fd);
-        return {nullptr, QStringLiteral("The file cannot be read: %1").arg(QString::fromLocal8Bit(strerror(got < 0 ? error : EIO)))};
+        return {nullptr, QStringLiteral("The file cannot be read: %1").arg(QString::fromLocal8Bit(strerror(error != 0 ? error : EIO)))};
     }
     const RawDvHead found = readRawDvHead(head, file.size);
     if (!found.profile) {
@@ -146,11 +146,8 @@ int64_t RawDvReader::streamDuration(int stream) const
 {
     if (stream != 0)
         return 0;
-    constexpr uint64_t kUnitsPerSecond = 10'000'000;
     const Ratio rate = profile_->frameRate;
-    const uint64_t scaled = uint64_t{frames_} * static_cast<uint64_t>(rate.den);
-    const uint64_t num = static_cast<uint64_t>(rate.num);
-    return static_cast<int64_t>(scaled / num * kUnitsPerSecond + scaled % num * kUnitsPerSecond / num);
+    return ticksTo100ns(frames_, static_cast<uint32_t>(rate.den), static_cast<uint32_t>(rate.num));
 }
 
 ChunkRead RawDvReader::readChunk(int stream, size_t n, MutableByteSpan buffer) const
@@ -160,12 +157,13 @@ ChunkRead RawDvReader::readChunk(int stream, size_t n, MutableByteSpan buffer) c
         return {false, 0, QStringLiteral("Frame %1 is past the end of the DV file.").arg(n)};
     if (buffer.size() < *size)
         return {false, 0, QStringLiteral("The buffer is too small for a DV frame.")};
-    const auto offset = static_cast<off_t>(uint64_t{n} * profile_->frameSize);
-    const ssize_t got = ::pread(fd_, buffer.data(), *size, offset);
-    if (got < 0)
-        return {false, 0, QStringLiteral("Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(errno)))};
+    const uint64_t offset = uint64_t{n} * profile_->frameSize;
+    int error = 0;
+    const size_t got = readFileAt(fd_, offset, buffer.first(*size), &error);
+    if (error != 0)
+        return {false, 0, QStringLiteral("Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
     // The frame lay inside the file when it was opened.
-    if (static_cast<size_t>(got) != *size)
-        return {false, static_cast<size_t>(got), QStringLiteral("The DV file ends inside frame %1.").arg(n), true};
+    if (got != *size)
+        return {false, got, QStringLiteral("The DV file ends inside frame %1.").arg(n), true};
     return {true, *size, {}};
 }

@@ -2,6 +2,7 @@
 
 #include "formats/avi/aviheaders.h"
 #include "formats/container/readonlyfile.h"
+#include "formats/container/streamtime.h"
 #include "formats/rawdv/rawdvreader.h"
 
 extern "C" {
@@ -73,30 +74,6 @@ int vintLength(uint8_t first)
     return 0;
 }
 
-ssize_t readAt(int fd, uint64_t offset, MutableByteSpan out)
-{
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return got;
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-int64_t framesToTime(uint64_t frames, Ratio rate)
-{
-    constexpr uint64_t kUnitsPerSecond = 10'000'000;
-    const uint64_t scaled = frames * static_cast<uint64_t>(rate.den);
-    const auto num = static_cast<uint64_t>(rate.num);
-    return static_cast<int64_t>(scaled / num * kUnitsPerSecond + scaled % num * kUnitsPerSecond / num);
-}
-
 }  // namespace
 
 // The tracks read, as libavformat numbers them, and where their chunks lie.
@@ -116,7 +93,7 @@ std::optional<uint64_t> matroskaDataOffset(int fd, const AVPacket &packet)
         return std::nullopt;
     uint8_t head[8 + kBlockTimecodeBytes + 1] = {};
     const auto pos = static_cast<uint64_t>(packet.pos);
-    if (readAt(fd, pos, head) < 1)
+    if (readFileAt(fd, pos, head) < 1)
         return std::nullopt;
     const int trackBytes = vintLength(head[0]);
     if (trackBytes == 0 || (head[trackBytes + kBlockTimecodeBytes] & kLacingBits) != 0)
@@ -124,7 +101,7 @@ std::optional<uint64_t> matroskaDataOffset(int fd, const AVPacket &packet)
     const uint64_t offset = pos + static_cast<uint64_t>(trackBytes) + kBlockTimecodeBytes + 1;
     const size_t compared = std::min<size_t>(kCompareBytes, static_cast<size_t>(packet.size));
     uint8_t found[kCompareBytes] = {};
-    if (readAt(fd, offset, MutableByteSpan(found, compared)) != static_cast<ssize_t>(compared)
+    if (readFileAt(fd, offset, MutableByteSpan(found, compared)) != compared
         || std::memcmp(found, packet.data, compared) != 0)
         return std::nullopt;
     return offset;
@@ -238,7 +215,7 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
     // The first frame says the system, and whether it is DV of 25 Mbit/s at all.
     const Chunk first = video.chunks.front();
     std::vector<uint8_t> frame(first.size);
-    if (readAt(reader->fd_, first.offset, frame) != static_cast<ssize_t>(frame.size()))
+    if (readFileAt(reader->fd_, first.offset, frame) != frame.size())
         return {nullptr, QStringLiteral("The first frame of the %1 file cannot be read.").arg(container)};
     const RawDvHead head = readRawDvHead(frame, frame.size());
     if (!head.profile)
@@ -359,14 +336,15 @@ uint32_t LibavContainerReader::maxChunkSize(int stream) const
 int64_t LibavContainerReader::streamDuration(int stream) const
 {
     if (stream == kVideo)
-        return framesToTime(chunkCount(kVideo), profile_->frameRate);
+        return ticksTo100ns(chunkCount(kVideo), static_cast<uint32_t>(profile_->frameRate.den),
+                            static_cast<uint32_t>(profile_->frameRate.num));
     if (stream != kSound || chunkCount(kSound) == 0)
         return 0;
     uint64_t bytes = 0;
     for (const Chunk &c : chunks_[kSound])
         bytes += c.size;
     const avi::WaveFormat &wave = *streams_[kSound].wave;
-    return framesToTime(bytes, Ratio{static_cast<int64_t>(wave.avgBytesPerSec), 1});
+    return ticksTo100ns(bytes, 1, wave.avgBytesPerSec);
 }
 
 ChunkRead LibavContainerReader::readChunk(int stream, size_t n, MutableByteSpan buffer) const
@@ -377,11 +355,12 @@ ChunkRead LibavContainerReader::readChunk(int stream, size_t n, MutableByteSpan 
     if (buffer.size() < *size)
         return {false, 0, QStringLiteral("The buffer is too small for chunk %1.").arg(n)};
     const Chunk &chunk = chunks_[static_cast<size_t>(stream)][n];
-    const ssize_t got = readAt(fd_, chunk.offset, buffer.first(*size));
-    if (got < 0)
-        return {false, 0, QStringLiteral("Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(errno)))};
-    if (static_cast<size_t>(got) != *size)
-        return {false, static_cast<size_t>(got), QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
+    int error = 0;
+    const size_t got = readFileAt(fd_, chunk.offset, buffer.first(*size), &error);
+    if (error != 0)
+        return {false, 0, QStringLiteral("Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
+    if (got != *size)
+        return {false, got, QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
     if (stream == kSound && bigEndianSound_)
         for (size_t i = 0; i + 1 < *size; i += 2)
             std::swap(buffer[i], buffer[i + 1]);
