@@ -7,6 +7,8 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -118,6 +120,10 @@ std::vector<LinkedLibrary> linkedLibraries()
         {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("GNU LGPL version 3"),
          QStringLiteral("https://www.qt.io/licensing/open-source-lgpl-obligations")},
         {QStringLiteral("libavcodec"), packedVersionText(avcodec_version()), QString::fromUtf8(avcodec_license()),
+         ffmpegLegal},
+        {QStringLiteral("libavformat"), packedVersionText(avformat_version()), QString::fromUtf8(avformat_license()),
+         ffmpegLegal},
+        {QStringLiteral("libavfilter"), packedVersionText(avfilter_version()), QString::fromUtf8(avfilter_license()),
          ffmpegLegal},
         {QStringLiteral("libavutil"), packedVersionText(avutil_version()), QString::fromUtf8(avutil_license()),
          ffmpegLegal},

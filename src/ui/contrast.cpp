@@ -47,3 +47,10 @@ QColor readableOn(const QColor &colour, const QColor &background, double needed)
     }
     return best;
 }
+
+QString withLinkColour(const QString &html, const QColor &colour)
+{
+    QString coloured = html;
+    return coloured.replace(QStringLiteral("<a href="),
+                            QStringLiteral("<a style=\"color:%1\" href=").arg(colour.name(QColor::HexRgb)));
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // What ordinary text needs (WCAG AA).
 inline constexpr double kReadableContrast = 4.5;
@@ -14,3 +15,7 @@ double contrastRatio(const QColor &first, const QColor &second);
 // The colour itself when it reads on the background; else the same hue made lighter on a
 // dark background, darker on a light one, just enough to read.
 QColor readableOn(const QColor &colour, const QColor &background, double needed = kReadableContrast);
+
+// The html with each link written in the colour: rich text takes its links' colour from
+// the application's palette when it is parsed, whatever the palette of the label showing it.
+QString withLinkColour(const QString &html, const QColor &colour);

@@ -87,7 +87,7 @@ TEST(LinkedLibraries, AgreeWithFfmpegAndStateTheirLicences)
     ASSERT_TRUE(result.started);
     const QString out = QString::fromUtf8(result.out);
     const std::vector<LinkedLibrary> libraries = linkedLibraries();
-    ASSERT_EQ(libraries.size(), 5u);
+    ASSERT_EQ(libraries.size(), 7u);
     EXPECT_EQ(libraries.front().name, QStringLiteral("Qt"));
     EXPECT_EQ(libraries.front().version, QString::fromLatin1(qVersion()));
     for (const LinkedLibrary &library : libraries) {

@@ -127,11 +127,16 @@ TEST(DarkPalette, LinksOfTheAboutPanelAndTheStatusNoteRead)
             const QPalette colours = label->palette();
             EXPECT_GE(contrastRatio(colours.color(QPalette::Link), colours.color(QPalette::Window)), kReadableContrast)
                 << label->text().toStdString();
+            // Drawn so: rich text would take the application palette's link colour otherwise.
+            EXPECT_TRUE(label->text().contains(QStringLiteral("color:") + colours.color(QPalette::Link).name()))
+                << label->text().toStdString();
         }
         EXPECT_GE(links, 2) << "the maker and the licences";
         EXPECT_GE(contrastRatio(note.palette().color(QPalette::WindowText), note.palette().color(QPalette::Window)),
                   kReadableContrast);
         EXPECT_GE(contrastRatio(written.palette().color(QPalette::Link), written.palette().color(QPalette::Window)),
                   kReadableContrast);
+        EXPECT_TRUE(written.text().contains(QStringLiteral("color:") + written.palette().color(QPalette::Link).name()))
+            << written.text().toStdString();
     }
 }

@@ -38,8 +38,9 @@ TEST(DesktopNotes, AWrittenFileIsNamedWithALinkToItsFolder)
     EXPECT_TRUE(note.isVisibleTo(&window));
     EXPECT_FALSE(note.isFailure());
     EXPECT_EQ(note.folder(), folder);
-    EXPECT_EQ(note.text(), QStringLiteral("Wrote a.srt in <a href=\"%1\">%2</a>")
-                               .arg(QUrl::fromLocalFile(folder).toString().toHtmlEscaped(), folder.toHtmlEscaped()));
+    EXPECT_EQ(note.text(), QStringLiteral("Wrote a.srt in <a style=\"color:%1\" href=\"%2\">%3</a>")
+                               .arg(note.palette().color(QPalette::Link).name(),
+                                    QUrl::fromLocalFile(folder).toString().toHtmlEscaped(), folder.toHtmlEscaped()));
 
     // The link opens the folder with the desktop's file manager.
     const UrlCatcher catcher;
@@ -136,6 +137,6 @@ TEST(DesktopNotes, ANoteWiderThanItsPlaceIsShortenedAndWholeInItsHint)
     QApplication::processEvents();
     EXPECT_TRUE(note.shownText().startsWith(QStringLiteral("Wrote holiday.srt in "))) << note.shownText().toStdString();
     EXPECT_TRUE(note.shownText().contains(QStringLiteral("…")));
-    EXPECT_TRUE(note.text().contains(QStringLiteral("<a href=")));
+    EXPECT_TRUE(note.text().contains(QStringLiteral(" href=")));
     EXPECT_LE(note.fontMetrics().horizontalAdvance(note.shownText()), note.contentsRect().width());
 }

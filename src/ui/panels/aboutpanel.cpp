@@ -29,7 +29,7 @@ QString link(const QString &address, const QString &text)
 // light palette's dark blue for links.
 class LinkLabel final : public QLabel {
 public:
-    explicit LinkLabel(const QString &html) : QLabel(html)
+    explicit LinkLabel(const QString &html) : html_(html)
     {
         setTextFormat(Qt::RichText);
         setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -51,11 +51,14 @@ private:
     {
         QPalette colours = palette();
         const QColor link = readableOn(QApplication::palette(this).color(QPalette::Link), colours.color(QPalette::Window));
-        if (colours.color(QPalette::Link) == link)
-            return;
-        colours.setColor(QPalette::Link, link);
-        setPalette(colours);
+        if (colours.color(QPalette::Link) != link) {
+            colours.setColor(QPalette::Link, link);
+            setPalette(colours);
+        }
+        setText(withLinkColour(html_, link));
     }
+
+    QString html_;
 };
 
 QLabel *linkLabel(const QString &html)

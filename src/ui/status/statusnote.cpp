@@ -81,6 +81,7 @@ void StatusNote::colour()
     colours.setColor(QPalette::Link, link);
     colours.setColor(QPalette::WindowText, text);
     setPalette(colours);
+    fit();
 }
 
 void StatusNote::fit()
@@ -104,7 +105,7 @@ void StatusNote::fit()
     if (!link.isEmpty())
         html += QStringLiteral("<a href=\"%1\">%2</a>")
                     .arg(QUrl::fromLocalFile(folder_).toString().toHtmlEscaped(), link.toHtmlEscaped());
-    setText(html);
+    setText(withLinkColour(html, palette().color(QPalette::Link)));
 }
 
 void StatusNote::openFolder()
