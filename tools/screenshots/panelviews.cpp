@@ -68,6 +68,7 @@ const RegisterViews kPanelViews{
     {QStringLiteral("prepare-time-difference"), [](Context &context) { return preparation(context, ActionId::FixTimeDifference); }},
     {QStringLiteral("prepare-overwrite-datecode"),
      [](Context &context) { return preparation(context, ActionId::OverwriteDatecode); }},
+    {QStringLiteral("prepare-tape-clock"), [](Context &context) { return preparation(context, ActionId::SetTapeClock); }},
     {QStringLiteral("window-closing-question"),
      [](Context &context) {
          // The preferences are kept nowhere yet: closing asks where to keep them.
