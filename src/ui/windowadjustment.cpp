@@ -38,7 +38,7 @@ QMargins frameMargins(const QWidget &window)
     return margins + QMargins(rounding, rounding, rounding, rounding);
 }
 
-QRect placeOnScreen(const QWidget &window, const QRect &client)
+QRect placeOnScreen(const QWidget &window, const QRect &client, QSize minimum)
 {
     const QMargins margins = frameMargins(window);
     const QRect frame = client.marginsAdded(margins);
@@ -46,7 +46,7 @@ QRect placeOnScreen(const QWidget &window, const QRect &client)
     if (!screen)
         screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QSize needed = window.minimumSizeHint().expandedTo(minimum.isValid() ? minimum : window.minimumSize());
     const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     return fitWindowToScreen(frame, needed + frameSize, available).marginsRemoved(margins);
 }

@@ -20,8 +20,9 @@ QRect fitWindowToScreen(const QRect &frame, const QSize &needed, const QRect &av
 QMargins frameMargins(const QWidget &window);
 
 // A client area of the window, given the window's frame, fitted to the screen that holds
-// it: the place adjustForm gives, for a rectangle the window does not have yet.
-QRect placeOnScreen(const QWidget &window, const QRect &client);
+// it: the place adjustForm gives, for a rectangle the window does not have yet. The window
+// is given at least its minimum size, or the one it is about to take.
+QRect placeOnScreen(const QWidget &window, const QRect &client, QSize minimum = QSize());
 
 // Applies fitWindowToScreen to a top-level window's frame, on the screen that holds its
 // centre (the primary one when none does). A window that was never placed keeps no place

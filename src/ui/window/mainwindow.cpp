@@ -674,15 +674,12 @@ void MainWindow::setViewMode(int mode)
     if (mode != kViewMaximised && isMaximized())
         showNormal();
     arrangePanels();
-    applySizeLimits();
-    if (mode == kViewMaximised) {
-        if (!isMaximized())
-            showMaximized();
-    } else if (isVisible() && (mode == kViewList || mode == kViewVideoOnly) && current != kViewMaximised) {
-        // Back from maximised, the window manager puts the window where it was. The saved
-        // place may be another scale's or screen's: the window is kept on this one.
-        setGeometry(placeOnScreen(*this, savedGeometry_));
-    }
+    // Back from maximised, the window manager puts the window where it was; otherwise the
+    // list and the video take the saved place, which may be another scale's or screen's.
+    const bool toSavedPlace = (mode == kViewList || mode == kViewVideoOnly) && current != kViewMaximised;
+    applySizeLimits(toSavedPlace ? std::optional<QRect>(savedGeometry_) : std::nullopt);
+    if (mode == kViewMaximised && !isMaximized())
+        showMaximized();
     if (mode != kViewSidePanel && mode != kViewMaximised)
         app_->actions().action(ActionId::VideoOnly).setChecked(mode == kViewVideoOnly);
     refreshActions();
@@ -747,7 +744,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::applySizeLimits()
+void MainWindow::applySizeLimits(std::optional<QRect> place)
 {
     // The layouts take the panels just shown, hidden or turned before they are measured.
     for (QWidget *changed : {static_cast<QWidget *>(splitter_), mainPage_, static_cast<QWidget *>(mainArea_), centralWidget()})
@@ -768,6 +765,7 @@ void MainWindow::applySizeLimits()
     // Where the list or the video has room, so have the toolbars.
     if (viewMode_ == kViewList || viewMode_ == kViewVideoOnly)
         needed.setWidth(std::max(needed.width(), menus_->rowWidth()));
+    QSize resizableMinimum;
     switch (viewMode_) {
     case kViewCompact:
         needed.setWidth(std::max(needed.width(), columnWidth() + kCompactSize.width() - kColumnWidth));
@@ -787,19 +785,21 @@ void MainWindow::applySizeLimits()
         }
         setFixedSize(kSidePanelSize.expandedTo(needed).boundedTo(room));
         break;
-    case kViewMaximised:
-        setMinimumSize(needed.boundedTo(room));
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        break;
     default:
-        setMinimumSize(kListModeMinimum.expandedTo(needed).boundedTo(room));
+        resizableMinimum = (viewMode_ == kViewMaximised ? needed : kListModeMinimum.expandedTo(needed)).boundedTo(room);
+        // Qt grows a window to a larger minimum by a request of its own. With the place
+        // below as a second request, the window manager's answer to the first may come after
+        // the second was made and set the window back to the first's size (seen with openbox
+        // on a busy machine). Lifted first, the limits let the window take its place in one
+        // request.
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(resizableMinimum.boundedTo(size()));
         break;
     }
     statusBar()->setSizeGripEnabled(minimumSize() != maximumSize());
     // Grown to its limits, the window may now pass the screen's edge.
     if (isVisible() && inNormalState(*this)) {
-        const QRect fitted = placeOnScreen(*this, geometry());
+        const QRect fitted = placeOnScreen(*this, place.value_or(geometry()), resizableMinimum);
         if (fitted != geometry())
             setGeometry(fitted);
         // A window manager may frame a window of fixed size without the handle it gives a
@@ -808,6 +808,9 @@ void MainWindow::applySizeLimits()
         if (wasFixed && minimumSize() != maximumSize())
             QTimer::singleShot(kReframingMs, this, [this] { applySizeLimits(); });
     }
+    // Placed, the window holds its minimum already: Qt only tells the window manager.
+    if (resizableMinimum.isValid())
+        setMinimumSize(resizableMinimum);
 }
 
 int MainWindow::columnWidth() const

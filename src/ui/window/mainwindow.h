@@ -18,6 +18,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QScrollArea;
@@ -120,7 +121,9 @@ private:
     void loadAndApplyPreferences();
     void rememberGeometry();
     void arrangePanels();
-    void applySizeLimits();
+    // The window's size limits for its view, and its place fitted to them and to the screen:
+    // the given place, or where it is.
+    void applySizeLimits(std::optional<QRect> place = std::nullopt);
     void sizeColumn();
     // The width of the column of the list and the information panel, unless the user set it.
     int columnWidth() const;
