@@ -3,6 +3,7 @@
 #include "formats/dv/dvprofile.h"
 #include "media/stock/avimux.h"
 #include "media/stock/avisplitter.h"
+#include "media/containers/containermux.h"
 #include "media/dvfilters/deinterlacefilter.h"
 #include "media/dvfilters/dvheaderfilter.h"
 #include "media/dvfilters/mediastamperfilter.h"
@@ -103,6 +104,7 @@ void ConversionGraphs::resetGraph()
     avisplitter_.reset();
     dvmuxer_.reset();
     avimux_.reset();
+    containerMux_.reset();
     acm1_.reset();
     acm2_.reset();
     dvDecoder_.reset();
@@ -628,7 +630,8 @@ GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QStr
     return writtenBy(mux);
 }
 
-GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv)
+GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QString &destination, int type,
+                                                 ContainerKind container)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
@@ -638,7 +641,19 @@ GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QS
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     // The video runs through a tee whose second branch feeds the null renderer, whose
     // position is the command's progress.
-    if (rawDv) {
+    if (container == ContainerKind::QuickTime || container == ContainerKind::Matroska) {
+        ContainerMux &mux = attach(containerMux_, "containermux");
+        mux.setContainer(container);
+        if (outputs.empty() || !link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), mux.freeInput()))
+            return linkFailed();
+        // The first sound stream; the mux takes no second.
+        for (size_t i = 1; i < outputs.size(); ++i)
+            fg_->connectPins(*outputs[i], mux.freeInput());
+        if (!link(*tee.outputPins().back(), renderer.inputPin()) || !link(mux.outputPin(), destination_->inputPin()))
+            return linkFailed();
+        return built(renderer);
+    }
+    if (container == ContainerKind::RawDv) {
         RawDvStreamFilter &stream = attach(rawDvStream_, "rawdv");
         if (outputs.empty() || !link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), stream.inputPin())
             || !link(stream.outputPin(), destination_->inputPin()) || !link(*tee.outputPins().back(), renderer.inputPin()))

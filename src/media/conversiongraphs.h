@@ -14,6 +14,7 @@
 // emitted on the thread ConversionGraphs lives in.
 #pragma once
 
+#include "formats/container/containerreader.h"
 #include "formats/dv/dvprofile.h"
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
@@ -26,6 +27,7 @@
 #include <memory>
 
 class AviMux;
+class ContainerMux;
 class AviSplitter;
 class DvDecoder;
 class DvEncoderFilter;
@@ -91,8 +93,10 @@ public:
     // its sound from the frames or, with sourceSound, from the source's own sound stream.
     GraphBuildResult buildRewrap(const QString &source, const QString &destination, RewrapTarget target, bool sourceSound);
     // The null renderer's position interface; the handler sets the scene's range on the graph.
-    // rawDv: the scene's frames end to end, as a raw DV file, in place of an AVI.
-    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type, bool rawDv = false);
+    // container: the source's. A raw DV, QuickTime or Matroska source gives scenes in its
+    // own container, the frames copied; any other an AVI of its type.
+    GraphBuildResult buildSceneCut(const QString &source, const QString &destination, int type,
+                                   ContainerKind container = ContainerKind::Avi);
 
     // Stops and empties the graph, detaches the stock filters, takes the own filters
     // out, clears the scene detector's handlers and resets the header filter.
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<NullRenderer> nullrender_;
     std::unique_ptr<InfinitePinTee> infinite_;
     std::unique_ptr<RawDvStreamFilter> rawDvStream_;
+    std::unique_ptr<ContainerMux> containerMux_;
 
     std::unique_ptr<DatecodeSceneFilter> sceneDetect_;
     std::unique_ptr<InlayFilter> inlayFilter_;

@@ -2,8 +2,8 @@
 // generator's AVIs (PAL and NTSC, 4:3 and 16:9, 48 kHz and 32 kHz 12-bit): `--frames`,
 // scenes by datecode and their exports find in each what they find in the AVI; Rewrap
 // gives back the frames byte for byte, with sound as long as the picture, as FFmpeg and
-// MediaInfo read them; the AVI-only commands say why they pass over them; damaged files
-// are refused or read as far as they go, naming the file.
+// MediaInfo read them; their scenes keep their container; the AVI-only commands say why
+// they pass over them; damaged files are refused or read as far as they go, naming the file.
 #include "support/containerfiles.h"
 #include "support/testsupport.h"
 
@@ -181,6 +181,57 @@ TEST(ContainerFiles, RewrapKeepsTheFramesByteForByteAndTheSoundWhole)
             const auto run = morvik({"--batch", "/o=" + path, "/rewrap=dv"});
             ASSERT_EQ(run.exitCode, 0) << run.err.constData();
             EXPECT_EQ(testsupport::readWholeFile(base + ".dv"), frames);
+        }
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+// "Split in scenes" of a QuickTime or Matroska file writes scenes in its container, as
+// FFmpeg reads them: each holds the frames of the AVI's scene byte for byte, its picture's
+// shape, and sound as long as its picture where the source had sound for it.
+TEST(ContainerFiles, SplitInScenesKeepsTheContainerAndTheFrames)
+{
+    requireTools();
+    for (const Source &source : kSources) {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        const Copies copies = makeCopies(dir, source);
+        const auto split = [](const QString &video) {
+            const auto run = morvik({"--batch", "/o=" + video, "/cd", "/c"});
+            EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        };
+        split(copies.avi);
+        const QString aviBase = copies.avi.left(copies.avi.lastIndexOf(u'.'));
+        std::vector<QByteArray> expected;
+        for (int scene = 1; QFileInfo::exists(aviBase + QStringLiteral("_scene_%1.avi").arg(scene)); ++scene)
+            expected.push_back(framesByFfmpeg(aviBase + QStringLiteral("_scene_%1.avi").arg(scene), dir.filePath(QStringLiteral("avi.raw"))));
+        ASSERT_GE(expected.size(), 2U);
+        const int frameSize = source.frameRate < 26 ? 144'000 : 120'000;
+        const QString aspect = source.plan.contains(QStringLiteral("16:9")) ? QStringLiteral("16:9") : QStringLiteral("4:3");
+        for (const auto &[writer, path] : copies.files) {
+            SCOPED_TRACE(std::string(source.name) + ", " + testsupport::containerWriterName(writer));
+            split(path);
+            const QString extension = testsupport::containerWriterExtension(writer);
+            const QString base = path.left(path.lastIndexOf(u'.'));
+            EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("_scene_1.avi")));
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const QString scene = base + QStringLiteral("_scene_%1").arg(i + 1) + extension;
+                SCOPED_TRACE(scene.toStdString());
+                EXPECT_EQ(framesByFfmpeg(scene, dir.filePath(QStringLiteral("scene.raw"))), expected[i]);
+                const int frames = static_cast<int>(expected[i].size() / frameSize);
+                const auto probed = testsupport::run(QStringLiteral("ffprobe"),
+                                                     {"-v", "error", "-count_frames", "-select_streams", "v",
+                                                      "-show_entries", "format=format_name:stream=codec_name,nb_read_frames,display_aspect_ratio",
+                                                      "-of", "default=nw=1", scene});
+                EXPECT_TRUE(probed.out.contains(extension == ".mkv" ? "format_name=matroska" : "format_name=mov"))
+                    << probed.out.constData();
+                EXPECT_TRUE(probed.out.contains("codec_name=dvvideo")) << probed.out.constData();
+                EXPECT_TRUE(probed.out.contains("nb_read_frames=" + QByteArray::number(frames))) << probed.out.constData();
+                EXPECT_TRUE(probed.out.contains("display_aspect_ratio=" + aspect.toUtf8())) << probed.out.constData();
+                if (writer != ContainerWriter::FfmpegShortSound) {
+                    EXPECT_NEAR(soundSeconds(scene), frames / source.frameRate, 1.0 / source.frameRate);
+                }
+            }
         }
         qunsetenv("XDG_CONFIG_HOME");
     }

@@ -25,6 +25,8 @@ std::vector<RawDvWriter> byteForByteWriters(bool system525);
 const char *rawDvWriterName(RawDvWriter writer);
 
 // dvgrab's raw copy of the raw DV file raw, written as out (its input must be named .dv).
+// false, said on the output but not added to the test, when dvgrab gave no whole copy:
+// its reader now and then drops frames on a busy machine, which is no fault of ours.
 bool copyRawDvWithDvgrab(const QString &raw, const QString &out);
 
 // The DV frames of the AVI at avi end to end in out, as the program's own reader reads
@@ -32,7 +34,7 @@ bool copyRawDvWithDvgrab(const QString &raw, const QString &out);
 bool writeFramesAsRawDv(const QString &avi, const QString &out);
 
 // The DV frames of the AVI at avi written to out by the writer; false, with a failure
-// added to the test, when the program fails.
+// added to the test, when FFmpeg fails, or as copyRawDvWithDvgrab says for dvgrab.
 bool writeRawDv(RawDvWriter writer, const QString &avi, const QString &out);
 
 }  // namespace testsupport

@@ -216,7 +216,7 @@ GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoIt
         cmd.begin = start;
         cmd.duration = stop - start;
         ConversionGraphs &conversionGraphs = table.conversionGraphs();
-        built = conversionGraphs.buildSceneCut(video.path, destination, typeOf(video), video.container == ContainerKind::RawDv);
+        built = conversionGraphs.buildSceneCut(video.path, destination, typeOf(video), video.container);
         if (built.seeking)
             conversionGraphs.filterGraph().setPositions(start, stop);
     }
@@ -304,9 +304,15 @@ QString timeDifferenceDestination(const ListItem &item, const QStringList &param
 QString sceneCutDestination(const ListItem &item, const QStringList &, int pass,
                             const Preferences &preferences)
 {
-    // A raw DV video gives raw DV scenes; any other gives AVI.
+    // Scenes keep their video's container.
     const auto *video = dynamic_cast<const VideoItem *>(&item);
-    const QString extension = video && video->container == ContainerKind::RawDv ? QStringLiteral(".dv") : QStringLiteral(".avi");
+    QString extension = QStringLiteral(".avi");
+    if (video && video->container == ContainerKind::RawDv)
+        extension = QStringLiteral(".dv");
+    else if (video && video->container == ContainerKind::QuickTime)
+        extension = QStringLiteral(".mov");
+    else if (video && video->container == ContainerKind::Matroska)
+        extension = QStringLiteral(".mkv");
     return makeDestination(item.path, QStringLiteral("_scene_%1").arg(pass) + extension, preferences.saveInSameFolder,
                            preferences.folderWhereToSave);
 }

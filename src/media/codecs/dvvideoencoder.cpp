@@ -2,25 +2,13 @@
 
 #include "formats/dv/dvprofile.h"
 #include "media/codecs/dvsegmentmap.h"
-
+#include "media/codecs/libavlog.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
 }
 
 #include <cstring>
-
-namespace {
-
-QString avErrorText(int code)
-{
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof buffer);
-    return QString::fromUtf8(buffer);
-}
-
-}  // namespace
 
 DvVideoEncoder::~DvVideoEncoder()
 {
@@ -72,7 +60,7 @@ std::optional<QString> DvVideoEncoder::open(bool ntsc, int threads)
     context_->get_encode_buffer = noticedPacket;
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
         close();
-        return QStringLiteral("The DV video encoder could not be opened: %1").arg(avErrorText(rc));
+        return QStringLiteral("The DV video encoder could not be opened: %1").arg(libavErrorText(rc));
     }
     // Opening installs the codec's work dispatcher; ours narrows it for updates.
     codecExecute_ = context_->execute;
@@ -121,7 +109,7 @@ std::optional<QString> DvVideoEncoder::encode(const AVFrame *picture, MutableByt
     update_ = nullptr;
     packetData_ = nullptr;
     if (rc < 0)
-        return QStringLiteral("DV encoding failed: %1").arg(avErrorText(rc));
+        return QStringLiteral("DV encoding failed: %1").arg(libavErrorText(rc));
     const bool whole = static_cast<size_t>(packet_->size) == frameSize();
     if (whole)
         std::memcpy(out.data(), packet_->data, frameSize());

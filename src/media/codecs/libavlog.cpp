@@ -5,6 +5,7 @@
 #include <QStringList>
 
 extern "C" {
+#include <libavutil/error.h>
 #include <libavutil/log.h>
 }
 
@@ -73,4 +74,11 @@ std::optional<QString> libavLogSummary(const LibavLogCounts &counts, const QStri
     if (sentences.isEmpty())
         return std::nullopt;
     return sentences.join(u' ');
+}
+
+QString libavErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
 }

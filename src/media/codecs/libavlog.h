@@ -31,6 +31,9 @@ struct LibavLogCounts {
 // What the callback has counted since the program started.
 LibavLogCounts libavLogCounts();
 
+// libav's own words for an error code it returned ("Invalid data found when processing input").
+QString libavErrorText(int code);
+
 // The counts of one file's work as one sentence naming it ("312 damaged blocks were
 // concealed in X."); none when libav said nothing worth telling.
 std::optional<QString> libavLogSummary(const LibavLogCounts &counts, const QString &fileName);

@@ -3,13 +3,13 @@
 #include "media/picture/cellconverter.h"
 #include "media/picture/combscreen.h"
 #include "media/codecs/dvsegmentmap.h"
+#include "media/codecs/libavlog.h"
 #include "media/graph/mediatype.h"
 #include "media/picture/usedpicturearea.h"
 #include "media/codecs/videofourccs.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
 }
 
 #include <algorithm>
@@ -17,13 +17,6 @@ extern "C" {
 #include <cstring>
 
 namespace {
-
-QString avErrorText(int code)
-{
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof buffer);
-    return QString::fromUtf8(buffer);
-}
 
 // Pictures larger than this are refused: a damaged header must not size the buffers.
 constexpr int kMaxDimension = 8192;
@@ -159,7 +152,7 @@ StreamResult VideoDecoder::startStreaming()
     }
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
         close();
-        return StreamResult::error(QStringLiteral("The video decoder could not be opened: %1").arg(avErrorText(rc)));
+        return StreamResult::error(QStringLiteral("The video decoder could not be opened: %1").arg(libavErrorText(rc)));
     }
     if (setup_.segments && setup_.usedArea && setup_.keepsSourceFrames) {
         // Opening installs the codec's work dispatcher; ours narrows it to the segments in use.
@@ -324,7 +317,7 @@ StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out, co
     if (rc >= 0)
         pushPending(sample);
     else if (rc != AVERROR_INVALIDDATA)
-        return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(avErrorText(rc)));
+        return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(libavErrorText(rc)));
     return takePictures(out);
 }
 
@@ -351,7 +344,7 @@ StreamResult VideoDecoder::takePictures(PictureOut &out)
         if (rc == AVERROR_INVALIDDATA)
             continue;
         if (rc < 0)
-            return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(avErrorText(rc)));
+            return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(libavErrorText(rc)));
         const std::optional<PendingProperties> properties = popPending();
         MediaSample &output = out.next(rgb24ImageSize(setup_.width, setup_.height));
         // A picture decoded only in some segments, or holding combs only in a few rows,

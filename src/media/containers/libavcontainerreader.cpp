@@ -4,6 +4,7 @@
 #include "formats/container/readonlyfile.h"
 #include "formats/container/streamtime.h"
 #include "formats/rawdv/rawdvreader.h"
+#include "media/codecs/libavlog.h"
 
 extern "C" {
 #include <libavcodec/codec_desc.h>
@@ -35,13 +36,6 @@ using FormatContext = std::unique_ptr<AVFormatContext, FormatContextCloser>;
 struct PacketFreer {
     void operator()(AVPacket *packet) const { av_packet_free(&packet); }
 };
-
-QString libavText(int error)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return QString::fromUtf8(text);
-}
 
 // What a video track that is no DV holds, for the sentence that refuses it.
 QString notDvText(const AVCodecParameters &video, const QString &container)
@@ -134,7 +128,7 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
             return {nullptr, kind == ContainerKind::QuickTime
                                  ? QStringLiteral("The QuickTime file cannot be read: the index of its frames (its moov atom) is missing or damaged, as in a file cut short.")
                                  : QStringLiteral("The Matroska file cannot be read: its header is damaged.")};
-        return {nullptr, QStringLiteral("The %1 file cannot be read: %2.").arg(container, libavText(status))};
+        return {nullptr, QStringLiteral("The %1 file cannot be read: %2.").arg(container, libavErrorText(status))};
     }
     const FormatContext context(opened);
 

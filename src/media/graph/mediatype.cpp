@@ -47,3 +47,15 @@ MediaType makeInterleavedDvType(const DvInfo &info)
     type.format = buildDvInfo(info);
     return type;
 }
+
+std::optional<WaveFormatEx> pcm16Format(const MediaType &type)
+{
+    constexpr uint16_t kSoundBits = 16;
+    if (type.majorType != MajorType::Audio || type.formatType != FormatType::WaveFormatEx)
+        return std::nullopt;
+    const std::optional<WaveFormatEx> wave = parseWaveFormatEx(type.formatBytes());
+    if (!wave || wave->formatTag != avi::kWaveFormatPcm || wave->bitsPerSample != kSoundBits || wave->channels == 0
+        || wave->samplesPerSec == 0 || wave->blockAlign != wave->channels * (kSoundBits / 8))
+        return std::nullopt;
+    return wave;
+}

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 enum class MajorType {
     Any,          // unset; in a partial type, matches every major type
@@ -60,4 +61,6 @@ struct MediaType {
 // Media types of the common streams, with their format blocks.
 MediaType makeVideoType(FourCC subtype, const VideoInfoHeader &header);
 MediaType makeAudioType(const WaveFormatEx &format);
+// The format of a sound stream of 16-bit PCM samples; none for any other type.
+std::optional<WaveFormatEx> pcm16Format(const MediaType &type);
 MediaType makeInterleavedDvType(const DvInfo &info);

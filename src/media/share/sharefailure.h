@@ -2,15 +2,11 @@
 // done, and the library's own words for why. Pure; any thread.
 #pragma once
 
-#include <QString>
+#include "media/codecs/libavlog.h"
 
-extern "C" {
-#include <libavutil/error.h>
-}
+#include <QString>
 
 inline QString shareFailure(const QString &what, int code)
 {
-    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, reason, sizeof reason);
-    return QStringLiteral("%1 (%2).").arg(what, QString::fromUtf8(reason));
+    return QStringLiteral("%1 (%2).").arg(what, libavErrorText(code));
 }

@@ -10,20 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kSoundBits = 16;
-
 bool isDvVideo(const MediaType &type) { return type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd; }
-
-std::optional<avi::WaveFormat> pcm16(const MediaType &type)
-{
-    if (type.majorType != MajorType::Audio || type.formatType != FormatType::WaveFormatEx)
-        return std::nullopt;
-    const std::optional<avi::WaveFormat> wave = avi::readWaveFormat(type.formatBytes());
-    if (!wave || wave->formatTag != avi::kWaveFormatPcm || wave->bitsPerSample != kSoundBits || wave->channels == 0
-        || wave->samplesPerSec == 0 || wave->blockAlign != wave->channels * (kSoundBits / 8))
-        return std::nullopt;
-    return wave;
-}
 
 ByteSpan bytes(const std::vector<uint8_t> &data) { return {data.data(), data.size()}; }
 
@@ -76,7 +63,7 @@ bool AviMux::acceptInputType(const InputPin &, const MediaType &type) const
         return !hasConnected(MajorType::Video) && !hasConnected(MajorType::Audio);
     if (isDvVideo(type))
         return !hasConnected(MajorType::Video);
-    return pcm16(type) && connectedAudio() < static_cast<int>(AviWriter::kMaxAudioStreams);
+    return pcm16Format(type) && connectedAudio() < static_cast<int>(AviWriter::kMaxAudioStreams);
 }
 
 std::vector<MediaType> AviMux::outputTypes(const OutputPin &) const
@@ -111,7 +98,7 @@ StreamResult AviMux::startStreaming()
             continue;
         const MediaType &type = input->connectionMediaType();
         if (type.majorType == MajorType::Audio) {
-            const avi::WaveFormat wave = *pcm16(type);
+            const avi::WaveFormat wave = *pcm16Format(type);
             sounds_.push_back({input, wave.samplesPerSec, wave.channels, wave.blockAlign, {}, 0});
         } else {
             video_ = input;
