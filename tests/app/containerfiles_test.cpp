@@ -147,7 +147,8 @@ TEST(ContainerFiles, ScenesByDatecodeAndTheirExportsAreTheAvis)
 
 // Rewrap into AVI (type 2, and type 1 when the run says so) and into raw DV: the frames
 // FFmpeg extracts from the new file are the source's, and the sound lasts as long as the
-// picture, as FFmpeg and MediaInfo read it, even where the source's sound track is short.
+// picture, as FFmpeg and MediaInfo read it, even where the source's sound track is short
+// or missing.
 TEST(ContainerFiles, RewrapKeepsTheFramesByteForByteAndTheSoundWhole)
 {
     requireTools();
@@ -182,6 +183,15 @@ TEST(ContainerFiles, RewrapKeepsTheFramesByteForByteAndTheSoundWhole)
             ASSERT_EQ(run.exitCode, 0) << run.err.constData();
             EXPECT_EQ(testsupport::readWholeFile(base + ".dv"), frames);
         }
+        // A QuickTime file of the frames alone: the AVI's sound comes from inside the frames.
+        SCOPED_TRACE(std::string(source.name) + ", a .mov without a sound track");
+        const QString silent = dir.filePath(QStringLiteral("silent.mov"));
+        ASSERT_EQ(testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", copies.avi, "-map", "0:v", "-c", "copy", silent}).exitCode, 0);
+        const auto run = morvik({"--batch", "/o=" + silent, "/rewrap"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const QString rewrapped = dir.filePath(QStringLiteral("silent.avi"));
+        EXPECT_EQ(framesByFfmpeg(rewrapped, dir.filePath(QStringLiteral("silent.raw"))), frames);
+        EXPECT_NEAR(soundSeconds(rewrapped), seconds, 1.0 / source.frameRate);
         qunsetenv("XDG_CONFIG_HOME");
     }
 }
