@@ -440,7 +440,16 @@ void Player::onTimer()
 
 void Player::onCompleted(const GraphCompletion &completion)
 {
-    if (!built_ || completion.result != GraphCompletion::Result::Complete)
+    if (!built_)
+        return;
+    // A file that stops giving its frames while it plays is told where its picture was,
+    // rather than left showing its last picture as if paused.
+    if (completion.result == GraphCompletion::Result::Error && current_) {
+        graph_.stop();
+        showView({false, false, playerReadFailureMessage(current_->name, completion.message)});
+        return;
+    }
+    if (completion.result != GraphCompletion::Result::Complete)
         return;
     if (loopAtEnd_) {
         setPositions(begin_, std::nullopt);

@@ -51,3 +51,8 @@ QString playerFailureMessage(int code, const QString &fileName, const QString &c
     const QString end = code == kFailureDecoder ? formatText(parts->end, {codec}) : parts->end;
     return kHeader + *parts->start + (parts->codec ? codec : fileName) + end;
 }
+
+QString playerReadFailureMessage(const QString &fileName, const QString &reason)
+{
+    return kHeader + kFileStart + fileName + QStringLiteral("</color></b><br><br>could not be read to its end:<br>") + reason;
+}

@@ -21,3 +21,7 @@ enum PlayerFailure : int {
 // The message of a code for the file's name and codec; for an unknown code the
 // message asking the user to report the fault.
 QString playerFailureMessage(int code, const QString &fileName, const QString &codec);
+
+// The message of a file that stopped giving its frames while it played (cut short, its
+// drive gone), with the reading's own sentence.
+QString playerReadFailureMessage(const QString &fileName, const QString &reason);

@@ -16,6 +16,8 @@
 #include "support/eventwaits.h"
 #include "support/testsupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -533,6 +535,31 @@ TEST_F(PlayerFailures, AFileWithoutDvDrawsNoDatecodeOfTheFileBefore)
     p.player.seekTo(3);
     EXPECT_TRUE(p.player.inlayFilter().line1().isEmpty());
     EXPECT_TRUE(p.player.inlayFilter().line2().isEmpty());
+}
+
+// A file cut short while it plays (a copy still being made, a drive unplugged) is told
+// where its picture was, with how far it could be read, and playing stops.
+TEST_F(PlayerFailures, AFileCutWhileItPlaysIsTold)
+{
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        dvfiles::Options options;
+        options.type = type;
+        options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,100")};
+        const QString path = dvfiles::make(dir, QStringLiteral("cut%1.avi").arg(type), options);
+        VideoItem item(path);
+        ASSERT_TRUE(p.player.loadFile(item.forPlayer()));
+        p.player.seekTo(10);
+        ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2));
+        p.player.play();
+        testsupport::serveEventsUntil([&] { return !p.player.view().message.isEmpty(); });
+        const QString message = p.player.view().message;
+        EXPECT_TRUE(message.contains(item.name) && message.contains(QStringLiteral("while it was being read")))
+            << message.toStdString();
+        EXPECT_FALSE(p.player.view().picture);
+        EXPECT_NE(p.player.state(), GraphState::Running);
+        p.player.loadFile(std::nullopt);
+    }
 }
 
 }  // namespace
