@@ -370,7 +370,7 @@ TEST_F(PlayerWindow, EachFailureShowsItsMessage)
         ASSERT_TRUE(item);
         const auto *video = dynamic_cast<const VideoItem *>(item.get());
         ASSERT_TRUE(video);
-        EXPECT_EQ(frame.message().richText(), playerFailureMessage(c.code, video->name, video->codec));
+        EXPECT_EQ(frame.message().richText(), playerFailureMessage(c.code, video->name, video->codec)) << frame.message().toPlainText().toStdString();
         EXPECT_TRUE(frame.message().isVisibleTo(&window));
         EXPECT_FALSE(videoOf(window).isVisibleTo(&window));
         EXPECT_EQ(frame.trackBar().isVisibleTo(&window), c.trackBar);

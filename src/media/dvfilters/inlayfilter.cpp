@@ -156,6 +156,9 @@ StreamResult InlayFilter::startStreaming()
     frameCount_ = 0;
     // The still starts black: the first frame of the run is decoded whole for it.
     frameDrawn_.store(false);
+    // Left unconnected by the build (a file without pictures), it takes no part in the run.
+    if (!inputPin().isConnected())
+        return StreamResult::ok();
     const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(inputPin().connectionMediaType().formatBytes());
     if (!header)
         return StreamResult::error(QStringLiteral("The overlay filter has no picture format."));

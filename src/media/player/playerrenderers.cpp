@@ -35,6 +35,8 @@ bool VideoWindow::checkInputType(const MediaType &type) const
 
 StreamResult VideoWindow::startStreaming()
 {
+    if (!inputPin().isConnected())
+        return RendererFilter::startStreaming();
     const std::optional<BitmapInfoHeader> header = pictureHeader(inputPin().connectionMediaType());
     if (!header)
         return StreamResult::error(QStringLiteral("The video window has no picture format."));

@@ -537,6 +537,25 @@ TEST_F(PlayerFailures, AFileWithoutDvDrawsNoDatecodeOfTheFileBefore)
     EXPECT_TRUE(p.player.inlayFilter().line2().isEmpty());
 }
 
+// A file of sound alone plays it: the picture's filters, left unconnected, take no part.
+TEST_F(PlayerFailures, AFileOfSoundAlonePlaysIt)
+{
+    REQUIRE_TOOL("ffmpeg");
+    const QString path = dir.filePath(QStringLiteral("sound.avi"));
+    const auto made = testsupport::run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "sine=duration=2",
+                                                                  "-c:a", "pcm_s16le", "-y", path});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    VideoItem item(path);
+    p.player.loadFile(item.forPlayer());
+    ASSERT_TRUE(p.player.built());
+    EXPECT_EQ(p.player.failureCode(), kFailureOnlyAudio);
+    p.player.play();
+    testsupport::serveEventsUntil([&] { return p.player.position() > 0; });
+    EXPECT_GT(p.player.position(), 0) << "the sound did not play";
+    EXPECT_EQ(p.player.view().message, playerFailureMessage(kFailureOnlyAudio, item.name, item.codec));
+    p.player.loadFile(std::nullopt);
+}
+
 // A file cut short while it plays (a copy still being made, a drive unplugged) is told
 // where its picture was, with how far it could be read, and playing stops.
 TEST_F(PlayerFailures, AFileCutWhileItPlaysIsTold)
