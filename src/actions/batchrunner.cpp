@@ -48,8 +48,21 @@ BatchRunner::BatchRunner(bool yes, std::FILE *messages, bool terminal, RunPrefer
         };
     }
     // For tests: the file being worked on cut to half its size once its work has read
-    // part of it, as a copy still being made or another program leaves it; once a run.
-    if (qEnvironmentVariable("MORVIK_TEST_SHRINK_SOURCE") == QStringLiteral("half")) {
+    // part of it ("half") or once its first pass has ended ("after first pass"), as a copy
+    // still being made or another program leaves it; once a run.
+    const QString shrinkMoment = qEnvironmentVariable("MORVIK_TEST_SHRINK_SOURCE");
+    if (shrinkMoment == QStringLiteral("after first pass")) {
+        app_.engine().onEndFile = [endFile = app_.engine().onEndFile, cut = false](ListItem *item, const QStringList &params,
+                                                                                   int pass) mutable {
+            if (endFile)
+                endFile(item, params, pass);
+            if (pass == 1 && !cut && item) {
+                cut = true;
+                QFile::resize(item->path, QFileInfo(item->path).size() / 2);
+            }
+        };
+    }
+    if (shrinkMoment == QStringLiteral("half")) {
         app_.engine().onSetProgress = [this, setProgress = app_.engine().onSetProgress, cut = false](int position) mutable {
             if (setProgress)
                 setProgress(position);

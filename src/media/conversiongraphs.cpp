@@ -121,6 +121,11 @@ void ConversionGraphs::resetGraph()
     fg_->addFilter(*source_, QStringLiteral("source"));
 }
 
+std::optional<int64_t> ConversionGraphs::sourceFrames() const
+{
+    return avisplitter_ ? avisplitter_->getDuration(TimeFormat::Frame) : std::nullopt;
+}
+
 QString ConversionGraphs::loadAndSplit(const QString &source)
 {
     attach(avisplitter_, "avisplitter");

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AviMux;
 class ContainerMux;
@@ -126,6 +127,8 @@ public:
     SoundConverter *acm1() const { return acm1_.get(); }
     SoundConverter *acm2() const { return acm2_.get(); }
     AviMux *avimux() const { return avimux_.get(); }
+    // The frames of the source the graph last loaded, as its reader found them.
+    std::optional<int64_t> sourceFrames() const;
 
 Q_SIGNALS:
     // The run of the current graph ended.

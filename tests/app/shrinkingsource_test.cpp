@@ -3,7 +3,8 @@
 // scan each end with status 1 and a message naming the frame the file ended at and the
 // frames it promised, put nothing under the final name, and leave a file there before
 // byte for byte as it was. The program's test hook cuts the file being worked on to half
-// its size once the work has told its first progress, between reads.
+// its size once the work has told its first progress, between reads, or once the first
+// pass of a command of several has ended.
 #include "formats/container/containeropen.h"
 #include "support/testsupport.h"
 
@@ -87,4 +88,28 @@ TEST(ShrinkingSource, ABatchRunOverASourceCutWhileItIsReadFailsAndLeavesNothing)
             QFile::remove(videos + u'/' + name);
     }
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// Cut between the passes of a command of several (a scene a pass): the pass after the cut
+// fails with the frames the file still holds, the scene before it stays, none is short.
+TEST(ShrinkingSource, ASourceCutBetweenThePassesOfACommandFailsTheNextPass)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString source = makeTwoRecordings(dir.filePath(QStringLiteral("long.avi")));
+    ASSERT_FALSE(source.isEmpty());
+    const auto scanned = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + source, "/cd"});
+    ASSERT_EQ(scanned.exitCode, 0) << scanned.err.constData();
+    qputenv("MORVIK_TEST_SHRINK_SOURCE", "after first pass");
+    const auto split = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + source, "/c"});
+    qunsetenv("MORVIK_TEST_SHRINK_SOURCE");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(split.exitCode, 1) << split.err.constData();
+    const QByteArray told = QStringLiteral("long.avi ended at frame %1 of %2 while it was being read.")
+                                .arg(framesHeld(source))
+                                .arg(kFrames)
+                                .toUtf8();
+    EXPECT_EQ(split.err.count(told), 1) << split.err.constData();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("long_scene_1.avi"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("long_scene_2.avi"))));
 }

@@ -143,6 +143,9 @@ public:
     // duration is measured for the pass.
     int64_t duration = 0;
     int64_t begin = 0;
+    // The frames the source held at the command's first pass: a later pass that finds
+    // fewer (the file was cut between them) fails rather than write a short output.
+    std::optional<int64_t> firstPassFrames;
 
     // Progress is reported in units of 1024 media-time units, to fit 32 bits.
     static constexpr int64_t kProgressUnit = 1024;

@@ -6,6 +6,7 @@
 #include "commands/table/commandrow.h"
 #include "commands/table/destinations.h"
 #include "files/item/videoitem.h"
+#include "formats/container/framereadfailure.h"
 
 namespace {
 
@@ -178,6 +179,15 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
                 return {nullptr, kNoGraph};
             GraphBuildResult built = build(*this, *graph, *video, destination, params, pass);
             graph->filtergraph = &context_.conversionGraphs->filterGraph();
+            const std::optional<int64_t> held = built.seeking ? context_.conversionGraphs->sourceFrames() : std::nullopt;
+            if (held && pass <= 1) {
+                graph->firstPassFrames = held;
+            } else if (held && graph->firstPassFrames && *held < *graph->firstPassFrames) {
+                ChunkRead ended;
+                ended.fileEnded = true;
+                const auto frames = static_cast<uint64_t>(*graph->firstPassFrames);
+                return {nullptr, frameReadFailureText(video->path, ended, static_cast<uint64_t>(*held), frames)};
+            }
             return built;
         };
     }
