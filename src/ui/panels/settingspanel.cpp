@@ -403,6 +403,32 @@ QWidget *SettingsPanel::makeFilesTab()
     addCaptioned(form, QStringLiteral("File Pelnix or similar launched with F&2"),
                  path(false, QStringLiteral("Pelnix File"), &Preferences::pelnixFile));
     form->addRow(check(QStringLiteral("&Load Pelnix"), QStringLiteral("Load Pelnix"), &Preferences::loadPelnix));
+
+    // The files "Split in recordings" writes.
+    const auto textField = [this](const QString &key, QString Preferences::*field, const QString &hint) {
+        auto *edit = new QLineEdit;
+        edit->setObjectName(key);
+        edit->setToolTip(hint);
+        showers_.push_back([this, edit, field] { edit->setText(prefs_.*field); });
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+            if (!showing_)
+                prefs_.*field = text;
+        });
+        return edit;
+    };
+    auto *split = new QGroupBox(QStringLiteral("Split in recordings"));
+    auto *splitForm = new QFormLayout(split);
+    splitForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    addCaptioned(splitForm, QStringLiteral("Template for the recordings' na&mes"),
+                 textField(QStringLiteral("Recording name template"), &Preferences::templateRecording,
+                           QStringLiteral("%D the recording's start; of the video: %F its name, %T its timecode, %C its "
+                                          "codec, %I its picture, %A its sound, %U its duration")));
+    addCaptioned(splitForm, QStringLiteral("Date &format of %D"),
+                 textField(QStringLiteral("Recording date format"), &Preferences::formatRecording,
+                           QStringLiteral("d, dd, m, mm, mmm, yy, yyyy, h, hh, n, nn, s, ss and 'quoted text'")));
+    splitForm->addRow(check(QStringLiteral("Cut at the scenes of the scn file where one e&xists"),
+                            QStringLiteral("Split by scn file"), &Preferences::splitByScn));
+    form->addRow(split);
     return tab;
 }
 
