@@ -149,10 +149,10 @@ StreamResult ContainerMux::startStreaming()
         finished_ = true;
         return StreamResult::ok();
     }
-    const auto *sink = output_.isConnected() ? dynamic_cast<const FileWriter *>(&output_.peer()->owner()) : nullptr;
-    if (!sink)
+    const std::optional<QString> target = FileWriter::targetPathFedBy(output_);
+    if (!target)
         return StreamResult::error(QStringLiteral("The container mux is connected to no file writer."));
-    target_ = sink->targetPath();
+    target_ = *target;
     for (InputPin *input : inputs()) {
         if (!input->isConnected())
             continue;
@@ -244,27 +244,38 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
     return early.empty() ? StreamResult::ok() : writeSound(ByteSpan(early.data(), early.size()));
 }
 
+StreamResult ContainerMux::writePacket(AVStream &stream, ByteSpan bytes, int64_t start, int64_t length, AVRational unit,
+                                       const QString &what)
+{
+    AVPacket &packet = *writing_->packet;
+    av_packet_unref(&packet);
+    packet.data = const_cast<uint8_t *>(bytes.data());
+    packet.size = static_cast<int>(bytes.size());
+    packet.stream_index = stream.index;
+    packet.pts = packet.dts = start;
+    packet.duration = length;
+    packet.flags = AV_PKT_FLAG_KEY;  // every DV frame and PCM block stands alone
+    av_packet_rescale_ts(&packet, unit, stream.time_base);
+    // libavformat copies a packet that is not reference-counted before it keeps it.
+    const int rc = av_interleaved_write_frame(writing_->context, &packet);
+    if (rc < 0)
+        return fail(writing_->file->failed()
+                        ? writing_->file->error()
+                        : QStringLiteral("%1 could not be written into %2 (%3).").arg(what, target_, libavErrorText(rc)));
+    return StreamResult::ok();
+}
+
 StreamResult ContainerMux::writeSound(ByteSpan pcm)
 {
     const int64_t samples = static_cast<int64_t>(pcm.size()) / soundBlock_;
     if (samples == 0)
         return StreamResult::ok();
-    AVPacket &packet = *writing_->packet;
-    av_packet_unref(&packet);
-    packet.data = const_cast<uint8_t *>(pcm.data());
-    packet.size = static_cast<int>(samples * soundBlock_);
-    packet.stream_index = writing_->sound->index;
-    packet.pts = packet.dts = soundSamplesWritten_;
-    packet.duration = samples;
-    av_packet_rescale_ts(&packet, AVRational{1, soundRate_}, writing_->sound->time_base);
-    // libavformat copies a packet that is not reference-counted before it keeps it.
-    const int rc = av_interleaved_write_frame(writing_->context, &packet);
-    if (rc < 0)
-        return fail(writing_->file->failed() ? writing_->file->error()
-                                             : QStringLiteral("The sound could not be written into %1 (%2).")
-                                                   .arg(target_, libavErrorText(rc)));
-    soundSamplesWritten_ += samples;
-    return StreamResult::ok();
+    const ByteSpan whole = pcm.first(static_cast<size_t>(samples * soundBlock_));
+    StreamResult written = writePacket(*writing_->sound, whole, soundSamplesWritten_, samples, AVRational{1, soundRate_},
+                                       QStringLiteral("The sound"));
+    if (written.isOk())
+        soundSamplesWritten_ += samples;
+    return written;
 }
 
 StreamResult ContainerMux::receive(InputPin &pin, MediaSample &sample)
@@ -288,22 +299,11 @@ StreamResult ContainerMux::receive(InputPin &pin, MediaSample &sample)
     if (!writing_)
         if (StreamResult begun = begin(sample.data()); !begun.isOk())
             return begun;
-    AVPacket &packet = *writing_->packet;
-    av_packet_unref(&packet);
-    packet.data = const_cast<uint8_t *>(sample.data().data());
-    packet.size = static_cast<int>(sample.data().size());
-    packet.stream_index = writing_->video->index;
-    packet.pts = packet.dts = framesWritten_.load(std::memory_order_relaxed);
-    packet.duration = 1;
-    packet.flags = AV_PKT_FLAG_KEY;
-    av_packet_rescale_ts(&packet, writing_->frameTime, writing_->video->time_base);
-    const int rc = av_interleaved_write_frame(writing_->context, &packet);
-    if (rc < 0)
-        return fail(writing_->file->failed() ? writing_->file->error()
-                                             : QStringLiteral("A frame could not be written into %1 (%2).")
-                                                   .arg(target_, libavErrorText(rc)));
-    framesWritten_.fetch_add(1, std::memory_order_relaxed);
-    return StreamResult::ok();
+    StreamResult written = writePacket(*writing_->video, sample.data(), framesWritten_.load(std::memory_order_relaxed), 1,
+                                       writing_->frameTime, QStringLiteral("A frame"));
+    if (written.isOk())
+        framesWritten_.fetch_add(1, std::memory_order_relaxed);
+    return written;
 }
 
 StreamResult ContainerMux::finish(RunEnd end)

@@ -19,6 +19,12 @@
 #include <optional>
 #include <vector>
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
+struct AVStream;
+
 class ContainerMux final : public MuxFilter {
 public:
     ContainerMux();
@@ -44,6 +50,10 @@ private:
 
     // Opens the file and writes its header, the video's facts taken from its first frame.
     StreamResult begin(ByteSpan firstFrame);
+    // One packet of a stream, its start and length in the unit given; what: what it holds,
+    // for the sentence of a failure.
+    StreamResult writePacket(AVStream &stream, ByteSpan bytes, int64_t start, int64_t length, AVRational unit,
+                             const QString &what);
     StreamResult writeSound(ByteSpan pcm);
     StreamResult finish(RunEnd end);
     StreamResult fail(const QString &message);

@@ -89,10 +89,10 @@ StreamResult AviMux::startStreaming()
         finished_ = true;
         return StreamResult::ok();
     }
-    const auto *sink = output_.isConnected() ? dynamic_cast<const FileWriter *>(&output_.peer()->owner()) : nullptr;
-    if (!sink)
+    const std::optional<QString> target = FileWriter::targetPathFedBy(output_);
+    if (!target)
         return StreamResult::error(QStringLiteral("The AVI mux is connected to no file writer."));
-    target_ = sink->targetPath();
+    target_ = *target;
     for (InputPin *input : inputs()) {
         if (!input->isConnected())
             continue;

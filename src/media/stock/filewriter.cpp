@@ -46,6 +46,12 @@ StreamResult FileWriter::startStreaming()
     return StreamResult::ok();
 }
 
+std::optional<QString> FileWriter::targetPathFedBy(const OutputPin &output)
+{
+    const auto *writer = output.isConnected() ? dynamic_cast<const FileWriter *>(&output.peer()->owner()) : nullptr;
+    return writer ? std::optional(writer->fileName_) : std::nullopt;
+}
+
 bool FileWriter::open()
 {
     if (file_)

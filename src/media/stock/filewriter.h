@@ -2,7 +2,7 @@
 // input takes a byte stream; each sample lands at the byte offset its start time
 // names (a sample without times follows the previous one), and the filter before it
 // may seek and write through FileStream (the WAV writer fills in its header at the
-// end). A mux that lays out its own container (the AVI mux) asks for targetPath
+// end). A mux that lays out its own container (the AVI mux) asks for targetPathFedBy
 // instead and writes the file itself; the writer then opens nothing.
 //
 // The file is made under a temporary name and takes the destination's name when the
@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AtomicFile;
 
@@ -50,8 +51,9 @@ public:
     // The most zeros a write past the end may leave before it: a header's room, not a disk's.
     static constexpr uint64_t kMaxGap = 64 * 1024 * 1024;
 
-    // For a mux that writes the destination itself: its path, checked at start of streaming.
-    const QString &targetPath() const { return fileName_; }
+    // For a mux that writes the destination itself: the path of the File writer its output
+    // feeds, checked at start of streaming; none when the output feeds no File writer.
+    static std::optional<QString> targetPathFedBy(const OutputPin &output);
 
     bool seek(uint64_t position) override;
     bool write(ByteSpan bytes) override;
