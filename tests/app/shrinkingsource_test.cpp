@@ -92,7 +92,7 @@ TEST(ShrinkingSource, ABatchRunOverASourceCutWhileItIsReadFailsAndLeavesNothing)
 
 // Cut between the passes of a command of several (a scene a pass): the pass after the cut
 // fails with the frames the file still holds, the scene before it stays, none is short.
-TEST(ShrinkingSource, ASourceCutBetweenThePassesOfACommandFailsTheNextPass)
+TEST(ShrinkingSource, AFileCutBetweenTwoScenesFailsTheSecondScene)
 {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
