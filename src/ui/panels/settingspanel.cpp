@@ -418,6 +418,7 @@ QWidget *SettingsPanel::makeFilesTab()
     };
     auto *split = new QGroupBox(QStringLiteral("Split in recordings"));
     auto *splitForm = new QFormLayout(split);
+    splitForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     splitForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     addCaptioned(splitForm, QStringLiteral("Template for the recordings' na&mes"),
                  textField(QStringLiteral("Recording name template"), &Preferences::templateRecording,
