@@ -28,6 +28,7 @@ inline std::optional<double> scanDatecode(const QString &path, int &scenes, InPl
     DatecodeSceneFilter detector;
     NullRenderer renderer;
     graph.setSyncSource(nullptr);
+    splitter.setMetadataOnly(true);  // as the command's graph reads
     graph.addFilter(source, QStringLiteral("source"));
     graph.addFilter(splitter, QStringLiteral("avisplitter"));
     graph.addFilter(detector, QStringLiteral("scenedetect"));

@@ -187,6 +187,7 @@ GraphBuildResult ConversionGraphs::buildScenesByDatecode(const QString &source)
     attach(nullrender_, "nullrender");
     if (const QString error = loadAndSplit(source); !error.isEmpty())
         return failed(error);
+    avisplitter_->setMetadataOnly(true);
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     if (!firstConnecting(*fg_, outputs, sceneDetect_->inputPin())) {
         // The stream still runs to its end, so the command finishes normally.
@@ -206,6 +207,7 @@ GraphBuildResult ConversionGraphs::buildSrt(const QString &source)
     attach(nullrender_, "nullrender");
     if (const QString error = loadAndSplit(source); !error.isEmpty())
         return failed(error);
+    avisplitter_->setMetadataOnly(true);
     if (!firstConnecting(*fg_, avisplitter_->outputPins(), sceneDetect_->inputPin()))
         return failed(kNoDvVideo);
     if (!link(sceneDetect_->outputPin(), nullrender_->inputPin()))

@@ -3,6 +3,7 @@
 #include "base/localtime.h"
 #include "base/textformat.h"
 #include "files/item/iteminfo.h"
+#include "formats/container/dvmetadataread.h"
 #include "formats/container/framereadfailure.h"
 #include "media/containers/videofileopen.h"
 #include "formats/dv/dvprofile.h"
@@ -224,8 +225,11 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
         const std::optional<uint32_t> size = reader.chunkSize(stream, n);
         const DvProfile *profile = size ? dvProfileForFrameSize(*size) : nullptr;
         const int sequences = profile ? profile->sequences : 0;
-        const ChunkRead read = sequences > 0 ? reader.readChunk(stream, n, MutableByteSpan(buffer).first(*size))
-                                                  : ChunkRead{};
+        // Without the damage, only the packs are read: most frames no further than their first blocks.
+        const MutableByteSpan frame = MutableByteSpan(buffer).first(sequences > 0 ? *size : 0);
+        const ChunkRead read = sequences == 0 ? ChunkRead{}
+                               : faults       ? reader.readChunk(stream, n, frame)
+                                              : readDvFrameMetadata(reader, stream, n, frame);
         // The index promised the frame: a file that no longer gives it ends the report
         // there, saying so, rather than listing the rest as frames without values.
         if (sequences > 0 && !read.ok)

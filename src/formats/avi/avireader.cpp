@@ -514,13 +514,39 @@ AviChunkResult AviReader::readChunk(int stream, size_t n, MutableByteSpan buffer
 {
     if (n >= chunkCount(stream))
         return {false, 0, QStringLiteral("Stream %1 has no chunk %2.").arg(stream).arg(n)};
-    const IndexEntry &entry = index_[static_cast<size_t>(stream)][n];
-    if (buffer.size() < entry.size)
+    const uint32_t size = index_[static_cast<size_t>(stream)][n].size;
+    if (buffer.size() < size)
         return {false, 0, QStringLiteral("The buffer is too small for chunk %1 of stream %2.").arg(n).arg(stream)};
+    return readChunkBytes(stream, n, buffer, size);
+}
 
+AviChunkResult AviReader::readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const
+{
+    if (n >= chunkCount(stream))
+        return {false, 0, QStringLiteral("Stream %1 has no chunk %2.").arg(stream).arg(n)};
+    const IndexEntry &entry = index_[static_cast<size_t>(stream)][n];
+    const size_t length = std::min<size_t>(buffer.size(), entry.size - std::min<size_t>(from, entry.size));
+    // Read from its start, the chunk's header is checked as for a whole chunk.
+    if (from == 0)
+        return readChunkBytes(stream, n, buffer, length);
+    int error = 0;
+    const size_t got = readFileAt(fd_, entry.offset + from, buffer.first(length), &error);
+    if (error != 0)
+        return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read: %3")
+                              .arg(n)
+                              .arg(stream)
+                              .arg(QString::fromLocal8Bit(strerror(error)))};
+    if (got != length)
+        return {false, got, QStringLiteral("The file ends inside chunk %1 of stream %2.").arg(n).arg(stream), true};
+    return {true, length, {}};
+}
+
+AviChunkResult AviReader::readChunkBytes(int stream, size_t n, MutableByteSpan buffer, size_t length) const
+{
+    const IndexEntry &entry = index_[static_cast<size_t>(stream)][n];
     uint8_t header[kChunkHeaderSize];
-    iovec parts[2] = {{header, sizeof header}, {buffer.data(), entry.size}};
-    const size_t wanted = sizeof header + entry.size;
+    iovec parts[2] = {{header, sizeof header}, {buffer.data(), length}};
+    const size_t wanted = sizeof header + length;
     size_t done = 0;
     while (done < wanted) {
         const int first = done < sizeof header ? 0 : 1;
@@ -544,5 +570,5 @@ AviChunkResult AviReader::readChunk(int stream, size_t n, MutableByteSpan buffer
     }
     if (chunkStream(readLE32(header)) != stream || readLE32(header + 4) != entry.size)
         return {false, 0, QStringLiteral("Chunk %1 of stream %2 is not where the index says.").arg(n).arg(stream)};
-    return {true, entry.size, {}};
+    return {true, length, {}};
 }

@@ -82,6 +82,7 @@ public:
     // Reads chunk n of the stream into buffer (which must hold chunkSize bytes)
     // with one read, checking that the chunk header agrees with the index.
     AviChunkResult readChunk(int stream, size_t n, MutableByteSpan buffer) const override;
+    AviChunkResult readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const override;
 
 private:
     struct IndexEntry {
@@ -131,6 +132,8 @@ private:
     std::optional<ChunkHeader> readChunkHeader(uint64_t position, uint64_t end) const;
     std::optional<FourCC> readFourCC(uint64_t position, uint64_t end) const;
     size_t readAt(uint64_t position, MutableByteSpan out) const;
+    // The first `length` bytes of chunk n, no more than it holds, into buffer.
+    AviChunkResult readChunkBytes(int stream, size_t n, MutableByteSpan buffer, size_t length) const;
     // The data of a chunk (after skip bytes) cut to its parent; a chunk that
     // claims more than its parent holds marks the file damaged.
     Range bodyRange(const ChunkHeader &chunk, uint64_t parentEnd, uint64_t skip = 0);

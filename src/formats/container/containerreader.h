@@ -66,6 +66,9 @@ public:
     virtual int64_t streamDuration(int stream) const = 0;
     // Reads chunk n of the stream into buffer, which must hold chunkSize bytes.
     virtual ChunkRead readChunk(int stream, size_t n, MutableByteSpan buffer) const = 0;
+    // Reads buffer.size() bytes of chunk n from its byte `from` on, fewer where the chunk
+    // ends first: for a reader that needs only part of a frame.
+    virtual ChunkRead readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const = 0;
 };
 
 struct ContainerOpenResult {

@@ -134,6 +134,20 @@ std::optional<DvAudioBlock> dvFindAudioBlock(ByteSpan frame, uint8_t packId, int
     return std::nullopt;
 }
 
+bool dvHeadHoldsMetadata(ByteSpan head)
+{
+    if (head.size() < kDvMetadataHeadSize)
+        return false;
+    const auto inSequence0 = [head](uint8_t packId) {
+        return std::any_of(kSlotOffsets.begin(), kSlotOffsets.end(), [&](size_t slot) { return head[slot] == packId; });
+    };
+    bool audioSource = false;
+    for (int k = 0; k <= 3 && !audioSource; ++k)
+        audioSource = head[audioBlockOffset(k) + 3] == kPackAudioSource;
+    return audioSource && inSequence0(kPackTimecode) && inSequence0(kPackRecordingDate)
+           && inSequence0(kPackRecordingTime) && inSequence0(kPackVideoControl);
+}
+
 std::optional<TimecodeRec> dvGetTimecode(ByteSpan frame, int sequences)
 {
     const auto pack = dvFindPack(frame, kPackTimecode, sequences);

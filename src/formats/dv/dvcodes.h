@@ -73,6 +73,15 @@ std::optional<bool> dvGetWide(ByteSpan frame, int sequences);
 // true for 525/60, false for 625/50; nullopt when header byte 3 is neither.
 std::optional<bool> dvIs525(ByteSpan frame);
 
+// The first bytes of a frame: sequence 0's header, subcode and VAUX blocks and its
+// first four audio blocks, where a camcorder puts one copy of every pack the queries
+// above read (the audio source pack in audio block 3).
+constexpr size_t kDvMetadataHeadSize = dvlayout::audioBlockOffset(3) + dvlayout::kBlockSize;  // 4400
+// Whether those first bytes hold the timecode, the recording date and time, the audio
+// source and the video control packs. The queries then read from them alone what they
+// read from the whole frame, since each takes the first copy in the frame's order.
+bool dvHeadHoldsMetadata(ByteSpan head);
+
 // Writes the date and time into every date and time pack, and turns the empty
 // subcode slots into alternating date and time packs.
 void dvSetDatecode(MutableByteSpan frame, int sequences, const DatecodeRec &datecode);

@@ -157,13 +157,27 @@ ChunkRead RawDvReader::readChunk(int stream, size_t n, MutableByteSpan buffer) c
         return {false, 0, QStringLiteral("Frame %1 is past the end of the DV file.").arg(n)};
     if (buffer.size() < *size)
         return {false, 0, QStringLiteral("The buffer is too small for a DV frame.")};
-    const uint64_t offset = uint64_t{n} * profile_->frameSize;
+    return readFrameBytes(n, 0, buffer.first(*size));
+}
+
+ChunkRead RawDvReader::readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const
+{
+    const std::optional<uint32_t> size = chunkSize(stream, n);
+    if (!size)
+        return {false, 0, QStringLiteral("Frame %1 is past the end of the DV file.").arg(n)};
+    from = std::min<size_t>(from, *size);
+    return readFrameBytes(n, from, buffer.first(std::min<size_t>(buffer.size(), *size - from)));
+}
+
+ChunkRead RawDvReader::readFrameBytes(size_t n, size_t from, MutableByteSpan buffer) const
+{
+    const uint64_t offset = uint64_t{n} * profile_->frameSize + from;
     int error = 0;
-    const size_t got = readFileAt(fd_, offset, buffer.first(*size), &error);
+    const size_t got = readFileAt(fd_, offset, buffer, &error);
     if (error != 0)
         return {false, 0, QStringLiteral("Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
     // The frame lay inside the file when it was opened.
-    if (got != *size)
+    if (got != buffer.size())
         return {false, got, QStringLiteral("The DV file ends inside frame %1.").arg(n), true};
-    return {true, *size, {}};
+    return {true, buffer.size(), {}};
 }

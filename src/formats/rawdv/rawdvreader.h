@@ -60,8 +60,11 @@ public:
     uint32_t maxChunkSize(int stream) const override;
     int64_t streamDuration(int stream) const override;
     ChunkRead readChunk(int stream, size_t n, MutableByteSpan buffer) const override;
+    ChunkRead readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const override;
 
 private:
+    ChunkRead readFrameBytes(size_t n, size_t from, MutableByteSpan buffer) const;
+
     RawDvReader(int fd, uint64_t fileSize, const DvProfile &profile);
 
     int fd_ = -1;

@@ -1,5 +1,7 @@
 #include "media/containers/libavcontainerreader.h"
 
+#include "base/fileio/filenames.h"
+
 #include "formats/avi/aviheaders.h"
 #include "formats/container/readonlyfile.h"
 #include "formats/container/streamtime.h"
@@ -118,7 +120,7 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
         av_dict_set(&options, "ignore_editlist", "1", 0);
     AVFormatContext *opened = nullptr;
     // "file:" keeps a name with a colon from being taken for a protocol.
-    const QByteArray url = QByteArrayLiteral("file:") + path.toUtf8();
+    const QByteArray url = QByteArrayLiteral("file:") + encodeFileName(path);
     const int status = avformat_open_input(&opened, url.constData(), format, &options);
     av_dict_free(&options);
     if (status < 0) {
@@ -348,15 +350,31 @@ ChunkRead LibavContainerReader::readChunk(int stream, size_t n, MutableByteSpan 
         return {false, 0, QStringLiteral("Chunk %1 is past the end of its track.").arg(n)};
     if (buffer.size() < *size)
         return {false, 0, QStringLiteral("The buffer is too small for chunk %1.").arg(n)};
+    return readChunkBytes(stream, n, 0, buffer, *size);
+}
+
+ChunkRead LibavContainerReader::readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const
+{
+    const std::optional<uint32_t> size = chunkSize(stream, n);
+    if (!size)
+        return {false, 0, QStringLiteral("Chunk %1 is past the end of its track.").arg(n)};
+    from = std::min<size_t>(from, *size);
+    return readChunkBytes(stream, n, from, buffer, std::min<size_t>(buffer.size(), *size - from));
+}
+
+ChunkRead LibavContainerReader::readChunkBytes(int stream, size_t n, size_t from, MutableByteSpan buffer,
+                                               size_t length) const
+{
     const Chunk &chunk = chunks_[static_cast<size_t>(stream)][n];
     int error = 0;
-    const size_t got = readFileAt(fd_, chunk.offset, buffer.first(*size), &error);
+    const size_t got = readFileAt(fd_, chunk.offset + from, buffer.first(length), &error);
     if (error != 0)
         return {false, 0, QStringLiteral("Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
-    if (got != *size)
+    if (got != length)
         return {false, got, QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
+    // Samples are byte pairs from the chunk's start.
     if (stream == kSound && bigEndianSound_)
-        for (size_t i = 0; i + 1 < *size; i += 2)
+        for (size_t i = from % 2; i + 1 < length; i += 2)
             std::swap(buffer[i], buffer[i + 1]);
-    return {true, *size, {}};
+    return {true, length, {}};
 }

@@ -52,6 +52,7 @@ public:
     uint32_t maxChunkSize(int stream) const override;
     int64_t streamDuration(int stream) const override;
     ChunkRead readChunk(int stream, size_t n, MutableByteSpan buffer) const override;
+    ChunkRead readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const override;
 
     // Where a frame or a block of sound lies in the file.
     struct Chunk {
@@ -62,6 +63,8 @@ public:
 private:
     struct Track;
     LibavContainerReader(ContainerKind kind, int fd, uint64_t fileSize);
+    // `length` bytes of chunk n from its byte `from` on, no more than it holds, into buffer.
+    ChunkRead readChunkBytes(int stream, size_t n, size_t from, MutableByteSpan buffer, size_t length) const;
 
     ContainerKind kind_;
     int fd_ = -1;

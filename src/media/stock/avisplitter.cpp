@@ -1,5 +1,6 @@
 #include "media/stock/avisplitter.h"
 
+#include "formats/container/dvmetadataread.h"
 #include "formats/container/framereadfailure.h"
 #include "media/containers/videofileopen.h"
 #include "media/stock/filesource.h"
@@ -376,7 +377,10 @@ StreamResult AviSplitter::deliver(Stream &stream)
     MediaSample &sample = stream.pin->getDeliveryBuffer(size);
     // The index promised the chunk: a file that no longer holds it fails the run, which
     // would otherwise end quietly short.
-    if (const ChunkRead read = reader_->readChunk(stream.index, n, sample.buffer()); !read.ok)
+    const bool metadataOnly = metadataOnly_ && stream.index == reader_->findDvStream();
+    if (const ChunkRead read = metadataOnly ? readDvFrameMetadata(*reader_, stream.index, n, sample.buffer())
+                                            : reader_->readChunk(stream.index, n, sample.buffer());
+        !read.ok)
         return StreamResult::error(readFailureText(stream, n, read));
     if (stream.frames) {
         sample.setTime(MediaTimeRange{stream.timeOfTick(n), stream.timeOfTick(n + 1)});

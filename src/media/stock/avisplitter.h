@@ -35,6 +35,12 @@ public:
     // Why the last connection of the input was refused; empty when it was not.
     const QString &lastError() const { return lastError_; }
 
+    // The DV frames it delivers need hold only their metadata packs: most are read no
+    // further than their first blocks (formats/container/dvmetadataread.h), the rest of
+    // the sample unspecified. For graphs that read nothing else of the frames (the
+    // datecode scan, the subtitles). Off by default; for a stopped graph.
+    void setMetadataOnly(bool on) { metadataOnly_ = on; }
+
     // The first chunk of an output's stream, for a filter after it that must see the
     // data to decide its own outputs; empty when there is none. Controlling thread, stopped.
     std::vector<uint8_t> firstChunk(const OutputPin &output) const;
@@ -69,6 +75,7 @@ private:
     QString fileName_;  // the file's name, for the reason a run fails
     std::vector<Stream> streams_;
     int videoStream_ = -1;  // index in streams_ of the stream that counts frames
+    bool metadataOnly_ = false;
     QString lastError_;
 
     // The range to deliver, in 100 ns units; stop empty: to the end.
