@@ -136,7 +136,9 @@ int BatchRunner::run(const QStringList &args)
     bool unreadable = false;
     for (int i = 0; i < app_.list().count(); ++i) {
         const auto *item = dynamic_cast<const VideoItem *>(app_.list().item(i).get());
-        if (item && isUnreadable(*item)) {
+        // A video of other video than DV whose recording date was read (a sharing export, for
+        // "Modify the date of file") was read as far as any command here can use it.
+        if (item && isUnreadable(*item) && !item->metadataDate) {
             user_.showError(unreadableMessage(*item));
             unreadable = true;
         }

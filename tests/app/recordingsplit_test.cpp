@@ -221,3 +221,47 @@ TEST(RecordingSplit, CtrlCLeavesNoHalfRecording)
     EXPECT_EQ(batch.exitCode, 130) << batch.err.constData();
     EXPECT_EQ(QDir(videos).entryList(QDir::Files), before) << batch.err.constData();
 }
+
+// "Modify the date of file" (/b) on the shared files, whose picture is no DV: it dates each
+// to the recording its metadata names, wherever the program runs (the wall time of the
+// tape, as for a DV file), and a phone's MP4, which has only the UTC creation time, to
+// that moment. A file without any date is left out, saying why.
+TEST(RecordingSplit, SharedFilesTakeBackTheirDateFromTheirMetadata)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    std::vector<Stretch> stretches = {{"2004-07-14 10:32:05", 30}};
+    const QString raw = dir.filePath(QStringLiteral("tape.dv"));
+    ASSERT_TRUE(ffmpegRecordings(raw, stretches));
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    for (const char *kind : {"/rec=mp4", "/rec=mkv"}) {
+        const auto run = split("Europe/Paris", raw, folder, {kind});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    }
+    const QString phone = dir.filePath(QStringLiteral("phone.mp4"));
+    const QString undated = dir.filePath(QStringLiteral("undated.mp4"));
+    for (const QString &path : {phone, undated}) {
+        const QStringList date = path == phone ? QStringList{"-metadata", "creation_time=2011-03-04T05:06:07Z"} : QStringList{};
+        const auto made = testsupport::run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                                                                 "testsrc=size=320x240:rate=25", "-frames:v", "5"}
+                                                                         + date + QStringList{path});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    }
+    const QString stem = folder + QStringLiteral("/2004-07-14 10.32.05");
+    const QStringList dated = {stem + ".mp4", stem + ".mkv", phone};
+    for (const QString &path : dated + QStringList{undated})
+        ASSERT_EQ(testsupport::run(QStringLiteral("touch"), {"-d", "2000-01-01 00:00:00", path}).exitCode, 0);
+
+    const auto run = testsupport::runIn(inZone("America/New_York"), ourProgram(QStringLiteral("morvik")),
+                                        QStringList{"--batch", "--yes"} + dated + QStringList{"/a", "/b"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(statSeconds(dated[0]), wallSeconds("2004-07-14 10:32:05", "America/New_York"));
+    EXPECT_EQ(statSeconds(dated[1]), wallSeconds("2004-07-14 10:32:05", "America/New_York"));
+    EXPECT_EQ(statSeconds(phone), wallSeconds("2011-03-04 05:06:07", "UTC"));
+
+    const qint64 before = statSeconds(undated);
+    const auto left = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "--yes", undated, "/b"});
+    EXPECT_EQ(left.exitCode, 1);
+    EXPECT_TRUE(left.err.contains("it has no datecode and no recording date in its metadata")) << left.err.constData();
+    EXPECT_EQ(statSeconds(undated), before);
+}

@@ -167,7 +167,7 @@ constexpr CommandRow kRows[] = {
      .destination = computed(filework::templateDestination), .work = filework::renameFile},
     {.id = Id::SetFileDate, .name = "DateFichier", .kind = K::kFast, .caption = "Modify the date of file",
      .category = "", .scope = N::Selection, .display = D::AtEnd, .update = U::Reload,
-     .files = {.requirements = {kHasDatecode}, .visibility = V::kAsEnabled},
+     .files = {.requirements = {kHasRecordingDate}, .visibility = V::kAsEnabled},
      .question = filework::datesQuestion, .work = filework::setDatesFromDatecode},
     // The export is always written beside the video, so that is the file asked about.
     {.id = Id::ExportScenesText, .name = "ExporterScenesTexte", .kind = K::kDestination,

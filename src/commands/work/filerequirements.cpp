@@ -116,6 +116,11 @@ bool hasDatecode(const ListItem *item, const Preferences &)
     return video(item, [](const VideoItem &v) { return v.datecode != 0; });
 }
 
+bool hasRecordingDate(const ListItem *item, const Preferences &)
+{
+    return video(item, [](const VideoItem &v) { return v.datecode != 0 || v.metadataDate.has_value(); });
+}
+
 bool hasTimecode(const ListItem *item, const Preferences &)
 {
     return video(item, [](const VideoItem &v) { return v.timecode.has_value(); });

@@ -30,6 +30,8 @@ bool hasSound(const ListItem *item, const Preferences &);
 bool hasScn(const ListItem *item, const Preferences &);
 bool hasSrt(const ListItem *item, const Preferences &);
 bool hasDatecode(const ListItem *item, const Preferences &);
+// A datecode, or a recording date in the metadata of a file without DV (a sharing export).
+bool hasRecordingDate(const ListItem *item, const Preferences &);
 bool hasTimecode(const ListItem *item, const Preferences &);
 bool canBeShortened(const ListItem *item, const Preferences &);
 // Its header's frame rate is the one its frames play at: not a DV type 1 file.
@@ -63,6 +65,8 @@ inline constexpr Requirement kHasSound{requirement::hasSound, "it has no sound"}
 inline constexpr Requirement kHasScn{requirement::hasScn, "it has no scene file"};
 inline constexpr Requirement kHasSrt{requirement::hasSrt, "it has no subtitle file"};
 inline constexpr Requirement kHasDatecode{requirement::hasDatecode, "it has no datecode"};
+inline constexpr Requirement kHasRecordingDate{requirement::hasRecordingDate,
+                                                "it has no datecode and no recording date in its metadata"};
 inline constexpr Requirement kHasTimecode{requirement::hasTimecode, "it has no timecode"};
 inline constexpr Requirement kCanBeShortened{requirement::canBeShortened, "its name has no suffix to take off"};
 inline constexpr Requirement kHasFrameRateInHeader{requirement::hasFrameRateInHeader,

@@ -52,6 +52,13 @@ DateTime shiftedDatecode(const VideoItem &video)
     return video.datecode + video.displayTimeDifference;
 }
 
+// What "Modify the date of file" dates the file to: its datecode or, for a file without
+// DV, the recording date of its metadata; with the display time difference either way.
+DateTime shiftedRecordingDate(const VideoItem &video)
+{
+    return (video.datecode != 0 ? video.datecode : video.metadataDate.value_or(0)) + video.displayTimeDifference;
+}
+
 // The four characters of a codec parameter, padded with spaces as the dialog pads them.
 std::optional<FourCC> codecCodeOf(const QString &parameter)
 {
@@ -204,7 +211,7 @@ void setDatesFromDatecode(CommandTable &table, Item *item, const QString &, cons
         return;
     table.releaseFile(ce, video->path);
     // A failure leaves the dates as they were.
-    if (!setFileDates(video->path, shiftedDatecode(*video)))
+    if (!setFileDates(video->path, shiftedRecordingDate(*video)))
         throw std::runtime_error(
             QStringLiteral("The dates of %1 could not be changed.").arg(video->path).toStdString());
 }
@@ -279,7 +286,8 @@ QString rateQuestion(const Item &item, const QStringList &params)
 QString datesQuestion(const Item &item, const QStringList &)
 {
     const VideoItem *video = videoOf(&item);
-    return video ? fileDatesQuestion(video->name, video->created, video->modified, shiftedDatecode(*video)) : QString();
+    return video ? fileDatesQuestion(video->name, video->created, video->modified, shiftedRecordingDate(*video))
+                 : QString();
 }
 
 QString shortenedDestination(const Item &item, const QStringList &, int, const Preferences &)

@@ -9,6 +9,7 @@
 #include "files/item/itemsettings.h"
 #include "formats/avi/fourcctext.h"
 #include "formats/mediainfo.h"
+#include "media/containers/metadatadate.h"
 #include "media/containers/videofileopen.h"
 
 
@@ -76,8 +77,10 @@ void VideoItem::readFile()
     const MediaInfo none;
     const MediaInfo &info = read.info ? *read.info : none;
     container = info.container;
-    if (!read.info)
+    if (!read.info) {
         setUnreadable(read.error);
+        metadataDate = metadataRecordingDate(path);
+    }
     else if (!info.headersWhole)
         setUnreadable(QStringLiteral("The AVI file is cut short: its first RIFF chunk claims more than the file holds."));
     else

@@ -80,6 +80,9 @@ public:
     // The sound the first DV frame describes: its real bits (12 at 32 kHz) beside the
     // stream's, which the decoder widens; DV files whose frame has the pack only.
     std::optional<DvAudioFormat> dvAudio;
+    // A QuickTime or Matroska file of other video than DV (a sharing export): the recording
+    // date its metadata gives, which "Modify the date of file" takes in place of a datecode.
+    std::optional<DateTime> metadataDate;
     // Why the file could not be read, or why a DV file shows no datecode; empty when all was read.
     QString readProblem;
     // Of the frames the headers promise, those the file holds, when it is cut short.

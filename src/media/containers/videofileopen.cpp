@@ -6,10 +6,7 @@
 
 #include <unistd.h>
 
-namespace {
-
-// A QuickTime atom or an EBML header is told from the first bytes.
-std::optional<ContainerKind> containerOf(const QString &path)
+std::optional<ContainerKind> videoContainerOf(const QString &path)
 {
     const ReadOnlyFile file = openReadOnlyFile(path);
     if (file.fd < 0)
@@ -21,6 +18,8 @@ std::optional<ContainerKind> containerOf(const QString &path)
     return recogniseContainer(ByteSpan(head, got > 0 ? static_cast<size_t>(got) : 0));
 }
 
+namespace {
+
 bool readByLibav(std::optional<ContainerKind> kind)
 {
     return kind == ContainerKind::QuickTime || kind == ContainerKind::Matroska;
@@ -30,13 +29,13 @@ bool readByLibav(std::optional<ContainerKind> kind)
 
 bool holdsOtherVideoThanDv(const QString &path)
 {
-    const std::optional<ContainerKind> kind = containerOf(path);
+    const std::optional<ContainerKind> kind = videoContainerOf(path);
     return readByLibav(kind) && LibavContainerReader::open(path, *kind).otherVideo;
 }
 
 ContainerOpenResult openVideoFile(const QString &path)
 {
-    const std::optional<ContainerKind> kind = containerOf(path);
+    const std::optional<ContainerKind> kind = videoContainerOf(path);
     if (readByLibav(kind)) {
         LibavOpenResult opened = LibavContainerReader::open(path, *kind);
         return {std::move(opened.reader), opened.error};
