@@ -1,6 +1,6 @@
 // The datecode scan as the command "Create a scn file by datecode" runs it (AVI
 // splitter → scene detector → null renderer, unclocked), for the benchmarks that
-// measure against it.
+// measure against it; or the same graph reading whole frames.
 #pragma once
 
 #include "media/dvfilters/datecodescenefilter.h"
@@ -17,9 +17,14 @@
 
 namespace bench {
 
+// How the splitter reads the frames: as the command does, no further than their packs
+// where it can, or whole, as a pass that reads their damage must.
+enum class FrameReading { kPacksOnly, kWhole };
+
 // Seconds from building the graph to the last scene; the scenes found in `scenes`.
 // `before`, when given, sees every frame just before the detector.
-inline std::optional<double> scanDatecode(const QString &path, int &scenes, InPlaceTransformFilter *before = nullptr)
+inline std::optional<double> scanDatecode(const QString &path, int &scenes, InPlaceTransformFilter *before = nullptr,
+                                          FrameReading reading = FrameReading::kPacksOnly)
 {
     const auto start = std::chrono::steady_clock::now();
     FilterGraph graph;
@@ -28,7 +33,7 @@ inline std::optional<double> scanDatecode(const QString &path, int &scenes, InPl
     DatecodeSceneFilter detector;
     NullRenderer renderer;
     graph.setSyncSource(nullptr);
-    splitter.setMetadataOnly(true);  // as the command's graph reads
+    splitter.setMetadataOnly(reading == FrameReading::kPacksOnly);
     graph.addFilter(source, QStringLiteral("source"));
     graph.addFilter(splitter, QStringLiteral("avisplitter"));
     graph.addFilter(detector, QStringLiteral("scenedetect"));

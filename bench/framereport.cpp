@@ -1,5 +1,5 @@
 // `morvik --frames --json` against the datecode scan of the command "Create a scn
-// file by datecode", on the same hour of PAL type 2 (two recordings and a gap), in one
+// file by datecode" reading whole frames, as the report must for their damage, on the same hour of PAL type 2 (two recordings and a gap), in one
 // run: prints "ratio frames-scan R", R = the report's time / the scan's (it should
 // stay at 2 or below), best of a few. Making the hour (13 GB) takes the generator some
 // minutes; with less than 30 GB free on the temporary disk the file is 10 minutes long
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     double report = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         int scenes = 0;
-        const std::optional<double> scanned = bench::scanDatecode(path, scenes);
+        const std::optional<double> scanned = bench::scanDatecode(path, scenes, nullptr, bench::FrameReading::kWhole);
         if (!scanned || scenes != 3) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
             return 1;

@@ -1,8 +1,9 @@
 // What reading each frame's damage (its 1,350 video block statuses, its sound's error
 // codes and its packs) adds to the datecode scan of the command "Create a scn file by
-// datecode": the scan of a minute of PAL type 2 with a few damaged frames, as the
-// command runs it, and the same scan with the damage of every frame read just before
-// the detector sees it. Prints "ratio health-scan R", R = the scan with damage / the
+// datecode" reading whole frames (the damage is spread over the whole frame, so a pass
+// that reads it reads every byte): the scan of a minute of PAL type 2 with a few
+// damaged frames, and the same scan with the damage of every frame read just before the
+// detector sees it. Prints "ratio health-scan R", R = the scan with damage / the
 // scan without (it should stay at 1.2 or below), best of a few.
 #include "benchsupport.h"
 #include "datecodescan.h"
@@ -49,14 +50,14 @@ int main(int argc, char **argv)
     double with = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         int scenes = 0;
-        const std::optional<double> plain = bench::scanDatecode(path, scenes);
+        const std::optional<double> plain = bench::scanDatecode(path, scenes, nullptr, bench::FrameReading::kWhole);
         if (!plain || scenes != 1) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
             return 1;
         }
         without = std::min(without, *plain);
         DamageReader reader;
-        const std::optional<double> withDamage = bench::scanDatecode(path, scenes, &reader);
+        const std::optional<double> withDamage = bench::scanDatecode(path, scenes, &reader, bench::FrameReading::kWhole);
         if (!withDamage || scenes != 1 || reader.damaged != 3) {
             std::fprintf(stderr, "the scan with damage failed (%d scenes, %d damaged)\n", scenes, reader.damaged);
             return 1;

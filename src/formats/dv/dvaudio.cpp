@@ -7,6 +7,8 @@
 #include <bit>
 #include <numeric>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr uint8_t kAauxSource = 0x50;
@@ -399,6 +401,52 @@ SampleAt sampleAt(const FrameSound &sound, int channel, int n)
 
 }  // namespace
 
+namespace {
+
+// Payload offsets of the five 16-byte loads that cover a block's 72 bytes of samples (the
+// last overlaps the fourth), each even so that 16-bit samples stay whole in the lanes.
+constexpr size_t kLoadOffsets[] = {0, 16, 32, 48, 56};
+
+// For 12-bit samples, three bytes per pair (left high, right high, both low nibbles): the
+// lanes of a load at payload offset o that hold a high byte are those where (o + lane) % 3
+// is 0 or 1.
+constexpr std::array<std::array<uint8_t, 16>, 3> kHighByteLanes = [] {
+    std::array<std::array<uint8_t, 16>, 3> lanes{};
+    for (size_t phase = 0; phase < 3; ++phase)
+        for (size_t lane = 0; lane < 16; ++lane)
+            lanes[phase][lane] = (phase + lane) % 3 == 2 ? 0x00 : 0xFF;
+    return lanes;
+}();
+
+// Whether any sample place of the frame's audio blocks, used or not, may hold the
+// lost-sample code: a pass over the blocks in the file's order that lets a frame with
+// none (nearly every one) skip the lookup of its samples one by one. 16-bit: a big-endian
+// 0x8000; 12-bit: a high byte of 0x80, whatever its low nibble.
+bool mayHoldLostSamples(const uint8_t *frame, int sequences, int bits)
+{
+    const __m128i code16 = _mm_set1_epi16(static_cast<short>(0x0080));  // 0x80 0x00 in memory
+    const __m128i high12 = _mm_set1_epi8(static_cast<char>(0x80));
+    __m128i found = _mm_setzero_si128();
+    for (int s = 0; s < sequences; ++s) {
+        for (int k = 0; k < dvlayout::kAudioBlocksPerSequence; ++k) {
+            const uint8_t *samples = frame + dvlayout::kSequenceSize * static_cast<size_t>(s) + dvlayout::audioBlockOffset(k)
+                                     + kSampleStart;
+            for (size_t offset : kLoadOffsets) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(samples + offset));
+                if (bits == 16) {
+                    found = _mm_or_si128(found, _mm_cmpeq_epi16(bytes, code16));
+                } else {
+                    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kHighByteLanes[offset % 3].data()));
+                    found = _mm_or_si128(found, _mm_and_si128(_mm_cmpeq_epi8(bytes, high12), lanes));
+                }
+            }
+        }
+    }
+    return _mm_movemask_epi8(found) != 0;
+}
+
+}  // namespace
+
 std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame)
 {
     const auto sound = readFrameSound(frame);
@@ -407,6 +455,8 @@ std::optional<DvLostSamples> dvCountLostSamples(ByteSpan frame)
     DvLostSamples lost;
     lost.channels = 2 * sound->info.pairs;
     lost.samples = sound->info.samples;
+    if (!mayHoldLostSamples(frame.data(), sound->layout.sequences, sound->quant->bits))
+        return lost;
     // Read for every frame of a scan: the offsets are looked up once, the samples compared in place.
     const std::span<const uint32_t> offsets = sampleOffsets(sound->layout, *sound->quant);
     const size_t halfBytes = bytesOfHalf(sound->layout);

@@ -65,12 +65,24 @@ std::optional<DvDamage> dvReadDamage(ByteSpan frame)
     if (sequences == 0)
         return std::nullopt;
     DvDamage damage;
+    damage.videoBlocks = sequences * kVideoBlocksPerSequence;
+    // Nearly every frame is whole: one pass of independent ORs tells so, and only a frame
+    // with a status set is counted block by block.
+    uint8_t statuses = 0;
     for (int s = 0; s < sequences; ++s) {
         const uint8_t *sequence = frame.data() + kSequenceSize * static_cast<size_t>(s);
         for (int v = 0; v < kVideoBlocksPerSequence; ++v)
-            ++damage.blocksByStatus[sequence[videoBlockOffset(v) + kStatusByte] >> 4];
+            statuses |= sequence[videoBlockOffset(v) + kStatusByte];
     }
-    damage.videoBlocks = sequences * kVideoBlocksPerSequence;
+    if ((statuses & 0xF0) == 0) {
+        damage.blocksByStatus[0] = damage.videoBlocks;
+    } else {
+        for (int s = 0; s < sequences; ++s) {
+            const uint8_t *sequence = frame.data() + kSequenceSize * static_cast<size_t>(s);
+            for (int v = 0; v < kVideoBlocksPerSequence; ++v)
+                ++damage.blocksByStatus[sequence[videoBlockOffset(v) + kStatusByte] >> 4];
+        }
+    }
 
     if (const auto lost = dvCountLostSamples(frame)) {
         damage.lostSamples = lost->perChannel;
