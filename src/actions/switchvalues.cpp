@@ -1,6 +1,7 @@
 #include "actions/switchvalues.h"
 
 #include "base/parameternumber.h"
+#include "commands/work/cataloguework.h"
 #include "commands/work/rewrapwork.h"
 #include "commands/work/tapeclock.h"
 #include "formats/avi/frameratechoice.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer, kRewrapTarget, kTapeClock };
+enum class ValueKind { kPath, kDays, kSeconds, kFrameRate, kCodec, kContainer, kRewrapTarget, kTapeClock, kCatalogueFormat };
 
 struct SwitchValue {
     ActionId id;
@@ -36,6 +37,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::Rewrap, "avi|dv", ValueKind::kRewrapTarget, true},
     SwitchValue{ActionId::SetTapeClock, "SHIFT", ValueKind::kTapeClock, false},
     SwitchValue{ActionId::SplitInRecordings, "mp4|mkv", ValueKind::kContainer, true},
+    SwitchValue{ActionId::ExportCatalogue, "csv|ods|xlsx", ValueKind::kCatalogueFormat, true},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)
@@ -84,6 +86,10 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
         if (parseTapeClock(value))
             return std::nullopt;
         return tapeClockForm();
+    case ValueKind::kCatalogueFormat:
+        if (catalogueFormatFromText(value))
+            return std::nullopt;
+        return QStringLiteral("the catalogue is csv, ods or xlsx");
     }
     return std::nullopt;
 }

@@ -76,6 +76,7 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("Recording name template"), &P::templateRecording},
     {QStringLiteral("Recording date format"), &P::formatRecording},
     {QStringLiteral("Split by scn file"), &P::splitByScn},
+    {QStringLiteral("Catalogue format"), &P::catalogueFormat},
 };
 
 // The defaults of the machine-dependent keys, filled into a default-constructed value.

@@ -58,6 +58,8 @@ const std::vector<RunSetting> &table()
          "the name template of Split in recordings (no extension)"},
         {"split.date_format", "Recording date format", V::kPattern, {}, 0, 0, "the date pattern of %D in it"},
         {"split.by_scn", "Split by scn file", V::kOnOff, {}, 0, 0, "split at the scenes of the scn file where one exists"},
+        {"catalogue.format", "Catalogue format", V::kWord, {"csv", "ods", "xlsx"}, 0, 0,
+         "what Export the catalogue writes: CSV, an openDocument spreadsheet or an Excel workbook"},
         {"destination.folder", "Folder where to save", V::kFolder, {}, 0, 0, "the folder new files are written to"},
         {"destination.same_folder", "Save in the same folder", V::kOnOff, {}, 0, 0, "new files beside their video instead"},
         {"display.datecode_format", "Format pour Afficher Datecode", V::kPattern, {}, 0, 0,

@@ -997,6 +997,11 @@ TEST(CommandLine, TheReadmeExamplesDoWhatTheySay)
         {"morvik --batch /l=$HOME/videos /a /share=mkv", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("videos/tape1.mkv") && exists("videos/tape2.mkv"));
          }},
+        {"morvik --batch --yes ~/videos/*.mkv /a /b", [&](const testsupport::ProcessResult &) {
+             // Its status 0 says no file was left out.
+             const QDateTime start(QDate(2021, 6, 5), QTime(14, 30));
+             EXPECT_EQ(QFileInfo(home.filePath(QStringLiteral("videos/tape1.mkv"))).lastModified(), start);
+         }},
         {"morvik --batch /l=$HOME/mac-captures /a /rewrap", [&](const testsupport::ProcessResult &) {
              EXPECT_TRUE(exists("mac-captures/beach.avi"));
          }},

@@ -1,6 +1,7 @@
 // `morvik --recordings`: the catalogue of a folder tree, one record a recording, cut
 // where --frames says a recording starts, with the dates as local times of the zone the
 // program runs in; a file it cannot read is named and the others still listed.
+#include "support/officejudge.h"
 #include "support/reportschema.h"
 #include "support/testsupport.h"
 
@@ -11,8 +12,11 @@
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testsupport::ourProgram;
 
@@ -32,6 +36,37 @@ QList<QJsonObject> jsonLines(const QByteArray &out)
         if (!line.isEmpty())
             objects << QJsonDocument::fromJson(line).object();
     return objects;
+}
+
+// A flat openDocument spreadsheet's first sheet: each row's cells as "type:value", the
+// value a date's or a number's own (not as shown), a text's paragraph otherwise.
+QList<QStringList> typedRows(const QString &fods)
+{
+    QList<QStringList> rows;
+    QXmlStreamReader xml(testsupport::readWholeFile(fods));
+    int tables = 0;
+    while (!xml.atEnd() && tables < 2) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.qualifiedName() == QStringLiteral("table:table"))
+            ++tables;
+        else if (xml.isStartElement() && xml.qualifiedName() == QStringLiteral("table:table-row") && tables == 1)
+            rows.append(QStringList());
+        else if (xml.isStartElement() && xml.qualifiedName() == QStringLiteral("table:table-cell") && !rows.isEmpty()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QString type = a.value(QStringLiteral("office:value-type")).toString();
+            const QString value = type == QStringLiteral("date") ? a.value(QStringLiteral("office:date-value")).toString()
+                                  : type == QStringLiteral("float") ? a.value(QStringLiteral("office:value")).toString()
+                                                                    : QString();
+            const int repeat = std::max(1, a.value(QStringLiteral("table:number-columns-repeated")).toInt());
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            for (int i = 0; i < std::min(repeat, 20); ++i)
+                rows.last() << type + u':' + (value.isEmpty() ? text : value);
+        }
+    }
+    // Rows LibreOffice adds past the table, empty, are no records.
+    while (!rows.isEmpty() && std::all_of(rows.last().begin(), rows.last().end(), [](const QString &c) { return c == u':'; }))
+        rows.removeLast();
+    return rows;
 }
 
 }  // namespace
@@ -115,5 +150,70 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
              csvPath});
         EXPECT_EQ(read.out.trimmed(), QStringLiteral("%1 0 2021-06-05T23:59:58+02:00 48000").arg(records.size()).toUtf8())
             << read.err.constData();
+    }
+}
+
+// "Export the catalogue" as a spreadsheet: /cat=ods and /cat=xlsx, and the kind the
+// preferences choose for a bare /cat, give what LibreOffice reads as one row a
+// recording under a row of headings, the frames and durations numbers, the starts and
+// ends dates (the camera's wall time), the same records as --recordings gives.
+TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
+{
+    REQUIRE_LIBREOFFICE();
+    QTemporaryDir dir;
+    const QString tapes = dir.filePath(QStringLiteral("tapes"));
+    ASSERT_TRUE(QDir().mkpath(tapes));
+    for (const auto &[name, plan] : std::initializer_list<std::pair<const char *, QStringList>>{
+             {"a.avi", {"--recording", "2021-06-05 23:59:58,00:10:00:00,40", "--recording", "2021-06-06 09:00:00,00:20:00:00,30"}},
+             {"b.avi", {"--system", "ntsc", "--audio", "32k12x4", "--recording", "1999-12-31 10:00:00,01:00:00:00,20"}}}) {
+        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", tapes + u'/' + QLatin1String(name)} + plan);
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    }
+    const QStringList files = {tapes + "/a.avi", tapes + "/b.avi"};
+    const QList<QJsonObject> records = jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
+    ASSERT_EQ(records.size(), 3);
+
+    testsupport::OfficeJudge judge;
+    const struct {
+        const char *name;
+        QStringList switches;
+        const char *made;
+    } runs[] = {
+        {"ods", {"/cat=ods"}, "catalogue.ods"},
+        {"xlsx", {"/cat=xlsx"}, "catalogue.xlsx"},
+        {"by the preferences", {"--set", "catalogue.format=xlsx", "/cat"}, "catalogue_1.xlsx"},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        const QStringList before = run.switches.first() == QStringLiteral("--set") ? run.switches.mid(0, 2) : QStringList{};
+        const QStringList after = before.isEmpty() ? run.switches : run.switches.mid(2);
+        const auto batch = morvikIn("Europe/Paris", QStringList{"--batch", "--set", "destination.folder=" + dir.path(), "--set",
+                                                                "destination.same_folder=off"}
+                                                        + before + files + QStringList{"/a"} + after);
+        EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
+        const QString made = dir.filePath(QString::fromLatin1(run.made));
+        ASSERT_TRUE(QFileInfo::exists(made)) << batch.err.constData();
+        if (made.endsWith(QStringLiteral(".xlsx")))
+            EXPECT_EQ(testsupport::ooxmlProblems(made), QString());
+        const QList<QStringList> rows = typedRows(judge.convertEach({made}, QStringLiteral("fods")).value(0));
+        ASSERT_EQ(rows.size(), 1 + records.size());
+        EXPECT_EQ(rows[0].mid(0, 5), QStringList({"string:File", "string:First frame", "string:Last frame", "string:Frames", "string:Start"}));
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QJsonObject &record = records[i];
+            const QStringList &row = rows[i + 1];
+            ASSERT_GE(row.size(), 14);
+            EXPECT_EQ(row[0], "string:" + record[QStringLiteral("path")].toString());
+            EXPECT_EQ(row[1], QStringLiteral("float:%1").arg(record[QStringLiteral("first_frame")].toInt()));
+            EXPECT_EQ(row[3], QStringLiteral("float:%1").arg(record[QStringLiteral("frames")].toInt()));
+            EXPECT_EQ(row[4], "date:" + record[QStringLiteral("start")].toString().left(19)) << "the wall time, a date";
+            EXPECT_EQ(row[5], "date:" + record[QStringLiteral("end")].toString().left(19));
+            EXPECT_TRUE(row[6].startsWith(QStringLiteral("float:"))) << row[6].toStdString();
+            EXPECT_NEAR(row[6].mid(6).toDouble(), record[QStringLiteral("duration_seconds")].toDouble(), 0.001);
+            EXPECT_EQ(row[7], "string:" + record[QStringLiteral("start_timecode")].toString());
+            EXPECT_EQ(row[9], "string:" + record[QStringLiteral("system")].toString());
+            EXPECT_EQ(row[11], QStringLiteral("float:%1").arg(record[QStringLiteral("audio_rate")].toInt()));
+            EXPECT_EQ(row[13], QStringLiteral("float:%1").arg(record[QStringLiteral("audio_channels")].toInt()));
+        }
     }
 }

@@ -10,12 +10,13 @@
 #include "commands/table/actioncontext.h"
 #include "commands/engine/command.h"
 #include "commands/table/commandid.h"
+#include "files/tape/recordingcatalogue.h"
 #include "scenes/scenelist.h"
 
 #include <QString>
 
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 struct CommandRow;
@@ -47,10 +48,10 @@ public:
     // The scenes that cutScenes cuts, one per pass, read at its first pass.
     SceneList &cutScenes() { return cutScenes_; }
     // The catalogue of recordings a run of "Export the catalogue" gathers over its files:
-    // where it goes, and its lines so far.
+    // where it goes, and the recordings of each file so far.
     struct CatalogueInProgress {
         QString path;
-        std::string lines;
+        std::vector<std::pair<QString, Recording>> recordings;
     };
     CatalogueInProgress &catalogue() { return catalogue_; }
 

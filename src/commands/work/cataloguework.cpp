@@ -7,10 +7,13 @@
 #include "commands/work/filerequirements.h"
 #include "commands/work/nametemplates.h"
 #include "files/tape/recordingcatalogue.h"
+#include "scenes/office/spreadsheettable.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -27,30 +30,85 @@ bool firstTaken(const CommandEngine &ce, const ListItem *item, const Preferences
     return true;
 }
 
+// By the preferences' numbering.
+constexpr const char *kExtensions[] = {"csv", "ods", "xlsx"};
+
+// The catalogue as a spreadsheet: one row a recording, its dates, frames, duration and
+// sound as the typed cells a reader sorts and filters.
+SpreadsheetTable catalogueTable(const std::vector<std::pair<QString, Recording>> &recordings)
+{
+    SpreadsheetTable sheet;
+    sheet.sheetName = QStringLiteral("Recordings");
+    sheet.headings = {QStringLiteral("File"),           QStringLiteral("First frame"),  QStringLiteral("Last frame"),
+                      QStringLiteral("Frames"),         QStringLiteral("Start"),        QStringLiteral("End"),
+                      QStringLiteral("Duration (s)"),   QStringLiteral("Start timecode"), QStringLiteral("End timecode"),
+                      QStringLiteral("TV system"),      QStringLiteral("Aspect"),       QStringLiteral("Sound rate (Hz)"),
+                      QStringLiteral("Sound bits"),     QStringLiteral("Sound channels")};
+    const auto text = [](const QString &value) { return value.isEmpty() ? SheetCell{} : SheetCell{value}; };
+    const auto date = [](const std::optional<DateTime> &value) { return value ? SheetCell{SheetDateTime{*value}} : SheetCell{}; };
+    const auto sound = [](const Recording &r, int DvAudioFormat::*field) {
+        return r.audio ? SheetCell{static_cast<double>((*r.audio).*field)} : SheetCell{};
+    };
+    for (const auto &[path, r] : recordings)
+        sheet.rows.push_back({SheetCell{path}, SheetCell{static_cast<double>(r.firstFrame)},
+                              SheetCell{static_cast<double>(r.lastFrame)}, SheetCell{static_cast<double>(r.frames())},
+                              date(r.start), date(r.end), SheetCell{std::round(r.durationSeconds() * 1000) / 1000},
+                              text(recordingTimecodeText(r.startTimecode)), text(recordingTimecodeText(r.endTimecode)),
+                              text(recordingSystemText(r.is525)), text(recordingAspectText(r.wide)),
+                              sound(r, &DvAudioFormat::rate), sound(r, &DvAudioFormat::bits), sound(r, &DvAudioFormat::channels)});
+    return sheet;
+}
+
 }  // namespace
+
+std::optional<int32_t> catalogueFormatFromText(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    for (int32_t format = 0; format < static_cast<int32_t>(std::size(kExtensions)); ++format)
+        if (word == QLatin1String(kExtensions[format]))
+            return format;
+    return std::nullopt;
+}
 
 namespace cataloguework {
 
-void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &ce, int)
+void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const QStringList &params, CommandEngine &ce, int)
 {
     const Preferences preferences = table.preferences();
+    const QString value = params.value(0).trimmed();
+    const std::optional<int32_t> chosen = value.isEmpty() ? std::optional<int32_t>(preferences.catalogueFormat)
+                                                          : catalogueFormatFromText(value);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int32_t>(std::size(kExtensions)))
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" names no kind of catalogue: give csv, ods or xlsx.").arg(value).toStdString());
+    const QString extension = u'.' + QLatin1String(kExtensions[*chosen]);
+
     CommandTable::CatalogueInProgress &catalogue = table.catalogue();
-    if (firstTaken(ce, item, preferences) || catalogue.path.isEmpty()) {
+    if (firstTaken(ce, item, preferences) || catalogue.path.isEmpty() || !catalogue.path.endsWith(extension)) {
         const QString folder =
-            QFileInfo(makeDestination(item->path, QStringLiteral(".csv"), preferences.saveInSameFolder,
-                                      preferences.folderWhereToSave))
+            QFileInfo(makeDestination(item->path, extension, preferences.saveInSameFolder, preferences.folderWhereToSave))
                 .absolutePath();
-        catalogue.path = freeName(folder + QStringLiteral("/catalogue.csv"));
-        catalogue.lines = catalogueHeader(CatalogueFormat::kCsv);
+        catalogue.path = freeName(folder + QStringLiteral("/catalogue") + extension);
+        catalogue.recordings.clear();
     }
-    std::string lines;
-    const std::optional<QString> unreadable = readRecordings(item->path, [&](const Recording &recording) {
-        lines += catalogueLine(item->path, recording, CatalogueFormat::kCsv);
-    });
+    std::vector<std::pair<QString, Recording>> found;
+    const std::optional<QString> unreadable =
+        readRecordings(item->path, [&](const Recording &recording) { found.emplace_back(item->path, recording); });
     if (unreadable)
         throw std::runtime_error(unreadable->toStdString());
-    catalogue.lines += lines;
-    if (const std::optional<QString> failure = writeFileAtomically(catalogue.path, QByteArray::fromStdString(catalogue.lines)))
+    catalogue.recordings.insert(catalogue.recordings.end(), found.begin(), found.end());
+
+    std::optional<QString> failure;
+    if (*chosen == 0) {
+        std::string lines = catalogueHeader(CatalogueFormat::kCsv);
+        for (const auto &[path, recording] : catalogue.recordings)
+            lines += catalogueLine(path, recording, CatalogueFormat::kCsv);
+        failure = writeFileAtomically(catalogue.path, QByteArray::fromStdString(lines));
+    } else {
+        failure = writeSpreadsheet(catalogueTable(catalogue.recordings),
+                                   *chosen == 1 ? SpreadsheetFormat::kOpenDocument : SpreadsheetFormat::kExcel, catalogue.path);
+    }
+    if (failure)
         throw std::runtime_error(failure->toStdString());
     ce.noteWritten(catalogue.path);
 }

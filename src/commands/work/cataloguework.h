@@ -1,15 +1,21 @@
 // The work of the row "Export the catalogue": the recordings of the selected DV files,
-// one record each as `morvik --recordings --csv` writes them (the same records, made by
-// the same code), gathered into one "catalogue.csv" in the folder where the conversions
-// write, named free of the files already there. The file is written whole after each
-// video, so that it always holds the videos done so far and never half a line. Runs on
-// the engine's worker.
+// one record each, gathered into one catalogue in the folder where the conversions
+// write, named free of the files already there: CSV as `morvik --recordings --csv`
+// writes it (the same records, made by the same code), or a spreadsheet (openDocument
+// or Excel) whose dates, frames and durations are typed cells, as the value of the
+// switch or else the preferences say. The file is written whole after each video, so
+// that it always holds the videos done so far. Runs on the engine's worker.
 #pragma once
 
 #include "commands/table/commandrow.h"
 
+#include <optional>
+
+// csv, ods or xlsx, in any case: 0, 1 or 2 as the preferences number them.
+std::optional<int32_t> catalogueFormatFromText(const QString &text);
+
 namespace cataloguework {
 
-void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const QStringList &, CommandEngine &ce, int);
+void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const QStringList &params, CommandEngine &ce, int);
 
 }  // namespace cataloguework

@@ -13,30 +13,14 @@
 
 namespace {
 
-
 QString isoText(const std::optional<DateTime> &value)
 {
     return value ? isoLocalText(*value) : QString();
 }
 
-QString timecodeString(const std::optional<TimecodeRec> &timecode)
-{
-    return timecode ? QString::fromStdString(timecodeText(*timecode, ':')) : QString();
-}
-
-QString systemString(const std::optional<bool> &is525)
-{
-    return is525 ? (*is525 ? QStringLiteral("525/60") : QStringLiteral("625/50")) : QString();
-}
-
 QString tvSystemString(const std::optional<bool> &is525)
 {
     return is525 ? (*is525 ? QStringLiteral("NTSC") : QStringLiteral("PAL")) : QString();
-}
-
-QString aspectString(const std::optional<bool> &wide)
-{
-    return wide ? (*wide ? QStringLiteral("16:9") : QStringLiteral("4:3")) : QString();
 }
 
 QString csvField(const QString &text)
@@ -52,6 +36,21 @@ QJsonValue orNull(const QString &text)
 }
 
 }  // namespace
+
+QString recordingTimecodeText(const std::optional<TimecodeRec> &timecode)
+{
+    return timecode ? QString::fromStdString(timecodeText(*timecode, ':')) : QString();
+}
+
+QString recordingSystemText(const std::optional<bool> &is525)
+{
+    return is525 ? (*is525 ? QStringLiteral("525/60") : QStringLiteral("625/50")) : QString();
+}
+
+QString recordingAspectText(const std::optional<bool> &wide)
+{
+    return wide ? (*wide ? QStringLiteral("16:9") : QStringLiteral("4:3")) : QString();
+}
 
 double Recording::durationSeconds() const
 {
@@ -142,11 +141,11 @@ std::string catalogueLine(const QString &path, const Recording &r, CatalogueForm
             {QStringLiteral("start"), orNull(start)},
             {QStringLiteral("end"), orNull(end)},
             {QStringLiteral("duration_seconds"), r.durationSeconds()},
-            {QStringLiteral("start_timecode"), orNull(timecodeString(r.startTimecode))},
-            {QStringLiteral("end_timecode"), orNull(timecodeString(r.endTimecode))},
-            {QStringLiteral("system"), orNull(systemString(r.is525))},
+            {QStringLiteral("start_timecode"), orNull(recordingTimecodeText(r.startTimecode))},
+            {QStringLiteral("end_timecode"), orNull(recordingTimecodeText(r.endTimecode))},
+            {QStringLiteral("system"), orNull(recordingSystemText(r.is525))},
             {QStringLiteral("tv_system"), orNull(tvSystemString(r.is525))},
-            {QStringLiteral("aspect"), orNull(aspectString(r.wide))},
+            {QStringLiteral("aspect"), orNull(recordingAspectText(r.wide))},
             {QStringLiteral("audio_rate"), r.audio ? QJsonValue(r.audio->rate) : QJsonValue()},
             {QStringLiteral("audio_bits"), r.audio ? QJsonValue(r.audio->bits) : QJsonValue()},
             {QStringLiteral("audio_channels"), r.audio ? QJsonValue(r.audio->channels) : QJsonValue()},
@@ -159,8 +158,8 @@ std::string catalogueLine(const QString &path, const Recording &r, CatalogueForm
                                       : QStringLiteral(",,");
         const QStringList fields = {csvField(path), QString::number(r.firstFrame), QString::number(r.lastFrame),
                                     QString::number(r.frames()), start, end,
-                                    QString::number(r.durationSeconds(), 'f', 3), timecodeString(r.startTimecode),
-                                    timecodeString(r.endTimecode), systemString(r.is525), aspectString(r.wide), audio};
+                                    QString::number(r.durationSeconds(), 'f', 3), recordingTimecodeText(r.startTimecode),
+                                    recordingTimecodeText(r.endTimecode), recordingSystemText(r.is525), recordingAspectText(r.wide), audio};
         return fields.join(u',').toStdString() + '\n';
     }
     case CatalogueFormat::kText:
@@ -172,9 +171,9 @@ std::string catalogueLine(const QString &path, const Recording &r, CatalogueForm
         .arg(r.lastFrame, -8)
         .arg(orDash(start), -26)
         .arg(orDash(end), -26)
-        .arg(orDash(timecodeString(r.startTimecode)), -12)
-        .arg(orDash(systemString(r.is525)), -7)
-        .arg(orDash(aspectString(r.wide)), -7)
+        .arg(orDash(recordingTimecodeText(r.startTimecode)), -12)
+        .arg(orDash(recordingSystemText(r.is525)), -7)
+        .arg(orDash(recordingAspectText(r.wide)), -7)
         .arg(path)
         .toStdString();
 }

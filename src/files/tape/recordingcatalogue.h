@@ -38,6 +38,12 @@ std::optional<QString> readRecordings(const QString &path, const std::function<v
 // through, each folder's files sorted by name.
 QStringList catalogueFiles(const QStringList &paths);
 
+// What the catalogue writes of a recording's timecode ("00:10:00:00"), TV system
+// ("625/50") and aspect ("16:9"); empty when the frames did not say.
+QString recordingTimecodeText(const std::optional<TimecodeRec> &timecode);
+QString recordingSystemText(const std::optional<bool> &is525);
+QString recordingAspectText(const std::optional<bool> &wide);
+
 enum class CatalogueFormat { kText, kJson, kCsv };
 // The column names for CSV and text (with its line break); empty for JSON lines.
 std::string catalogueHeader(CatalogueFormat format);

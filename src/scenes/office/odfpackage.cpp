@@ -19,6 +19,7 @@ const std::pair<const char *, const char *> kNamespaces[] = {
     {"dc", "http://purl.org/dc/elements/1.1/"},
     {"meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
     {"of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2"},
+    {"number", "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"},
 };
 const QString kOdfVersion = QStringLiteral("1.2");
 
@@ -47,7 +48,7 @@ QByteArray manifest(const OdfParts &parts)
     return bytes;
 }
 
-QByteArray meta(const OfficeVideo &video)
+QByteArray meta(const OfficeVideo &video, const QString &title)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -55,8 +56,8 @@ QByteArray meta(const OfficeVideo &video)
     startOdfRoot(xml, QStringLiteral("office:document-meta"));
     xml.writeStartElement(QStringLiteral("office:meta"));
     xml.writeTextElement(QStringLiteral("meta:generator"), kProductName + u'/' + kProductVersion);
-    xml.writeTextElement(QStringLiteral("dc:title"),
-                         QStringLiteral("List of scenes of ") + xmlSafeText(extractFileName(video.path)));
+    xml.writeTextElement(QStringLiteral("dc:title"), !title.isEmpty() ? title
+                                                     : QStringLiteral("List of scenes of ") + xmlSafeText(extractFileName(video.path)));
     xml.writeTextElement(QStringLiteral("meta:creation-date"),
                          qDateTimeFromDateTime(video.exportedAt).toString(Qt::ISODate));
     xml.writeEndDocument();
@@ -127,7 +128,7 @@ std::optional<QString> writeOdfPackage(const OdfParts &parts, const OfficeVideo 
     package.add(QStringLiteral("mimetype"), parts.mimeType.toLatin1(), true);
     package.add(QStringLiteral("content.xml"), parts.content);
     package.add(QStringLiteral("styles.xml"), parts.styles);
-    package.add(QStringLiteral("meta.xml"), meta(video));
+    package.add(QStringLiteral("meta.xml"), meta(video, parts.title));
     for (const auto &[name, png] : parts.pictures)
         package.add(name, png, true);
     package.add(QStringLiteral("META-INF/manifest.xml"), manifest(parts));

@@ -34,6 +34,8 @@ struct OdfParts {
     QByteArray styles;
     // Name inside the package ("Pictures/scene1.png") and PNG bytes.
     std::vector<std::pair<QString, QByteArray>> pictures;
+    // The document's title; without one, "List of scenes of" the video's name.
+    QString title;
 };
 
 // Packs the parts with their manifest and meta (made by the program, when, for

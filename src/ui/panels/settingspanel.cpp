@@ -430,6 +430,10 @@ QWidget *SettingsPanel::makeFilesTab()
     splitForm->addRow(check(QStringLiteral("Cut at the scenes of the scn file where one e&xists"),
                             QStringLiteral("Split by scn file"), &Preferences::splitByScn));
     form->addRow(split);
+    form->addRow(radios(QStringLiteral("Catalo&gue of recordings"), QStringLiteral("Catalogue format"),
+                        {QStringLiteral("CSV text (.csv)"), QStringLiteral("OpenDocument spreadsheet (.ods)"),
+                         QStringLiteral("Excel workbook (.xlsx)")},
+                        &Preferences::catalogueFormat));
     return tab;
 }
 

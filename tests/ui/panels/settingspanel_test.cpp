@@ -149,6 +149,7 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
         {"Recording name template", QStringLiteral("%D %F")},
         {"Recording date format", QStringLiteral("yyyy.mm.dd")},
         {"Split by scn file", true},
+        {"Catalogue format", 2},
         {"Frequence DV", 0},
         {"standard DV", 1},
         {"ratio DV", 1},
