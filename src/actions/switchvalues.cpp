@@ -37,7 +37,7 @@ constexpr std::array kSwitchValues = {
     SwitchValue{ActionId::Rewrap, "avi|dv", ValueKind::kRewrapTarget, true},
     SwitchValue{ActionId::SetTapeClock, "SHIFT", ValueKind::kTapeClock, false},
     SwitchValue{ActionId::SplitInRecordings, "mp4|mkv", ValueKind::kContainer, true},
-    SwitchValue{ActionId::ExportCatalogue, "csv|ods|xlsx", ValueKind::kCatalogueFormat, true},
+    SwitchValue{ActionId::ExportCatalogue, "csv|ods|xlsx|odt|docx", ValueKind::kCatalogueFormat, true},
 };
 
 const SwitchValue *switchValueOf(const ActionList &actions, const Action &action)
@@ -89,7 +89,7 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
     case ValueKind::kCatalogueFormat:
         if (catalogueFormatFromText(value))
             return std::nullopt;
-        return QStringLiteral("the catalogue is csv, ods or xlsx");
+        return QStringLiteral("the catalogue is csv, ods, xlsx, odt or docx");
     }
     return std::nullopt;
 }

@@ -144,11 +144,17 @@ void printHelp(QTextStream &out)
     out << "\nActions:\n";
     ActionParams params;
     const ActionList actions(params);
+    const std::vector<ShortcutRow> rows = buildShortcutRows(actions, 0);
+    // The switches' column as wide as its longest switch with its values, so that the
+    // columns stay apart.
+    int switchWidth = 18;
+    for (const ShortcutRow &row : rows)
+        switchWidth = std::max(switchWidth, static_cast<int>(switchWithValue(actions, *row.action).size()));
     out << QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
-               .arg(kShortcutHeaders[2], -18).arg(kShortcutHeaders[3]);
-    for (const ShortcutRow &row : buildShortcutRows(actions, 0))
+               .arg(kShortcutHeaders[2], -switchWidth).arg(kShortcutHeaders[3]);
+    for (const ShortcutRow &row : rows)
         out << QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18)
-                   .arg(switchWithValue(actions, *row.action), -18).arg(row.token);
+                   .arg(switchWithValue(actions, *row.action), -switchWidth).arg(row.token);
 }
 
 // The options a mode takes out of its arguments; the first other "--" argument is

@@ -98,7 +98,8 @@ struct Preferences {
     QString templateRecording = QStringLiteral("%D");
     QString formatRecording = QStringLiteral("yyyy-mm-dd hh.nn.ss");
     bool splitByScn = false;
-    // What "Export the catalogue" writes: 0 CSV, 1 an openDocument spreadsheet, 2 an Excel workbook.
+    // What "Export the catalogue" writes: 0 CSV, 1 an openDocument spreadsheet, 2 an Excel
+    // workbook, 3 an openDocument text, 4 a Word document.
     int32_t catalogueFormat = 0;
 
     bool operator==(const Preferences &) const = default;

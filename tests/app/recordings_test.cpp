@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
@@ -67,6 +68,35 @@ QList<QStringList> typedRows(const QString &fods)
     while (!rows.isEmpty() && std::all_of(rows.last().begin(), rows.last().end(), [](const QString &c) { return c == u':'; }))
         rows.removeLast();
     return rows;
+}
+
+// Two tapes in dir/tapes, three recordings: a PAL one of two (across midnight), an NTSC
+// one of four sound channels; their paths, or none when the generator failed.
+QStringList twoTapes(const QTemporaryDir &dir)
+{
+    const QString tapes = dir.filePath(QStringLiteral("tapes"));
+    QDir().mkpath(tapes);
+    QStringList files;
+    for (const auto &[name, plan] : std::initializer_list<std::pair<const char *, QStringList>>{
+             {"a.avi", {"--recording", "2021-06-05 23:59:58,00:10:00:00,40", "--recording", "2021-06-06 09:00:00,00:20:00:00,30"}},
+             {"b.avi", {"--system", "ntsc", "--audio", "32k12x4", "--recording", "1999-12-31 10:00:00,01:00:00:00,20"}}}) {
+        const QString path = tapes + u'/' + QLatin1String(name);
+        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", path} + plan);
+        EXPECT_EQ(made.exitCode, 0) << made.err.constData();
+        if (made.exitCode != 0)
+            return {};
+        files << path;
+    }
+    return files;
+}
+
+testsupport::ProcessResult exportCatalogue(const QTemporaryDir &dir, const QStringList &files, const QStringList &switches)
+{
+    const QStringList before = switches.first() == QStringLiteral("--set") ? switches.mid(0, 2) : QStringList{};
+    const QStringList after = before.isEmpty() ? switches : switches.mid(2);
+    return morvikIn("Europe/Paris", QStringList{"--batch", "--set", "destination.folder=" + dir.path(), "--set",
+                                                "destination.same_folder=off"}
+                                        + before + files + QStringList{"/a"} + after);
 }
 
 }  // namespace
@@ -161,15 +191,8 @@ TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
 {
     REQUIRE_LIBREOFFICE();
     QTemporaryDir dir;
-    const QString tapes = dir.filePath(QStringLiteral("tapes"));
-    ASSERT_TRUE(QDir().mkpath(tapes));
-    for (const auto &[name, plan] : std::initializer_list<std::pair<const char *, QStringList>>{
-             {"a.avi", {"--recording", "2021-06-05 23:59:58,00:10:00:00,40", "--recording", "2021-06-06 09:00:00,00:20:00:00,30"}},
-             {"b.avi", {"--system", "ntsc", "--audio", "32k12x4", "--recording", "1999-12-31 10:00:00,01:00:00:00,20"}}}) {
-        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")), QStringList{"--out", tapes + u'/' + QLatin1String(name)} + plan);
-        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
-    }
-    const QStringList files = {tapes + "/a.avi", tapes + "/b.avi"};
+    const QStringList files = twoTapes(dir);
+    ASSERT_EQ(files.size(), 2);
     const QList<QJsonObject> records = jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
     ASSERT_EQ(records.size(), 3);
 
@@ -185,11 +208,7 @@ TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
     };
     for (const auto &run : runs) {
         SCOPED_TRACE(run.name);
-        const QStringList before = run.switches.first() == QStringLiteral("--set") ? run.switches.mid(0, 2) : QStringList{};
-        const QStringList after = before.isEmpty() ? run.switches : run.switches.mid(2);
-        const auto batch = morvikIn("Europe/Paris", QStringList{"--batch", "--set", "destination.folder=" + dir.path(), "--set",
-                                                                "destination.same_folder=off"}
-                                                        + before + files + QStringList{"/a"} + after);
+        const auto batch = exportCatalogue(dir, files, run.switches);
         EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
         const QString made = dir.filePath(QString::fromLatin1(run.made));
         ASSERT_TRUE(QFileInfo::exists(made)) << batch.err.constData();
@@ -214,6 +233,49 @@ TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
             EXPECT_EQ(row[9], "string:" + record[QStringLiteral("system")].toString());
             EXPECT_EQ(row[11], QStringLiteral("float:%1").arg(record[QStringLiteral("audio_rate")].toInt()));
             EXPECT_EQ(row[13], QStringLiteral("float:%1").arg(record[QStringLiteral("audio_channels")].toInt()));
+        }
+    }
+}
+
+// "Export the catalogue" to print: /cat=odt and /cat=docx give a document whose one table,
+// as LibreOffice reads it, has the headings and then one row a recording, its texts those
+// of --recordings (the dates as the wall time).
+TEST(Recordings, TheCatalogueToPrintIsOneTableLibreOfficeReads)
+{
+    REQUIRE_LIBREOFFICE();
+    QTemporaryDir dir;
+    const QStringList files = twoTapes(dir);
+    ASSERT_EQ(files.size(), 2);
+    const QList<QJsonObject> records = jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
+    ASSERT_EQ(records.size(), 3);
+    testsupport::OfficeJudge judge;
+    for (const char *kind : {"odt", "docx"}) {
+        SCOPED_TRACE(kind);
+        const auto batch = exportCatalogue(dir, files, {QStringLiteral("/cat=") + QLatin1String(kind)});
+        EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
+        const QString made = dir.filePath(QStringLiteral("catalogue.") + QLatin1String(kind));
+        ASSERT_TRUE(QFileInfo::exists(made)) << batch.err.constData();
+        if (made.endsWith(QStringLiteral(".docx")))
+            EXPECT_EQ(testsupport::ooxmlProblems(made), QString());
+        const QJsonDocument read = testsupport::officeCheck(QStringLiteral("tables"), judge.convertEach({made}, QStringLiteral("fodt")).value(0));
+        EXPECT_EQ(read[QStringLiteral("paragraphs")][0].toString(), QStringLiteral("Catalogue of recordings"));
+        const QJsonArray tables = read[QStringLiteral("tables")].toArray();
+        ASSERT_EQ(tables.size(), 1);
+        const QJsonArray rows = tables[0][QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), 1 + records.size());
+        const auto text = [&](qsizetype row, qsizetype column) {
+            return rows[row].toArray()[column][QStringLiteral("paragraphs")].toArray().first().toString();
+        };
+        EXPECT_EQ(text(0, 0), QStringLiteral("File"));
+        EXPECT_EQ(text(0, 13), QStringLiteral("Sound channels"));
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QJsonObject &record = records[i];
+            EXPECT_EQ(text(i + 1, 0), record[QStringLiteral("path")].toString());
+            EXPECT_EQ(text(i + 1, 3), QString::number(record[QStringLiteral("frames")].toInt()));
+            EXPECT_EQ(text(i + 1, 4), record[QStringLiteral("start")].toString().left(19).replace(u'T', u' '));
+            EXPECT_EQ(text(i + 1, 7), record[QStringLiteral("start_timecode")].toString());
+            EXPECT_EQ(text(i + 1, 13), QString::number(record[QStringLiteral("audio_channels")].toInt()));
         }
     }
 }

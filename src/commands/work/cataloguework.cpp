@@ -7,7 +7,7 @@
 #include "commands/work/filerequirements.h"
 #include "commands/work/nametemplates.h"
 #include "files/tape/recordingcatalogue.h"
-#include "scenes/office/spreadsheettable.h"
+#include "scenes/office/officetable.h"
 
 #include <QFileInfo>
 
@@ -31,13 +31,16 @@ bool firstTaken(const CommandEngine &ce, const ListItem *item, const Preferences
 }
 
 // By the preferences' numbering.
-constexpr const char *kExtensions[] = {"csv", "ods", "xlsx"};
+constexpr const char *kExtensions[] = {"csv", "ods", "xlsx", "odt", "docx"};
+constexpr OfficeFormat kOfficeFormats[] = {OfficeFormat::Calc, OfficeFormat::Calc, OfficeFormat::Excel, OfficeFormat::Writer,
+                                           OfficeFormat::Word};
 
-// The catalogue as a spreadsheet: one row a recording, its dates, frames, duration and
-// sound as the typed cells a reader sorts and filters.
-SpreadsheetTable catalogueTable(const std::vector<std::pair<QString, Recording>> &recordings)
+// The catalogue as an office table: one row a recording, its dates, frames, duration and
+// sound as the typed cells a spreadsheet sorts and filters.
+OfficeTable catalogueTable(const std::vector<std::pair<QString, Recording>> &recordings)
 {
-    SpreadsheetTable sheet;
+    OfficeTable sheet;
+    sheet.title = QStringLiteral("Catalogue of recordings");
     sheet.sheetName = QStringLiteral("Recordings");
     sheet.headings = {QStringLiteral("File"),           QStringLiteral("First frame"),  QStringLiteral("Last frame"),
                       QStringLiteral("Frames"),         QStringLiteral("Start"),        QStringLiteral("End"),
@@ -80,7 +83,7 @@ void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const
                                                           : catalogueFormatFromText(value);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int32_t>(std::size(kExtensions)))
         throw std::runtime_error(
-            QStringLiteral("\"%1\" names no kind of catalogue: give csv, ods or xlsx.").arg(value).toStdString());
+            QStringLiteral("\"%1\" names no kind of catalogue: give csv, ods, xlsx, odt or docx.").arg(value).toStdString());
     const QString extension = u'.' + QLatin1String(kExtensions[*chosen]);
 
     CommandTable::CatalogueInProgress &catalogue = table.catalogue();
@@ -105,8 +108,7 @@ void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const
             lines += catalogueLine(path, recording, CatalogueFormat::kCsv);
         failure = writeFileAtomically(catalogue.path, QByteArray::fromStdString(lines));
     } else {
-        failure = writeSpreadsheet(catalogueTable(catalogue.recordings),
-                                   *chosen == 1 ? SpreadsheetFormat::kOpenDocument : SpreadsheetFormat::kExcel, catalogue.path);
+        failure = writeOfficeTable(catalogueTable(catalogue.recordings), kOfficeFormats[*chosen], catalogue.path);
     }
     if (failure)
         throw std::runtime_error(failure->toStdString());

@@ -430,10 +430,19 @@ QWidget *SettingsPanel::makeFilesTab()
     splitForm->addRow(check(QStringLiteral("Cut at the scenes of the scn file where one e&xists"),
                             QStringLiteral("Split by scn file"), &Preferences::splitByScn));
     form->addRow(split);
-    form->addRow(radios(QStringLiteral("Catalo&gue of recordings"), QStringLiteral("Catalogue format"),
-                        {QStringLiteral("CSV text (.csv)"), QStringLiteral("OpenDocument spreadsheet (.ods)"),
-                         QStringLiteral("Excel workbook (.xlsx)")},
-                        &Preferences::catalogueFormat));
+
+    // What "Export the catalogue" writes, in the order the preference numbers them.
+    auto *catalogue = new QComboBox;
+    catalogue->setObjectName(QStringLiteral("Catalogue format"));
+    catalogue->addItems({QStringLiteral("CSV text (.csv)"), QStringLiteral("OpenDocument spreadsheet (.ods)"),
+                         QStringLiteral("Excel workbook (.xlsx)"), QStringLiteral("OpenDocument text (.odt)"),
+                         QStringLiteral("Word document (.docx)")});
+    showers_.push_back([this, catalogue] { catalogue->setCurrentIndex(prefs_.catalogueFormat); });
+    connect(catalogue, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!showing_ && index >= 0)
+            prefs_.catalogueFormat = index;
+    });
+    addCaptioned(form, QStringLiteral("Catalo&gue of recordings written by \"Export the catalogue\""), catalogue);
     return tab;
 }
 

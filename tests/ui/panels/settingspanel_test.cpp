@@ -149,7 +149,7 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
         {"Recording name template", QStringLiteral("%D %F")},
         {"Recording date format", QStringLiteral("yyyy.mm.dd")},
         {"Split by scn file", true},
-        {"Catalogue format", 2},
+        {"Catalogue format", 4},
         {"Frequence DV", 0},
         {"standard DV", 1},
         {"ratio DV", 1},
@@ -179,6 +179,8 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
             const int index = std::get<int>(c.value);
             if (auto *group = frame->findChild<QGroupBox *>(key))
                 group->findChildren<QRadioButton *>().at(index)->click();
+            else if (auto *choice = frame->findChild<QComboBox *>(key))
+                choice->setCurrentIndex(index);
             else
                 typeInto(control<QLineEdit>(key), QString::number(index));
         }
@@ -201,6 +203,8 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
                     return i;
             return -1;
         }
+        if (auto *choice = panel.findChild<QComboBox *>(key))
+            return choice->currentIndex();
         return panel.findChild<QLineEdit *>(key)->text().toInt();
     };
 

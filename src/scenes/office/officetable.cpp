@@ -1,4 +1,4 @@
-#include "scenes/office/spreadsheettable.h"
+#include "scenes/office/officetable.h"
 
 #include "base/fileio/atomicfile.h"
 #include "base/localtime.h"
@@ -32,18 +32,6 @@ QString isoWallClock(DateTime value)
         .arg(f.hour, 2, 10, QLatin1Char('0'))
         .arg(f.minute, 2, 10, QLatin1Char('0'))
         .arg(f.second, 2, 10, QLatin1Char('0'));
-}
-
-// What a cell shows: its text, its number as written, its date as the spreadsheet shows it.
-QString shownText(const SheetCell &cell)
-{
-    if (const auto *text = std::get_if<QString>(&cell))
-        return *text;
-    if (const auto *number = std::get_if<double>(&cell))
-        return QString::number(*number, 'g', 15);
-    if (const auto *when = std::get_if<SheetDateTime>(&cell))
-        return isoWallClock(when->value).replace(u'T', u' ');
-    return {};
 }
 
 void writeOdfDateStyle(QXmlStreamWriter &xml)
@@ -98,15 +86,15 @@ void writeOdfCell(QXmlStreamWriter &xml, const SheetCell &cell, bool heading)
         xml.writeAttribute(QStringLiteral("office:date-value"), isoWallClock(when->value));
     }
     if (!std::holds_alternative<std::monostate>(cell))
-        writeOdfParagraph(xml, QString(), shownText(cell));
+        writeOdfParagraph(xml, QString(), xmlSafeText(officeCellText(cell)));
     xml.writeEndElement();
 }
 
-std::optional<QString> writeOpenDocument(const SpreadsheetTable &table, const QString &destination)
+std::optional<QString> writeOpenDocument(const OfficeTable &table, const QString &destination)
 {
     OdfParts parts;
     parts.mimeType = kOdsMimeType;
-    parts.title = table.sheetName;
+    parts.title = table.title;
     {
         QXmlStreamWriter xml(&parts.content);
         xml.writeStartDocument();
@@ -143,7 +131,7 @@ std::optional<QString> writeOpenDocument(const SpreadsheetTable &table, const QS
     return writeOdfPackage(parts, OfficeVideo{destination, currentDateTime()}, destination);
 }
 
-std::optional<QString> writeExcel(const SpreadsheetTable &table, const QString &destination)
+std::optional<QString> writeExcel(const OfficeTable &table, const QString &destination)
 {
     const QTemporaryDir work;
     if (!work.isValid())
@@ -184,13 +172,13 @@ std::optional<QString> writeExcel(const SpreadsheetTable &table, const QString &
             const SheetCell &cell = table.rows[r][c];
             const auto column = static_cast<lxw_col_t>(c);
             if (const auto *text = std::get_if<QString>(&cell))
-                check(worksheet_write_string(sheet, row, column, text->toUtf8().constData(), nullptr));
+                check(worksheet_write_string(sheet, row, column, xmlSafeText(*text).toUtf8().constData(), nullptr));
             else if (const auto *number = std::get_if<double>(&cell))
                 check(worksheet_write_number(sheet, row, column, *number, nullptr));
             else if (const auto *when = std::get_if<SheetDateTime>(&cell))
                 // The workbook's serial dates count days from 1899-12-30, as DateTime does.
                 check(worksheet_write_number(sheet, row, column, when->value, dateTime));
-            widen(c, shownText(cell));
+            widen(c, officeCellText(cell));
         }
     }
     for (size_t column = 0; column < widths.size(); ++column)
@@ -213,7 +201,54 @@ std::optional<QString> writeExcel(const SpreadsheetTable &table, const QString &
 
 }  // namespace
 
-std::optional<QString> writeSpreadsheet(const SpreadsheetTable &table, SpreadsheetFormat format, const QString &destination)
+QString officeCellText(const SheetCell &cell)
 {
-    return format == SpreadsheetFormat::kExcel ? writeExcel(table, destination) : writeOpenDocument(table, destination);
+    if (const auto *text = std::get_if<QString>(&cell))
+        return *text;
+    if (const auto *number = std::get_if<double>(&cell))
+        return QString::number(*number, 'g', 15);
+    if (const auto *when = std::get_if<SheetDateTime>(&cell))
+        return isoWallClock(when->value).replace(u'T', u' ');
+    return {};
+}
+
+std::vector<double> officeColumnShares(const OfficeTable &table)
+{
+    constexpr qsizetype kLongestCounted = 40;
+    // A cell's padding and border, and bold headings, take about three characters more; no
+    // column narrower than seven.
+    constexpr double kMargin = 3;
+    constexpr double kNarrowest = 7;
+    std::vector<double> widths(static_cast<size_t>(table.headings.size()), kNarrowest);
+    const auto widen = [&](size_t column, qsizetype length) {
+        if (column < widths.size())
+            widths[column] = std::max(widths[column], static_cast<double>(std::min(length, kLongestCounted)));
+    };
+    for (qsizetype c = 0; c < table.headings.size(); ++c)
+        for (const QString &word : table.headings[c].split(u' '))
+            widen(static_cast<size_t>(c), word.size() + 2);  // in bold
+    for (const std::vector<SheetCell> &row : table.rows)
+        for (size_t c = 0; c < row.size(); ++c)
+            widen(c, officeCellText(row[c]).size());
+    double total = 0;
+    for (double &width : widths)
+        total += (width += kMargin);
+    for (double &width : widths)
+        width /= total;
+    return widths;
+}
+
+std::optional<QString> writeOfficeTable(const OfficeTable &table, OfficeFormat format, const QString &destination)
+{
+    switch (format) {
+    case OfficeFormat::Calc:
+        return writeOpenDocument(table, destination);
+    case OfficeFormat::Excel:
+        return writeExcel(table, destination);
+    case OfficeFormat::Writer:
+        return writeOfficeTableAsOdt(table, destination);
+    case OfficeFormat::Word:
+        break;
+    }
+    return writeOfficeTableAsDocx(table, destination);
 }
