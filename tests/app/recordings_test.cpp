@@ -1,5 +1,5 @@
-// `morvik --recordings`: the catalogue of a folder tree, one record a recording, cut
-// where --frames says a recording starts, with the dates as local times of the zone the
+// `morvik --recordings`: the catalogue of a folder tree of twenty videos in every
+// container, one record a recording, cut where --frames says a recording starts, with the dates as local times of the zone the
 // program runs in; a file it cannot read is named and the others still listed.
 #include "support/officejudge.h"
 #include "support/reportschema.h"
@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,6 +104,7 @@ testsupport::ProcessResult exportCatalogue(const QTemporaryDir &dir, const QStri
 
 TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
 {
+    REQUIRE_TOOL("ffmpeg");
     QTemporaryDir dir;
     const QString tree = dir.filePath(QStringLiteral("tapes"));
     ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/1999")));
@@ -115,6 +117,29 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
                            "2021-06-06 09:00:00,00:20:00:00,30", "--recording", "2021-06-06 08:00:00,00:30:00:00,20"});
     make(tree + "/1999/B.AVI", {"--system", "ntsc", "--aspect", "16:9", "--recording", "1999-12-31 10:00:00,01:00:00:00,20"});
     ASSERT_TRUE(testsupport::writeWholeFile(tree + "/1999/broken.avi", "not a video"));
+    // Eighteen more, some of two recordings, a third of them in the other containers.
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/2004")));
+    QStringList readable = {tree + "/1999/B.AVI", tree + "/a.avi"};
+    for (int n = 1; n <= 18; ++n) {
+        const QString day = QStringLiteral("2004-07-%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString avi = tree + QStringLiteral("/2004/tape%1.avi").arg(n, 2, 10, QLatin1Char('0'));
+        QStringList plan = {"--recording", day + " 10:00:00,00:00:00:00,12"};
+        if (n % 2 == 1)
+            plan << "--recording" << day + " 15:00:00,00:01:00:00,8";
+        make(avi, plan);
+        const QString other = n % 6 == 1 ? QStringLiteral("mov") : n % 6 == 2 ? QStringLiteral("mkv") : n % 6 == 3 ? QStringLiteral("dv") : QString();
+        if (other.isEmpty()) {
+            readable << avi;
+            continue;
+        }
+        const QString copy = avi.chopped(3) + other;
+        const QStringList format = other == QStringLiteral("dv") ? QStringList{"-map", "0:v", "-f", "rawvideo"} : QStringList{};
+        ASSERT_EQ(testsupport::run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-i", avi, "-c", "copy"} + format + QStringList{copy}).exitCode, 0);
+        QFile::remove(avi);
+        readable << copy;
+    }
+    readable.sort();
+    ASSERT_EQ(readable.size(), 20);
 
     const auto catalogue = morvikIn("Europe/Paris", {"--recordings", "--json", tree});
     EXPECT_EQ(catalogue.exitCode, 1) << "a file could not be read";
@@ -124,13 +149,13 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
 
     // The recordings --frames finds in each file, in the same order, sorted by file.
     QList<QJsonObject> starts;
-    for (const char *name : {"1999/B.AVI", "a.avi"}) {
-        const auto frames = morvikIn("Europe/Paris", {"--frames", "--json", tree + u'/' + QString::fromLatin1(name)});
+    for (const QString &path : readable) {
+        const auto frames = morvikIn("Europe/Paris", {"--frames", "--json", path});
         ASSERT_EQ(frames.exitCode, 0) << frames.err.constData();
         EXPECT_REPORT_MATCHES_SCHEMA("frames", frames.out);
         for (const QJsonObject &frame : jsonLines(frames.out))
             if (frame[QStringLiteral("new_recording")].toBool())
-                starts << QJsonObject{{QStringLiteral("path"), tree + u'/' + QString::fromLatin1(name)},
+                starts << QJsonObject{{QStringLiteral("path"), path},
                                       {QStringLiteral("frame"), frame[QStringLiteral("frame")]},
                                       {QStringLiteral("datecode"), frame[QStringLiteral("datecode")]}};
     }
@@ -158,9 +183,12 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
     EXPECT_EQ(records[0][QStringLiteral("aspect")].toString(), QStringLiteral("16:9"));
     EXPECT_EQ(records[0][QStringLiteral("frames")].toInt(), 20);
     EXPECT_NEAR(records[0][QStringLiteral("duration_seconds")].toDouble(), 20 * 1001.0 / 30000.0, 1e-9);
-    // Across midnight: one recording, from one day to the next.
-    EXPECT_EQ(records[1][QStringLiteral("start")].toString(), QStringLiteral("2021-06-05T23:59:58+02:00"));
-    EXPECT_TRUE(records[1][QStringLiteral("end")].toString().startsWith(QStringLiteral("2021-06-06T00:00:01")));
+    // Across midnight: one recording, from one day to the next (a.avi's first, sorted after the folders).
+    const auto ofA = std::find_if(records.begin(), records.end(),
+                                  [&](const QJsonObject &r) { return r[QStringLiteral("path")].toString() == tree + "/a.avi"; });
+    ASSERT_NE(ofA, records.end());
+    EXPECT_EQ((*ofA)[QStringLiteral("start")].toString(), QStringLiteral("2021-06-05T23:59:58+02:00"));
+    EXPECT_TRUE((*ofA)[QStringLiteral("end")].toString().startsWith(QStringLiteral("2021-06-06T00:00:01")));
 
     // Another zone: the same wall times, its own offset.
     const auto newYork = morvikIn("America/New_York", {"--recordings", "--json", tree + "/a.avi"});
@@ -176,7 +204,8 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
         const auto read = testsupport::run(
             QStringLiteral("python3"),
             {"-c", "import csv,sys; rows=list(csv.DictReader(open(sys.argv[1]))); "
-                   "print(len(rows), rows[1]['first_frame'], rows[1]['start'], rows[0]['audio_rate'])",
+                   "a=[r for r in rows if r['path'].endswith('/a.avi')][0]; "
+                   "print(len(rows), a['first_frame'], a['start'], rows[0]['audio_rate'])",
              csvPath});
         EXPECT_EQ(read.out.trimmed(), QStringLiteral("%1 0 2021-06-05T23:59:58+02:00 48000").arg(records.size()).toUtf8())
             << read.err.constData();
