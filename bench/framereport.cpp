@@ -3,7 +3,8 @@
 // run: prints "ratio frames-scan R", R = the report's time / the scan's (it should
 // stay at 2 or below), best of a few. Making the hour (13 GB) takes the generator some
 // minutes; with less than 30 GB free on the temporary disk the file is 10 minutes long
-// instead, and the line says so.
+// instead, and the line says so. On the same file, the datecode scan as the command runs
+// it against FFmpeg copying every stream to nowhere: "ratio scan-datecode-hour R".
 #include "benchsupport.h"
 #include "datecodescan.h"
 
@@ -44,8 +45,22 @@ int main(int argc, char **argv)
 
     double scan = 1e9;
     double report = 1e9;
+    double packsOnly = 1e9;
+    double ffmpeg = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         int scenes = 0;
+        const std::optional<double> commandScan = bench::scanDatecode(path, scenes);
+        if (!commandScan || scenes != 3) {
+            std::fprintf(stderr, "the command's scan failed (%d scenes)\n", scenes);
+            return 1;
+        }
+        packsOnly = std::min(packsOnly, *commandScan);
+        const auto copyStart = std::chrono::steady_clock::now();
+        if (!bench::runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-nostdin", "-i", path, "-map", "0", "-c", "copy", "-f", "null", "-"},
+                               kMakeMs))
+            return 1;
+        ffmpeg = std::min(ffmpeg, bench::secondsSince(copyStart));
+
         const std::optional<double> scanned = bench::scanDatecode(path, scenes, nullptr, bench::FrameReading::kWhole);
         if (!scanned || scenes != 3) {
             std::fprintf(stderr, "the scan failed (%d scenes)\n", scenes);
@@ -59,5 +74,7 @@ int main(int argc, char **argv)
     }
     std::printf("frames-scan (%d minutes): morvik --frames --json %.2f s, datecode scan %.2f s\n", minutes, report, scan);
     std::printf("ratio frames-scan %.3f\n", report / scan);
+    std::printf("scan-datecode (%d minutes): ours %.2f s, ffmpeg %.2f s\n", minutes, packsOnly, ffmpeg);
+    std::printf("ratio scan-datecode-hour %.3f\n", packsOnly / ffmpeg);
     return 0;
 }
