@@ -7,6 +7,7 @@
 //   morvik --help | --version              usage and the table of actions; the version
 // --verbose, anywhere among the arguments, lets FFmpeg's own log lines through.
 #include "actions/batchrunner.h"
+#include "actions/commandlinehelp.h"
 #include "actions/shellcompletion.h"
 #include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
@@ -84,78 +85,12 @@ void watchInterrupts()
     pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
-const char kUsage[] =
-    "usage: morvik [ARG...]\n"
-    "       morvik --info [--json] [--prefs FILE] [--set NAME=VALUE]... FILE.avi...\n"
-    "       morvik --frames [--json | --csv] FILE.avi...\n"
-    "       morvik --riff FILE.avi...\n"
-    "       morvik --health [--json] FILE.avi...\n"
-    "       morvik --recordings [--json | --csv] FILE.avi | FOLDER...\n"
-    "       morvik --thumbnail -s SIZE FILE OUTPUT.png\n"
-    "       morvik --completion bash|zsh\n"
-    "       morvik --batch [--yes | --no] [--prefs FILE] [--set NAME=VALUE]... ARG...\n"
-    "       morvik --help\n"
-    "       morvik --version\n"
-    "\n"
-    "--verbose, anywhere among the arguments, shows FFmpeg's own messages as it writes them;\n"
-    "without it they are counted and summed up once per file (\"312 damaged blocks were\n"
-    "concealed in NAME.\").\n"
-    "\n"
-    "Without --info, --frames, --riff or --batch the window opens and runs ARG once it is shown.\n"
-    "ARG is what the window's command line takes: a bare file, folder or playlist to open,\n"
-    "or a switch with its prefix: /switch (run, or switch over), +switch (on), -switch (off),\n"
-    "with a value after \"=\" (/l=/videos opens that folder); the Switches column shows the\n"
-    "value each switch takes. In a --batch run questions are answered No to all unless\n"
-    "--yes is given.\n"
-    "Preferences for one --batch or --info run, never saved: --prefs FILE reads a preferences\n"
-    "file (the [\\Software\\Quenlor\\Morvik] section of stored keys, as the window reads its own)\n"
-    "in place of yours; --set NAME=VALUE, repeatable, gives one setting over them (see Settings\n"
-    "below); --info takes the date pattern of the list from them (display.datecode_format).\n"
-    "Selection: a command works on the selected files and leaves selected the files it worked on;\n"
-    "a file it skipped or could not take is no longer selected. On the command line and in a\n"
-    "script /a (selectall) selects every file of the list; in the window Ctrl+A switches\n"
-    "between all the files and the focused one.\n"
-    "--json writes one object a line, named and measured alike in every report, as the JSON\n"
-    "Schemas installed in share/morvik/schemas/ (info, frames, recordings, health) describe.\n"
-    "--health sums up what a tape gave: damaged frames, sound errors, missing packs, timecode\n"
-    "and date breaks, and dates a camera's clock cannot have been right about.\n"
-    "--recordings lists every recording (where the datecode scan cuts) of the DV files given\n"
-    "and of those in the folders given and below: frames, dates, timecodes and format.\n"
-    "--thumbnail writes the first picture of FILE, at its shape and within SIZE x SIZE pixels,\n"
-    "as a PNG file, for file managers (the thumbnailer installed with the program).\n"
-    "--completion prints the shell's completion of these options, the switches and file names.\n"
-    "Exit status: 0 everything asked was done, 1 an error was reported, a file could not be\n"
-    "read or a command skipped a file it was given (a question answered No, a file it does not\n"
-    "apply to), or no display for the window; 2 unusable command line (the message names the\n"
-    "argument), 130 interrupted.\n";
-
 const char kNoDisplay[] =
     "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
     "Start it from a desktop session, or work without a window:\n"
     "  morvik --batch ARG...       runs the window's command line headless (see morvik --help)\n"
     "  morvik --info FILE.avi...   tells what is read from each video\n";
 
-void printHelp(QTextStream &out)
-{
-    out << kUsage << "\nSettings (--set NAME=VALUE; the stored key it stands for in a --prefs file):\n";
-    for (const RunSetting &setting : runSettings())
-        out << QStringLiteral("  %1 %2 \"%3\"\n      %4\n").arg(setting.name, -24).arg(runSettingForm(setting), -36)
-                   .arg(setting.key, setting.meaning);
-    out << "\nActions:\n";
-    ActionParams params;
-    const ActionList actions(params);
-    const std::vector<ShortcutRow> rows = buildShortcutRows(actions, 0);
-    // The switches' column as wide as its longest switch with its values, so that the
-    // columns stay apart.
-    int switchWidth = 18;
-    for (const ShortcutRow &row : rows)
-        switchWidth = std::max(switchWidth, static_cast<int>(switchWithValue(actions, *row.action).size()));
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
-               .arg(kShortcutHeaders[2], -switchWidth).arg(kShortcutHeaders[3]);
-    for (const ShortcutRow &row : rows)
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18)
-                   .arg(switchWithValue(actions, *row.action), -switchWidth).arg(row.token);
-}
 
 // The options a mode takes out of its arguments; the first other "--" argument is
 // named as the fault, never read as a file.
@@ -230,7 +165,7 @@ std::optional<int> usageFault(const ModeArguments &split, const QString &mode, Q
         return BatchRunner::kUsage;
     }
     if (split.files.isEmpty()) {
-        err << "morvik: " << mode << " needs at least one file\n" << kUsage;
+        err << "morvik: " << mode << " needs at least one file\n" << commandLineUsage();
         return BatchRunner::kUsage;
     }
     return std::nullopt;
@@ -399,7 +334,7 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
 int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     static const QStringList kOptions = {"--info",    "--frames",     "--riff", "--health",  "--recordings", "--set", "--prefs",
-                                         "--thumbnail", "--batch",   "--completion", "--help", "--version", "--json",
+                                         "--thumbnail", "--batch",   "--completion", "--manual-page", "--help", "--version", "--json",
                                          "--csv",     "--yes",     "--no", QString::fromLatin1(kVerboseOption)};
     ActionParams params;
     const ActionList actions(params);
@@ -519,7 +454,7 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--batch"};
+    static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--manual-page", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -554,7 +489,11 @@ int main(int argc, char **argv)
     QStringList args = commandLineArguments(argc, argv);
     const QString mode = args.first();
     if (mode == QStringLiteral("--help") || mode == QStringLiteral("-h")) {
-        printHelp(out);
+        out << commandLineHelp();
+        return BatchRunner::kOk;
+    }
+    if (mode == QStringLiteral("--manual-page")) {
+        std::fwrite(manualPage().constData(), 1, static_cast<size_t>(manualPage().size()), stdout);
         return BatchRunner::kOk;
     }
     if (mode == QStringLiteral("--version")) {

@@ -4,6 +4,7 @@
 #include "support/reportschema.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -61,6 +62,39 @@ TEST(Install, GivesSoftwareCentersAnEntryTheirValidatorAccepts)
     const QByteArray text = testsupport::readWholeFile(entry);
     EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">morvik.desktop</launchable>"));
     EXPECT_TRUE(text.contains("<mediatype>video/x-dv</mediatype>"));
+}
+
+// The Debian package passes Debian's checker without an error or a warning: its
+// machine-readable copyright, its changelog and the manual page written from --help's
+// tables are there, and the manual page reads as the help does.
+TEST(Install, ThePackagePassesLintian)
+{
+    if (!testsupport::haveTool(QStringLiteral("lintian")))
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps.sh installs it): the package is not checked";
+    QTemporaryDir out;
+    const auto packed = testsupport::run(QStringLiteral("cpack"), {"-G", "DEB", "-B", out.path(), "--config",
+                                                                   QStringLiteral(MORVIK_BUILD_DIR "/CPackConfig.cmake")},
+                                         300000);
+    ASSERT_EQ(packed.exitCode, 0) << packed.out.constData() << packed.err.constData();
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("morvik_*.deb")});
+    ASSERT_EQ(debs.size(), 1);
+    const QString deb = out.filePath(debs.first());
+    const auto checked = testsupport::run(QStringLiteral("lintian"), {"--tag-display-limit", "0", deb}, 300000);
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.constData() << checked.err.constData();
+    EXPECT_FALSE(checked.out.contains("E: ") || checked.out.contains("W: ")) << checked.out.constData();
+
+    const auto manual = testsupport::run(QStringLiteral("sh"), {"-c", "dpkg-deb --fsys-tarfile \"$1\" | tar -xO ./usr/share/man/man1/morvik.1.gz "
+                                                                     "| zcat | MANWIDTH=200 man -l - 2>&1", "sh", deb});
+    ASSERT_EQ(manual.exitCode, 0) << manual.out.constData();
+    const QString page = QString::fromUtf8(manual.out);
+    // Every action and setting --help lists is in it.
+    const QString help = QString::fromUtf8(testsupport::run(testsupport::ourProgram(QStringLiteral("morvik")), {"--help"}).out);
+    for (const QString &name : {QStringLiteral("Export the catalogue"), QStringLiteral("Split in recordings"),
+                                QStringLiteral("catalogue.format"), QStringLiteral("/cat[=csv|ods|xlsx|odt|docx]"),
+                                QStringLiteral("morvik --recordings [--json | --csv]")}) {
+        EXPECT_TRUE(help.contains(name)) << name.toStdString();
+        EXPECT_TRUE(page.contains(name)) << name.toStdString();
+    }
 }
 
 // The schema of each JSON report lies where the README says, and is itself a schema
