@@ -9,7 +9,6 @@
 #include "actions/batchrunner.h"
 #include "actions/commandlinehelp.h"
 #include "actions/shellcompletion.h"
-#include "actions/shortcuttable.h"
 #include "actions/switchvalues.h"
 #include "base/product.h"
 #include "base/fileio/filenames.h"

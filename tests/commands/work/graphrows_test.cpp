@@ -334,12 +334,16 @@ TEST(GraphRows, TheGraphsEndReachesTheEngine)
 // The gauge moves per percent: a graph command reports each percent its graph's
 // position reaches (a conversion through its mux, a scan through its renderer), not a
 // few samples a second, and ends a whole run at its end. How many percents a busy
-// machine lets the worker see in time varies; a clock every 200 ms gave about ten.
+// machine lets the worker see in time varies; a clock every 200 ms gave about ten. The
+// video has no sound, so that the scan reads its frames whole (it reads no further than
+// the first blocks of a frame that holds every pack there) and lasts long enough to be
+// watched.
 TEST(GraphRows, TheProgressMovesPerPercentAndEndsAtTheEnd)
 {
     TableFixture f;
     ASSERT_FALSE(f.makeDv(QStringLiteral("a.avi"),
-                          {.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,3000")}})
+                          {.audio = QStringLiteral("none"),
+                           .plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,3000")}})
                      .isEmpty());
     f.open({QStringLiteral("a.avi")});
     for (const char *command : {"ConvertirDV1", "CreerScnByDate"}) {
