@@ -33,6 +33,7 @@ extern "C" {
 }
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -451,8 +452,16 @@ int main(int argc, char **argv)
     // A write past the file-size limit then fails with its reason (EFBIG), which the
     // writer reports, rather than killing the program halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    ensureRuntimeFolder();
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    // A file manager runs the thumbnailer in a sandbox that holds little more than the
+    // input and the output: it draws no text, so it starts no GUI application (which
+    // would read every font), makes no runtime folder and touches nothing else.
+    if (first == "--thumbnail") {
+        QCoreApplication app(argc, argv);
+        QTextStream err(stderr);
+        return writeThumbnail(commandLineArguments(argc, argv).mid(1), err);
+    }
+    ensureRuntimeFolder();
     static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--manual-page", "--batch"};
     if (!kModes.contains(first)) {
         QStringList args;

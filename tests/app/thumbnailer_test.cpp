@@ -116,3 +116,54 @@ TEST(Thumbnailer, AFileWithNoPictureGetsNoOutputAndAStatusThatSaysSo)
     EXPECT_EQ(badSize.exitCode, 2);
     EXPECT_TRUE(badSize.err.contains("-s big")) << badSize.err.constData();
 }
+
+// A file manager runs the thumbnailer in a sandbox as GNOME's does (bubblewrap: the
+// system read-only, no network, no environment, the input read-only, an output folder):
+// the picture comes out, a damaged file gets none, and the program writes nothing
+// anywhere else: the sandbox's /tmp and home, folders of the test's own, stay empty.
+TEST(Thumbnailer, InAFileManagersSandboxItTouchesNothingButTheInputAndTheOutput)
+{
+    if (!testsupport::haveTool(QStringLiteral("bwrap")))
+        GTEST_SKIP() << "bwrap (Debian's bubblewrap) is not installed: the thumbnailer's sandbox cannot be made";
+    if (testsupport::run(QStringLiteral("bwrap"), {"--ro-bind", "/", "/", "true"}).exitCode != 0)
+        GTEST_SKIP() << "this machine lets bwrap make no sandbox (no user namespaces): the thumbnailer is not run in one";
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("tape.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--aspect", "16:9", "--out", video, "--recording", "2021-06-05 14:30:00,00:10:00:00,3"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString damaged = dir.filePath(QStringLiteral("damaged.avi"));
+    ASSERT_TRUE(QFile::copy(video, damaged));
+    ASSERT_TRUE(QFile(damaged).resize(2048));
+    for (const char *folder : {"output", "scratch", "home"})
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QLatin1String(folder))));
+
+    const auto sandboxed = [&](const QString &input) {
+        QStringList args = {"--ro-bind", "/usr", "/usr", "--ro-bind", "/etc/ld.so.cache", "/etc/ld.so.cache",
+                            "--ro-bind-try", "/etc/alternatives", "/etc/alternatives",
+                            "--symlink", "usr/lib", "/lib", "--symlink", "usr/lib64", "/lib64", "--symlink", "usr/bin", "/bin",
+                            "--proc", "/proc", "--dev", "/dev", "--chdir", "/", "--unshare-all", "--die-with-parent",
+                            "--clearenv", "--setenv", "GIO_USE_VFS", "local", "--setenv", "HOME", "/home",
+                            "--bind", dir.filePath(QStringLiteral("scratch")), "/tmp",
+                            "--bind", dir.filePath(QStringLiteral("home")), "/home",
+                            "--ro-bind", ourProgram(QStringLiteral("morvik")), "/thumbnailer/morvik",
+                            "--ro-bind", input, "/input/video.avi",
+                            "--bind", dir.filePath(QStringLiteral("output")), "/output"};
+        QStringList command = thumbnailerCommand(QStringLiteral("256"), QStringLiteral("/input/video.avi"),
+                                                 QStringLiteral("/output/thumbnail.png"));
+        command[0] = QStringLiteral("/thumbnailer/morvik");
+        return testsupport::run(QStringLiteral("bwrap"), args + command);
+    };
+    const auto thumbnail = sandboxed(video);
+    EXPECT_EQ(thumbnail.exitCode, 0) << thumbnail.err.constData();
+    EXPECT_TRUE(thumbnail.err.isEmpty()) << "no font, no settings, no runtime folder asked for: " << thumbnail.err.constData();
+    const QImage image(dir.filePath(QStringLiteral("output/thumbnail.png")));
+    EXPECT_EQ(image.size(), QSize(256, 144));
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("output/thumbnail.png"))));
+    const auto none = sandboxed(damaged);
+    EXPECT_EQ(none.exitCode, 1) << none.err.constData();
+    for (const char *folder : {"output", "scratch", "home"})
+        EXPECT_TRUE(QDir(dir.filePath(QLatin1String(folder))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << folder << " holds " << QDir(dir.filePath(QLatin1String(folder))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
+}
