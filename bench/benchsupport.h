@@ -10,8 +10,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 namespace bench {
 
@@ -44,6 +46,19 @@ inline bool runProgram(const QString &program, const QStringList &args, int time
         return false;
     }
     return true;
+}
+
+// The best wall time of a few runs of the program; NaN when one failed.
+inline double bestOfRuns(const QString &program, const QStringList &args, int runs)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!runProgram(program, args))
+            return std::numeric_limits<double>::quiet_NaN();
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
 }
 
 // A program built beside the benchmark (morvik, morvik-mkdv).

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <unistd.h>
 
@@ -27,18 +26,6 @@ constexpr int kRecordingFrames = 3700;
 
 using bench::runProgram;
 using bench::secondsSince;
-
-double bestOf(const QString &program, const QStringList &args)
-{
-    double best = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < kListRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!runProgram(program, args))
-            return std::numeric_limits<double>::quiet_NaN();
-        best = std::min(best, secondsSince(start));
-    }
-    return best;
-}
 
 bool ffmpegCopy(const QString &avi, const QString &out, const QStringList &format = {})
 {
@@ -70,8 +57,8 @@ int main(int argc, char **argv)
             return 1;
         files << name;
     }
-    const double ours = bestOf(bench::ourProgram(QStringLiteral("morvik")), QStringList{"--info"} + files);
-    const double mediainfo = bestOf(QStringLiteral("mediainfo"), files);
+    const double ours = bench::bestOfRuns(bench::ourProgram(QStringLiteral("morvik")), QStringList{"--info"} + files, kListRuns);
+    const double mediainfo = bench::bestOfRuns(QStringLiteral("mediainfo"), files, kListRuns);
     std::printf("listing %d .mov/.mkv/.dv files: ours %.3f s, mediainfo %.3f s\n", kFiles, ours, mediainfo);
     std::printf("ratio list-mediainfo-mov %.3f\n", ours / mediainfo);
 

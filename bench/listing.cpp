@@ -7,28 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kFiles = 500;
 constexpr int kRuns = 3;
-
-double bestOf(const QString &program, const QStringList &args)
-{
-    double best = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!bench::runProgram(program, args))
-            return std::numeric_limits<double>::quiet_NaN();
-        best = std::min(best, bench::secondsSince(start));
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -49,9 +34,9 @@ int main(int argc, char **argv)
             return 1;
         files << name;
     }
-    const double ours = bestOf(bench::ourProgram(QStringLiteral("morvik")), QStringList{"--info"} + files);
-    const double exiftool = bestOf(QStringLiteral("exiftool"), QStringList{"-fast", "-DateTimeOriginal"} + files);
-    const double mediainfo = bestOf(QStringLiteral("mediainfo"), files);
+    const double ours = bench::bestOfRuns(bench::ourProgram(QStringLiteral("morvik")), QStringList{"--info"} + files, kRuns);
+    const double exiftool = bench::bestOfRuns(QStringLiteral("exiftool"), QStringList{"-fast", "-DateTimeOriginal"} + files, kRuns);
+    const double mediainfo = bench::bestOfRuns(QStringLiteral("mediainfo"), files, kRuns);
     std::printf("listing %d files: ours %.3f s, exiftool %.3f s, mediainfo %.3f s\n", kFiles, ours, exiftool, mediainfo);
     std::printf("ratio list-exiftool %.3f\n", ours / exiftool);
     std::printf("ratio list-mediainfo %.3f\n", ours / mediainfo);

@@ -9,10 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -21,18 +18,6 @@ constexpr int kFiles = 200;
 constexpr int kDistinctFiles = 8;  // the others are hard links to them
 constexpr int kRuns = 3;
 constexpr int kRecordingFrames = 225;  // two of them: 18 s of PAL a file, an hour in 200
-
-double bestOf(const QString &program, const QStringList &args)
-{
-    double best = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!bench::runProgram(program, args))
-            return std::numeric_limits<double>::quiet_NaN();
-        best = std::min(best, bench::secondsSince(start));
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -59,8 +44,8 @@ int main(int argc, char **argv)
         }
         files << name;
     }
-    const double ours = bestOf(bench::ourProgram(QStringLiteral("morvik")), {"--recordings", "--json", folder});
-    const double mediainfo = bestOf(QStringLiteral("mediainfo"), QStringList{"--Output=JSON"} + files);
+    const double ours = bench::bestOfRuns(bench::ourProgram(QStringLiteral("morvik")), {"--recordings", "--json", folder}, kRuns);
+    const double mediainfo = bench::bestOfRuns(QStringLiteral("mediainfo"), QStringList{"--Output=JSON"} + files, kRuns);
     std::printf("catalogue of %d files, one hour of DV: ours %.3f s, mediainfo %.3f s\n", kFiles, ours, mediainfo);
     std::printf("ratio recordings-catalogue %.3f\n", ours / mediainfo);
     return 0;

@@ -91,6 +91,12 @@ QStringList twoTapes(const QTemporaryDir &dir)
     return files;
 }
 
+// The records --recordings --json gives of the files, in Paris.
+QList<QJsonObject> recordsOf(const QStringList &files)
+{
+    return jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
+}
+
 testsupport::ProcessResult exportCatalogue(const QTemporaryDir &dir, const QStringList &files, const QStringList &switches)
 {
     const QStringList before = switches.first() == QStringLiteral("--set") ? switches.mid(0, 2) : QStringList{};
@@ -222,7 +228,7 @@ TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
     QTemporaryDir dir;
     const QStringList files = twoTapes(dir);
     ASSERT_EQ(files.size(), 2);
-    const QList<QJsonObject> records = jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
+    const QList<QJsonObject> records = recordsOf(files);
     ASSERT_EQ(records.size(), 3);
 
     testsupport::OfficeJudge judge;
@@ -275,7 +281,7 @@ TEST(Recordings, TheCatalogueToPrintIsOneTableLibreOfficeReads)
     QTemporaryDir dir;
     const QStringList files = twoTapes(dir);
     ASSERT_EQ(files.size(), 2);
-    const QList<QJsonObject> records = jsonLines(morvikIn("Europe/Paris", QStringList{"--recordings", "--json"} + files).out);
+    const QList<QJsonObject> records = recordsOf(files);
     ASSERT_EQ(records.size(), 3);
     testsupport::OfficeJudge judge;
     for (const char *kind : {"odt", "docx"}) {

@@ -155,3 +155,18 @@ std::unique_ptr<OfficeWriter> makeOfficeWriter(OfficeFormat format, const Office
     }
     return nullptr;
 }
+
+void writeWordTableLines(QXmlStreamWriter &xml)
+{
+    xml.writeStartElement(QStringLiteral("w:tblBorders"));
+    for (const char *edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+        xml.writeEmptyElement(QLatin1String(edge));
+        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
+        xml.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
+        xml.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
+    }
+    xml.writeEndElement();
+    xml.writeEmptyElement(QStringLiteral("w:tblLayout"));
+    xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+}

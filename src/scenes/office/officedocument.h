@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QXmlStreamWriter>
 
 #include <array>
 #include <cstdint>
@@ -83,6 +84,10 @@ QString textCellFormula(const QString &value);
 // The text without the characters XML cannot carry (controls other than tab, line
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF).
 QString xmlSafeText(const QString &text);
+
+// In a Word table's properties: thin single lines around and between its cells, and the
+// fixed layout that keeps its columns as wide as its grid says.
+void writeWordTableLines(QXmlStreamWriter &xml);
 
 // Gathers the scenes of one export and writes the document when it is finished.
 // The word processors' writers encode the pictures on threads of their own while

@@ -159,17 +159,7 @@ QByteArray docxDocument(const OfficeTable &table)
     xml.writeEmptyElement(QStringLiteral("w:tblW"));
     xml.writeAttribute(QStringLiteral("w:w"), QStringLiteral("0"));
     xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("auto"));
-    xml.writeStartElement(QStringLiteral("w:tblBorders"));
-    for (const char *edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-        xml.writeEmptyElement(QLatin1String(edge));
-        xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
-        xml.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
-        xml.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("w:color"), QStringLiteral("000000"));
-    }
-    xml.writeEndElement();
-    xml.writeEmptyElement(QStringLiteral("w:tblLayout"));
-    xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+    writeWordTableLines(xml);
     xml.writeEndElement();
     const std::vector<double> shares = officeColumnShares(table);
     std::vector<int> widths;

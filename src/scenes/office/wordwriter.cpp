@@ -379,17 +379,7 @@ QByteArray WordWriter::document() const
         xml.writeEmptyElement(QStringLiteral("w:tblW"));
         xml.writeAttribute(QStringLiteral("w:w"), QString::number(kColumns * kColumnTwips));
         xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
-        xml.writeStartElement(QStringLiteral("w:tblBorders"));
-        for (const char *edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-            xml.writeEmptyElement(QLatin1String(edge));
-            xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
-            xml.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
-            xml.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
-            xml.writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
-        }
-        xml.writeEndElement();
-        xml.writeEmptyElement(QStringLiteral("w:tblLayout"));
-        xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+        writeWordTableLines(xml);
         xml.writeStartElement(QStringLiteral("w:tblCellMar"));
         for (const char *side : {"w:left", "w:right"}) {
             xml.writeEmptyElement(QLatin1String(side));
