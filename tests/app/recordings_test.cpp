@@ -218,20 +218,31 @@ TEST(Recordings, ACatalogueOfATreeCutWhereTheFramesSayAndDatedInTheLocalZone)
     }
 }
 
+// Two tapes of three recordings, what --recordings says of them, and LibreOffice to read
+// the catalogues "Export the catalogue" writes of them.
+class CatalogueExport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_LIBREOFFICE();
+        files = twoTapes(dir);
+        ASSERT_EQ(files.size(), 2);
+        records = recordsOf(files);
+        ASSERT_EQ(records.size(), 3);
+    }
+
+    QTemporaryDir dir;
+    QStringList files;
+    QList<QJsonObject> records;
+    testsupport::OfficeJudge judge;
+};
+
 // "Export the catalogue" as a spreadsheet: /cat=ods and /cat=xlsx, and the kind the
 // preferences choose for a bare /cat, give what LibreOffice reads as one row a
 // recording under a row of headings, the frames and durations numbers, the starts and
 // ends dates (the camera's wall time), the same records as --recordings gives.
-TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
+TEST_F(CatalogueExport, AsASpreadsheetItHoldsDatesAndNumbersLibreOfficeReads)
 {
-    REQUIRE_LIBREOFFICE();
-    QTemporaryDir dir;
-    const QStringList files = twoTapes(dir);
-    ASSERT_EQ(files.size(), 2);
-    const QList<QJsonObject> records = recordsOf(files);
-    ASSERT_EQ(records.size(), 3);
-
-    testsupport::OfficeJudge judge;
     const struct {
         const char *name;
         QStringList switches;
@@ -275,15 +286,8 @@ TEST(Recordings, TheCatalogueAsASpreadsheetHoldsDatesAndNumbersLibreOfficeReads)
 // "Export the catalogue" to print: /cat=odt and /cat=docx give a document whose one table,
 // as LibreOffice reads it, has the headings and then one row a recording, its texts those
 // of --recordings (the dates as the wall time).
-TEST(Recordings, TheCatalogueToPrintIsOneTableLibreOfficeReads)
+TEST_F(CatalogueExport, ToPrintItIsOneTableLibreOfficeReads)
 {
-    REQUIRE_LIBREOFFICE();
-    QTemporaryDir dir;
-    const QStringList files = twoTapes(dir);
-    ASSERT_EQ(files.size(), 2);
-    const QList<QJsonObject> records = recordsOf(files);
-    ASSERT_EQ(records.size(), 3);
-    testsupport::OfficeJudge judge;
     for (const char *kind : {"odt", "docx"}) {
         SCOPED_TRACE(kind);
         const auto batch = exportCatalogue(dir, files, {QStringLiteral("/cat=") + QLatin1String(kind)});
