@@ -125,8 +125,6 @@ TEST(Thumbnailer, InAFileManagersSandboxItTouchesNothingButTheInputAndTheOutput)
 {
     if (!testsupport::haveTool(QStringLiteral("bwrap")))
         GTEST_SKIP() << "bwrap (Debian's bubblewrap) is not installed: the thumbnailer's sandbox cannot be made";
-    if (testsupport::run(QStringLiteral("bwrap"), {"--ro-bind", "/", "/", "true"}).exitCode != 0)
-        GTEST_SKIP() << "this machine lets bwrap make no sandbox (no user namespaces): the thumbnailer is not run in one";
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("tape.avi"));
     const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
@@ -138,17 +136,20 @@ TEST(Thumbnailer, InAFileManagersSandboxItTouchesNothingButTheInputAndTheOutput)
     for (const char *folder : {"output", "scratch", "home"})
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QLatin1String(folder))));
 
+    const QStringList system = {"--ro-bind", "/usr", "/usr", "--ro-bind", "/etc/ld.so.cache", "/etc/ld.so.cache",
+                                "--ro-bind-try", "/etc/alternatives", "/etc/alternatives",
+                                "--symlink", "usr/lib", "/lib", "--symlink", "usr/lib64", "/lib64", "--symlink", "usr/bin", "/bin",
+                                "--proc", "/proc", "--dev", "/dev", "--chdir", "/", "--unshare-all", "--die-with-parent",
+                                "--clearenv", "--setenv", "GIO_USE_VFS", "local", "--setenv", "HOME", "/home"};
+    // Containers often forbid the namespaces and mounts a sandbox needs.
+    if (testsupport::run(QStringLiteral("bwrap"), system + QStringList{"/usr/bin/true"}).exitCode != 0)
+        GTEST_SKIP() << "this machine lets bwrap make no sandbox (no user namespaces or mounts): the thumbnailer is not run in one";
     const auto sandboxed = [&](const QString &input) {
-        QStringList args = {"--ro-bind", "/usr", "/usr", "--ro-bind", "/etc/ld.so.cache", "/etc/ld.so.cache",
-                            "--ro-bind-try", "/etc/alternatives", "/etc/alternatives",
-                            "--symlink", "usr/lib", "/lib", "--symlink", "usr/lib64", "/lib64", "--symlink", "usr/bin", "/bin",
-                            "--proc", "/proc", "--dev", "/dev", "--chdir", "/", "--unshare-all", "--die-with-parent",
-                            "--clearenv", "--setenv", "GIO_USE_VFS", "local", "--setenv", "HOME", "/home",
-                            "--bind", dir.filePath(QStringLiteral("scratch")), "/tmp",
-                            "--bind", dir.filePath(QStringLiteral("home")), "/home",
-                            "--ro-bind", ourProgram(QStringLiteral("morvik")), "/thumbnailer/morvik",
-                            "--ro-bind", input, "/input/video.avi",
-                            "--bind", dir.filePath(QStringLiteral("output")), "/output"};
+        const QStringList args = system + QStringList{"--bind", dir.filePath(QStringLiteral("scratch")), "/tmp",
+                                                      "--bind", dir.filePath(QStringLiteral("home")), "/home",
+                                                      "--ro-bind", ourProgram(QStringLiteral("morvik")), "/thumbnailer/morvik",
+                                                      "--ro-bind", input, "/input/video.avi",
+                                                      "--bind", dir.filePath(QStringLiteral("output")), "/output"};
         QStringList command = thumbnailerCommand(QStringLiteral("256"), QStringLiteral("/input/video.avi"),
                                                  QStringLiteral("/output/thumbnail.png"));
         command[0] = QStringLiteral("/thumbnailer/morvik");
