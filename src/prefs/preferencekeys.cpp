@@ -42,6 +42,7 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("standard DV"), &P::standardDv},
     {QStringLiteral("ratio DV"), &P::ratioDv},
     {QStringLiteral("Rewrap AVI type"), &P::rewrapAviType},
+    {QStringLiteral("WAV sound pairs"), &P::wavSoundPairs},
     {QStringLiteral("Sort index"), &P::sortIndex},
     {QStringLiteral("Sort of shortcuts"), &P::sortOfShortcuts},
     {QStringLiteral("Portable Path"), &P::portablePath},

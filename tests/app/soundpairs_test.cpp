@@ -3,7 +3,9 @@
 // WAV whose first pair is what FFmpeg reads as the file's first sound stream and whose
 // second pair is its second, as ffprobe and sox count its channels and length (on a
 // generated tape whose pairs carry different tones). A second pair the camera marks as
-// carrying no sound is left out (the real camera sample).
+// carrying no sound is left out (the real camera sample). Asked for two files, the pairs
+// come out as two stereo WAVs, the second beside the first as NAME_pair2.wav, each dated
+// as the one WAV is (its Broadcast Wave and INFO dates, as FFmpeg reads them).
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -60,10 +62,23 @@ QString probe(const QString &entry, const QString &file)
         .trimmed();
 }
 
-// The sound of the video extracted as a WAV, in the video's folder.
-QString extractSound(const QString &video)
+// A tag of the file as FFmpeg reads it (a WAV's 'bext' fields and INFO chunk).
+QString formatTag(const QString &file, const QString &tag)
 {
-    const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), {"--batch", "/o=" + video, "/w"});
+    return QString::fromUtf8(testsupport::run(QStringLiteral("ffprobe"),
+                                              {"-v", "error", "-show_entries", "format_tags=" + tag, "-of",
+                                               "default=nw=1:nk=1", file})
+                                 .out)
+        .trimmed();
+}
+
+// The sound of the video extracted as a WAV, in the video's folder.
+QString extractSound(const QString &video, const QStringList &settings = {})
+{
+    QStringList arguments{"--batch"};
+    for (const QString &setting : settings)
+        arguments << QStringLiteral("--set") << setting;
+    const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")), arguments + QStringList{"/o=" + video, "/w"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     const QFileInfo source(video);
     const QString wav = source.dir().filePath(source.completeBaseName() + QStringLiteral(".wav"));
@@ -129,5 +144,87 @@ TEST(SoundPairs, BothPairsOfAFourChannelTapeComeOutInOneWav)
         EXPECT_TRUE(second == ffmpegSound(tape, 1)) << "the second pair is FFmpeg's second stream";
         EXPECT_NE(first, second) << "the pairs carry different tones";
     }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(SoundPairs, AskedForTwoFilesEachPairComesOutAsADatedStereoWav)
+{
+    REQUIRE_TOOL("ffmpeg");
+    REQUIRE_TOOL("sox");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const struct {
+        const char *system;
+        const char *name;
+        double seconds;  // of 30 frames
+    } cases[] = {{"pal", "tape_pal.avi", 1.2}, {"ntsc", "tape_ntsc.avi", 1.001}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tape = dir.filePath(QLatin1String(c.name));
+        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                           {"--type", "1", "--system", c.system, "--audio", "32k12x4", "--out", tape,
+                                            "--recording", "2021-06-05 14:30:00,00:00:00:00,30"});
+        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+        const QString first = extractSound(tape, {QStringLiteral("wav.sound_pairs=two_files")});
+        const QString second = dir.filePath(QFileInfo(tape).completeBaseName() + QStringLiteral("_pair2.wav"));
+        ASSERT_TRUE(QFile::exists(second));
+        // FFmpeg gives the 'bext' description as the comment, its date and time as the date
+        // and the creation time, and its time reference in samples from midnight.
+        const struct {
+            QString wav;
+            const char *describedAs;
+        } wavs[] = {{first, "Sound of the DV video"}, {second, "Second stereo pair of the DV video"}};
+        for (const auto &[wav, describedAs] : wavs) {
+            SCOPED_TRACE(qPrintable(wav));
+            expectFormat(wav, "2");
+            EXPECT_NEAR(probe(QStringLiteral("stream=duration"), wav).toDouble(), c.seconds, 0.002);
+            EXPECT_TRUE(formatTag(wav, QStringLiteral("comment")).startsWith(QLatin1String(describedAs)));
+            EXPECT_EQ(formatTag(wav, QStringLiteral("date")), QStringLiteral("2021-06-05"));
+            EXPECT_EQ(formatTag(wav, QStringLiteral("creation_time")), QStringLiteral("14:30:00"));
+            EXPECT_EQ(formatTag(wav, QStringLiteral("time_reference")), QString::number((14 * 3600 + 30 * 60) * 32000LL));
+        }
+        const QByteArray firstBytes = testsupport::readWholeFile(first);
+        const QByteArray secondBytes = testsupport::readWholeFile(second);
+        const std::vector<int16_t> firstPair = samplesOf(firstBytes.mid(firstBytes.indexOf("data") + 8));
+        const std::vector<int16_t> secondPair = samplesOf(secondBytes.mid(secondBytes.indexOf("data") + 8));
+        EXPECT_TRUE(firstPair == ffmpegSound(tape, 0)) << "the first pair is FFmpeg's first stream";
+        EXPECT_TRUE(secondPair == ffmpegSound(tape, 1)) << "the second pair is FFmpeg's second stream";
+        EXPECT_NE(firstPair, secondPair) << "the pairs carry different tones";
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(SoundPairs, ASecondPairFileAlreadyThereIsNeverReplacedUnasked)
+{
+    REQUIRE_TOOL("ffmpeg");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString tape = dir.filePath(QStringLiteral("tape.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--audio", "32k12x4", "--out", tape, "--recording",
+                                        "2021-06-05 14:30:00,00:00:00:00,10"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QString second = dir.filePath(QStringLiteral("tape_pair2.wav"));
+    ASSERT_TRUE(testsupport::writeWholeFile(second, "the user's own file"));
+    const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")),
+                                      {"--batch", "--set", "wav.sound_pairs=two_files", "/o=" + tape, "/w"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("tape_pair2.wav")) << run.err.constData();
+    EXPECT_EQ(testsupport::readWholeFile(second), QByteArray("the user's own file"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("tape.wav")))) << "no file of a run that failed";
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(SoundPairs, ASecondPairTheCameraMarksEmptyGivesNoSecondFile)
+{
+    REQUIRE_TOOL("ffmpeg");
+    REQUIRE_SAMPLE(sample, QStringLiteral("sony_ntsc_32k12_4ch.dv"));
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString copy = dir.filePath(QStringLiteral("camera.dv"));
+    ASSERT_TRUE(QFile::copy(sample, copy));
+    const QString wav = extractSound(copy, {QStringLiteral("wav.sound_pairs=two_files")});
+    expectFormat(wav, "2");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("camera_pair2.wav"))));
     qunsetenv("XDG_CONFIG_HOME");
 }

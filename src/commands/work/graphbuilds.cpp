@@ -1,5 +1,6 @@
 #include "commands/work/graphbuilds.h"
 
+#include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "base/parameternumber.h"
 #include "commands/engine/writergraphcommand.h"
@@ -16,6 +17,9 @@
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
 
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -145,10 +149,25 @@ std::optional<WavOrigin> soundOrigin(const VideoItem &video)
     return WavOrigin{QStringLiteral("Sound of the DV video ") + video.name, video.datecode};
 }
 
+QString secondPairWavPath(const QString &wav)
+{
+    const QFileInfo first(wav);
+    return first.dir().filePath(first.completeBaseName() + QStringLiteral("_pair2.") + first.suffix());
+}
+
 GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, soundOrigin(video));
+    const std::optional<WavOrigin> origin = soundOrigin(video);
+    std::optional<SecondPairWav> secondPair;
+    if (table.preferences().wavSoundPairs == 1) {
+        std::optional<WavOrigin> secondOrigin = origin;
+        if (secondOrigin)
+            secondOrigin->description = QStringLiteral("Second stereo pair of the DV video ") + video.name;
+        // The user was asked before the first file was replaced, so the second may go with it.
+        secondPair = SecondPairWav{secondPairWavPath(destination), std::move(secondOrigin), pathExists(destination)};
+    }
+    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, origin, secondPair);
     if (built.seeking)
         table.conversionGraphs().setSoundRate(video.samplingRate, true);
     return built;

@@ -5,6 +5,7 @@
 #include "media/graph/mediatype.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -79,9 +80,9 @@ bool DvSplitter::completeConnect(Pin &pin)
         sound = dvAudioInfoFromDvInfo(declared);
     if (sound) {
         audioRate_ = sound->rate;
-        const bool together = sound->pairs == 2 && pairsTogether_;
+        const bool together = sound->pairs == 2 && soundOutputs_ == DvSoundOutputs::FourChannels;
         audio_.push_back({&addOutputPin(QStringLiteral("AudOut00")), together ? DvAudioPairs::Both : DvAudioPairs::First});
-        if (sound->pairs == 2 && !together)
+        if (sound->pairs == 2 && soundOutputs_ == DvSoundOutputs::EachPair)
             audio_.push_back({&addOutputPin(QStringLiteral("AudOut01")), DvAudioPairs::Second});
     }
     return true;
@@ -124,7 +125,8 @@ MediaSample &DvSplitter::fillSound(const AudioOutput &output, const MediaSample 
 {
     const ByteSpan data = frame.data();
     const auto channels = static_cast<size_t>(channelsOf(output.pair));
-    std::optional<int> samples = dvExtractAudio(data, output.pair, pcm_);
+    std::optional<int> samples =
+        soundOutputs_ == DvSoundOutputs::PlayedPairs ? extractPlayed(data) : dvExtractAudio(data, output.pair, pcm_);
     if (!samples) {
         // A frame without usable sound keeps its place in the sound stream as silence.
         samples = dvAudioSamplesForFrame(is525_, audioRate_, frames_);
@@ -139,6 +141,23 @@ MediaSample &DvSplitter::fillSound(const AudioOutput &output, const MediaSample 
     sound.setSyncPoint(true);
     sound.setDiscontinuity(frame.isDiscontinuity());
     return sound;
+}
+
+std::optional<int> DvSplitter::extractPlayed(ByteSpan frame)
+{
+    const DvAudioPairs played = playedPairs();
+    const std::optional<DvAudioInfo> info = dvGetAudioInfo(frame);
+    if (played == DvAudioPairs::First || !info || info->pairs < 2)
+        return dvExtractAudio(frame, DvAudioPairs::First, pcm_);
+    if (played == DvAudioPairs::Second)
+        return dvExtractAudio(frame, DvAudioPairs::Second, pcm_);
+    const std::optional<int> samples = dvExtractAudio(frame, DvAudioPairs::Both, pcm_);
+    // L1 R1 L2 R2 into L1+L2 R1+R2, in place: each stereo value lands at or before the ones it reads.
+    for (size_t n = 0; samples && n < static_cast<size_t>(*samples); ++n)
+        for (size_t side = 0; side < 2; ++side)
+            pcm_[2 * n + side] = static_cast<int16_t>(
+                std::clamp(pcm_[4 * n + side] + pcm_[4 * n + 2 + side], INT16_MIN, INT16_MAX));
+    return samples;
 }
 
 StreamResult DvSplitter::receive(InputPin &, MediaSample &sample)

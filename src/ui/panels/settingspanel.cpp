@@ -453,6 +453,11 @@ QWidget *SettingsPanel::makeDvTab()
     conversions->addWidget(radios(QStringLiteral("Re&wrap"), QStringLiteral("Rewrap AVI type"),
                                   {QStringLiteral("AVI type 2"), QStringLiteral("AVI type 1")}, &Preferences::rewrapAviType));
     layout->addLayout(conversions);
+    layout->addWidget(radios(QStringLiteral("E&xtract audio of four-channel sound (two stereo pairs)"),
+                             QStringLiteral("WAV sound pairs"),
+                             {QStringLiteral("One four-channel WAV file"),
+                              QStringLiteral("Two stereo WAV files: the second pair's named NAME_pair2.wav")},
+                             &Preferences::wavSoundPairs));
 
     auto *interval = new QLineEdit;
     interval->setObjectName(QStringLiteral("intervalle"));
