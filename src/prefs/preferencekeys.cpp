@@ -50,6 +50,7 @@ const PreferenceKey kKeys[] = {
     {QStringLiteral("Return"), &P::returnCount},
     {QStringLiteral("Volume"), &P::volume},
     {QStringLiteral("is Mute on"), &P::muteOn},
+    {QStringLiteral("Played sound pairs"), &P::playedSoundPairs},
     {QStringLiteral("Incrust positionX"), &P::inlayPositionX},
     {QStringLiteral("Incrust positionY"), &P::inlayPositionY},
     {QStringLiteral("Incrust Sliders Visible"), &P::inlaySlidersVisible},

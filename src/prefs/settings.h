@@ -68,6 +68,8 @@ struct Preferences {
     int32_t returnCount = 0;  // "Return": 1 once the program has run with these preferences
     int32_t volume = 5000;    // 0..10000
     bool muteOn = false;
+    // What the player plays of four-channel DV sound, a DvAudioPairs code: both pairs mixed unless chosen.
+    int32_t playedSoundPairs = static_cast<int32_t>(DvAudioPairs::Both);
 
     int32_t inlayPositionX = defaultInlaySettings().position.x;
     int32_t inlayPositionY = defaultInlaySettings().position.y;

@@ -44,6 +44,7 @@ Player::Player(PlayerVideoOutput &video, PlayerSoundOutput &sound, QObject *pare
       videoWindow_(video)
 {
     detector_.setFramesFromMediaTimes(true);
+    dvsplitter_.setSoundOutputs(DvSoundOutputs::PlayedPairs);
     graph_.addConverterFactory(makePictureConverter);
     // Rendering a sound output ends at the sound device.
     graph_.addConverterFactory([this](const MediaType &type) -> std::unique_ptr<Filter> {
@@ -407,6 +408,11 @@ void Player::setMute(bool muted)
 {
     muted_ = muted;
     soundOutput_.setVolume(graphVolume(volume_, muted_));
+}
+
+bool Player::soundPairsChoosable() const
+{
+    return built_ && current_ && current_->twoSoundPairs && soundPlayed_ && dvsplitter_.filterGraph() == &graph_;
 }
 
 void Player::setInlayDisplayed(bool displayed)

@@ -98,6 +98,13 @@ public:
     void setMute(bool muted);
     int volume() const { return volume_; }
     bool muted() const { return muted_; }
+    // What is played of four-channel DV sound: the first pair, the second, or both mixed
+    // (Both); applied from the next frame on while playing. Only the sound the player reads
+    // from the DV frames (raw DV, type 1) has the pairs apart; a frame with one pair plays it.
+    void setPlayedSoundPairs(DvAudioPairs pairs) { dvsplitter_.setPlayedPairs(pairs); }
+    DvAudioPairs playedSoundPairs() const { return dvsplitter_.playedPairs(); }
+    // The video shown plays its sound from DV frames of two stereo pairs: the choice tells.
+    bool soundPairsChoosable() const;
     // The shared inlay settings, which a load gives the file's time difference;
     // the player's own record until one is given. displayed: "is Incrust On".
     void setSharedInlay(InlaySettings *shared) { inlay_ = shared ? shared : &ownInlay_; }
