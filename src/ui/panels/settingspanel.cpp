@@ -456,7 +456,7 @@ QWidget *SettingsPanel::makeDvTab()
     layout->addWidget(radios(QStringLiteral("E&xtract audio of four-channel sound (two stereo pairs)"),
                              QStringLiteral("WAV sound pairs"),
                              {QStringLiteral("One four-channel WAV file"),
-                              QStringLiteral("Two stereo WAV files: the second pair's named NAME_pair2.wav")},
+                              QStringLiteral("Two stereo WAV files, the second pair in NAME_pair2.wav")},
                              &Preferences::wavSoundPairs));
 
     auto *interval = new QLineEdit;
