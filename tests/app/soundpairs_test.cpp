@@ -5,7 +5,9 @@
 // generated tape whose pairs carry different tones). A second pair the camera marks as
 // carrying no sound is left out (the real camera sample). Asked for two files, the pairs
 // come out as two stereo WAVs, the second beside the first as NAME_pair2.wav, each dated
-// as the one WAV is (its Broadcast Wave and INFO dates, as FFmpeg reads them).
+// as the one WAV is (its Broadcast Wave and INFO dates, as FFmpeg reads them); a file
+// already there under the second's name is never replaced unasked, and a run stopped
+// halfway keeps each pair's part apart from the files of an earlier run.
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -226,5 +228,37 @@ TEST(SoundPairs, ASecondPairTheCameraMarksEmptyGivesNoSecondFile)
     const QString wav = extractSound(copy, {QStringLiteral("wav.sound_pairs=two_files")});
     expectFormat(wav, "2");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("camera_pair2.wav"))));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// Stopped halfway, the run keeps what it wrote of each pair under a name that says it is
+// incomplete, names both, and leaves the files of an earlier run as they were.
+TEST(SoundPairs, AnInterruptedRunKeepsEachPairsPartBesideTheUsersFiles)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString tape = dir.filePath(QStringLiteral("long.avi"));
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--audio", "32k12x4", "--out", tape, "--recording",
+                                        "2021-06-05 14:30:00,00:00:00:00,3000"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const QStringList earlier = {dir.filePath(QStringLiteral("long.wav")), dir.filePath(QStringLiteral("long_pair2.wav"))};
+    for (const QString &file : earlier)
+        ASSERT_TRUE(testsupport::writeWholeFile(file, "an earlier run's sound"));
+    qputenv("MORVIK_TEST_INTERRUPT", "frames written");
+    const auto batch = testsupport::run(ourProgram(QStringLiteral("morvik")),
+                                        {"--batch", "--yes", "--set", "wav.sound_pairs=two_files", "/o=" + tape, "/w"});
+    qunsetenv("MORVIK_TEST_INTERRUPT");
+    EXPECT_EQ(batch.exitCode, 130) << batch.err.constData();
+    for (const QString &file : earlier)
+        EXPECT_EQ(testsupport::readWholeFile(file), "an earlier run's sound") << qPrintable(file);
+    for (const char *kept : {"long (incomplete).wav", "long_pair2 (incomplete).wav"}) {
+        SCOPED_TRACE(kept);
+        EXPECT_TRUE(batch.err.contains(kept)) << batch.err.constData();
+        const QString part = dir.filePath(QLatin1String(kept));
+        EXPECT_EQ(probe(QStringLiteral("stream=channels"), part), QStringLiteral("2"));
+        EXPECT_GT(probe(QStringLiteral("stream=duration"), part).toDouble(), 0);
+    }
+    QFile::remove(tape);
     qunsetenv("XDG_CONFIG_HOME");
 }

@@ -18,7 +18,6 @@
 #include "scenes/scnfile.h"
 
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -151,8 +150,11 @@ std::optional<WavOrigin> soundOrigin(const VideoItem &video)
 
 QString secondPairWavPath(const QString &wav)
 {
-    const QFileInfo first(wav);
-    return first.dir().filePath(first.completeBaseName() + QStringLiteral("_pair2.") + first.suffix());
+    // Spelt as the first is (a relative path stays relative), so that messages name both alike.
+    const QString suffix = QFileInfo(wav).suffix();
+    if (suffix.isEmpty())
+        return wav + QStringLiteral("_pair2");
+    return wav.chopped(suffix.size() + 1) + QStringLiteral("_pair2.") + suffix;
 }
 
 GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
