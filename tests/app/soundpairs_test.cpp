@@ -88,6 +88,15 @@ QString extractSound(const QString &video, const QStringList &settings = {})
     return wav;
 }
 
+// A type 1 tape of one recording whose frames carry two stereo pairs, each its own tone.
+void makeFourChannelTape(const QString &path, const QString &system, int frames)
+{
+    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
+                                       {"--type", "1", "--system", system, "--audio", "32k12x4", "--out", path,
+                                        "--recording", QStringLiteral("2021-06-05 14:30:00,00:00:00:00,%1").arg(frames)});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+}
+
 void expectFormat(const QString &wav, const char *channels)
 {
     EXPECT_EQ(probe(QStringLiteral("stream=channels"), wav), QLatin1String(channels));
@@ -132,10 +141,7 @@ TEST(SoundPairs, BothPairsOfAFourChannelTapeComeOutInOneWav)
     for (const char *system : {"pal", "ntsc"}) {
         SCOPED_TRACE(system);
         const QString tape = dir.filePath(QStringLiteral("tape_%1.avi").arg(QLatin1String(system)));
-        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                           {"--type", "1", "--system", system, "--audio", "32k12x4", "--out", tape,
-                                            "--recording", "2021-06-05 14:30:00,00:00:00:00,30"});
-        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(system), 30));
         const QString wav = extractSound(tape);
         expectFormat(wav, "4");
         // 30 frames of sound: 1.2 s in 625/50, 1.001 s in 525/60.
@@ -163,10 +169,7 @@ TEST(SoundPairs, AskedForTwoFilesEachPairComesOutAsADatedStereoWav)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString tape = dir.filePath(QLatin1String(c.name));
-        const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                           {"--type", "1", "--system", c.system, "--audio", "32k12x4", "--out", tape,
-                                            "--recording", "2021-06-05 14:30:00,00:00:00:00,30"});
-        ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(c.system), 30));
         const QString first = extractSound(tape, {QStringLiteral("wav.sound_pairs=two_files")});
         const QString second = dir.filePath(QFileInfo(tape).completeBaseName() + QStringLiteral("_pair2.wav"));
         ASSERT_TRUE(QFile::exists(second));
@@ -202,10 +205,7 @@ TEST(SoundPairs, ASecondPairFileAlreadyThereIsNeverReplacedUnasked)
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString tape = dir.filePath(QStringLiteral("tape.avi"));
-    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                       {"--type", "1", "--audio", "32k12x4", "--out", tape, "--recording",
-                                        "2021-06-05 14:30:00,00:00:00:00,10"});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QStringLiteral("pal"), 10));
     const QString second = dir.filePath(QStringLiteral("tape_pair2.wav"));
     ASSERT_TRUE(testsupport::writeWholeFile(second, "the user's own file"));
     const auto run = testsupport::run(ourProgram(QStringLiteral("morvik")),
@@ -238,10 +238,7 @@ TEST(SoundPairs, AnInterruptedRunKeepsEachPairsPartBesideTheUsersFiles)
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString tape = dir.filePath(QStringLiteral("long.avi"));
-    const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                       {"--type", "1", "--audio", "32k12x4", "--out", tape, "--recording",
-                                        "2021-06-05 14:30:00,00:00:00:00,3000"});
-    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QStringLiteral("pal"), 3000));
     const QStringList earlier = {dir.filePath(QStringLiteral("long.wav")), dir.filePath(QStringLiteral("long_pair2.wav"))};
     for (const QString &file : earlier)
         ASSERT_TRUE(testsupport::writeWholeFile(file, "an earlier run's sound"));

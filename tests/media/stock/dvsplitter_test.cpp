@@ -37,6 +37,9 @@ struct DvSplitGraph : dvfiles::SplitGraph {
     bool split = false;
 };
 
+// A type 1 file whose frames carry two stereo pairs, each its own tone.
+const dvfiles::Options kTwoPairs{.type = 1, .audio = QStringLiteral("32k12x4")};
+
 std::vector<int16_t> samplesOf(const std::vector<uint8_t> &bytes)
 {
     std::vector<int16_t> samples(bytes.size() / 2);
@@ -165,10 +168,7 @@ TEST(DvSplitter, TakesTheSoundFormatOfARealRecordingFromItsFrames)
 TEST(DvSplitter, GivesTwoStereoPairsAsEachUseAsks)
 {
     QTemporaryDir dir;
-    dvfiles::Options options;
-    options.type = 1;
-    options.audio = QStringLiteral("32k12x4");
-    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), kTwoPairs);
     ASSERT_FALSE(path.isEmpty());
 
     DvSplitGraph apart(path);
@@ -214,10 +214,7 @@ TEST(DvSplitter, GivesTwoStereoPairsAsEachUseAsks)
 TEST(DvSplitter, APairChosenWhilePlayingHoldsFromTheNextFrame)
 {
     QTemporaryDir dir;
-    dvfiles::Options options;
-    options.type = 1;
-    options.audio = QStringLiteral("32k12x4");
-    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), options);
+    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), kTwoPairs);
     ASSERT_FALSE(path.isEmpty());
     DvSplitGraph apart(path);
     ASSERT_TRUE(apart.split);
