@@ -577,6 +577,23 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
         }
     };
     classify(avisplitter_->outputPins(), classify);
+    // A type 2 file's sound stream holds the first pair only: where its DV frames hold two,
+    // the pairs come from the frames.
+    if (video && !interleaved) {
+        DvSplitter &frames = attach(dvsplitter2_, "framesound");
+        frames.setTakesDvVideo(true);
+        frames.setSoundOutputs(secondPair ? DvSoundOutputs::EachPair : DvSoundOutputs::FourChannels);
+        if (fg_->connectPins(*video, frames.inputPin()) && frames.soundPairs() == 2) {
+            const std::vector<OutputPin *> outputs = frames.outputPins();
+            video = outputs[0];
+            if (secondPair)
+                secondSound = outputs[2];
+            else
+                sound = outputs[1];
+        } else {
+            fg_->disconnectPin(*video);
+        }
+    }
     if (!sound)
         return failed(QStringLiteral("The file has no sound stream."));
     if (video) {

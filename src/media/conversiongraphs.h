@@ -96,7 +96,8 @@ public:
     // origin: what the WAV header says of where the sound comes from; none, no dating.
     // The two stereo pairs of four-channel DV sound go into one four-channel file or,
     // given secondPair, the first pair into the destination and the second into a stereo
-    // file of its own; a video with one pair gives the destination alone.
+    // file of its own; a video with one pair gives the destination alone. The pairs of a
+    // type 2 file come from its DV frames, its sound stream holding the first only.
     GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
                                        std::optional<WavOrigin> origin = std::nullopt,
                                        const std::optional<SecondPairWav> &secondPair = std::nullopt);

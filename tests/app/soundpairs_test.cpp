@@ -1,7 +1,8 @@
 // Four-channel DV sound (two stereo pairs at 32 kHz, 12 bits, as camcorders record music
-// dubbed beside the live sound) comes out whole from "Extract audio": one four-channel
-// WAV whose first pair is what FFmpeg reads as the file's first sound stream and whose
-// second pair is its second, as ffprobe and sox count its channels and length (on a
+// dubbed beside the live sound) comes out whole from "Extract audio", from an AVI of
+// either type (type 2's sound stream holds only the first pair; its frames hold both):
+// one four-channel WAV whose first pair is what FFmpeg reads as the file's first sound
+// stream and whose second pair is its second, as ffprobe and sox count its channels and length (on a
 // generated tape whose pairs carry different tones). A second pair the camera marks as
 // carrying no sound is left out (the real camera sample). Asked for two files, the pairs
 // come out as two stereo WAVs, the second beside the first as NAME_pair2.wav, each dated
@@ -88,11 +89,12 @@ QString extractSound(const QString &video, const QStringList &settings = {})
     return wav;
 }
 
-// A type 1 tape of one recording whose frames carry two stereo pairs, each its own tone.
-void makeFourChannelTape(const QString &path, const QString &system, int frames)
+// A tape of one recording whose frames carry two stereo pairs, each its own tone; a type
+// 2 file's sound stream carries the first pair.
+void makeFourChannelTape(const QString &path, const QString &system, int frames, const QString &type = QStringLiteral("1"))
 {
     const auto made = testsupport::run(ourProgram(QStringLiteral("morvik-mkdv")),
-                                       {"--type", "1", "--system", system, "--audio", "32k12x4", "--out", path,
+                                       {"--type", type, "--system", system, "--audio", "32k12x4", "--out", path,
                                         "--recording", QStringLiteral("2021-06-05 14:30:00,00:00:00:00,%1").arg(frames)});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
 }
@@ -138,19 +140,27 @@ TEST(SoundPairs, BothPairsOfAFourChannelTapeComeOutInOneWav)
     REQUIRE_TOOL("sox");
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    // FFmpeg reads both pairs of a type 1 file; a type 2 file's are its type 1 twin's.
     for (const char *system : {"pal", "ntsc"}) {
-        SCOPED_TRACE(system);
-        const QString tape = dir.filePath(QStringLiteral("tape_%1.avi").arg(QLatin1String(system)));
-        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(system), 30));
-        const QString wav = extractSound(tape);
-        expectFormat(wav, "4");
-        // 30 frames of sound: 1.2 s in 625/50, 1.001 s in 525/60.
-        EXPECT_NEAR(probe(QStringLiteral("stream=duration"), wav).toDouble(), qstrcmp(system, "pal") == 0 ? 1.2 : 1.001,
-                    0.002);
-        const auto [first, second] = pairsOfWav(wav);
-        EXPECT_TRUE(first == ffmpegSound(tape, 0)) << "the first pair is FFmpeg's first stream";
-        EXPECT_TRUE(second == ffmpegSound(tape, 1)) << "the second pair is FFmpeg's second stream";
-        EXPECT_NE(first, second) << "the pairs carry different tones";
+        const QString twin = dir.filePath(QStringLiteral("tape_%1.avi").arg(QLatin1String(system)));
+        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(twin, QLatin1String(system), 30));
+        for (const char *type : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << system << " type " << type);
+            const QString tape = qstrcmp(type, "1") == 0
+                                     ? twin
+                                     : dir.filePath(QStringLiteral("tape_%1_type2.avi").arg(QLatin1String(system)));
+            if (tape != twin)
+                ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(system), 30, QLatin1String(type)));
+            const QString wav = extractSound(tape);
+            expectFormat(wav, "4");
+            // 30 frames of sound: 1.2 s in 625/50, 1.001 s in 525/60.
+            EXPECT_NEAR(probe(QStringLiteral("stream=duration"), wav).toDouble(), qstrcmp(system, "pal") == 0 ? 1.2 : 1.001,
+                        0.002);
+            const auto [first, second] = pairsOfWav(wav);
+            EXPECT_TRUE(first == ffmpegSound(twin, 0)) << "the first pair is FFmpeg's first stream";
+            EXPECT_TRUE(second == ffmpegSound(twin, 1)) << "the second pair is FFmpeg's second stream";
+            EXPECT_NE(first, second) << "the pairs carry different tones";
+        }
     }
     qunsetenv("XDG_CONFIG_HOME");
 }
@@ -161,15 +171,21 @@ TEST(SoundPairs, AskedForTwoFilesEachPairComesOutAsADatedStereoWav)
     REQUIRE_TOOL("sox");
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    // FFmpeg reads both pairs of a type 1 file; a type 2 file's are its type 1 twin's.
     const struct {
         const char *system;
+        const char *type;
         const char *name;
         double seconds;  // of 30 frames
-    } cases[] = {{"pal", "tape_pal.avi", 1.2}, {"ntsc", "tape_ntsc.avi", 1.001}};
+    } cases[] = {{"pal", "1", "tape_pal.avi", 1.2},
+                 {"ntsc", "1", "tape_ntsc.avi", 1.001},
+                 {"pal", "2", "tape_pal_type2.avi", 1.2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString tape = dir.filePath(QLatin1String(c.name));
-        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(c.system), 30));
+        const QString twin = dir.filePath(QStringLiteral("twin_%1.avi").arg(QLatin1String(c.system)));
+        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(tape, QLatin1String(c.system), 30, QLatin1String(c.type)));
+        ASSERT_NO_FATAL_FAILURE(makeFourChannelTape(twin, QLatin1String(c.system), 30));
         const QString first = extractSound(tape, {QStringLiteral("wav.sound_pairs=two_files")});
         const QString second = dir.filePath(QFileInfo(tape).completeBaseName() + QStringLiteral("_pair2.wav"));
         ASSERT_TRUE(QFile::exists(second));
@@ -192,8 +208,8 @@ TEST(SoundPairs, AskedForTwoFilesEachPairComesOutAsADatedStereoWav)
         const QByteArray secondBytes = testsupport::readWholeFile(second);
         const std::vector<int16_t> firstPair = samplesOf(firstBytes.mid(firstBytes.indexOf("data") + 8));
         const std::vector<int16_t> secondPair = samplesOf(secondBytes.mid(secondBytes.indexOf("data") + 8));
-        EXPECT_TRUE(firstPair == ffmpegSound(tape, 0)) << "the first pair is FFmpeg's first stream";
-        EXPECT_TRUE(secondPair == ffmpegSound(tape, 1)) << "the second pair is FFmpeg's second stream";
+        EXPECT_TRUE(firstPair == ffmpegSound(twin, 0)) << "the first pair is FFmpeg's first stream";
+        EXPECT_TRUE(secondPair == ffmpegSound(twin, 1)) << "the second pair is FFmpeg's second stream";
         EXPECT_NE(firstPair, secondPair) << "the pairs carry different tones";
     }
     qunsetenv("XDG_CONFIG_HOME");

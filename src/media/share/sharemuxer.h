@@ -1,7 +1,8 @@
 // The container of an export, written with libavformat: MP4 (moov at the front, so a
 // player can start before the end has arrived) or Matroska, with the H.264 and AAC
-// streams (a second AAC track for the second stereo pair of four-channel sound), a subtitle track of the date lines that players leave off until asked
-// (mov_text in MP4, SubRip in Matroska), chapters, and the recording date where photo
+// streams (a second AAC track for the second stereo pair of four-channel sound), a
+// subtitle track of the date lines that players leave off until asked (mov_text in
+// MP4, SubRip in Matroska), chapters, and the recording date where photo
 // libraries look for it: MP4 creation_time in UTC and the QuickTime key
 // com.apple.quicktime.creationdate with the zone's offset; Matroska DateUTC and the
 // tag DATE_RECORDED.

@@ -51,7 +51,9 @@ DvSplitter::DvSplitter() : Filter(QStringLiteral("DV Splitter")), input_(addInpu
 
 bool DvSplitter::acceptInputType(const InputPin &pin, const MediaType &type) const
 {
-    return &pin == &input_ && type.majorType == MajorType::Interleaved;
+    return &pin == &input_
+        && (type.majorType == MajorType::Interleaved
+            || (takesDvVideo_ && type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd));
 }
 
 std::vector<MediaType> DvSplitter::outputTypes(const OutputPin &pin) const
@@ -78,6 +80,7 @@ bool DvSplitter::completeConnect(Pin &pin)
     std::optional<DvAudioInfo> sound = frame ? dvAudioInfoFromDvInfo(*frame) : std::nullopt;
     if (!sound)
         sound = dvAudioInfoFromDvInfo(declared);
+    soundPairs_ = sound ? sound->pairs : 0;
     if (sound) {
         audioRate_ = sound->rate;
         const bool together = sound->pairs == 2 && soundOutputs_ == DvSoundOutputs::FourChannels;
@@ -107,6 +110,7 @@ void DvSplitter::breakConnect(Pin &pin)
 
 void DvSplitter::removeOutputs()
 {
+    soundPairs_ = 0;
     for (const AudioOutput &output : audio_)
         removePin(*output.pin);
     audio_.clear();

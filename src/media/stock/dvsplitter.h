@@ -31,6 +31,11 @@ public:
     InputPin &inputPin() const { return input_; }
     // Set before the input connects.
     void setSoundOutputs(DvSoundOutputs outputs) { soundOutputs_ = outputs; }
+    // Also takes a 'dvsd' video stream (a type 2 file's), whose frames carry the sound as
+    // an interleaved stream's do. Set before the input connects.
+    void setTakesDvVideo(bool takes) { takesDvVideo_ = takes; }
+    // The stereo pairs the connected stream's sound has: 0 (none), 1 or 2.
+    int soundPairs() const { return soundPairs_; }
     // What a PlayedPairs output carries from the next frame on, while streaming too: Both
     // mixes the pairs. A frame with one pair gives it whatever is chosen.
     void setPlayedPairs(DvAudioPairs pairs) { playedPairs_.store(pairs, std::memory_order_relaxed); }
@@ -65,6 +70,8 @@ private:
     int audioRate_ = 0;
     int64_t frames_ = 0;  // DV frames since streaming started, for the sound of a frame without any
     DvSoundOutputs soundOutputs_ = DvSoundOutputs::EachPair;
+    bool takesDvVideo_ = false;
+    int soundPairs_ = 0;
     std::atomic<DvAudioPairs> playedPairs_{DvAudioPairs::Both};
     std::array<int16_t, kDvMaxAudioSamples * 4> pcm_{};
 };
