@@ -112,9 +112,12 @@ enum class ActionId : uint8_t {
     SetTapeClock,
     SplitInRecordings,
     ExportCatalogue,
+    PlayBothSoundPairs,
+    PlayFirstSoundPair,
+    PlaySecondSoundPair,
 };
 
-inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::ExportCatalogue) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(ActionId::PlaySecondSoundPair) + 1;
 
 constexpr size_t indexOf(ActionId id)
 {

@@ -238,6 +238,12 @@ constexpr std::array kActionRows = {
               kCore, Cmd::SplitInRecordings},
     ActionRow{Id::ExportCatalogue, "ccExportCatalogue", k1, "multi", "Export the catalogue", "", "", "cat", "exportcatalogue",
               kCore, Cmd::ExportCatalogue},
+    ActionRow{Id::PlayBothSoundPairs, "saPlayBothSoundPairs", k1, "mono", "Play both sound pairs mixed", "", "", "pairs", "playbothpairs",
+              kWindow, kNone},
+    ActionRow{Id::PlayFirstSoundPair, "saPlayFirstSoundPair", k1, "mono", "Play the first sound pair", "", "", "pair1", "playfirstpair",
+              kWindow, kNone},
+    ActionRow{Id::PlaySecondSoundPair, "saPlaySecondSoundPair", k1, "mono", "Play the second sound pair", "", "", "pair2", "playsecondpair",
+              kWindow, kNone},
 };
 // clang-format on
 

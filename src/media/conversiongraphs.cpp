@@ -105,6 +105,8 @@ void ConversionGraphs::resetGraph()
     dvmuxer_.reset();
     avimux_.reset();
     containerMux_.reset();
+    secondPairWav_.reset();
+    secondPairDestination_.reset();
     acm1_.reset();
     acm2_.reset();
     dvDecoder_.reset();
@@ -532,14 +534,16 @@ GraphBuildResult ConversionGraphs::buildHeaderRewrite(const QString &source, con
 }
 
 GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, const QString &destination,
-                                                     std::optional<WavOrigin> origin)
+                                                     std::optional<WavOrigin> origin,
+                                                     const std::optional<SecondPairWav> &secondPair)
 {
     resetGraph();
     if (const QString error = beginDv(source, destination); !error.isEmpty())
         return failed(error);
     DvSplitter &splitter = attach(dvsplitter_, "dvsplitter");
-    // Both pairs of a camcorder's four-channel sound are kept (the second often holds dubbed music).
-    splitter.setPairsTogether(true);
+    // Both pairs of a camcorder's four-channel sound are kept (the second often holds dubbed
+    // music): in one file, or each pair on an output of its own for a file of its own.
+    splitter.setSoundOutputs(secondPair ? DvSoundOutputs::EachPair : DvSoundOutputs::FourChannels);
     SoundConverter &acm1 = attach(acm1_, "acm1");
     InfinitePinTee &tee = attach(infinite_, "infinite");
     NullRenderer &renderer = attach(nullrender_, "nullrender");
@@ -547,6 +551,7 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
     waveDest_->setOrigin(std::move(origin));
     OutputPin *video = nullptr;
     OutputPin *sound = nullptr;
+    OutputPin *secondSound = nullptr;
     bool interleaved = false;
     // The type an output delivers is the one it connects with to a renderer that takes any.
     const auto probe = [&](OutputPin *output) {
@@ -563,6 +568,8 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
                 video = output;
             else if (major == MajorType::Audio && !sound)
                 sound = output;
+            else if (major == MajorType::Audio && !secondSound)
+                secondSound = output;
             else if (major == MajorType::Interleaved && !interleaved && fg_->connectPins(*output, splitter.inputPin())) {
                 interleaved = true;
                 self(splitter.outputPins(), self);
@@ -570,6 +577,23 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
         }
     };
     classify(avisplitter_->outputPins(), classify);
+    // A type 2 file's sound stream holds the first pair only: where its DV frames hold two,
+    // the pairs come from the frames.
+    if (video && !interleaved) {
+        DvSplitter &frames = attach(dvsplitter2_, "framesound");
+        frames.setTakesDvVideo(true);
+        frames.setSoundOutputs(secondPair ? DvSoundOutputs::EachPair : DvSoundOutputs::FourChannels);
+        if (fg_->connectPins(*video, frames.inputPin()) && frames.soundPairs() == 2) {
+            const std::vector<OutputPin *> outputs = frames.outputPins();
+            video = outputs[0];
+            if (secondPair)
+                secondSound = outputs[2];
+            else
+                sound = outputs[1];
+        } else {
+            fg_->disconnectPin(*video);
+        }
+    }
     if (!sound)
         return failed(QStringLiteral("The file has no sound stream."));
     if (video) {
@@ -584,6 +608,15 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
     }
     if (!waveDest_->inputPin().isConnected() || !link(waveDest_->outputPin(), destination_->inputPin()))
         return linkFailed();
+    if (secondPair && secondSound) {
+        WavWriterFilter &wav = attach(secondPairWav_, "secondpairwav");
+        wav.setOrigin(secondPair->origin);
+        FileWriter &writer = attach(secondPairDestination_, "secondpairdestination");
+        writer.setFileName(secondPair->destination);
+        writer.setMode(secondPair->replaceExisting);
+        if (!link(*secondSound, wav.inputPin()) || !link(wav.outputPin(), writer.inputPin()))
+            return linkFailed();
+    }
     return {fg_.get(), {}};
 }
 

@@ -56,6 +56,13 @@ enum class RewrapTarget : uint8_t {
     RawDv,     // the frames end to end, nothing else
 };
 
+// The WAV file of the second stereo pair, when Extract audio writes the pairs apart.
+struct SecondPairWav {
+    QString destination;
+    std::optional<WavOrigin> origin;
+    bool replaceExisting = false;  // else a file already there fails the run, untouched
+};
+
 // A built graph's position interface, or why the graph could not be built.
 struct GraphBuildResult {
     MediaSeeking *seeking = nullptr;
@@ -87,9 +94,13 @@ public:
     GraphBuildResult buildBurnInlay(const QString &source, const QString &destination, int type, TvSystem system);
     // The graph's position interface; the destination is the ".wav" path.
     // origin: what the WAV header says of where the sound comes from; none, no dating.
-    // The two stereo pairs of four-channel DV sound go into one four-channel file.
+    // The two stereo pairs of four-channel DV sound go into one four-channel file or,
+    // given secondPair, the first pair into the destination and the second into a stereo
+    // file of its own; a video with one pair gives the destination alone. The pairs of a
+    // type 2 file come from its DV frames, its sound stream holding the first only.
     GraphBuildResult buildExtractAudio(const QString &source, const QString &destination,
-                                       std::optional<WavOrigin> origin = std::nullopt);
+                                       std::optional<WavOrigin> origin = std::nullopt,
+                                       const std::optional<SecondPairWav> &secondPair = std::nullopt);
     // The source's DV frames, unchanged, into another container. An AVI of type 2 takes
     // its sound from the frames or, with sourceSound, from the source's own sound stream.
     GraphBuildResult buildRewrap(const QString &source, const QString &destination, RewrapTarget target, bool sourceSound);
@@ -178,6 +189,8 @@ private:
     std::unique_ptr<InfinitePinTee> infinite_;
     std::unique_ptr<RawDvStreamFilter> rawDvStream_;
     std::unique_ptr<ContainerMux> containerMux_;
+    std::unique_ptr<WavWriterFilter> secondPairWav_;
+    std::unique_ptr<FileWriter> secondPairDestination_;
 
     std::unique_ptr<DatecodeSceneFilter> sceneDetect_;
     std::unique_ptr<InlayFilter> inlayFilter_;

@@ -65,6 +65,8 @@ const std::vector<RunSetting> &table()
         {"display.datecode_format", "Format pour Afficher Datecode", V::kPattern, {}, 0, 0,
          "the date pattern of the list and the text exports"},
         {"rewrap.avi_type", "Rewrap AVI type", V::kWord, {"type2", "type1"}, 0, 0, "the AVI type Rewrap writes"},
+        {"wav.sound_pairs", "WAV sound pairs", V::kWord, {"four_channels", "two_files"}, 0, 0,
+         "what Extract audio makes of two stereo pairs: one four-channel WAV, or two stereo WAVs"},
     };
     return settings;
 }

@@ -3,6 +3,7 @@
 // the preference keys and their table are in preferencekeys.h.
 #pragma once
 
+#include "formats/dv/dvaudio.h"
 #include "media/inlay/inlaysettings.h"
 #include "media/share/shareoptions.h"
 
@@ -58,6 +59,8 @@ struct Preferences {
     int32_t standardDv = 0;   // 0 Pal, 1 Ntsc
     int32_t ratioDv = 0;      // 0 4x3, 1 16x9
     int32_t rewrapAviType = 0;  // the AVI that Rewrap writes: 0 type 2, 1 type 1
+    // Four-channel sound in "Extract audio": 0 one four-channel WAV, 1 two stereo WAVs.
+    int32_t wavSoundPairs = 0;
     QString sortIndex = QStringLiteral("alpha");
     int32_t sortOfShortcuts = 0;
     QString portablePath;     // the executable's folder at the last save
@@ -65,6 +68,8 @@ struct Preferences {
     int32_t returnCount = 0;  // "Return": 1 once the program has run with these preferences
     int32_t volume = 5000;    // 0..10000
     bool muteOn = false;
+    // What the player plays of four-channel DV sound, a DvAudioPairs code: both pairs mixed unless chosen.
+    int32_t playedSoundPairs = static_cast<int32_t>(DvAudioPairs::Both);
 
     int32_t inlayPositionX = defaultInlaySettings().position.x;
     int32_t inlayPositionY = defaultInlaySettings().position.y;

@@ -119,6 +119,8 @@ TEST(RunSettings, AValueGivesTheFieldItsKeyStores)
         {"inlay.color=yellow", [](const Preferences &p) { return p.inlayFont.color == QColor(255, 255, 0); }},
         {"inlay.bold=on", [](const Preferences &p) { return p.inlayFont.bold && !p.inlayFont.italic; }},
         {"inlay.italic=yes", [](const Preferences &p) { return p.inlayFont.italic; }},
+        {"wav.sound_pairs=two_files", [](const Preferences &p) { return p.wavSoundPairs == 1; }},
+        {"wav.sound_pairs=four_channels", [](const Preferences &p) { return p.wavSoundPairs == 0; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.assignment);

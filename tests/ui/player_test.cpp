@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QTest>
 
@@ -51,6 +52,7 @@ protected:
         long_ = make(QStringLiteral("long.avi"), kLongFrames, {});
         wide_ = make(QStringLiteral("wide.avi"), 10, {QStringLiteral("--aspect"), QStringLiteral("16:9")});
         narrow_ = make(QStringLiteral("narrow.avi"), 10, {});
+        pairs_ = make(QStringLiteral("pairs.avi"), 10, {QStringLiteral("--audio"), QStringLiteral("32k12x4")});
         // Scenes at 0, 400 and 900.
         ScnWriter scn(long_);
         for (const auto &[begin, end] : {std::pair{0, 400}, {400, 900}, {900, kLongFrames}})
@@ -88,6 +90,7 @@ protected:
     static inline QString long_;
     static inline QString wide_;
     static inline QString narrow_;
+    static inline QString pairs_;  // four-channel sound
     WindowFixture fixture_;
 };
 
@@ -609,6 +612,52 @@ TEST_F(PlayerWindow, VolumeMuteAndDeinterlacingFollowTheirActions)
     EXPECT_EQ(shownFrame(window), 0) << "the frame is drawn again, not another";
 }
 
+// Which sound of a four-channel video plays is one checked choice of three, in the Video
+// menu's "Sound pairs", given to the player and the preferences at once; a video of one
+// stereo pair has nothing to choose.
+TEST_F(PlayerWindow, TheSoundPairsPlayedAreOneCheckedChoiceForFourChannelVideos)
+{
+    MainWindow &window = show({pairs_});
+    Player &player = window.player().player();
+    ASSERT_TRUE(waitUntil([&] { return player.built(); }, 10000));
+    const auto checked = [&] {
+        std::vector<ActionId> ids;
+        for (const auto &[id, played] : WindowPlayer::kSoundPairActions) {
+            EXPECT_TRUE(window.actionOf(id)->isCheckable());
+            if (window.actionOf(id)->isChecked())
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(player.playedSoundPairs(), DvAudioPairs::Both) << "both pairs, as before there was a choice";
+    EXPECT_EQ(checked(), std::vector<ActionId>{ActionId::PlayBothSoundPairs});
+    for (const auto &[id, played] : WindowPlayer::kSoundPairActions) {
+        SCOPED_TRACE(qPrintable(window.actionOf(id)->text()));
+        EXPECT_TRUE(window.actionOf(id)->isEnabled());
+        window.actionOf(id)->trigger();  // as the menu item does
+        QApplication::processEvents();
+        EXPECT_EQ(player.playedSoundPairs(), played);
+        EXPECT_EQ(window.app().preferences.playedSoundPairs, static_cast<int32_t>(played));
+        EXPECT_EQ(checked(), std::vector<ActionId>{id});
+    }
+
+    QMenu *soundPairs = nullptr;
+    for (QObject *owner : window.actionOf(ActionId::PlaySecondSoundPair)->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(owner))
+            soundPairs = menu;
+    ASSERT_NE(soundPairs, nullptr) << "the choice is in a menu";
+    EXPECT_TRUE(soundPairs->title().remove(u'&').contains(QStringLiteral("Sound pairs")));
+
+    window.app().list().empty();
+    fixture_.open({narrow_});
+    window.app().list().selectIndex(0);
+    window.app().list().refreshActive();
+    QApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return player.currentFile() && player.currentFile()->path == narrow_; }, 10000));
+    for (const auto &[id, played] : WindowPlayer::kSoundPairActions)
+        EXPECT_FALSE(window.actionOf(id)->isEnabled()) << "one pair: nothing to choose";
+}
+
 TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
 {
     WindowParts parts;
@@ -636,6 +685,30 @@ TEST_F(PlayerWindow, ItsSettingsComeBackAtTheNextStart)
     EXPECT_EQ(again.player().inlay().position, (InlayPosition{300, 400}));
     EXPECT_EQ(again.player().frame().inlayHorizontal().value(), 300);
     EXPECT_EQ(again.player().editor().personal1(), QStringLiteral("Trip to %F"));
+}
+
+TEST_F(PlayerWindow, TheSoundPairsChosenComeBackAtTheNextStart)
+{
+    WindowParts parts;
+    parts.askStorageMode = [](MainWindow &window) {
+        window.setStorageMode(StorageMode::kIniFile);
+        return true;
+    };
+    {
+        MainWindow &window = fixture_.start({}, parts);
+        fixture_.open({pairs_});
+        window.app().list().selectIndex(0);
+        window.app().list().refreshActive();
+        ASSERT_TRUE(waitUntil([&] { return window.actionOf(ActionId::PlaySecondSoundPair)->isEnabled(); }, 10000));
+        window.actionOf(ActionId::PlaySecondSoundPair)->trigger();
+        ASSERT_TRUE(window.close());
+    }
+    MainWindow again(parts, fixture_.places());
+    again.start({});
+    QApplication::processEvents();
+    EXPECT_EQ(again.player().player().playedSoundPairs(), DvAudioPairs::Second);
+    EXPECT_TRUE(again.app().actions().action(ActionId::PlaySecondSoundPair).checked());
+    EXPECT_FALSE(again.app().actions().action(ActionId::PlayBothSoundPairs).checked());
 }
 
 }  // namespace

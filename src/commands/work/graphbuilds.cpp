@@ -1,5 +1,6 @@
 #include "commands/work/graphbuilds.h"
 
+#include "base/fileio/filenames.h"
 #include "base/localtime.h"
 #include "base/parameternumber.h"
 #include "commands/engine/writergraphcommand.h"
@@ -16,6 +17,8 @@
 #include "media/stock/avimux.h"
 #include "scenes/scnfile.h"
 
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -145,10 +148,28 @@ std::optional<WavOrigin> soundOrigin(const VideoItem &video)
     return WavOrigin{QStringLiteral("Sound of the DV video ") + video.name, video.datecode};
 }
 
+QString secondPairWavPath(const QString &wav)
+{
+    // Spelt as the first is (a relative path stays relative), so that messages name both alike.
+    const QString suffix = QFileInfo(wav).suffix();
+    if (suffix.isEmpty())
+        return wav + QStringLiteral("_pair2");
+    return wav.chopped(suffix.size() + 1) + QStringLiteral("_pair2.") + suffix;
+}
+
 GraphBuildResult extractAudio(CommandTable &table, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int)
 {
-    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, soundOrigin(video));
+    const std::optional<WavOrigin> origin = soundOrigin(video);
+    std::optional<SecondPairWav> secondPair;
+    if (table.preferences().wavSoundPairs == 1) {
+        std::optional<WavOrigin> secondOrigin = origin;
+        if (secondOrigin)
+            secondOrigin->description = QStringLiteral("Second stereo pair of the DV video ") + video.name;
+        // The user was asked before the first file was replaced, so the second may go with it.
+        secondPair = SecondPairWav{secondPairWavPath(destination), std::move(secondOrigin), pathExists(destination)};
+    }
+    GraphBuildResult built = table.conversionGraphs().buildExtractAudio(video.path, destination, origin, secondPair);
     if (built.seeking)
         table.conversionGraphs().setSoundRate(video.samplingRate, true);
     return built;

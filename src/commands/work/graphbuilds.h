@@ -32,8 +32,12 @@ GraphBuildResult fixTimeDifference(CommandTable &, GraphCommand &, const VideoIt
 // of every frame or of those from the one it names; fails when it asks what cannot be.
 GraphBuildResult setTapeClock(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                               const QStringList &params, int);
+// One WAV; or, as the preferences ask, the second stereo pair of four-channel sound in
+// a WAV of its own beside it (secondPairWavPath).
 GraphBuildResult extractAudio(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
+// "NAME_pair2.wav" beside "NAME.wav".
+QString secondPairWavPath(const QString &wav);
 GraphBuildResult convertTo16x9(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,
                                const QStringList &, int);
 GraphBuildResult convertTo4x3(CommandTable &, GraphCommand &, const VideoItem &video, const QString &destination,

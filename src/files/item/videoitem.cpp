@@ -198,6 +198,7 @@ PlayedVideo VideoItem::forPlayer() const
     video.codec = codec;
     video.hasPicture = hasVideo;
     video.hasSound = hasAudio;
+    video.twoSoundPairs = dvAudio && dvAudio->channels == 4;
     if (dvInfo) {
         video.dvType = dvType;
         video.system = system;

@@ -18,6 +18,7 @@ struct PlayedVideo {
     QString codec;  // as the list shows it, quoted by the message of a codec the player cannot decode
     bool hasPicture = false;
     bool hasSound = false;
+    bool twoSoundPairs = false;  // DV sound of two stereo pairs (32 kHz 12-bit, four channels)
     // DV files only: the DV graph, the datecode under the inlay and the aspect of each frame.
     std::optional<AviDvType> dvType;
     std::optional<TvSystem> system;

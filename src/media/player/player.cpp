@@ -44,6 +44,9 @@ Player::Player(PlayerVideoOutput &video, PlayerSoundOutput &sound, QObject *pare
       videoWindow_(video)
 {
     detector_.setFramesFromMediaTimes(true);
+    dvsplitter_.setSoundOutputs(DvSoundOutputs::PlayedPairs);
+    frameSound_.setSoundOutputs(DvSoundOutputs::PlayedPairs);
+    frameSound_.setTakesDvVideo(true);
     graph_.addConverterFactory(makePictureConverter);
     // Rendering a sound output ends at the sound device.
     graph_.addConverterFactory([this](const MediaType &type) -> std::unique_ptr<Filter> {
@@ -150,14 +153,31 @@ bool Player::buildDvGraph(const PlayedVideo &item)
                     dvPath = graph_.connectPins(static_cast<OutputPin &>(*pins[i]), detector_.inputPin());
             break;
         }
+    bool soundOfFrames = false;
     if (!dvPath) {
-        // A type 2 file: its video stream goes to the detector directly.
+        // A type 2 file: its video stream goes to the detector directly, or, when its DV
+        // frames carry two stereo pairs, through the splitter that plays them.
         graph_.removeFilter(dvsplitter_);
-        for (OutputPin *output : avisplitter_.outputPins())
-            if (!output->isConnected() && graph_.connectPins(*output, detector_.inputPin())) {
+        graph_.addFilter(frameSound_, QStringLiteral("framesound"));
+        for (OutputPin *output : avisplitter_.outputPins()) {
+            if (output->isConnected())
+                continue;
+            if (graph_.connectPins(*output, frameSound_.inputPin())) {
+                soundOfFrames = frameSound_.soundPairs() == 2
+                             && graph_.connectPins(*frameSound_.outputPins().front(), detector_.inputPin());
+                if (soundOfFrames) {
+                    dvPath = true;
+                    break;
+                }
+                graph_.disconnectPin(*output);
+            }
+            if (graph_.connectPins(*output, detector_.inputPin())) {
                 dvPath = true;
                 break;
             }
+        }
+        if (!soundOfFrames)
+            graph_.removeFilter(frameSound_);
     }
     if (!dvPath)
         return false;
@@ -170,7 +190,11 @@ bool Player::buildDvGraph(const PlayedVideo &item)
     if (graph_.connectPins(dvdecoder_.outputPin(), inlayFilter_.inputPin()))
         connectPicture();
 
-    renderSound(avisplitter_, 0);
+    // The frames' pairs stand in for the sound stream, which holds the first pair only.
+    if (soundOfFrames)
+        renderSound(frameSound_, 1);
+    else
+        renderSound(avisplitter_, 0);
     if (dvsplitter_.filterGraph() == &graph_)
         renderSound(dvsplitter_, 1);
     setTimeFormat(item);
@@ -407,6 +431,18 @@ void Player::setMute(bool muted)
 {
     muted_ = muted;
     soundOutput_.setVolume(graphVolume(volume_, muted_));
+}
+
+void Player::setPlayedSoundPairs(DvAudioPairs pairs)
+{
+    dvsplitter_.setPlayedPairs(pairs);
+    frameSound_.setPlayedPairs(pairs);
+}
+
+bool Player::soundPairsChoosable() const
+{
+    const bool framesPlayed = dvsplitter_.filterGraph() == &graph_ || frameSound_.filterGraph() == &graph_;
+    return built_ && current_ && current_->twoSoundPairs && soundPlayed_ && framesPlayed;
 }
 
 void Player::setInlayDisplayed(bool displayed)

@@ -98,6 +98,14 @@ public:
     void setMute(bool muted);
     int volume() const { return volume_; }
     bool muted() const { return muted_; }
+    // What is played of four-channel DV sound: the first pair, the second, or both mixed
+    // (Both); applied from the next frame on while playing. The pairs are read from the DV
+    // frames (a type 2 file's too, whose sound stream holds only the first pair); a frame
+    // with one pair plays it.
+    void setPlayedSoundPairs(DvAudioPairs pairs);
+    DvAudioPairs playedSoundPairs() const { return dvsplitter_.playedPairs(); }
+    // The video shown plays its sound from DV frames of two stereo pairs: the choice tells.
+    bool soundPairsChoosable() const;
     // The shared inlay settings, which a load gives the file's time difference;
     // the player's own record until one is given. displayed: "is Incrust On".
     void setSharedInlay(InlaySettings *shared) { inlay_ = shared ? shared : &ownInlay_; }
@@ -158,6 +166,7 @@ private:
     FileSourceFilter source_;
     AviSplitter avisplitter_;
     DvSplitter dvsplitter_;
+    DvSplitter frameSound_;  // the two pairs of a type 2 file's DV frames
     DatecodeSceneFilter detector_;
     DvDecoder dvdecoder_;
     InlayFilter inlayFilter_;

@@ -39,6 +39,8 @@ struct Batch {
     std::vector<SharePictureRef> pictures;
     std::vector<int16_t> sound;                // the frames' stereo samples, one after the other
     std::vector<std::pair<size_t, int>> heard;  // per frame: values in `sound`, and their rate
+    std::vector<int16_t> secondSound;          // the same of the second stereo pair
+    std::vector<std::pair<size_t, int>> secondHeard;
     std::optional<QString> failure;
 };
 
@@ -50,6 +52,19 @@ ShareResult failedResult(const QString &error)
 ShareResult abortedResult()
 {
     return {ShareResult::Outcome::kAborted, QString()};
+}
+
+// A batch's sound of one track, frame by frame at each frame's rate.
+std::optional<QString> addSound(ShareAudio &audio, const std::vector<int16_t> &sound,
+                                const std::vector<std::pair<size_t, int>> &heard, const ShareAudio::PacketSink &sink)
+{
+    size_t at = 0;
+    for (const auto &[values, rate] : heard) {
+        if (std::optional<QString> added = audio.add(std::span(sound).subspan(at, values), rate, sink))
+            return added;
+        at += values;
+    }
+    return std::nullopt;
 }
 
 // libx264 and the muxers report their settings and statistics on the log; the
@@ -133,7 +148,10 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
     SharePictures pictures;
     ShareVideo video;
     ShareAudio audio;
+    ShareAudio secondAudio;
     const bool sound = input->hasPcmStream() || scan->frameSound;
+    // The second pair of four-channel sound (music dubbed on many camcorders) is a track of its own.
+    const bool secondPair = sound && scan->secondPair;
     std::optional<QString> failure = muxer.create(file->temporaryPath(), options.container);
     if (!failure)
         failure = pictures.open({scan->is525, scan->wide, options.squarePixels, options.burnIn});
@@ -141,10 +159,14 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         failure = video.open(pictures.picture(), scan->is525, options.quality, options.preset, muxer.needsGlobalHeader());
     if (!failure && sound)
         failure = audio.open(muxer.needsGlobalHeader());
+    if (!failure && secondPair)
+        failure = secondAudio.open(muxer.needsGlobalHeader());
     if (!failure)
         failure = muxer.addVideo(video.encoder());
     if (!failure && sound)
-        failure = muxer.addAudio(audio.encoder());
+        failure = muxer.addAudio(audio.encoder(), secondPair ? QStringLiteral("First stereo pair") : QString());
+    if (!failure && secondPair)
+        failure = muxer.addAudio(secondAudio.encoder(), QStringLiteral("Second stereo pair"));
     if (!failure && !scan->cues.empty())
         failure = muxer.addSubtitles();
     if (failure)
@@ -178,6 +200,11 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
                 batch.sound.insert(batch.sound.end(), heard.stereo.begin(), heard.stereo.end());
                 batch.heard.emplace_back(heard.stereo.size(), heard.rate);
             }
+            if (secondPair && !batch.failure) {
+                const ShareSource::Sound heard = input->secondPairOf(n, frame, scan->is525);
+                batch.secondSound.insert(batch.secondSound.end(), heard.stereo.begin(), heard.stereo.end());
+                batch.secondHeard.emplace_back(heard.stereo.size(), heard.rate);
+            }
         }
         if (batch.last && !batch.failure)
             batch.failure = pictures.finish(batch.pictures);
@@ -190,6 +217,8 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         batch.pictures.clear();
         batch.sound.clear();
         batch.heard.clear();
+        batch.secondSound.clear();
+        batch.secondHeard.clear();
         batch.failure.reset();
         next += batch.count;
         worker.post(batch);
@@ -197,6 +226,9 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
 
     const ShareVideo::PacketSink toVideo = [&](AVPacket &packet) { return muxer.writeVideo(packet, video.encoder()); };
     const ShareAudio::PacketSink toAudio = [&](AVPacket &packet) { return muxer.writeAudio(packet, audio.encoder()); };
+    const ShareAudio::PacketSink toSecondAudio = [&](AVPacket &packet) {
+        return muxer.writeAudio(packet, secondAudio.encoder(), 1);
+    };
     post(batches[0]);
     size_t nextCue = 0;
     for (;;) {
@@ -215,12 +247,10 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         for (SharePictureRef &picture : batch.pictures)
             if (std::optional<QString> encoded = video.encode(*picture, toVideo))
                 return failedResult(*encoded);
-        size_t at = 0;
-        for (const auto &[values, rate] : batch.heard) {
-            if (std::optional<QString> added = audio.add(std::span(batch.sound).subspan(at, values), rate, toAudio))
-                return failedResult(*added);
-            at += values;
-        }
+        if (std::optional<QString> added = addSound(audio, batch.sound, batch.heard, toAudio))
+            return failedResult(*added);
+        if (std::optional<QString> added = addSound(secondAudio, batch.secondSound, batch.secondHeard, toSecondAudio))
+            return failedResult(*added);
         progress(frames * kScanWeight + (batch.first + batch.count) * kEncodeWeight);
         if (batch.last)
             break;
@@ -229,6 +259,10 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         return failedResult(*finished);
     if (sound) {
         if (std::optional<QString> finished = audio.finish(toAudio))
+            return failedResult(*finished);
+    }
+    if (secondPair) {
+        if (std::optional<QString> finished = secondAudio.finish(toSecondAudio))
             return failedResult(*finished);
     }
     if (std::optional<QString> finished = muxer.finish())

@@ -1,7 +1,8 @@
 // Export for sharing: a DV AVI file to H.264 and AAC in MP4 or Matroska, keeping the
 // recording date as the container's date, as a subtitle track of the date lines and
 // as chapter titles. Two passes over the source: the DV metadata of every frame
-// first (the scan), then the pictures and the sound.
+// first (the scan), then the pictures and the sound. Four-channel sound gives two
+// tracks, "First stereo pair" (the default) and "Second stereo pair".
 //
 // The new file is written beside the destination under a temporary name and takes
 // the destination's name only once it is complete: an abort or a failure removes it

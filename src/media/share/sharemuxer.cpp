@@ -81,15 +81,22 @@ std::optional<QString> ShareMuxer::addVideo(const AVCodecContext &encoder)
     return std::nullopt;
 }
 
-std::optional<QString> ShareMuxer::addAudio(const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::addAudio(const AVCodecContext &encoder, const QString &title)
 {
-    audio_ = avformat_new_stream(context_, nullptr);
-    if (!audio_)
+    AVStream *audio = avformat_new_stream(context_, nullptr);
+    if (!audio)
         return QStringLiteral("Out of memory while preparing the export.");
-    if (const int rc = avcodec_parameters_from_context(audio_->codecpar, &encoder); rc < 0)
+    if (const int rc = avcodec_parameters_from_context(audio->codecpar, &encoder); rc < 0)
         return shareFailure(QStringLiteral("The sound stream could not be described"), rc);
-    audio_->time_base = encoder.time_base;
-    audio_->disposition = AV_DISPOSITION_DEFAULT;
+    audio->time_base = encoder.time_base;
+    // Players start with the first track; the others wait until the viewer picks one.
+    audio->disposition = audio_.empty() ? AV_DISPOSITION_DEFAULT : 0;
+    // libavformat writes no title of an MP4 track: there the handler's name names it, as
+    // MediaInfo and players read it.
+    if (!title.isEmpty())
+        av_dict_set(&audio->metadata, container_ == ShareContainer::kMp4 ? "handler_name" : "title",
+                    utf8(title).constData(), 0);
+    audio_.push_back(audio);
     return std::nullopt;
 }
 
@@ -165,8 +172,9 @@ std::optional<QString> ShareMuxer::start()
     // Matroska keeps no time below zero: its writer moves every packet later by the AAC
     // encoder's priming (about 21 ms, in its milliseconds). The chapters, written with the
     // header, move with the pictures, so that a chapter's first picture is its scene's.
-    if (container_ == ShareContainer::kMatroska && audio_ && audio_->codecpar->initial_padding > 0) {
-        const int64_t shift = av_rescale_q(audio_->codecpar->initial_padding, {1, audio_->codecpar->sample_rate}, {1, 1000});
+    if (container_ == ShareContainer::kMatroska && !audio_.empty() && audio_.front()->codecpar->initial_padding > 0) {
+        const AVCodecParameters &sound = *audio_.front()->codecpar;
+        const int64_t shift = av_rescale_q(sound.initial_padding, {1, sound.sample_rate}, {1, 1000});
         for (unsigned i = 0; i < context_->nb_chapters; ++i) {
             AVChapter &chapter = *context_->chapters[i];
             // The first chapter still opens the file, the priming included.
@@ -204,9 +212,9 @@ std::optional<QString> ShareMuxer::writeVideo(AVPacket &packet, const AVCodecCon
     return write(packet, video_, &encoder);
 }
 
-std::optional<QString> ShareMuxer::writeAudio(AVPacket &packet, const AVCodecContext &encoder)
+std::optional<QString> ShareMuxer::writeAudio(AVPacket &packet, const AVCodecContext &encoder, size_t track)
 {
-    return write(packet, audio_, &encoder);
+    return write(packet, audio_.at(track), &encoder);
 }
 
 std::optional<QString> ShareMuxer::writeSubtitle(int64_t begin, int64_t end, const QString &text)

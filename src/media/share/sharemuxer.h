@@ -1,7 +1,8 @@
 // The container of an export, written with libavformat: MP4 (moov at the front, so a
 // player can start before the end has arrived) or Matroska, with the H.264 and AAC
-// streams, a subtitle track of the date lines that players leave off until asked
-// (mov_text in MP4, SubRip in Matroska), chapters, and the recording date where photo
+// streams (a second AAC track for the second stereo pair of four-channel sound), a
+// subtitle track of the date lines that players leave off until asked (mov_text in
+// MP4, SubRip in Matroska), chapters, and the recording date where photo
 // libraries look for it: MP4 creation_time in UTC and the QuickTime key
 // com.apple.quicktime.creationdate with the zone's offset; Matroska DateUTC and the
 // tag DATE_RECORDED.
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -36,7 +38,8 @@ public:
 
     // Before Start. The video's frames are what the subtitles and chapters are counted in.
     std::optional<QString> addVideo(const AVCodecContext &encoder);
-    std::optional<QString> addAudio(const AVCodecContext &encoder);
+    // Sound tracks in the order added, the first the default; a title names the track.
+    std::optional<QString> addAudio(const AVCodecContext &encoder, const QString &title = {});
     std::optional<QString> addSubtitles();
     // The recording date, as the local time of this machine's zone.
     void setRecordingDate(DateTime local);
@@ -46,7 +49,7 @@ public:
     std::optional<QString> start();
     // Packets in their encoder's time base.
     std::optional<QString> writeVideo(AVPacket &packet, const AVCodecContext &encoder);
-    std::optional<QString> writeAudio(AVPacket &packet, const AVCodecContext &encoder);
+    std::optional<QString> writeAudio(AVPacket &packet, const AVCodecContext &encoder, size_t track = 0);
     // A subtitle showing over frames [begin, end).
     std::optional<QString> writeSubtitle(int64_t begin, int64_t end, const QString &text);
     // Writes the end of the file and closes it.
@@ -63,6 +66,6 @@ private:
     int64_t frameNum_ = 1;
     int64_t frameDen_ = 25;
     AVStream *video_ = nullptr;
-    AVStream *audio_ = nullptr;
+    std::vector<AVStream *> audio_;
     AVStream *subtitles_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "media/share/sharescan.h"
 
+#include "formats/dv/dvaudio.h"
 #include "formats/dv/dvprofile.h"
 #include "media/share/sharesource.h"
 
@@ -64,6 +65,10 @@ std::optional<ShareScan> scanForSharing(ShareSource &source, const InlayRecord &
             ++dvFrames;
             wideFrames += info.wide;
             scan.frameSound = scan.frameSound || info.audioRate > 0;
+            if (!scan.secondPair) {
+                const std::optional<DvAudioInfo> sound = dvGetAudioInfo(frame);
+                scan.secondPair = sound && sound->pairs == 2;
+            }
             if (!scan.firstDatecode && info.datecodeValid)
                 scan.firstDatecode = info.datecode;
             scan.infos.push_back(info);

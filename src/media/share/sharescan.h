@@ -37,6 +37,7 @@ struct ShareScan {
     std::vector<ShareCue> cues;
     std::vector<FrameInfo> infos;  // per frame; a chunk that is no DV frame repeats the one before
     bool frameSound = false;        // some DV frame carries sound
+    bool secondPair = false;        // some DV frame carries a second stereo pair
 };
 
 // Reads every frame of the source; progress(n) after frame n when given; nullopt as

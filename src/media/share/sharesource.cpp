@@ -90,21 +90,29 @@ ShareSource::Frame ShareSource::frame(int64_t n)
 
 ShareSource::Sound ShareSource::soundOf(int64_t n, ByteSpan frame, bool is525)
 {
-    return pcmStream_ >= 0 ? pcmSound(n, is525) : frameSound(n, frame, is525);
+    return pcmStream_ >= 0 ? pcmSound(n, is525) : frameSound(n, frame, is525, firstPair_);
 }
 
-ShareSource::Sound ShareSource::frameSound(int64_t n, ByteSpan frame, bool is525)
+ShareSource::Sound ShareSource::secondPairOf(int64_t n, ByteSpan frame, bool is525)
 {
-    sound_.resize(static_cast<size_t>(kDvMaxAudioSamples) * 2);
-    if (const std::optional<DvAudioInfo> info = frame.empty() ? std::nullopt : dvGetAudioInfo(frame)) {
-        if (const std::optional<int> samples = dvExtractAudio(frame, DvAudioPairs::First, sound_)) {
-            lastRate_ = info->rate;
-            return {std::span<const int16_t>(sound_).first(static_cast<size_t>(*samples) * 2), info->rate};
+    return frameSound(n, frame, is525, secondPair_);
+}
+
+ShareSource::Sound ShareSource::frameSound(int64_t n, ByteSpan frame, bool is525, PairSound &into)
+{
+    std::vector<int16_t> &sound = into.samples;
+    sound.resize(static_cast<size_t>(kDvMaxAudioSamples) * 2);
+    const std::optional<DvAudioInfo> info = frame.empty() ? std::nullopt : dvGetAudioInfo(frame);
+    // A second pair the frame marks as carrying no sound is not read: its bytes are no sound.
+    if (info && (into.pair == DvAudioPairs::First || info->pairs == 2)) {
+        if (const std::optional<int> samples = dvExtractAudio(frame, into.pair, sound)) {
+            into.lastRate = info->rate;
+            return {std::span<const int16_t>(sound).first(static_cast<size_t>(*samples) * 2), info->rate};
         }
     }
-    const int samples = std::max(dvAudioSamplesForFrame(is525, lastRate_, first_ + n), 0);
-    std::fill_n(sound_.begin(), static_cast<size_t>(samples) * 2, int16_t{0});
-    return {std::span<const int16_t>(sound_).first(static_cast<size_t>(samples) * 2), lastRate_};
+    const int samples = std::max(dvAudioSamplesForFrame(is525, into.lastRate, first_ + n), 0);
+    std::fill_n(sound.begin(), static_cast<size_t>(samples) * 2, int16_t{0});
+    return {std::span<const int16_t>(sound).first(static_cast<size_t>(samples) * 2), into.lastRate};
 }
 
 std::optional<QString> ShareSource::readPcmUntil(int64_t samples, int64_t n)

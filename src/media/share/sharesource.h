@@ -1,7 +1,8 @@
 // What an export reads from a DV AVI file, through the program's own AVI reader:
 // the DV frames one by one, and the sound that goes with each frame, from the file's
 // PCM sound stream when it has one (type 2, as players play it), else from the DV
-// frames themselves (the first stereo pair, 12-bit sound expanded). A frame or a block
+// frames themselves (the first stereo pair, 12-bit sound expanded), and the second
+// pair of four-channel sound from the frames whatever the file. A frame or a block
 // of sound that the file's index promised and the file no longer holds (it became
 // shorter while it was read) is a failure with its reason, never a gap to fill.
 //
@@ -11,6 +12,7 @@
 
 #include "media/containers/videofileopen.h"
 #include "formats/bytes.h"
+#include "formats/dv/dvaudio.h"
 
 #include <QString>
 
@@ -54,11 +56,20 @@ public:
         std::optional<QString> failure;
     };
     Sound soundOf(int64_t n, ByteSpan frame, bool is525);
+    // The second stereo pair of four-channel sound in frame n, as soundOf gives the first;
+    // a frame without one gives its time in silence.
+    Sound secondPairOf(int64_t n, ByteSpan frame, bool is525);
 
 private:
     ShareSource(std::unique_ptr<ContainerReader> reader, QString fileName, int dvStream);
     void choosePcmStream();
-    Sound frameSound(int64_t n, ByteSpan frame, bool is525);
+    // One pair of the frame's own sound into its buffer; lastRate is the pair's rate so far.
+    struct PairSound {
+        DvAudioPairs pair;
+        std::vector<int16_t> samples;
+        int lastRate = 48000;
+    };
+    Sound frameSound(int64_t n, ByteSpan frame, bool is525, PairSound &into);
     Sound pcmSound(int64_t n, bool is525);
     // Reads the PCM stream's chunks into pending_ until it holds that many stereo samples or the stream ends.
     // Reads the PCM stream until `samples` wait or it ends; why the file no longer gives
@@ -82,6 +93,7 @@ private:
     std::vector<int16_t> pending_;  // stereo samples read but not yet handed out
     bool pcmStarted_ = false;       // the samples before the first frame are dropped
 
-    int lastRate_ = 48000;
-    std::vector<int16_t> sound_;
+    std::vector<int16_t> sound_;  // the PCM stream's sound of a frame
+    PairSound firstPair_{DvAudioPairs::First, {}};
+    PairSound secondPair_{DvAudioPairs::Second, {}};
 };

@@ -5,6 +5,7 @@
 #include "media/graph/mediatype.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -50,7 +51,9 @@ DvSplitter::DvSplitter() : Filter(QStringLiteral("DV Splitter")), input_(addInpu
 
 bool DvSplitter::acceptInputType(const InputPin &pin, const MediaType &type) const
 {
-    return &pin == &input_ && type.majorType == MajorType::Interleaved;
+    return &pin == &input_
+        && (type.majorType == MajorType::Interleaved
+            || (takesDvVideo_ && type.majorType == MajorType::Video && type.subtype == kSubtypeDvsd));
 }
 
 std::vector<MediaType> DvSplitter::outputTypes(const OutputPin &pin) const
@@ -77,11 +80,12 @@ bool DvSplitter::completeConnect(Pin &pin)
     std::optional<DvAudioInfo> sound = frame ? dvAudioInfoFromDvInfo(*frame) : std::nullopt;
     if (!sound)
         sound = dvAudioInfoFromDvInfo(declared);
+    soundPairs_ = sound ? sound->pairs : 0;
     if (sound) {
         audioRate_ = sound->rate;
-        const bool together = sound->pairs == 2 && pairsTogether_;
+        const bool together = sound->pairs == 2 && soundOutputs_ == DvSoundOutputs::FourChannels;
         audio_.push_back({&addOutputPin(QStringLiteral("AudOut00")), together ? DvAudioPairs::Both : DvAudioPairs::First});
-        if (sound->pairs == 2 && !together)
+        if (sound->pairs == 2 && soundOutputs_ == DvSoundOutputs::EachPair)
             audio_.push_back({&addOutputPin(QStringLiteral("AudOut01")), DvAudioPairs::Second});
     }
     return true;
@@ -106,6 +110,7 @@ void DvSplitter::breakConnect(Pin &pin)
 
 void DvSplitter::removeOutputs()
 {
+    soundPairs_ = 0;
     for (const AudioOutput &output : audio_)
         removePin(*output.pin);
     audio_.clear();
@@ -124,7 +129,8 @@ MediaSample &DvSplitter::fillSound(const AudioOutput &output, const MediaSample 
 {
     const ByteSpan data = frame.data();
     const auto channels = static_cast<size_t>(channelsOf(output.pair));
-    std::optional<int> samples = dvExtractAudio(data, output.pair, pcm_);
+    std::optional<int> samples =
+        soundOutputs_ == DvSoundOutputs::PlayedPairs ? extractPlayed(data) : dvExtractAudio(data, output.pair, pcm_);
     if (!samples) {
         // A frame without usable sound keeps its place in the sound stream as silence.
         samples = dvAudioSamplesForFrame(is525_, audioRate_, frames_);
@@ -139,6 +145,23 @@ MediaSample &DvSplitter::fillSound(const AudioOutput &output, const MediaSample 
     sound.setSyncPoint(true);
     sound.setDiscontinuity(frame.isDiscontinuity());
     return sound;
+}
+
+std::optional<int> DvSplitter::extractPlayed(ByteSpan frame)
+{
+    const DvAudioPairs played = playedPairs();
+    const std::optional<DvAudioInfo> info = dvGetAudioInfo(frame);
+    if (played == DvAudioPairs::First || !info || info->pairs < 2)
+        return dvExtractAudio(frame, DvAudioPairs::First, pcm_);
+    if (played == DvAudioPairs::Second)
+        return dvExtractAudio(frame, DvAudioPairs::Second, pcm_);
+    const std::optional<int> samples = dvExtractAudio(frame, DvAudioPairs::Both, pcm_);
+    // L1 R1 L2 R2 into L1+L2 R1+R2, in place: each stereo value lands at or before the ones it reads.
+    for (size_t n = 0; samples && n < static_cast<size_t>(*samples); ++n)
+        for (size_t side = 0; side < 2; ++side)
+            pcm_[2 * n + side] = static_cast<int16_t>(
+                std::clamp(pcm_[4 * n + side] + pcm_[4 * n + 2 + side], INT16_MIN, INT16_MAX));
+    return samples;
 }
 
 StreamResult DvSplitter::receive(InputPin &, MediaSample &sample)

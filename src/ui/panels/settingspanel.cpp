@@ -163,12 +163,12 @@ QCheckBox *SettingsPanel::check(const QString &caption, const QString &key, bool
 }
 
 QWidget *SettingsPanel::radios(const QString &caption, const QString &key, const QStringList &items,
-                               int32_t Preferences::*field)
+                               int32_t Preferences::*field, Qt::Orientation orientation)
 {
     auto *group = new QGroupBox(caption);
     group->setObjectName(key);
     auto *buttons = new QButtonGroup(group);
-    auto *layout = new QVBoxLayout(group);
+    auto *layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, group);
     for (int i = 0; i < items.size(); ++i) {
         auto *radio = new QRadioButton(items[i]);
         buttons->addButton(radio, i);
@@ -466,6 +466,11 @@ QWidget *SettingsPanel::makeDvTab()
     conversions->addWidget(radios(QStringLiteral("Re&wrap"), QStringLiteral("Rewrap AVI type"),
                                   {QStringLiteral("AVI type 2"), QStringLiteral("AVI type 1")}, &Preferences::rewrapAviType));
     layout->addLayout(conversions);
+    layout->addWidget(radios(QStringLiteral("E&xtract audio of four-channel sound (two stereo pairs)"),
+                             QStringLiteral("WAV sound pairs"),
+                             {QStringLiteral("One four-channel WAV"),
+                              QStringLiteral("Two stereo WAVs, the second pair in NAME_pair2.wav")},
+                             &Preferences::wavSoundPairs, Qt::Horizontal));
 
     auto *interval = new QLineEdit;
     interval->setObjectName(QStringLiteral("intervalle"));

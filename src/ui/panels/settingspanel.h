@@ -72,8 +72,9 @@ private:
     // once the preference changed through the control.
     QCheckBox *check(const QString &caption, const QString &key, bool Preferences::*field,
                      std::function<void()> after = {});
+    // The items one under the other, or side by side where the tab has room across only.
     QWidget *radios(const QString &caption, const QString &key, const QStringList &items,
-                    int32_t Preferences::*field);
+                    int32_t Preferences::*field, Qt::Orientation orientation = Qt::Vertical);
     PathEdit *path(bool folder, const QString &key, QString Preferences::*field, std::function<void()> after = {});
 
     void applySendTo();

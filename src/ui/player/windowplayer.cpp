@@ -131,6 +131,8 @@ void WindowPlayer::loadPending()
     if (editor_->isVisible())
         applyInlay();
     player_->loadFile(played);
+    // The choice of sound pairs follows the file now shown.
+    host_.refreshActions();
     if (fullScreen_ && !player_->view().picture)
         host_.actions.action(ActionId::FullScreen).execute();
     if (onFileShown)
@@ -161,6 +163,18 @@ void WindowPlayer::refreshActions()
 {
     Action &nextDamage = host_.actions.action(ActionId::NextDamagedFrame);
     nextDamage.enabled = nextDamage.enabled && marks_ && !marks_->damaged.empty() && player_->built();
+    for (const auto &[id, pairs] : kSoundPairActions) {
+        Action &choice = host_.actions.action(id);
+        choice.enabled = choice.enabled && player_->soundPairsChoosable();
+    }
+}
+
+void WindowPlayer::setPlayedSoundPairs(DvAudioPairs pairs)
+{
+    player_->setPlayedSoundPairs(pairs);
+    host_.preferences.playedSoundPairs = static_cast<int32_t>(pairs);
+    for (const auto &[id, actionPairs] : kSoundPairActions)
+        host_.actions.action(id).setChecked(actionPairs == pairs);
 }
 
 void WindowPlayer::releaseFile(const QString &path)
@@ -209,6 +223,11 @@ void WindowPlayer::applyPreferences()
     player_->setVolume(preferences.volume);
     player_->inlayFilter().setDeinterlace(preferences.deinterlace);
     host_.actions.action(ActionId::Deinterlace).setChecked(preferences.deinterlace);
+    // A code that names no choice plays both pairs, as a file without the key does.
+    const auto stored = std::ranges::find_if(kSoundPairActions, [&](const auto &row) {
+        return static_cast<int32_t>(row.second) == preferences.playedSoundPairs;
+    });
+    setPlayedSoundPairs(stored != kSoundPairActions.end() ? stored->second : DvAudioPairs::Both);
     frame_->showInlayPosition(inlay_.position.x, inlay_.position.y);
     // The display action inverts the flag back as it brings the inlay to its state.
     Action *display = &host_.actions.action(ActionId::ShowInlay);
@@ -229,6 +248,7 @@ void WindowPlayer::collectPreferences()
     preferences.inlayOn = host_.actions.action(ActionId::ShowInlay).checked();
     preferences.inlaySlidersVisible = host_.actions.action(ActionId::EditInlay).checked();
     preferences.deinterlace = host_.actions.action(ActionId::Deinterlace).checked();
+    preferences.playedSoundPairs = static_cast<int32_t>(player_->playedSoundPairs());
 }
 
 void WindowPlayer::shutdown()
@@ -273,6 +293,11 @@ void WindowPlayer::bindActions()
     for (const auto &[id, move] : kMoves)
         static_cast<SimpleAction &>(actions.action(id)).onExecute = [this, move = move] { player_->move(move); };
     actions.super<ActionId::NextDamagedFrame>().onExecute = [this] { moveToNextDamage(); };
+
+    for (const auto &[id, pairs] : kSoundPairActions)
+        static_cast<SimpleAction &>(actions.action(id)).onExecute = [this, pairs = pairs] { setPlayedSoundPairs(pairs); };
+    static_assert(std::ranges::none_of(kSoundPairActions, [](const auto &row) { return isTwoState(row.first); }),
+                  "a choice of sound pairs is a one-state action");
 
     actions.super<ActionId::VolumeUp>().onExecute = [this] { setVolume(player_->volume() + kVolumeStep); };
     actions.super<ActionId::VolumeDown>().onExecute = [this] { setVolume(player_->volume() - kVolumeStep); };

@@ -2,12 +2,13 @@
 // player that shows the active file in it with its sound on the desktop's device,
 // the shared inlay settings, the full-screen backdrop and the inlay editor, and
 // the window's actions that drive them (play, steps and jumps, the move to the next
-// damaged frame, volume, mute, inlay, deinterlace, the copy of the picture, full
-// screen, editing the inlay).
+// damaged frame, volume, mute, which of two sound pairs plays, inlay, deinterlace, the
+// copy of the picture, full screen, editing the inlay).
 // It knows of the window only what its constructor is given. Owned by the main
 // window; UI thread only.
 #pragma once
 
+#include "actions/actionid.h"
 #include "files/item/itemfactory.h"
 #include "files/tape/tapemarks.h"
 #include "media/inlay/inlaysettings.h"
@@ -16,9 +17,11 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class ActionList;
 class FullScreenBackdrop;
@@ -31,6 +34,13 @@ struct Preferences;
 
 class WindowPlayer final : public QObject {
 public:
+    // The checkable choice of what plays of four-channel sound: an action for each.
+    static constexpr std::array<std::pair<ActionId, DvAudioPairs>, 3> kSoundPairActions = {{
+        {ActionId::PlayBothSoundPairs, DvAudioPairs::Both},
+        {ActionId::PlayFirstSoundPair, DvAudioPairs::First},
+        {ActionId::PlaySecondSoundPair, DvAudioPairs::Second},
+    }};
+
     // What the player needs of the window that hosts it.
     struct Host {
         // The main window: the parent of the player's tool windows, its screen is the
@@ -83,12 +93,15 @@ public:
 
     // The volume, 0..10000, kept in the preferences and shown (the keys, the slider).
     void setVolume(int volume);
+    // What plays of four-channel sound, at once, kept in the preferences and checked in the menu.
+    void setPlayedSoundPairs(DvAudioPairs pairs);
 
     // The settings given to the player's inlay and the frame shown drawn again.
     void applyInlay();
 
     // The player's actions that depend on the file shown: the move to the next damaged
-    // frame goes once the file's marks are read and show damage.
+    // frame goes once the file's marks are read and show damage; the choice of sound pairs
+    // where the file plays two.
     void refreshActions();
     // The marks of the file shown, once read.
     const std::optional<TapeMarks> &marks() const { return marks_; }

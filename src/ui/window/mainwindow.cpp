@@ -125,6 +125,8 @@ MainWindow::MainWindow(WindowParts parts, const PreferencesPlaces &places, QWidg
     typingKeys_ = std::make_unique<TypingKeys>(actions, *binder_, *this);
     for (const auto &[sort, order] : kSortActions)
         binder_->setCheckable(sort);
+    for (const auto &[choice, pairs] : WindowPlayer::kSoundPairActions)
+        binder_->setCheckable(choice);
     info_->setAbortAction(binder_->of(ActionId::Abort));
     menus_ = std::make_unique<MenusAndToolBars>(*this, actions, *binder_, [this] {
         // The room the row of toolbars needs has changed.

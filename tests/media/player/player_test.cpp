@@ -23,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,54 @@ struct PlayerHarness {
     HeadlessSoundOutput sound;
     Player player{output, sound};
 };
+
+// Keeps the PCM the player writes, in the order written: a second stream playing beside
+// the first would scramble it.
+class RecordingSoundOutput final : public PlayerSoundOutput {
+public:
+    std::unique_ptr<PlayerSoundStream> openStream(const WaveFormatEx &format) override
+    {
+        channels_ = format.channels;
+        return std::make_unique<Stream>(*this);
+    }
+    void setVolume(int) override {}
+    ReferenceClock *clock() override { return nullptr; }
+
+    int channels() const { return channels_; }
+    std::vector<int16_t> heard() const
+    {
+        const std::lock_guard lock(mutex_);
+        return heard_;
+    }
+
+private:
+    class Stream final : public PlayerSoundStream {
+    public:
+        explicit Stream(RecordingSoundOutput &output) : output_(output) {}
+        void write(ByteSpan pcm, std::optional<MediaTime>) override
+        {
+            const std::lock_guard lock(output_.mutex_);
+            for (size_t i = 0; i + 1 < pcm.size(); i += 2)
+                output_.heard_.push_back(static_cast<int16_t>(pcm[i] | pcm[i + 1] << 8));
+        }
+
+    private:
+        RecordingSoundOutput &output_;
+    };
+
+    mutable std::mutex mutex_;
+    std::vector<int16_t> heard_;
+    int channels_ = 0;
+};
+
+// The pitch of the left channel of stereo PCM at 32 kHz, by its zero crossings.
+double pitchOf(const std::vector<int16_t> &stereo)
+{
+    int crossings = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2)
+        crossings += (stereo[i - 2] < 0) != (stereo[i] < 0);
+    return crossings / 2.0 / (static_cast<double>(stereo.size() / 2) / 32000);
+}
 
 class PlayerFiles : public ::testing::Test {
 protected:
@@ -606,3 +656,39 @@ TEST(PlayerRealFiles, EveryFrameOfACameraRecordingIsReached)
 }
 
 }  // namespace
+
+// A four-channel video (the second pair a tone a fifth above the first's 440 Hz) plays
+// one stereo stream of the pair chosen, read from the DV frames whatever the AVI type:
+// a type 2 file's sound stream holds the first pair only.
+TEST(PlayerSoundPairs, ThePairChosenIsThePairHeard)
+{
+    QTemporaryDir dir;
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        dvfiles::Options options;
+        options.type = type;
+        options.audio = QStringLiteral("32k12x4");
+        options.plan = {QStringLiteral("--recording"), QStringLiteral("2021-06-05 14:30:00,00:10:00:00,25")};
+        const QString path = dvfiles::make(dir, QStringLiteral("pairs%1.avi").arg(type), options);
+        ASSERT_FALSE(path.isEmpty());
+        const struct {
+            DvAudioPairs played;
+            double pitch;
+        } cases[] = {{DvAudioPairs::First, 440}, {DvAudioPairs::Second, 660}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.pitch);
+            HeadlessVideoOutput video;
+            RecordingSoundOutput sound;
+            Player player(video, sound);
+            ASSERT_TRUE(player.loadFile(VideoItem(path).forPlayer()));
+            EXPECT_TRUE(player.soundPairsChoosable());
+            player.setPlayedSoundPairs(c.played);
+            player.play();
+            testsupport::serveEventsUntil([&] { return player.state() == GraphState::Paused && player.position() == 0; });
+            EXPECT_EQ(sound.channels(), 2);
+            const std::vector<int16_t> heard = sound.heard();
+            ASSERT_GT(heard.size(), 32000u) << "most of the second of sound was played";
+            EXPECT_NEAR(pitchOf(heard), c.pitch, 15);
+        }
+    }
+}

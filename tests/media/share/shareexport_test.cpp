@@ -520,3 +520,81 @@ TEST(ExportForSharing, FourChannelCameraSoundIsItsFirstPair)
         EXPECT_NEAR(level, 1, 0.15);
     }
 }
+
+// Two stereo pairs (the second a tone a fifth above the first's) give two sound tracks,
+// as ffprobe lists them: named (and MediaInfo reads the names of MP4's), the first the
+// default, each with its own pair's pitch and
+// the pictures' length; a type 2 file's second pair comes from its frames. A camera's
+// second pair marked as carrying no sound gives no track.
+TEST(ExportForSharing, FourChannelSoundGivesASecondNamedTrack)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_TOOL("ffmpeg");
+    const struct {
+        const char *name;
+        dvfiles::Options source;
+        ShareContainer container;
+    } cases[] = {
+        {"PAL type 1 in MP4", {.type = 1, .audio = QStringLiteral("32k12x4"), .plan = kTwoRecordings}, ShareContainer::kMp4},
+        {"NTSC type 2 in Matroska", {.ntsc = true, .audio = QStringLiteral("32k12x4"), .plan = kTwoRecordings},
+         ShareContainer::kMatroska},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString source = dvfiles::make(dir, QStringLiteral("music.avi"), c.source);
+        ASSERT_FALSE(source.isEmpty());
+        const QString made = dir.filePath(c.container == ShareContainer::kMp4 ? QStringLiteral("music.mp4")
+                                                                              : QStringLiteral("music.mkv"));
+        const ShareResult result = exportForSharing(source, made, fastOptions(c.container));
+        ASSERT_EQ(result.outcome, ShareResult::Outcome::kDone) << result.error.toStdString();
+
+        const auto probed = run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a", "-show_entries",
+                                                           "stream=channels:stream_tags=title,handler_name:"
+                                                           "stream_disposition=default",
+                                                           "-of", "json", made});
+        ASSERT_EQ(probed.exitCode, 0) << probed.err.constData();
+        const QJsonArray tracks = QJsonDocument::fromJson(probed.out).object()[QStringLiteral("streams")].toArray();
+        ASSERT_EQ(tracks.size(), 2);
+        const char *titles[] = {"First stereo pair", "Second stereo pair"};
+        const double pitches[] = {440, 660};  // the first recording's tones
+        const double recording = 25 / (c.source.ntsc ? 30000.0 / 1001 : 25);
+        for (int track = 0; track < 2; ++track) {
+            SCOPED_TRACE(track);
+            const QJsonObject stream = tracks[track].toObject();
+            // MP4 names a track by its handler's name.
+            const QString nameTag = c.container == ShareContainer::kMp4 ? QStringLiteral("handler_name") : QStringLiteral("title");
+            EXPECT_EQ(stream[QStringLiteral("tags")][nameTag].toString(), QLatin1String(titles[track]));
+            EXPECT_EQ(stream[QStringLiteral("disposition")][QStringLiteral("default")].toInt(), track == 0 ? 1 : 0);
+            EXPECT_EQ(stream[QStringLiteral("channels")].toInt(), 2);
+            const auto decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", made, "-map",
+                                                               QStringLiteral("0:a:%1").arg(track), "-f", "s16le", "-"});
+            ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+            const auto *pcm = reinterpret_cast<const int16_t *>(decoded.out.constData());
+            const int samples = static_cast<int>(decoded.out.size() / 4);
+            EXPECT_NEAR(samples, 2 * recording * 48000, 48000 * recording / 25 + 2048);
+            int crossings = 0;
+            const int last = std::min(static_cast<int>((recording - 0.1) * 48000), samples - 1);
+            for (int i = static_cast<int>(0.1 * 48000); i < last; ++i)
+                crossings += (pcm[2 * i] < 0) != (pcm[2 * i + 2] < 0);
+            EXPECT_NEAR(crossings / 2.0 / (recording - 0.2), pitches[track], 15);
+        }
+        if (c.container == ShareContainer::kMp4) {
+            REQUIRE_TOOL("mediainfo");
+            EXPECT_EQ(tool(QStringLiteral("mediainfo"), {"--Inform=Audio;%Title%|", made}),
+                      QStringLiteral("First stereo pair|Second stereo pair|"));
+        }
+    }
+}
+
+TEST(ExportForSharing, ACameraSecondPairMarkedEmptyGivesNoTrack)
+{
+    REQUIRE_TOOL("ffprobe");
+    REQUIRE_SAMPLE(raw, "sony_ntsc_32k12_4ch.dv");
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("camera.mp4"));
+    ASSERT_EQ(exportForSharing(raw, made, fastOptions(ShareContainer::kMp4)).outcome, ShareResult::Outcome::kDone);
+    const auto probed = run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a", "-show_entries",
+                                                       "stream=index", "-of", "csv=p=0", made});
+    EXPECT_EQ(probed.out.trimmed().count('\n') + 1, 1) << probed.out.constData();
+}

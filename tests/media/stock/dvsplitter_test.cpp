@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace {
 
 QStringList pinNames(const Filter &filter)
@@ -19,8 +23,9 @@ QStringList pinNames(const Filter &filter)
 
 // File source → AVI splitter → DV splitter → one log per DV splitter output.
 struct DvSplitGraph : dvfiles::SplitGraph {
-    explicit DvSplitGraph(const QString &path) : SplitGraph(path)
+    explicit DvSplitGraph(const QString &path, DvSoundOutputs outputs = DvSoundOutputs::EachPair) : SplitGraph(path)
     {
+        dvsplitter.setSoundOutputs(outputs);
         graph.addFilter(dvsplitter, QStringLiteral("dvsplitter"));
         split = opened && graph.connectPins(*splitter.outputPins().front(), dvsplitter.inputPin());
         if (split)
@@ -30,6 +35,40 @@ struct DvSplitGraph : dvfiles::SplitGraph {
 
     DvSplitter dvsplitter;
     bool split = false;
+};
+
+// A type 1 file whose frames carry two stereo pairs, each its own tone.
+const dvfiles::Options kTwoPairs{.type = 1, .audio = QStringLiteral("32k12x4")};
+
+std::vector<int16_t> samplesOf(const std::vector<uint8_t> &bytes)
+{
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return samples;
+}
+
+// Calls the function on the streaming thread when its nth sample arrives (counted from 0).
+class CallOnSample final : public RendererFilter {
+public:
+    CallOnSample(size_t n, std::function<void()> call)
+        : RendererFilter(QStringLiteral("Call on sample")), n_(n), call_(std::move(call))
+    {
+    }
+
+protected:
+    bool checkInputType(const MediaType &) const override { return true; }
+    StreamResult render(const MediaSample &) override
+    {
+        if (received_++ == n_)
+            call_();
+        return StreamResult::ok();
+    }
+
+private:
+    size_t n_;
+    std::function<void()> call_;
+    size_t received_ = 0;
 };
 
 }  // namespace
@@ -121,4 +160,82 @@ TEST(DvSplitter, TakesTheSoundFormatOfARealRecordingFromItsFrames)
     const auto decoded = testsupport::run("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-"});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
     EXPECT_EQ(split.logs[1]->allBytes(), std::vector<uint8_t>(decoded.out.begin(), decoded.out.end()));
+}
+
+// Two stereo pairs (each its own tone) come out as each use of the splitter asks: one
+// stream per pair, one four-channel stream of both, or the one stereo stream a player
+// plays: either pair, or both mixed without wrapping round at full scale.
+TEST(DvSplitter, GivesTwoStereoPairsAsEachUseAsks)
+{
+    QTemporaryDir dir;
+    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), kTwoPairs);
+    ASSERT_FALSE(path.isEmpty());
+
+    DvSplitGraph apart(path);
+    ASSERT_TRUE(apart.split);
+    EXPECT_EQ(pinNames(apart.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00", "AudOut01"}));
+    ASSERT_TRUE(apart.runToEnd());
+    const std::vector<int16_t> first = samplesOf(apart.logs[1]->allBytes());
+    const std::vector<int16_t> second = samplesOf(apart.logs[2]->allBytes());
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_NE(first, second);
+
+    DvSplitGraph together(path, DvSoundOutputs::FourChannels);
+    ASSERT_TRUE(together.split);
+    EXPECT_EQ(pinNames(together.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
+    EXPECT_EQ(parseWaveFormatEx(together.dvsplitter.outputPins()[1]->connectionMediaType().formatBytes())->channels, 4);
+    ASSERT_TRUE(together.runToEnd());
+    std::vector<int16_t> interleaved;
+    for (size_t i = 0; i + 1 < first.size(); i += 2)
+        interleaved.insert(interleaved.end(), {first[i], first[i + 1], second[i], second[i + 1]});
+    EXPECT_EQ(samplesOf(together.logs[1]->allBytes()), interleaved);
+
+    std::vector<int16_t> mixed(first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        mixed[i] = static_cast<int16_t>(std::clamp(first[i] + second[i], -32768, 32767));
+    const struct {
+        DvAudioPairs played;
+        const std::vector<int16_t> &expected;
+    } cases[] = {{DvAudioPairs::First, first}, {DvAudioPairs::Second, second}, {DvAudioPairs::Both, mixed}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.played));
+        DvSplitGraph played(path, DvSoundOutputs::PlayedPairs);
+        ASSERT_TRUE(played.split);
+        EXPECT_EQ(pinNames(played.dvsplitter), QStringList({"Input", "DVVidOut0", "AudOut00"}));
+        EXPECT_EQ(parseWaveFormatEx(played.dvsplitter.outputPins()[1]->connectionMediaType().formatBytes())->channels, 2);
+        played.dvsplitter.setPlayedPairs(c.played);
+        ASSERT_TRUE(played.runToEnd());
+        EXPECT_EQ(samplesOf(played.logs[1]->allBytes()), c.expected);
+    }
+}
+
+// The choice made while the sound plays holds from the next frame on: a frame's sound is
+// taken out before its picture goes on.
+TEST(DvSplitter, APairChosenWhilePlayingHoldsFromTheNextFrame)
+{
+    QTemporaryDir dir;
+    const QString path = dvfiles::make(dir, QStringLiteral("pairs.avi"), kTwoPairs);
+    ASSERT_FALSE(path.isEmpty());
+    DvSplitGraph apart(path);
+    ASSERT_TRUE(apart.split);
+    ASSERT_TRUE(apart.runToEnd());
+
+    constexpr size_t kSwitchedAtFrame = 7;
+    DvSplitter *splitter = nullptr;
+    // Outlives the graph, which takes it out of itself first.
+    CallOnSample switcher(kSwitchedAtFrame, [&] { splitter->setPlayedPairs(DvAudioPairs::Second); });
+    DvSplitGraph played(path, DvSoundOutputs::PlayedPairs);
+    ASSERT_TRUE(played.split);
+    splitter = &played.dvsplitter;
+    splitter->setPlayedPairs(DvAudioPairs::First);
+    // The pictures go to the switcher in place of their log.
+    OutputPin &pictures = *splitter->outputPins()[0];
+    ASSERT_TRUE(played.graph.disconnectPin(pictures));
+    played.graph.addFilter(switcher, QStringLiteral("switcher"));
+    ASSERT_TRUE(played.graph.connectPins(pictures, switcher.inputPin()));
+    ASSERT_TRUE(played.runToEnd());
+    const auto &heard = played.logs[1]->entries();
+    ASSERT_EQ(heard.size(), apart.logs[1]->entries().size());
+    for (size_t frame = 0; frame < heard.size(); ++frame)
+        EXPECT_EQ(heard[frame].data, apart.logs[frame <= kSwitchedAtFrame ? 1 : 2]->entries()[frame].data) << frame;
 }

@@ -153,6 +153,7 @@ TEST_F(OptionsFrame, EveryControlRoundTripsItsKey)
         {"Frequence DV", 0},
         {"standard DV", 1},
         {"ratio DV", 1},
+        {"WAV sound pairs", 1},
         {"intervalle", 75},
         {"Format Durée", 2},
         {"Share container", 1},
