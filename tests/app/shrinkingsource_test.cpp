@@ -20,9 +20,12 @@ using testsupport::ourProgram;
 
 constexpr int kFrames = 600;
 
+// Without sound, so that the datecode scan reads its frames whole (it reads no further
+// than the first blocks of a frame that holds every pack there) and is still at its
+// start when the file is cut.
 QString makeTwoRecordings(const QString &path)
 {
-    return testsupport::makeDvVideo(path, {"--type", "1", "--recording", "2021-06-05 14:30:00,00:10:00:00,200",
+    return testsupport::makeDvVideo(path, {"--type", "1", "--audio", "none", "--recording", "2021-06-05 14:30:00,00:10:00:00,200",
                                            "--recording", "2021-06-06 09:00:00,00:20:00:00,400"});
 }
 

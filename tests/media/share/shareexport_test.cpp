@@ -523,9 +523,9 @@ TEST(ExportForSharing, FourChannelCameraSoundIsItsFirstPair)
 
 // Two stereo pairs (the second a tone a fifth above the first's) give two sound tracks,
 // as ffprobe lists them: named (and MediaInfo reads the names of MP4's), the first the
-// default, each with its own pair's pitch and
-// the pictures' length; a type 2 file's second pair comes from its frames. A camera's
-// second pair marked as carrying no sound gives no track.
+// default, each with its own pair's pitch and the pictures' length; a type 2 file's
+// second pair comes from its frames. A camera's second pair marked as carrying no sound
+// gives no track.
 TEST(ExportForSharing, FourChannelSoundGivesASecondNamedTrack)
 {
     REQUIRE_TOOL("ffprobe");
