@@ -501,7 +501,8 @@ int main(int argc, char **argv)
         return BatchRunner::kOk;
     }
     if (mode == QStringLiteral("--manual-page")) {
-        std::fwrite(manualPage().constData(), 1, static_cast<size_t>(manualPage().size()), stdout);
+        const QByteArray page = manualPage();
+        std::fwrite(page.constData(), 1, static_cast<size_t>(page.size()), stdout);
         return BatchRunner::kOk;
     }
     if (mode == QStringLiteral("--version")) {
