@@ -56,7 +56,15 @@ uint8_t clamped(int value)
 
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]]
+// clang 14 (the fuzzers' build) does not name the clones' resolver of a C++ function
+// as callers expect; there the conversions are built once.
+#if defined(__clang__)
+#define BUILT_ALSO_FOR_AVX2
+#else
+#define BUILT_ALSO_FOR_AVX2 [[gnu::target_clones("avx2", "default")]]
+#endif
+
+BUILT_ALSO_FOR_AVX2
 void convertCellToYuv(ByteSpan bgrBottomUp, int width, int height, int x, int y, AVFrame &target)
 {
     if (x < 0 || y < 0 || x + kCell > width || y + kCell > height
@@ -103,7 +111,7 @@ void convertCellToYuv(ByteSpan bgrBottomUp, int width, int height, int x, int y,
     }
 }
 
-[[gnu::target_clones("avx2", "default")]]
+BUILT_ALSO_FOR_AVX2
 void convertCellToRgb(const AVFrame &source, int x, int y, MutableByteSpan bgrBottomUp, int width, int height)
 {
     if (x < 0 || y < 0 || x + kCell > width || y + kCell > height || x + kCell > source.width
