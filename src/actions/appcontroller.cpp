@@ -18,7 +18,8 @@
 
 namespace {
 
-const QString kReady = QStringLiteral("Ready");
+// Translated when shown.
+const char kReady[] = QT_TRANSLATE_NOOP("AppController", "Ready");
 
 // The suffix an error message of the engine ends with, by its kind.
 QString errorSuffix(ErrorType type)
@@ -27,9 +28,9 @@ QString errorSuffix(ErrorType type)
     case ErrorType::None:
         return {};
     case ErrorType::Error:
-        return QStringLiteral("The current file has been aborted.");
+        return QCoreApplication::translate("AppController", "The current file has been aborted.");
     case ErrorType::AllFailed:
-        return QStringLiteral("The command will be aborted.");
+        return QCoreApplication::translate("AppController", "The command will be aborted.");
     }
     return {};
 }
@@ -53,7 +54,8 @@ AppController::AppController(UserInterface &user, QObject *parent) : QObject(par
     switch_.onNoCommandLine = [this] {
         if (!preferences.saveListWhenQuit)
             return;
-        user_.showStatus(QStringLiteral("Restoring the files from the previous session"), StatusRole::Scan);
+        user_.showStatus(QCoreApplication::translate("AppController", "Restoring the files from the previous session"),
+                         StatusRole::Scan);
         startScan([&] { list_.openPreferredPlaylist(); });
     };
     bindEngineEvents();
@@ -185,7 +187,7 @@ void AppController::bindScanEvents()
 {
     list_.onOpenStart = [this] { params_.setCommandRunning(true); };
     list_.onOpenFolderFound = [this](const QString &folder) {
-        scanMessage_ = QStringLiteral("Analysing ") + folder;
+        scanMessage_ = QCoreApplication::translate("AppController", "Analysing %1").arg(folder);
         showStatusLine();
     };
     list_.onOpenFailed = [this](const QString &name, const QString &reason) {
@@ -208,7 +210,7 @@ void AppController::showStatusLine()
     else if (!scanMessage_.isEmpty())
         user_.showStatus(scanMessage_, StatusRole::Scan);
     else
-        user_.showStatus(kReady, StatusRole::Ready);
+        user_.showStatus(QCoreApplication::translate("AppController", kReady), StatusRole::Ready);
 }
 
 void AppController::startScan(const std::function<void()> &open)
@@ -265,8 +267,9 @@ void AppController::bindListActions()
             return;
         }
         if (!isPlaylistFile(name)) {
-            user_.showError(QStringLiteral("The file ") + name +
-                            QStringLiteral(" is not a playlist: a playlist is a text file naming one video per line."));
+            user_.showError(QCoreApplication::translate("AppController", "The file %1 is not a playlist: a playlist is a "
+                                                                         "text file naming one video per line.")
+                                .arg(name));
             return;
         }
         startScan([&] { list_.openPlaylist(name); });

@@ -1,5 +1,7 @@
 #include "actions/batchuser.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -22,7 +24,7 @@ QString timeLeft(double elapsed, double done, double total)
 {
     if (done <= 0 || elapsed < 0.2)
         return QString();
-    return durationText(elapsed * (total - done) / done) + QStringLiteral(" left");
+    return QCoreApplication::translate("BatchUser", "%1 left").arg(durationText(elapsed * (total - done) / done));
 }
 
 // Messages with line breaks are written on one line.
@@ -58,33 +60,36 @@ Answer BatchUser::ask(const QString &question, bool)
     if (yes_)
         return kAnswerYesToAll;
     ++skipped_;
-    writeLine(QStringLiteral("Skipped: ") + oneLine(question));
+    writeLine(QCoreApplication::translate("BatchUser", "Skipped: %1").arg(oneLine(question)));
     return kAnswerNoToAll;
 }
 
 void BatchUser::showSkipped(const QString &message)
 {
     ++skipped_;
-    writeLine(QStringLiteral("Skipped: ") + oneLine(message));
+    writeLine(QCoreApplication::translate("BatchUser", "Skipped: %1").arg(oneLine(message)));
 }
 
 void BatchUser::showSummary(int worked, const QStringList &written)
 {
-    const auto files = [](int count) { return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files")); };
-    QString line = QStringLiteral("Summary: %1 worked on, %2 skipped, %3 %4")
-                       .arg(files(worked))
-                       .arg(skipped_)
-                       .arg(errors_)
-                       .arg(errors_ == 1 ? QStringLiteral("error") : QStringLiteral("errors"));
-    line += written.isEmpty() ? QStringLiteral("; no file written.")
-                              : QStringLiteral("; written: ") + written.join(QStringLiteral(", ")) + u'.';
+    const QString files = (worked == 1 ? QCoreApplication::translate("BatchUser", "%1 file")
+                                       : QCoreApplication::translate("BatchUser", "%1 files"))
+                              .arg(worked);
+    const QString errors = (errors_ == 1 ? QCoreApplication::translate("BatchUser", "%1 error")
+                                         : QCoreApplication::translate("BatchUser", "%1 errors"))
+                               .arg(errors_);
+    QString line = QCoreApplication::translate("BatchUser", "Summary: %1 worked on, %2 skipped, %3")
+                       .arg(files, QString::number(skipped_), errors);
+    line += written.isEmpty()
+                ? QCoreApplication::translate("BatchUser", "; no file written.")
+                : QCoreApplication::translate("BatchUser", "; written: %1.").arg(written.join(QStringLiteral(", ")));
     writeLine(line);
 }
 
 void BatchUser::showError(const QString &message)
 {
     ++errors_;
-    writeLine(QStringLiteral("Error: ") + oneLine(message));
+    writeLine(QCoreApplication::translate("BatchUser", "Error: %1").arg(oneLine(message)));
 }
 
 void BatchUser::showInformation(const QString &message)
@@ -133,9 +138,10 @@ QString BatchUser::progressText(int position, int percent) const
     QStringList file{QStringLiteral("%1%").arg(percent, 3)};
     if (fileFrames_ > 0) {
         const auto done = static_cast<int64_t>(part * double(fileFrames_));
-        file << QStringLiteral("%1/%2 frames").arg(done).arg(fileFrames_);
+        file << QCoreApplication::translate("BatchUser", "%1/%2 frames").arg(done).arg(fileFrames_);
         if (elapsed >= 0.2)
-            file << QStringLiteral("%1 fps").arg(static_cast<int64_t>(double(done) / elapsed));
+            file << QCoreApplication::translate("BatchUser", "%1 fps")
+                        .arg(static_cast<int64_t>(double(done) / elapsed));
     }
     if (const QString left = timeLeft(elapsed, part, 1.0); !left.isEmpty())
         file << left;
@@ -144,8 +150,9 @@ QString BatchUser::progressText(int position, int percent) const
         // The run's share: by frames when they are known, else by files.
         const double runPart = runFrames_ > 0 ? (double(framesBefore_) + part * double(fileFrames_)) / double(runFrames_)
                                               : (std::max(fileNumber_ - 1, 0) + part) / runFiles_;
-        QStringList run{QStringLiteral("run %1%").arg(static_cast<int>(std::clamp(runPart, 0.0, 1.0) * 100)),
-                        QStringLiteral("file %1/%2").arg(fileNumber_).arg(runFiles_)};
+        QStringList run{QCoreApplication::translate("BatchUser", "run %1%")
+                            .arg(static_cast<int>(std::clamp(runPart, 0.0, 1.0) * 100)),
+                        QCoreApplication::translate("BatchUser", "file %1/%2").arg(fileNumber_).arg(runFiles_)};
         if (const QString runLeft = timeLeft(secondsSince(runStart_), runPart, 1.0); !runLeft.isEmpty())
             run << runLeft;
         text += QStringLiteral(" | ") + run.join(u' ');

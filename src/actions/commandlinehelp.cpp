@@ -6,6 +6,7 @@
 #include "base/product.h"
 #include "prefs/runsettings.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 
 namespace {
 
-// The usage lines, then what the command line does.
-const char kUsage[] =
+// The usage lines, then what the command line does; --help shows it translated, the
+// manual page as written.
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "CommandLineHelp",
     "usage: morvik [ARG...]\n"
     "       morvik --info [--json] [--prefs FILE] [--set NAME=VALUE]... FILE.avi...\n"
     "       morvik --frames [--json | --csv] FILE.avi...\n"
@@ -59,7 +62,7 @@ const char kUsage[] =
     "Exit status: 0 everything asked was done, 1 an error was reported, a file could not be\n"
     "read or a command skipped a file it was given (a question answered No, a file it does not\n"
     "apply to), or no display for the window; 2 unusable command line (the message names the\n"
-    "argument), 130 interrupted.\n";
+    "argument), 130 interrupted.\n");
 
 // The usage's synopsis: its lines up to the first blank one.
 QStringList synopsisLines()
@@ -87,28 +90,34 @@ QString roffText(QString text)
 
 QString commandLineUsage()
 {
-    return QString::fromLatin1(kUsage);
+    return QCoreApplication::translate("CommandLineHelp", kUsage);
 }
 
 QString commandLineHelp()
 {
-    QString out = commandLineUsage() + QStringLiteral("\nSettings (--set NAME=VALUE; the stored key it stands for in a --prefs file):\n");
+    QString out = commandLineUsage() + u'\n' +
+                  QCoreApplication::translate(
+                      "CommandLineHelp", "Settings (--set NAME=VALUE; the stored key it stands for in a --prefs file):") +
+                  u'\n';
     for (const RunSetting &setting : runSettings())
         out += QStringLiteral("  %1 %2 \"%3\"\n      %4\n").arg(setting.name, -24).arg(runSettingForm(setting), -36)
-                   .arg(setting.key, setting.meaning);
-    out += QStringLiteral("\nActions:\n");
+                   .arg(setting.key, runSettingMeaning(setting));
+    out += u'\n' + QCoreApplication::translate("CommandLineHelp", "Actions:") + u'\n';
     ActionParams params;
     const ActionList actions(params);
     const std::vector<ShortcutRow> rows = buildShortcutRows(actions, 0);
-    // The switches' column as wide as its longest switch with its values, so that the
-    // columns stay apart.
+    // The captions' and the switches' columns as wide as their longest text (a
+    // translated caption may be longer), so that the columns stay apart.
+    int captionWidth = std::max(44, static_cast<int>(shortcutHeader(0).size()));
     int switchWidth = 18;
-    for (const ShortcutRow &row : rows)
+    for (const ShortcutRow &row : rows) {
+        captionWidth = std::max(captionWidth, static_cast<int>(row.caption.size()));
         switchWidth = std::max(switchWidth, static_cast<int>(switchWithValue(actions, *row.action).size()));
-    out += QStringLiteral("%1 %2 %3 %4\n").arg(kShortcutHeaders[0], -44).arg(kShortcutHeaders[1], -18)
-               .arg(kShortcutHeaders[2], -switchWidth).arg(kShortcutHeaders[3]);
+    }
+    out += QStringLiteral("%1 %2 %3 %4\n").arg(shortcutHeader(0), -captionWidth).arg(shortcutHeader(1), -18)
+               .arg(shortcutHeader(2), -switchWidth).arg(shortcutHeader(3));
     for (const ShortcutRow &row : rows)
-        out += QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -44).arg(row.keys, -18)
+        out += QStringLiteral("%1 %2 %3 %4\n").arg(row.caption, -captionWidth).arg(row.keys, -18)
                    .arg(switchWithValue(actions, *row.action), -switchWidth).arg(row.token);
     return out;
 }

@@ -108,7 +108,7 @@ std::optional<QString> ScriptRunner::loadScript(const QString &file)
 {
     entries_.clear();
     if (pathIsMissing(file))
-        return QStringLiteral("The script \"%1\" does not exist.").arg(file);
+        return QCoreApplication::translate("Script", "The script \"%1\" does not exist.").arg(file);
     const TextFileRead read = readTextFile(file);
     if (!read.text)
         return read.error;
@@ -118,7 +118,7 @@ std::optional<QString> ScriptRunner::loadScript(const QString &file)
     for (const ScriptStep &entry : entries_) {
         if (const std::optional<QString> problem = valueProblem(actions_, *entry.action, entry.value)) {
             entries_.clear();
-            return QStringLiteral("The script %1 was not run: %2").arg(file, *problem);
+            return QCoreApplication::translate("Script", "The script %1 was not run: %2").arg(file, *problem);
         }
     }
     return std::nullopt;
@@ -233,9 +233,9 @@ void ScriptRunner::runScriptFile(const QString &file)
     const QString script = QFileInfo(file).canonicalFilePath();
     if (!script.isEmpty() && runningScripts_.contains(script)) {
         if (onError)
-            onError(QStringLiteral("The script ") + file +
-                    QStringLiteral(" is already running: a script cannot run itself, directly or through other "
-                                   "scripts."));
+            onError(QCoreApplication::translate("Script", "The script %1 is already running: a script cannot run itself, "
+                                                          "directly or through other scripts.")
+                        .arg(file));
         return;
     }
     std::vector<ScriptStep> outer = std::move(entries_);

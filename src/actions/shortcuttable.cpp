@@ -3,8 +3,14 @@
 #include "actions/keytext.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <algorithm>
+
+QString shortcutHeader(int column)
+{
+    return QCoreApplication::translate("ShortcutTable", kShortcutHeaders[column]);
+}
 
 std::vector<ShortcutRow> buildShortcutRows(const ActionList &actions, int sortMode)
 {

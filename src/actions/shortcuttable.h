@@ -20,6 +20,10 @@ struct ShortcutRow {
 // In modes 1 to 3 the rows with that column empty come first, by caption.
 std::vector<ShortcutRow> buildShortcutRows(const ActionList &actions, int sortMode);
 
-// Header texts of the four columns.
-inline const QString kShortcutHeaders[4] = {QStringLiteral("Functions"), QStringLiteral("Keys"),
-                                            QStringLiteral("Switches"), QStringLiteral("Script")};
+// Header texts of the four columns, as written; shortcutHeader gives them translated.
+inline constexpr const char *kShortcutHeaders[4] = {
+    QT_TRANSLATE_NOOP("ShortcutTable", "Functions"), QT_TRANSLATE_NOOP("ShortcutTable", "Keys"),
+    QT_TRANSLATE_NOOP("ShortcutTable", "Switches"), QT_TRANSLATE_NOOP("ShortcutTable", "Script")};
+
+// The header of a column (0 to 3) in the program's language.
+QString shortcutHeader(int column);

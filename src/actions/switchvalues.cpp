@@ -7,6 +7,7 @@
 #include "formats/avi/frameratechoice.h"
 #include "media/share/shareoptions.h"
 
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -57,31 +58,33 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
     case ValueKind::kDays:
         if (parameterNumber(value))
             return std::nullopt;
-        return QStringLiteral("DAYS is a number of days, negative to go back, such as 1, -0.5 or 0.0416667 for an hour");
+        return QCoreApplication::translate(
+            "SwitchValues", "DAYS is a number of days, negative to go back, such as 1, -0.5 or 0.0416667 for an hour");
     case ValueKind::kSeconds: {
         bool ok = false;
         if (value.trimmed().toLongLong(&ok) > 0 && ok)
             return std::nullopt;
-        return QStringLiteral("SECONDS is a whole number of seconds above 0, such as 60");
+        return QCoreApplication::translate("SwitchValues", "SECONDS is a whole number of seconds above 0, such as 60");
     }
     case ValueKind::kFrameRate: {
         const std::optional<double> rate = frameRateFromText(value) ? frameRateFromText(value) : parameterNumber(value);
         if (rate && *rate > 0)
             return std::nullopt;
-        return QStringLiteral("FPS is a frame rate above 0, such as 25 or 29.97");
+        return QCoreApplication::translate("SwitchValues", "FPS is a frame rate above 0, such as 25 or 29.97");
     }
     case ValueKind::kCodec:
         if (value.size() <= 4 && std::ranges::all_of(value, [](QChar c) { return c.unicode() > u' ' && c.unicode() < 127; }))
             return std::nullopt;
-        return QStringLiteral("FOURCC is a codec's code of up to four letters, such as dvsd");
+        return QCoreApplication::translate("SwitchValues",
+                                           "FOURCC is a codec's code of up to four letters, such as dvsd");
     case ValueKind::kContainer:
         if (shareContainerFromText(value.trimmed()))
             return std::nullopt;
-        return QStringLiteral("the container is mp4 or mkv");
+        return QCoreApplication::translate("SwitchValues", "the container is mp4 or mkv");
     case ValueKind::kRewrapTarget:
         if (rewrapsAsRawDv(value) || value.trimmed().compare(QStringLiteral("avi"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
-        return QStringLiteral("the container is avi or dv");
+        return QCoreApplication::translate("SwitchValues", "the container is avi or dv");
     case ValueKind::kTapeClock:
         if (parseTapeClock(value))
             return std::nullopt;
@@ -89,7 +92,7 @@ std::optional<QString> wrongForm(ValueKind kind, const QString &value)
     case ValueKind::kCatalogueFormat:
         if (catalogueFormatFromText(value))
             return std::nullopt;
-        return QStringLiteral("the catalogue is csv, ods, xlsx, odt or docx");
+        return QCoreApplication::translate("SwitchValues", "the catalogue is csv, ods, xlsx, odt or docx");
     }
     return std::nullopt;
 }
@@ -114,7 +117,8 @@ std::optional<QString> valueProblem(const ActionList &actions, const Action &act
     if (!form || value.isEmpty())
         return std::nullopt;
     if (const std::optional<QString> why = wrongForm(form->kind, value))
-        return QStringLiteral("\"%1\" is not of the form %2: %3.").arg(value, switchWithValue(actions, action), *why);
+        return QCoreApplication::translate("SwitchValues", "\"%1\" is not of the form %2: %3.")
+            .arg(value, switchWithValue(actions, action), *why);
     return std::nullopt;
 }
 
@@ -135,8 +139,9 @@ std::optional<QString> argumentProblem(const ActionList &actions, const QString 
         if (argument[0] == u'/' && argument.indexOf(u'/', 1) > 0)
             return std::nullopt;
         if (argument.startsWith(QStringLiteral("--")))
-            return argument + QStringLiteral(" is no option of morvik (see morvik --help).");
-        return argument + QStringLiteral(" names no action (see morvik --help).");
+            return QCoreApplication::translate("SwitchValues", "%1 is no option of morvik (see morvik --help).")
+                .arg(argument);
+        return QCoreApplication::translate("SwitchValues", "%1 names no action (see morvik --help).").arg(argument);
     }
     const SwitchValue *form = switchValueOf(actions, *action);
     if (!form)
@@ -144,7 +149,7 @@ std::optional<QString> argumentProblem(const ActionList &actions, const QString 
     const QString shown = switchWithValue(actions, *action);
     if (!hasValue || value.isEmpty()) {
         if (valueRequired && !form->optional)
-            return argument + QStringLiteral(" needs a value: ") + shown + u'.';
+            return QCoreApplication::translate("SwitchValues", "%1 needs a value: %2.").arg(argument, shown);
         return std::nullopt;
     }
     if (const std::optional<QString> why = valueProblem(actions, *action, value))

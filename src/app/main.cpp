@@ -13,6 +13,7 @@
 #include "base/product.h"
 #include "base/fileio/filenames.h"
 #include "base/localtime.h"
+#include "base/translations.h"
 #include "files/item/videoitem.h"
 #include "files/list/detailedlist.h"
 #include "files/item/iteminfo.h"
@@ -51,6 +52,7 @@ extern "C" {
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#include <optional>
 #include <variant>
 
 #include <algorithm>
@@ -85,11 +87,12 @@ void watchInterrupts()
     pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
-const char kNoDisplay[] =
+const char kNoDisplay[] = QT_TRANSLATE_NOOP(
+    "Main",
     "morvik: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
     "Start it from a desktop session, or work without a window:\n"
     "  morvik --batch ARG...       runs the window's command line headless (see morvik --help)\n"
-    "  morvik --info FILE.avi...   tells what is read from each video\n";
+    "  morvik --info FILE.avi...   tells what is read from each video\n");
 
 
 // The options a mode takes out of its arguments; the first other "--" argument is
@@ -133,8 +136,8 @@ std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run
         else if (i + 1 < args.size())
             value = args[++i];
         else
-            return set ? QStringLiteral("--set needs NAME=VALUE after it (see morvik --help).")
-                       : QStringLiteral("--prefs needs the preferences file after it.");
+            return set ? QCoreApplication::translate("Main", "--set needs NAME=VALUE after it (see morvik --help).")
+                       : QCoreApplication::translate("Main", "--prefs needs the preferences file after it.");
         if (set) {
             std::variant<RunSettingValue, QString> parsed = parseRunSetting(value);
             if (const auto *fault = std::get_if<QString>(&parsed))
@@ -150,7 +153,10 @@ std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run
             return *fault;
         // Read as the window reads it, which passes over a name it does not know.
         for (const QString &key : std::as_const(unknownKeys))
-            err << "morvik: --prefs " << value << ": \"" << key << "\" is no preference key; it is passed over\n";
+            err << "morvik: "
+                << QCoreApplication::translate("Main", "--prefs %1: \"%2\" is no preference key; it is passed over")
+                       .arg(value, key)
+                << '\n';
         run.given = std::get<Preferences>(read);
     }
     args = kept;
@@ -161,11 +167,14 @@ std::optional<QString> takeRunPreferences(QStringList &args, RunPreferences &run
 std::optional<int> usageFault(const ModeArguments &split, const QString &mode, QTextStream &err)
 {
     if (!split.unknown.isEmpty()) {
-        err << "morvik: " << split.unknown << " is no option of " << mode << " (see morvik --help)\n";
+        err << "morvik: "
+            << QCoreApplication::translate("Main", "%1 is no option of %2 (see morvik --help)").arg(split.unknown, mode)
+            << '\n';
         return BatchRunner::kUsage;
     }
     if (split.files.isEmpty()) {
-        err << "morvik: " << mode << " needs at least one file\n" << commandLineUsage();
+        err << "morvik: " << QCoreApplication::translate("Main", "%1 needs at least one file").arg(mode) << '\n'
+            << commandLineUsage();
         return BatchRunner::kUsage;
     }
     return std::nullopt;
@@ -304,13 +313,16 @@ int printRecordings(const QStringList &args, QTextStream &out, QTextStream &err)
 int writeThumbnail(const QStringList &args, QTextStream &err)
 {
     if (args.size() != 4 || (args[0] != QStringLiteral("-s") && args[0] != QStringLiteral("--size"))) {
-        err << "morvik: --thumbnail takes -s SIZE FILE OUTPUT.png (see morvik --help)\n";
+        err << "morvik: "
+            << QCoreApplication::translate("Main", "--thumbnail takes -s SIZE FILE OUTPUT.png (see morvik --help)")
+            << '\n';
         return BatchRunner::kUsage;
     }
     bool isNumber = false;
     const int size = args[1].toInt(&isNumber);
     if (!isNumber || size <= 0) {
-        err << "morvik: -s " << args[1] << ": the size is a positive number of pixels\n";
+        err << "morvik: "
+            << QCoreApplication::translate("Main", "-s %1: the size is a positive number of pixels").arg(args[1]) << '\n';
         return BatchRunner::kUsage;
     }
     const QString &input = args[2];
@@ -320,12 +332,13 @@ int writeThumbnail(const QStringList &args, QTextStream &err)
     av_log_set_level(AV_LOG_QUIET);
     const std::variant<QImage, QString> picture = firstPictureOf(input, size);
     if (const auto *failure = std::get_if<QString>(&picture)) {
-        err << "morvik: no thumbnail of " << input << ": " << *failure << '\n';
+        err << "morvik: " << QCoreApplication::translate("Main", "no thumbnail of %1: %2").arg(input, *failure) << '\n';
         return BatchRunner::kFailed;
     }
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || !std::get<QImage>(picture).save(&file, "PNG") || !file.commit()) {
-        err << "morvik: cannot write " << output << ": " << file.errorString() << '\n';
+        err << "morvik: " << QCoreApplication::translate("Main", "cannot write %1: %2").arg(output, file.errorString())
+            << '\n';
         return BatchRunner::kFailed;
     }
     return BatchRunner::kOk;
@@ -343,7 +356,7 @@ int printCompletion(const QStringList &args, QTextStream &out, QTextStream &err)
     else if (args == QStringList{QStringLiteral("zsh")})
         out << zshCompletion(actions, kOptions);
     else {
-        err << "morvik: --completion takes bash or zsh\n";
+        err << "morvik: " << QCoreApplication::translate("Main", "--completion takes bash or zsh") << '\n';
         return BatchRunner::kUsage;
     }
     return BatchRunner::kOk;
@@ -409,12 +422,9 @@ QStringList commandLineArguments(int argc, char **argv)
 
 int runWindow(int argc, char **argv)
 {
-    if (!hasDisplay()) {
-        std::fputs(kNoDisplay, stderr);
-        return 1;
-    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
+    installTranslations(desktopLanguage());
     QGuiApplication::setDesktopFileName(QStringLiteral("morvik"));
     MainWindow window;
     window.start(commandLineArguments(argc, argv));
@@ -464,6 +474,10 @@ int main(int argc, char **argv)
     ensureRuntimeFolder();
     static const QByteArrayList kModes = {"--help", "-h", "--version", "--info", "--frames", "--riff", "--health", "--recordings", "--thumbnail", "--completion", "--manual-page", "--batch"};
     if (!kModes.contains(first)) {
+        // The faults are told in the desktop's language, which needs an application; the
+        // window's own comes after it, once the display is known to be there.
+        std::optional<QCoreApplication> speaker(std::in_place, argc, argv);
+        installTranslations(desktopLanguage());
         QStringList args;
         for (int i = 1; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
@@ -472,16 +486,23 @@ int main(int argc, char **argv)
         const bool runPreference = first == "--set" || first.startsWith("--set=") || first == "--prefs" ||
                                    first.startsWith("--prefs=");
         const std::optional<QString> fault =
-            runPreference ? std::optional<QString>(QString::fromLocal8Bit(first.split('=').first()) +
-                                                   QStringLiteral(" gives its preferences to a --batch or --info run alone (morvik --batch ") +
-                                                   QString::fromLocal8Bit(first.split('=').first()) + QStringLiteral(" ... ARG...)."))
+            runPreference ? std::optional<QString>(
+                                QCoreApplication::translate("Main", "%1 gives its preferences to a --batch or --info run "
+                                                                    "alone (morvik --batch %1 ... ARG...).")
+                                    .arg(QString::fromLocal8Bit(first.split('=').first())))
             : first.startsWith("--")
-                ? std::optional<QString>(QString::fromLocal8Bit(first) + QStringLiteral(" is no option of morvik (see morvik --help)."))
+                ? std::optional<QString>(QCoreApplication::translate("Main", "%1 is no option of morvik (see morvik --help).")
+                                             .arg(QString::fromLocal8Bit(first)))
                 : commandLineFault(args, false);
         if (fault) {
             std::fprintf(stderr, "morvik: %s\n", fault->toLocal8Bit().constData());
             return BatchRunner::kUsage;
         }
+        if (!hasDisplay()) {
+            std::fputs(QCoreApplication::translate("Main", kNoDisplay).toLocal8Bit().constData(), stderr);
+            return 1;
+        }
+        speaker.reset();
         return runWindow(argc, argv);
     }
 
@@ -492,6 +513,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Morvik"));
+    // What the build writes from the program (the manual page, the completion) is English.
+    if (first != "--manual-page" && first != "--completion")
+        installTranslations(desktopLanguage());
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = commandLineArguments(argc, argv);

@@ -1,5 +1,7 @@
 #include "base/formatsettings.h"
 
+#include "base/translations.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -95,7 +97,8 @@ std::optional<bool> amPmInCapitals(const QString &qtPattern)
 
 FormatSettings &current()
 {
-    static FormatSettings settings = formatSettingsFromLocale(QLocale::system());
+    static FormatSettings settings =
+        formatSettingsFromLocale(QLocale::system(), QLocale(programLanguage()));
     return settings;
 }
 
@@ -163,7 +166,7 @@ QString patternFromQtFormat(const QString &qt)
     return out.trimmed();
 }
 
-FormatSettings formatSettingsFromLocale(const QLocale &locale)
+FormatSettings formatSettingsFromLocale(const QLocale &locale, const QLocale &namesLocale)
 {
     FormatSettings s;
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
@@ -190,14 +193,14 @@ FormatSettings formatSettingsFromLocale(const QLocale &locale)
     s.shortDayNames.clear();
     s.longDayNames.clear();
     for (int m = 1; m <= 12; ++m) {
-        s.shortMonthNames << locale.monthName(m, QLocale::ShortFormat);
-        s.longMonthNames << locale.monthName(m, QLocale::LongFormat);
+        s.shortMonthNames << namesLocale.monthName(m, QLocale::ShortFormat);
+        s.longMonthNames << namesLocale.monthName(m, QLocale::LongFormat);
     }
     // QLocale counts Monday as 1 and Sunday as 7; our names start with Sunday.
     for (int d = 0; d < 7; ++d) {
         const int qtDay = d == 0 ? 7 : d;
-        s.shortDayNames << locale.dayName(qtDay, QLocale::ShortFormat);
-        s.longDayNames << locale.dayName(qtDay, QLocale::LongFormat);
+        s.shortDayNames << namesLocale.dayName(qtDay, QLocale::ShortFormat);
+        s.longDayNames << namesLocale.dayName(qtDay, QLocale::LongFormat);
     }
     return s;
 }

@@ -1,6 +1,7 @@
 // The locale's names, patterns and separators used by every date, time and
 // number text. One process-wide value, taken from QLocale::system() on first
-// use; tests pass fixed settings instead so they never depend on the machine.
+// use, its day and month names from the program's language; tests pass fixed
+// settings instead so they never depend on the machine.
 // Set it before other threads start; afterwards it is only read.
 #pragma once
 
@@ -40,8 +41,13 @@ struct FormatSettings {
         QStringLiteral("Saturday")};
 };
 
-// The settings of a Qt locale, its patterns translated into the program's pattern language.
-FormatSettings formatSettingsFromLocale(const QLocale &locale);
+// The settings of a Qt locale, its patterns translated into the program's pattern language;
+// the day and month names are those of the program's language (namesLocale).
+FormatSettings formatSettingsFromLocale(const QLocale &locale, const QLocale &namesLocale);
+inline FormatSettings formatSettingsFromLocale(const QLocale &locale)
+{
+    return formatSettingsFromLocale(locale, locale);
+}
 
 // Translates a QLocale/QDateTime pattern into the program's pattern language; the
 // time zone ("t") is dropped because the program's values carry none.

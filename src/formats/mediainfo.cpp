@@ -4,6 +4,8 @@
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvinfo.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,28 +42,28 @@ QString pictureProblem(const AviStream &stream, int index)
 {
     const avi::StreamHeader &header = stream.header;
     if (stream.headerBytes < kMinStreamHeaderBytes)
-        return QStringLiteral("the header of stream %1 holds %2 of its %3 bytes")
+        return QCoreApplication::translate("MediaInfo", "the header of stream %1 holds %2 of its %3 bytes")
             .arg(index)
             .arg(stream.headerBytes)
             .arg(avi::StreamHeader::kSize);
     if (header.type != avi::kVids && header.type != avi::kIavs)
         return {};
     if (header.scale == 0 || header.rate == 0)
-        return QStringLiteral("its header gives no frame rate (rate %1 over scale %2)").arg(header.rate).arg(header.scale);
+        return QCoreApplication::translate("MediaInfo", "its header gives no frame rate (rate %1 over scale %2)").arg(header.rate).arg(header.scale);
     const double fps = static_cast<double>(header.rate) / header.scale;
     if (fps > kMaxFrameRate || fps < kMinFrameRate)
-        return QStringLiteral("its header gives %1 frames a second (rate %2 over scale %3), which no video has")
+        return QCoreApplication::translate("MediaInfo", "its header gives %1 frames a second (rate %2 over scale %3), which no video has")
             .arg(fps, 0, 'g', 6)
             .arg(header.rate)
             .arg(header.scale);
     if (header.type == avi::kIavs)
         return {};
     if (!stream.bitmap)
-        return QStringLiteral("its format holds no picture description");
+        return QCoreApplication::translate("MediaInfo", "its format holds no picture description");
     const avi::BitmapInfoHeader &bitmap = *stream.bitmap;
     if (bitmap.width <= 0 || bitmap.width > kMaxPictureSide || bitmap.height == 0 || bitmap.height < -kMaxPictureSide
         || bitmap.height > kMaxPictureSide)
-        return QStringLiteral("its picture would be %1 x %2 pixels").arg(bitmap.width).arg(bitmap.height);
+        return QCoreApplication::translate("MediaInfo", "its picture would be %1 x %2 pixels").arg(bitmap.width).arg(bitmap.height);
     return {};
 }
 
@@ -126,17 +128,17 @@ FirstFrame readFirstFrame(const ContainerReader &reader, int index)
 {
     const std::optional<uint32_t> size = reader.chunkSize(index, 0);
     if (!size)
-        return {{}, QStringLiteral("The DV stream holds no frame.")};
+        return {{}, QCoreApplication::translate("MediaInfo", "The DV stream holds no frame.")};
     if (!dvProfileForFrameSize(*size))
         return {{},
-                QStringLiteral("The first DV frame is damaged: it holds %1 bytes, where a DV frame holds %2 or %3.")
+                QCoreApplication::translate("MediaInfo", "The first DV frame is damaged: it holds %1 bytes, where a DV frame holds %2 or %3.")
                     .arg(*size)
                     .arg(kDv525.frameSize)
                     .arg(kDv625.frameSize)};
     FirstFrame first;
     first.bytes.resize(*size);
     if (const ChunkRead read = reader.readChunk(index, 0, first.bytes); !read.ok)
-        return {{}, QStringLiteral("The first DV frame cannot be read. ") + read.error};
+        return {{}, QCoreApplication::translate("MediaInfo", "The first DV frame cannot be read. %1").arg(read.error)};
     return first;
 }
 
@@ -187,10 +189,10 @@ MediaInfoRead readMediaInfo(const ContainerReader &reader)
     // A video whose picture stream is damaged is no sound file: it is refused, saying why.
     for (size_t i = 0; i < streams.size() && !pictures; ++i) {
         if (const QString problem = pictureProblem(streams[i], static_cast<int>(i)); !problem.isEmpty())
-            return {std::nullopt, QStringLiteral("The video stream cannot be read: %1.").arg(problem)};
+            return {std::nullopt, QCoreApplication::translate("MediaInfo", "The video stream cannot be read: %1.").arg(problem)};
     }
     if (carrying.empty())
-        return {std::nullopt, QStringLiteral("The %1 file has no video or sound stream that can be read.").arg(containerName(reader.kind()))};
+        return {std::nullopt, QCoreApplication::translate("MediaInfo", "The %1 file has no video or sound stream that can be read.").arg(containerName(reader.kind()))};
 
     std::optional<int> dvStream;       // the first stream of DV frames
     std::optional<DvInfo> interleaved;  // the DV information block of the first interleaved stream

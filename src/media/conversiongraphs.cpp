@@ -135,7 +135,7 @@ QString ConversionGraphs::loadAndSplit(const QString &source)
     if (!loaded.ok)
         return loaded.error;
     if (!fg_->connectPins(source_->outputPin(), avisplitter_->inputPin()))
-        return avisplitter_->lastError().isEmpty() ? QStringLiteral("The file could not be read as an AVI file.")
+        return avisplitter_->lastError().isEmpty() ? tr("The file could not be read as an AVI file.")
                                                    : avisplitter_->lastError();
     return {};
 }
@@ -153,21 +153,21 @@ bool ConversionGraphs::link(OutputPin &output, InputPin &input)
 {
     if (fg_->connectPins(output, input))
         return true;
-    linkError_ = QStringLiteral("The conversion graph could not connect \"%1\" to \"%2\".")
+    linkError_ = tr("The conversion graph could not connect \"%1\" to \"%2\".")
                      .arg(output.owner().graphName(), input.owner().graphName());
     return false;
 }
 
 GraphBuildResult ConversionGraphs::linkFailed() const
 {
-    return failed(linkError_.isEmpty() ? QStringLiteral("The conversion graph could not be built.") : linkError_);
+    return failed(linkError_.isEmpty() ? tr("The conversion graph could not be built.") : linkError_);
 }
 
 GraphBuildResult ConversionGraphs::built(Filter &positionOf)
 {
     if (MediaSeeking *seeking = fg_->positionOf(positionOf))
         return {seeking, {}};
-    return failed(QStringLiteral("The conversion graph gives no position to follow."));
+    return failed(tr("The conversion graph gives no position to follow."));
 }
 
 GraphBuildResult ConversionGraphs::writtenBy(AviMux &mux)
@@ -177,8 +177,9 @@ GraphBuildResult ConversionGraphs::writtenBy(AviMux &mux)
 
 namespace {
 
-const QString kNoDvVideo = QStringLiteral("The file has no DV video stream.");
-const QString kNoStreams = QStringLiteral("The file has no stream to convert.");
+// Translated where they are reported.
+constexpr const char *kNoDvVideo = QT_TRANSLATE_NOOP("ConversionGraphs", "The file has no DV video stream.");
+constexpr const char *kNoStreams = QT_TRANSLATE_NOOP("ConversionGraphs", "The file has no stream to convert.");
 
 }  // namespace
 
@@ -195,7 +196,7 @@ GraphBuildResult ConversionGraphs::buildScenesByDatecode(const QString &source)
         // The stream still runs to its end, so the command finishes normally.
         if (outputs.size() > 1)
             fg_->connectPins(*outputs[1], nullrender_->inputPin());
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     }
     if (!link(sceneDetect_->outputPin(), nullrender_->inputPin()))
         return linkFailed();
@@ -211,7 +212,7 @@ GraphBuildResult ConversionGraphs::buildSrt(const QString &source)
         return failed(error);
     avisplitter_->setMetadataOnly(true);
     if (!firstConnecting(*fg_, avisplitter_->outputPins(), sceneDetect_->inputPin()))
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     if (!link(sceneDetect_->outputPin(), nullrender_->inputPin()))
         return linkFailed();
     return {fg_.get(), {}};
@@ -252,7 +253,7 @@ GraphBuildResult ConversionGraphs::buildScenesByContent(const QString &source)
         dvDecoder_.reset();
     }
     if (!rendered)
-        return failed(QStringLiteral("The file has no video stream that can be decoded."));
+        return failed(tr("The file has no video stream that can be decoded."));
     if (!link(sceneDetectContent_->outputPin(), nullrender_->inputPin()))
         return linkFailed();
     return {fg_.get(), {}};
@@ -269,7 +270,7 @@ GraphBuildResult ConversionGraphs::buildToType1(const QString &source, const QSt
     attach(acm1_, "acm1");
     attach(acm2_, "acm2");
     if (pinCount(*avisplitter_) < 2)
-        return failed(kNoStreams);
+        return failed(tr(kNoStreams));
     bool video = false;
     for (OutputPin *output : avisplitter_->outputPins()) {
         if (video || output->isConnected())
@@ -283,7 +284,7 @@ GraphBuildResult ConversionGraphs::buildToType1(const QString &source, const QSt
     }
     soundInto(muxer);
     if (!link(muxer.outputPin(), mux.freeInput()) || !link(mux.outputPin(), destination_->inputPin()))
-        return video ? linkFailed() : failed(kNoDvVideo);
+        return video ? linkFailed() : failed(tr(kNoDvVideo));
     return built(mux);
 }
 
@@ -315,7 +316,7 @@ GraphBuildResult ConversionGraphs::buildToType2(const QString &source, const QSt
     attach(acm2_, "acm2");
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     if (outputs.empty() || !fg_->connectPins(*outputs.front(), splitter.inputPin()))
-        return failed(QStringLiteral("The file has no interleaved DV stream."));
+        return failed(tr("The file has no interleaved DV stream."));
     std::vector<SoundConverter *> converters = {acm1_.get(), acm2_.get()};
     for (OutputPin *output : splitter.outputPins()) {
         if (!converters.empty() && fg_->connectPins(*output, converters.front()->inputPin())) {
@@ -345,7 +346,7 @@ GraphBuildResult ConversionGraphs::buildRecompressToType2(const QString &source,
     const auto video = std::find_if(outputs.begin(), outputs.end(),
                                     [&](OutputPin *o) { return fg_->connectIntelligent(*o, encoder.inputPin()); });
     if (video == outputs.end())
-        return failed(QStringLiteral("The file has no video stream that can be decoded."));
+        return failed(tr("The file has no video stream that can be decoded."));
     dvHeader_->setAspect(true, wide);
     dvHeader_->setRestoreHeaders(false);
     if (!link(encoder.outputPin(), dvHeader_->inputPin()) || !link(dvHeader_->outputPin(), muxer.freeInput()))
@@ -456,7 +457,7 @@ GraphBuildResult ConversionGraphs::buildSystemConversion(const QString &source, 
     // Each source picture is scaled and encoded once; the frame rate changes after.
     encoder.setKeepsFrameTime(true);
     if (!feedSceneDetector(type))
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     if (!link(sceneDetect_->outputPin(), decoder.inputPin()) || !link(decoder.outputPin(), deinterlace_->inputPin())
         || !link(deinterlace_->outputPin(), encoder.inputPin()) || !link(encoder.outputPin(), frameRate_->inputPin())
         || !link(frameRate_->outputPin(), dvHeader_->inputPin()) || !dvTail(type, dvHeader_->outputPin()))
@@ -488,7 +489,7 @@ GraphBuildResult ConversionGraphs::buildBurnInlay(const QString &source, const Q
     add(*sceneDetect_, "dv_SceneDetect");
     add(*dvHeader_, DvHeaderFilter::kGraphName);
     if (!feedSceneDetector(type))
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     if (!link(sceneDetect_->outputPin(), decoder.inputPin()) || !link(decoder.outputPin(), inlayFilter_->inputPin())
         || !link(inlayFilter_->outputPin(), encoder.inputPin()) || !link(encoder.outputPin(), dvHeader_->inputPin())
         || !dvTail(type, dvHeader_->outputPin()))
@@ -507,9 +508,9 @@ GraphBuildResult ConversionGraphs::buildHeaderRewrite(const QString &source, con
     add(*dvHeader_, DvHeaderFilter::kGraphName);
     const std::vector<OutputPin *> outputs = avisplitter_->outputPins();
     if (pinCount(*avisplitter_) < 2)
-        return failed(kNoStreams);
+        return failed(tr(kNoStreams));
     if (!firstConnecting(*fg_, outputs, dvHeader_->inputPin()))
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     if (dvHeader_->inputPin().connectionMediaType().majorType == MajorType::Video) {
         // A type 2 file's frames may lack the sound that its sound streams carry (as
         // other programs write them): those frames take it; frames with sound keep theirs.
@@ -595,7 +596,7 @@ GraphBuildResult ConversionGraphs::buildExtractAudio(const QString &source, cons
         }
     }
     if (!sound)
-        return failed(QStringLiteral("The file has no sound stream."));
+        return failed(tr("The file has no sound stream."));
     if (video) {
         fg_->connectPins(*video, renderer.inputPin());
         if (!fg_->connectPins(*sound, acm1.inputPin()) || !fg_->connectPins(acm1.outputPin(), waveDest_->inputPin())) {
@@ -630,7 +631,7 @@ GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QStr
     if (target == RewrapTarget::RawDv) {
         RawDvStreamFilter &stream = attach(rawDvStream_, "rawdv");
         if (!firstConnecting(*fg_, outputs, stream.inputPin()))
-            return failed(kNoDvVideo);
+            return failed(tr(kNoDvVideo));
         if (!link(stream.outputPin(), destination_->inputPin()))
             return linkFailed();
         return {fg_.get(), {}};
@@ -651,7 +652,7 @@ GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QStr
     const MediaType pictures = MediaType::partial(MajorType::Video);
     if (target == RewrapTarget::AviType2 && sourceSound) {
         if (!firstConnecting(*fg_, outputs, mux.freeInput(), 0, pictures))
-            return failed(kNoDvVideo);
+            return failed(tr(kNoDvVideo));
         firstConnecting(*fg_, outputs, mux.freeInput(), 0, MediaType::partial(MajorType::Audio));
         return writtenBy(mux);
     }
@@ -659,7 +660,7 @@ GraphBuildResult ConversionGraphs::buildRewrap(const QString &source, const QStr
     DvMuxer &muxer = attach(dvmuxer_, "dvmuxer");
     muxer.setKeepsFrameSound(true);
     if (!firstConnecting(*fg_, outputs, muxer.freeInput(), 0, pictures))
-        return failed(kNoDvVideo);
+        return failed(tr(kNoDvVideo));
     soundInto(muxer);
     if (target == RewrapTarget::AviType2) {
         if (!type2FromFrames())
@@ -702,7 +703,7 @@ GraphBuildResult ConversionGraphs::buildSceneCut(const QString &source, const QS
     }
     AviMux &mux = attach(avimux_, "avimux");
     if (pinCount(*avisplitter_) < 2 || outputs.empty())
-        return failed(kNoStreams);
+        return failed(tr(kNoStreams));
     if (!link(*outputs.front(), tee.inputPin()) || !link(*tee.outputPins().front(), mux.freeInput()))
         return linkFailed();
     if (type == 2)

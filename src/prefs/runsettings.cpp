@@ -8,6 +8,7 @@
 #include "prefs/savepreferences.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -26,47 +27,75 @@ QStringList presets()
 const std::vector<RunSetting> &table()
 {
     static const std::vector<RunSetting> settings = {
-        {"share.container", "Share container", V::kWord, {"mp4", "mkv"}, 0, 0, "the container of Export for sharing"},
-        {"share.quality", "Share quality", V::kNumber, {}, 0, kMaxShareQuality, "its H.264 quality (x264's CRF: lower is better)"},
-        {"share.speed", "Share speed", V::kWord, presets(), 0, 0, "its encoding speed (x264's preset)"},
-        {"share.burn_in", "Share inlay", V::kOnOff, {}, 0, 0, "the inlay burnt into its picture"},
-        {"share.square_pixels", "Share square pixels", V::kOnOff, {}, 0, 0, "its picture widened to square pixels"},
-        {"inlay.kind", "What Incrust", V::kWord, {"datecode", "timecode", "text"}, 0, 0, "what the inlay shows"},
+        {"share.container", "Share container", V::kWord, {"mp4", "mkv"}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the container of Export for sharing")},
+        {"share.quality", "Share quality", V::kNumber, {}, 0, kMaxShareQuality,
+         QT_TRANSLATE_NOOP("RunSettings", "its H.264 quality (x264's CRF: lower is better)")},
+        {"share.speed", "Share speed", V::kWord, presets(), 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "its encoding speed (x264's preset)")},
+        {"share.burn_in", "Share inlay", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the inlay burnt into its picture")},
+        {"share.square_pixels", "Share square pixels", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "its picture widened to square pixels")},
+        {"inlay.kind", "What Incrust", V::kWord, {"datecode", "timecode", "text"}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "what the inlay shows")},
         {"inlay.when", "When Incrust", V::kWord, {"always", "once", "scene", "day"}, 0, 0,
-         "when it shows: always, once, at each scene, at each new day"},
-        {"inlay.duration", "Duration of overlay", V::kNumber, {}, 1, 3600, "the seconds it stays when timed"},
-        {"inlay.format1", "formatdate1", V::kPattern, {}, 0, 0, "the date pattern of its first line"},
-        {"inlay.format2", "formatdate2", V::kPattern, {}, 0, 0, "the date pattern of its second line"},
-        {"inlay.text1", "texte1", V::kText, {}, 0, 0, "the first line of a text inlay"},
-        {"inlay.text2", "texte2", V::kText, {}, 0, 0, "the second line of a text inlay"},
-        {"inlay.alignment", "Alignement", V::kWord, {"left", "centred", "right", "subtitle"}, 0, 0, "how its lines sit"},
-        {"inlay.x", "Incrust positionX", V::kNumber, {}, 0, 1000, "its position across, in thousandths of the width"},
-        {"inlay.y", "Incrust positionY", V::kNumber, {}, 0, 1000, "its position down, in thousandths of the height"},
-        {"inlay.border", "Border Size", V::kNumber, {}, 0, 20, "the outline of its letters, in pixels"},
-        {"inlay.font", "IncrustFont\\FontName", V::kPattern, {}, 0, 0, "the font family of its letters"},
-        {"inlay.font_size", "IncrustFont\\FontSize", V::kNumber, {}, 4, 200, "the size of its letters, in points"},
-        {"inlay.color", "IncrustFont\\FontColor", V::kColor, {}, 0, 0, "the colour of its letters"},
-        {"inlay.bold", "IncrustFont\\FontBold", V::kOnOff, {}, 0, 0, "its letters in bold"},
-        {"inlay.italic", "IncrustFont\\FontItalic", V::kOnOff, {}, 0, 0, "its letters in italics"},
-        {"rename.template", "template renommer", V::kPattern, {}, 0, 0, "the name template of Rename"},
-        {"rename.date_format", "Format pour Renommer", V::kPattern, {}, 0, 0, "the date pattern of %D in it"},
+         QT_TRANSLATE_NOOP("RunSettings", "when it shows: always, once, at each scene, at each new day")},
+        {"inlay.duration", "Duration of overlay", V::kNumber, {}, 1, 3600,
+         QT_TRANSLATE_NOOP("RunSettings", "the seconds it stays when timed")},
+        {"inlay.format1", "formatdate1", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the date pattern of its first line")},
+        {"inlay.format2", "formatdate2", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the date pattern of its second line")},
+        {"inlay.text1", "texte1", V::kText, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the first line of a text inlay")},
+        {"inlay.text2", "texte2", V::kText, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the second line of a text inlay")},
+        {"inlay.alignment", "Alignement", V::kWord, {"left", "centred", "right", "subtitle"}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "how its lines sit")},
+        {"inlay.x", "Incrust positionX", V::kNumber, {}, 0, 1000,
+         QT_TRANSLATE_NOOP("RunSettings", "its position across, in thousandths of the width")},
+        {"inlay.y", "Incrust positionY", V::kNumber, {}, 0, 1000,
+         QT_TRANSLATE_NOOP("RunSettings", "its position down, in thousandths of the height")},
+        {"inlay.border", "Border Size", V::kNumber, {}, 0, 20,
+         QT_TRANSLATE_NOOP("RunSettings", "the outline of its letters, in pixels")},
+        {"inlay.font", "IncrustFont\\FontName", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the font family of its letters")},
+        {"inlay.font_size", "IncrustFont\\FontSize", V::kNumber, {}, 4, 200,
+         QT_TRANSLATE_NOOP("RunSettings", "the size of its letters, in points")},
+        {"inlay.color", "IncrustFont\\FontColor", V::kColor, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the colour of its letters")},
+        {"inlay.bold", "IncrustFont\\FontBold", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "its letters in bold")},
+        {"inlay.italic", "IncrustFont\\FontItalic", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "its letters in italics")},
+        {"rename.template", "template renommer", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the name template of Rename")},
+        {"rename.date_format", "Format pour Renommer", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the date pattern of %D in it")},
         {"rename.datecode_format", "Format pour Ajouter Datecode", V::kPattern, {}, 0, 0,
-         "the pattern of what Add datecode puts in the name"},
+         QT_TRANSLATE_NOOP("RunSettings", "the pattern of what Add datecode puts in the name")},
         {"rename.timecode_format", "Format pour Ajouter Timecode", V::kPattern, {}, 0, 0,
-         "the pattern of what Add timecode puts in the name"},
+         QT_TRANSLATE_NOOP("RunSettings", "the pattern of what Add timecode puts in the name")},
         {"split.name_template", "Recording name template", V::kPattern, {}, 0, 0,
-         "the name template of Split in recordings (no extension)"},
-        {"split.date_format", "Recording date format", V::kPattern, {}, 0, 0, "the date pattern of %D in it"},
-        {"split.by_scn", "Split by scn file", V::kOnOff, {}, 0, 0, "split at the scenes of the scn file where one exists"},
+         QT_TRANSLATE_NOOP("RunSettings", "the name template of Split in recordings (no extension)")},
+        {"split.date_format", "Recording date format", V::kPattern, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the date pattern of %D in it")},
+        {"split.by_scn", "Split by scn file", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "split at the scenes of the scn file where one exists")},
         {"catalogue.format", "Catalogue format", V::kWord, {"csv", "ods", "xlsx", "odt", "docx"}, 0, 0,
-         "what Export the catalogue writes: CSV, a spreadsheet or a text document"},
-        {"destination.folder", "Folder where to save", V::kFolder, {}, 0, 0, "the folder new files are written to"},
-        {"destination.same_folder", "Save in the same folder", V::kOnOff, {}, 0, 0, "new files beside their video instead"},
+         QT_TRANSLATE_NOOP("RunSettings", "what Export the catalogue writes: CSV, a spreadsheet or a text document")},
+        {"destination.folder", "Folder where to save", V::kFolder, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the folder new files are written to")},
+        {"destination.same_folder", "Save in the same folder", V::kOnOff, {}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "new files beside their video instead")},
         {"display.datecode_format", "Format pour Afficher Datecode", V::kPattern, {}, 0, 0,
-         "the date pattern of the list and the text exports"},
-        {"rewrap.avi_type", "Rewrap AVI type", V::kWord, {"type2", "type1"}, 0, 0, "the AVI type Rewrap writes"},
+         QT_TRANSLATE_NOOP("RunSettings", "the date pattern of the list and the text exports")},
+        {"rewrap.avi_type", "Rewrap AVI type", V::kWord, {"type2", "type1"}, 0, 0,
+         QT_TRANSLATE_NOOP("RunSettings", "the AVI type Rewrap writes")},
         {"wav.sound_pairs", "WAV sound pairs", V::kWord, {"four_channels", "two_files"}, 0, 0,
-         "what Extract audio makes of two stereo pairs: one four-channel WAV, or two stereo WAVs"},
+         QT_TRANSLATE_NOOP("RunSettings",
+                           "what Extract audio makes of two stereo pairs: one four-channel WAV, or two stereo WAVs")},
     };
     return settings;
 }
@@ -78,7 +107,8 @@ QString wordsText(const QStringList &words)
 {
     if (words.size() < 2)
         return words.join(QString());
-    return QStringList(words.begin(), words.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+    return QCoreApplication::translate("RunSettings", "%1 or %2")
+        .arg(QStringList(words.begin(), words.end() - 1).join(QStringLiteral(", ")), words.last());
 }
 
 const PreferenceKey *storedKey(const QString &name)
@@ -159,23 +189,30 @@ std::span<const RunSetting> runSettings()
     return table();
 }
 
+QString runSettingMeaning(const RunSetting &setting)
+{
+    return QCoreApplication::translate("RunSettings", setting.meaning.toUtf8().constData());
+}
+
 QString runSettingForm(const RunSetting &setting)
 {
     switch (setting.value) {
     case V::kOnOff:
-        return QStringLiteral("on or off");
+        return QCoreApplication::translate("RunSettings", "on or off");
     case V::kNumber:
-        return QStringLiteral("a whole number from %1 to %2").arg(setting.minimum).arg(setting.maximum);
+        return QCoreApplication::translate("RunSettings", "a whole number from %1 to %2")
+            .arg(setting.minimum)
+            .arg(setting.maximum);
     case V::kWord:
         return wordsText(setting.words);
     case V::kText:
-        return QStringLiteral("any text");
+        return QCoreApplication::translate("RunSettings", "any text");
     case V::kPattern:
-        return QStringLiteral("a text that is not empty");
+        return QCoreApplication::translate("RunSettings", "a text that is not empty");
     case V::kFolder:
-        return QStringLiteral("an existing folder");
+        return QCoreApplication::translate("RunSettings", "an existing folder");
     case V::kColor:
-        return QStringLiteral("a colour as #rrggbb or by its name (white, yellow…)");
+        return QCoreApplication::translate("RunSettings", "a colour as #rrggbb or by its name (white, yellow…)");
     }
     return {};
 }
@@ -190,19 +227,22 @@ std::variant<RunSettingValue, QString> parseRunSetting(const QString &assignment
         QStringList names;
         for (const RunSetting &setting : table())
             names << setting.name;
-        return QStringLiteral("--set %1: %2 is no setting; the settings are %3 (see morvik --help).")
+        return QCoreApplication::translate("RunSettings",
+                                           "--set %1: %2 is no setting; the settings are %3 (see morvik --help).")
             .arg(assignment, name.isEmpty() ? QStringLiteral("\"\"") : name, names.join(QStringLiteral(", ")));
     }
     if (equals < 0)
-        return QStringLiteral("--set %1: give the value after \"=\" (%1=VALUE, VALUE being %2).")
+        return QCoreApplication::translate("RunSettings",
+                                           "--set %1: give the value after \"=\" (%1=VALUE, VALUE being %2).")
             .arg(assignment, runSettingForm(*found));
     const QString value = assignment.mid(equals + 1);
     const std::optional<QString> stored = storedValue(*found, value);
     if (!stored) {
-        QString why = QStringLiteral("--set %1: %2 takes %3").arg(assignment, found->name, runSettingForm(*found));
         if (found->value == V::kFolder)
-            why += QStringLiteral(", and %1 is none").arg(value.isEmpty() ? QStringLiteral("\"\"") : value);
-        return why + u'.';
+            return QCoreApplication::translate("RunSettings", "--set %1: %2 takes %3, and %4 is none.")
+                .arg(assignment, found->name, runSettingForm(*found), value.isEmpty() ? QStringLiteral("\"\"") : value);
+        return QCoreApplication::translate("RunSettings", "--set %1: %2 takes %3.")
+            .arg(assignment, found->name, runSettingForm(*found));
     }
     return RunSettingValue{&*found, *stored};
 }
@@ -235,13 +275,16 @@ std::variant<Preferences, QString> readPreferencesFile(const QString &path, cons
 {
     const TextFileRead read = readTextFile(path);
     if (!read.text)
-        return QStringLiteral("--prefs %1: the file cannot be read: %2").arg(path, read.error);
+        return QCoreApplication::translate("RunSettings", "--prefs %1: the file cannot be read: %2")
+            .arg(path, read.error);
     const QStringList lines = splitLines(*read.text);
     const QString header = preferencesSectionHeader(kPreferencesKeyPath);
     const auto section = std::find_if(lines.begin(), lines.end(),
                                       [&](const QString &line) { return line.trimmed() == header; });
     if (section == lines.end())
-        return QStringLiteral("--prefs %1: the file holds no section %2, where the preferences are.").arg(path, header);
+        return QCoreApplication::translate("RunSettings",
+                                           "--prefs %1: the file holds no section %2, where the preferences are.")
+            .arg(path, header);
     if (unknownKeys) {
         const QStringList known = knownNames();
         for (auto line = section + 1; line != lines.end() && !isIniSectionHeader(*line); ++line) {

@@ -37,8 +37,10 @@ struct RunSetting {
 // The table, in the order --help and the README list it.
 std::span<const RunSetting> runSettings();
 
-// "a whole number from 0 to 51", "mp4 or mkv", "on or off" ...
+// "a whole number from 0 to 51", "mp4 or mkv", "on or off" ... in the program's language.
 QString runSettingForm(const RunSetting &setting);
+// What the setting sets, in the program's language (meaning is the text as written).
+QString runSettingMeaning(const RunSetting &setting);
 
 // One --set value checked: the setting it names with the value as its key stores it,
 // or the sentence that says what is wrong (no such setting, with the names there are;

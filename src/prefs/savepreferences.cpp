@@ -8,6 +8,7 @@
 #include "shell/pathnames.h"
 #include "shell/userfolders.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -105,7 +106,8 @@ bool savePreferences(Preferences &settings, StorageMode mode, const PreferencesP
 
 QString deletionQuestion()
 {
-    return formatText(QStringLiteral("Do you really want to delete the Preferences of %s"), {kProgramName});
+    return formatText(QCoreApplication::translate("SavePreferences", "Do you really want to delete the Preferences of %s"),
+                      {kProgramName});
 }
 
 QString deletionMessage(Deletion deletion)
@@ -114,9 +116,12 @@ QString deletionMessage(Deletion deletion)
     case Deletion::kDeclined:
         break;
     case Deletion::kDeleted:
-        return formatText(QStringLiteral("The preferences of %s have been deleted."), {kProgramName});
+        return formatText(QCoreApplication::translate("SavePreferences", "The preferences of %s have been deleted."),
+                          {kProgramName});
     case Deletion::kNotFound:
-        return formatText(QStringLiteral("The preferences of %s were not found on your system."), {kProgramName});
+        return formatText(
+            QCoreApplication::translate("SavePreferences", "The preferences of %s were not found on your system."),
+            {kProgramName});
     }
     return QString();
 }

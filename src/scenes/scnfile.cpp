@@ -6,6 +6,8 @@
 #include "base/fileio/textfile.h"
 #include "scenes/scenetitles.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -364,7 +366,8 @@ std::optional<QString> ScnWriter::close()
     if (!error_.isEmpty())
         return error_;
     if (tooMany_)
-        return QStringLiteral("A scene file holds at most %1 scenes: \"%2\" holds the first %1 only.")
+        return QCoreApplication::translate("ScnFile",
+                                           "A scene file holds at most %1 scenes: \"%2\" holds the first %1 only.")
             .arg(kMaxScenes)
             .arg(scnPath_);
     return std::nullopt;
@@ -378,23 +381,28 @@ ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &
     const auto cut = [&] {
         if (!tooMany.isEmpty())
             return ScnReadResult{false, false, tooMany};
-        return ScnReadResult{false, false, list.empty() ? QStringLiteral("The scene file ends before its first scene is whole.")
-                                            : QStringLiteral("The scene file ends inside scene %1.").arg(list.size() + 1)};
+        if (list.empty())
+            return ScnReadResult{false, false,
+                                 QCoreApplication::translate("ScnFile", "The scene file ends before its first scene is whole.")};
+        return ScnReadResult{
+            false, false, QCoreApplication::translate("ScnFile", "The scene file ends inside scene %1.").arg(list.size() + 1)};
     };
     const auto damaged = [](int number) {
-        return ScnReadResult{false, false, QStringLiteral("Scene %1 of the scene file is damaged: its record does not read as one.")
-                                   .arg(number)};
+        return ScnReadResult{false, false,
+                             QCoreApplication::translate(
+                                 "ScnFile", "Scene %1 of the scene file is damaged: its record does not read as one.")
+                                 .arg(number)};
     };
     const auto header = in.take(kHeaderBytes);
     if (!header)
         return cut();
     if (!holds(*header, 0, kHeaderStart) || !holds(*header, kHeaderStart.size(), kHeaderTag))
-        return {false, false, QStringLiteral("The file is no scene file: it does not begin as one.")};
+        return {false, false, QCoreApplication::translate("ScnFile", "The file is no scene file: it does not begin as one.")};
     if (!in.string())
         return cut();
     const auto opening = in.take(kFirstOpeningBytes);
     if (!opening && in.left() == kHeaderEnd.size() && holds(bytes, bytes.size() - kHeaderEnd.size(), kHeaderEnd))
-        return {false, true, QStringLiteral("The scene file holds no scene.")};
+        return {false, true, QCoreApplication::translate("ScnFile", "The scene file holds no scene.")};
     if (!opening)
         return cut();
     const ByteSpan open = *opening;
@@ -417,7 +425,9 @@ ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &
     if (!end)
         return cut();
     if (*end < 0)
-        return {false, false, QStringLiteral("Scene 1 of the scene file ends at frame %1, before the video begins.").arg(*end)};
+        return {false, false,
+                QCoreApplication::translate("ScnFile", "Scene 1 of the scene file ends at frame %1, before the video begins.")
+                    .arg(*end)};
     auto first = std::make_unique<Scene>(0, *end, context);
     first->number = 1;
     const auto middle = in.take(kMiddleBytes);
@@ -433,7 +443,8 @@ ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &
     // int32; the reading stops at the end of the bytes, and then says which was wrong.
     const size_t leastFurther = kFurtherOpeningBytes + 1 + 4 * 2 + kMiddleBytes + 4 * 3;
     if (count > 1 && (static_cast<size_t>(count) - 1) * leastFurther > in.left())
-        tooMany = QStringLiteral("The scene file claims %1 scenes, where its %2 bytes hold at most %3.")
+        tooMany = QCoreApplication::translate("ScnFile",
+                                              "The scene file claims %1 scenes, where its %2 bytes hold at most %3.")
                       .arg(count)
                       .arg(bytes.size())
                       .arg(in.left() / leastFurther + 1);
@@ -453,8 +464,10 @@ ScnReadResult parseScnFile(ByteSpan bytes, SceneList &list, const SceneContext &
         if (!length)
             return cut();
         if (*length < 0 || *begin < previousEnd || *begin > INT32_MAX - *length)
-            return {false, false, QStringLiteral("Scene %1 of the scene file runs from frame %2 for %3 frames, where the scenes "
-                                          "before it end at frame %4: the scenes are out of order.")
+            return {false, false,
+                    QCoreApplication::translate("ScnFile",
+                                                "Scene %1 of the scene file runs from frame %2 for %3 frames, where "
+                                                "the scenes before it end at frame %4: the scenes are out of order.")
                                .arg(number)
                                .arg(*begin)
                                .arg(*length)
@@ -480,15 +493,18 @@ ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneCo
     // Opened by the name's own bytes; without O_NONBLOCK a named pipe would hold the
     // opening until someone writes into it.
     const int fd = ::open(encodeFileName(scnPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {false, false, QStringLiteral("Cannot open the scene file \"%1\": %2").arg(scnPath, openFailureText(errno))};
+    if (fd < 0) {
+        const QString reason = openFailureText(errno);  // before anything else may change errno
+        return {false, false,
+                QCoreApplication::translate("ScnFile", "Cannot open the scene file \"%1\": %2").arg(scnPath, reason)};
+    }
     struct stat info {};
     QByteArray bytes;
     QString problem;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        problem = QStringLiteral("The scene file \"%1\" is not a file.").arg(scnPath);
+        problem = QCoreApplication::translate("ScnFile", "The scene file \"%1\" is not a file.").arg(scnPath);
     else if (info.st_size > kMaxScnFileBytes)
-        problem = QStringLiteral("The scene file \"%1\" is too large to be one.").arg(scnPath);
+        problem = QCoreApplication::translate("ScnFile", "The scene file \"%1\" is too large to be one.").arg(scnPath);
     else
         bytes.resize(static_cast<qsizetype>(info.st_size));
     qsizetype done = 0;
@@ -496,11 +512,14 @@ ScnReadResult readScnFile(const QString &scnPath, SceneList &list, const SceneCo
         const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            problem = QStringLiteral("Cannot read the scene file \"%1\": %2")
-                          .arg(scnPath, n < 0 ? openFailureText(errno) : QStringLiteral("it is shorter than it was"));
-        else
+        if (n <= 0) {
+            const QString reason =
+                n < 0 ? openFailureText(errno) : QCoreApplication::translate("ScnFile", "it is shorter than it was");
+            problem =
+                QCoreApplication::translate("ScnFile", "Cannot read the scene file \"%1\": %2").arg(scnPath, reason);
+        } else {
             done += n;
+        }
     }
     ::close(fd);
     if (!problem.isEmpty())
@@ -513,8 +532,9 @@ std::optional<QString> scenesOutsideVideo(const SceneList &list, int64_t frames)
 {
     for (const SceneEntry &entry : list) {
         if (entry.scene && entry.scene->endFrame > frames)
-            return QStringLiteral("Scene %1 of the scene file ends at frame %2, past the end of the video, which has "
-                                  "%3 frames.")
+            return QCoreApplication::translate("ScnFile",
+                                               "Scene %1 of the scene file ends at frame %2, past the end of the video, "
+                                               "which has %3 frames.")
                 .arg(entry.scene->number)
                 .arg(entry.scene->endFrame)
                 .arg(frames);

@@ -102,7 +102,7 @@ bool createSendToShortcut(const QString &name)
     // No MimeType= of its own: desktops that pick a default among the entries declaring a
     // type would pick this one, the user's entries coming first.
     const DesktopEntry entry{name, QCoreApplication::applicationFilePath(), QString(),
-                             QStringLiteral("Shortcut to ") + name, {}};
+                             QCoreApplication::translate("DesktopEntry", "Shortcut to %1").arg(name), {}};
     if (!createShellLink(sendToShortcutPath(name), entry))
         return false;
     for (const QString &type : kVideoMimeTypes)

@@ -2,6 +2,7 @@
 
 #include "base/fileio/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,8 @@ std::optional<QString> readUserMimeapps(QByteArray &text)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The list of your applications for file types (%1) could not be read: %2.")
+        return QCoreApplication::translate("MimeAssociations",
+                                           "The list of your applications for file types (%1) could not be read: %2.")
             .arg(file.fileName(), file.errorString());
     text = file.readAll();
     return std::nullopt;
@@ -82,7 +84,7 @@ std::optional<QString> writeUserMimeapps(const QByteArray &text)
 {
     const QString path = userMimeappsPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("The folder of %1 could not be made.").arg(path);
+        return QCoreApplication::translate("MimeAssociations", "The folder of %1 could not be made.").arg(path);
     return writeFileAtomically(path, text);
 }
 

@@ -29,14 +29,20 @@ void onAppThread(const std::function<void()> &work)
         QMetaObject::invokeMethod(app, work, Qt::QueuedConnection);
 }
 
-const QString kNoOpener = QStringLiteral("%1 could not be opened: the desktop has no program to open files with "
-                                         "(xdg-open, from xdg-utils, is missing).");
+const char *const kNoOpener = QT_TRANSLATE_NOOP("ShellOpen",
+                                                 "%1 could not be opened: the desktop has no program to open files "
+                                                 "with (xdg-open, from xdg-utils, is missing).");
+
+QString noOpenerText(const QString &what)
+{
+    return QCoreApplication::translate("ShellOpen", kNoOpener).arg(what);
+}
 
 void openUrl(const QUrl &url, const OpenFailure &onFailure = {})
 {
     onAppThread([url, onFailure] {
         if (!QDesktopServices::openUrl(url) && onFailure)
-            onFailure(kNoOpener.arg(url.toDisplayString(QUrl::PreferLocalFile)));
+            onFailure(noOpenerText(url.toDisplayString(QUrl::PreferLocalFile)));
     });
 }
 
@@ -59,11 +65,12 @@ void openWithDesktopProgram(const QString &path, const OpenFailure &onFailure)
     const QString name = QFileInfo(path).fileName();
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        fail(onFailure, kNoOpener.arg(path));
+        fail(onFailure, noOpenerText(path));
         return;
     }
     const EarlyFailure early = [onFailure, name](const QString &how) {
-        fail(onFailure, QStringLiteral("%1 could not be opened: the desktop's program for it stopped at once (%2).")
+        fail(onFailure, QCoreApplication::translate(
+                            "ShellOpen", "%1 could not be opened: the desktop's program for it stopped at once (%2).")
                             .arg(name, how));
     };
     if (const std::optional<QString> failure =
@@ -80,17 +87,20 @@ std::optional<QString> defaultProgramProblem(const QString &path, const QString 
     const QString name = QFileInfo(path).fileName();
     const std::optional<QString> type = queryFileType(path);
     if (!type || type->isEmpty())
-        return QStringLiteral("%1 could not be opened: the desktop could not tell its type "
-                              "(xdg-mime, from xdg-utils, is missing or failed).")
+        return QCoreApplication::translate("ShellOpen",
+                                           "%1 could not be opened: the desktop could not tell its type "
+                                           "(xdg-mime, from xdg-utils, is missing or failed).")
             .arg(name);
     const std::optional<QString> program = queryDefaultApplication(*type);
     if (!program || program->isEmpty())
-        return QStringLiteral("%1 could not be opened: no program of the desktop is set to open files of the "
-                              "type %2. Choose one with \"Open with\" in the file manager.")
+        return QCoreApplication::translate("ShellOpen",
+                                           "%1 could not be opened: no program of the desktop is set to open files of "
+                                           "the type %2. Choose one with \"Open with\" in the file manager.")
             .arg(name, *type);
     if (!programName.isEmpty() && programEntryIds(programName).contains(*program, Qt::CaseInsensitive))
-        return QStringLiteral("%1 was not opened: %2 is itself the default program for files of the type %3. "
-                              "Choose another player with \"Open with\" in the file manager.")
+        return QCoreApplication::translate("ShellOpen",
+                                           "%1 was not opened: %2 is itself the default program for files of the type "
+                                           "%3. Choose another player with \"Open with\" in the file manager.")
             .arg(name, programName, *type);
     return std::nullopt;
 }
@@ -138,17 +148,19 @@ void openDocument(const QString &pathOrAddress, const OpenFailure &onFailure)
 std::optional<QString> startProgram(const QString &program, const QStringList &arguments, const OpenFailure &onFailure)
 {
     if (program.isEmpty())
-        return QStringLiteral("No program is chosen.");
+        return QCoreApplication::translate("ShellOpen", "No program is chosen.");
     const QString found = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
     const QFileInfo file(found);
     if (found.isEmpty() || !file.exists())
-        return QStringLiteral("The program %1 does not exist.").arg(program);
+        return QCoreApplication::translate("ShellOpen", "The program %1 does not exist.").arg(program);
     if (file.isDir() || !file.isExecutable())
-        return QStringLiteral("%1 is not a program that can be started (it is not executable).").arg(program);
+        return QCoreApplication::translate("ShellOpen", "%1 is not a program that can be started (it is not executable).")
+            .arg(program);
     EarlyFailure early;
     if (onFailure)
         early = [onFailure, program](const QString &how) {
-            fail(onFailure, QStringLiteral("The program %1 stopped at once (%2).").arg(program, how));
+            fail(onFailure,
+                 QCoreApplication::translate("ShellOpen", "The program %1 stopped at once (%2).").arg(program, how));
         };
     return startWatchedProgram(found, arguments, early);
 }

@@ -1,5 +1,6 @@
 #include "shell/systeminfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -21,8 +22,9 @@ constexpr qint64 kMaxOsReleaseBytes = 64 * 1024;
 
 const char *const kOsReleasePaths[] = {"/etc/os-release", "/usr/lib/os-release"};
 
-constexpr char kAboutSystemLine[] =
-    "<i>  My operating system is: </i><br><b>  %s.</b><br><br><i>  I use: </i><br><b>  media libraries version %s.</b>";
+const char *const kAboutSystemLine = QT_TRANSLATE_NOOP(
+    "SystemInfo",
+    "<i>  My operating system is: </i><br><b>  %s.</b><br><br><i>  I use: </i><br><b>  media libraries version %s.</b>");
 
 // Shell-style value: "double quotes" with \" \\ \$ \` escapes, 'single quotes' taken
 // literally, a backslash outside quotes escaping the next character.
@@ -87,7 +89,7 @@ QString systemNameFromOsRelease(const QString &osRelease, const QString &kernelR
     if (name.isEmpty())
         name = QStringLiteral("Linux");
     const QString kernel = kernelRelease.trimmed();
-    return kernel.isEmpty() ? name : name + QStringLiteral(" - kernel ") + kernel;
+    return kernel.isEmpty() ? name : QCoreApplication::translate("SystemInfo", "%1 - kernel %2").arg(name, kernel);
 }
 
 QString getWindowsName()
@@ -109,7 +111,8 @@ QString getDirectXVersion()
 
 QString aboutSystemLine(const QString &systemName, const QString &mediaVersion)
 {
-    return QString::asprintf(kAboutSystemLine, systemName.toUtf8().constData(), mediaVersion.toUtf8().constData());
+    const QByteArray pattern = QCoreApplication::translate("SystemInfo", kAboutSystemLine).toUtf8();
+    return QString::asprintf(pattern.constData(), systemName.toUtf8().constData(), mediaVersion.toUtf8().constData());
 }
 
 std::vector<LinkedLibrary> linkedLibraries()

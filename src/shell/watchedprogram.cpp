@@ -1,5 +1,6 @@
 #include "shell/watchedprogram.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -47,12 +48,14 @@ QString firstLine(const std::vector<char> &bytes)
 
 QString endingOf(int status, const std::vector<char> &errors)
 {
-    QString how = WIFSIGNALED(status) ? QStringLiteral("killed by the signal %1 (%2)")
+    QString how = WIFSIGNALED(status) ? QCoreApplication::translate("WatchedProgram", "killed by the signal %1 (%2)")
                                             .arg(WTERMSIG(status))
                                             .arg(QString::fromLocal8Bit(::strsignal(WTERMSIG(status))))
-                                      : QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+                                      : QCoreApplication::translate("WatchedProgram", "exit status %1")
+                                            .arg(WEXITSTATUS(status));
+    // The ending, then the first line the program wrote on its error output.
     if (const QString line = firstLine(errors); !line.isEmpty())
-        how += QStringLiteral(": ") + line;
+        how = QCoreApplication::translate("WatchedProgram", "%1: %2").arg(how, line);
     return how;
 }
 
@@ -112,8 +115,11 @@ std::optional<QString> startWatchedProgram(const QString &programFile, const QSt
                                            const EarlyFailure &onEarlyFailure)
 {
     int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return QStringLiteral("The program %1 could not be started: %2").arg(programFile, QString::fromLocal8Bit(::strerror(errno)));
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        const QString reason = QString::fromLocal8Bit(::strerror(errno));
+        return QCoreApplication::translate("WatchedProgram", "The program %1 could not be started: %2")
+            .arg(programFile, reason);
+    }
     auto fds = std::make_unique<Descriptors>();
     fds->errors = pipe[0];
 
@@ -148,7 +154,8 @@ std::optional<QString> startWatchedProgram(const QString &programFile, const QSt
     posix_spawnattr_destroy(&attributes);
     ::close(pipe[1]);
     if (spawned != 0)
-        return QStringLiteral("The program %1 could not be started: %2").arg(programFile, QString::fromLocal8Bit(::strerror(spawned)));
+        return QCoreApplication::translate("WatchedProgram", "The program %1 could not be started: %2")
+            .arg(programFile, QString::fromLocal8Bit(::strerror(spawned)));
 
     fds->pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fds->pidfd < 0) {

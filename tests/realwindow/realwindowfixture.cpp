@@ -52,13 +52,13 @@ WindowPlace RealWindowTest::waitForList(Program &program)
     return place.value_or(WindowPlace());
 }
 
-void RealWindowTest::quit(Program &program)
+void RealWindowTest::quit(Program &program, const QString &questionTitle)
 {
     ASSERT_TRUE(display_->type(program.mainWindow(), {QStringLiteral("ctrl+q")}));
     // Either the question comes, or the program ends without one.
     QString question;
     checkUntil([&] {
-        const QStringList asked = display_->windows(kSavePreferencesTitle);
+        const QStringList asked = display_->windows(questionTitle);
         question = asked.value(0);
         return !question.isEmpty() || !program.running();
     });

@@ -29,9 +29,9 @@ protected:
                                    const QProcessEnvironment &extra = QProcessEnvironment());
     // Waits until the main window shows the list (it is wider than the compact view).
     WindowPlace waitForList(Program &program);
-    // Quits with Ctrl+Q; when the program asks where to keep its preferences, answers
-    // "Normal" and checks that the question is wholly on screen.
-    void quit(Program &program);
+    // Quits with Ctrl+Q; when the program asks where to keep its preferences (a window
+    // titled so), answers "Normal" and checks that the question is wholly on screen.
+    void quit(Program &program, const QString &questionTitle = kSavePreferencesTitle);
 
     // Fails the test when the window, frame included, is not wholly on the screen.
     void expectOnScreen(const QString &window, const char *what);

@@ -263,7 +263,8 @@ Program::~Program()
 QString Program::mainWindow()
 {
     if (window_.isEmpty() && running())
-        window_ = display_.waitForWindow(QStringLiteral("^Morvik .* by "), pid());
+        // "Morvik 7.2.1 en by Quenlor", the last words in the program's language.
+        window_ = display_.waitForWindow(QStringLiteral("^Morvik [0-9.]+ en "), pid());
     return window_;
 }
 

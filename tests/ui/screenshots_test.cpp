@@ -1,8 +1,10 @@
 // Pictures of every panel and dialog, for a person to look at: written only when
 // MORVIK_SCREENSHOTS names a folder, at device pixel ratio 1, 1.5 and 2, and once more with
-// a desktop font half as large again, which is where a layout would cut text off.
+// a desktop font half as large again, which is where a layout would cut text off, and in
+// French and German.
 // Besides, the side panels must fit the main window's side-panel size at 96 dpi.
 #include "actions/appcontroller.h"
+#include "base/translations.h"
 #include "shell/scopedenv.h"
 #include "support/testsupport.h"
 #include "ui/dialogs/codecdialog.h"
@@ -153,4 +155,10 @@ TEST(Screenshots, EveryPanelAndDialog)
     QApplication::setPalette(uitest::darkPalette());
     saveAll(QStringLiteral("-dark"));
     QApplication::setPalette(light);
+    // French and German, whose longer words are where a layout cuts text off.
+    for (const char *language : {"fr", "de"}) {
+        installTranslations(QLatin1String(language));
+        saveAll(u'-' + QLatin1String(language));
+    }
+    installTranslations(QStringLiteral("en"));
 }

@@ -3,6 +3,7 @@
 #include "base/fileio/filenames.h"
 #include "base/fileio/temporaryname.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,6 +19,12 @@ namespace {
 constexpr int kNameAttempts = 64;
 constexpr char kNameChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
+// The sentences of a failure, translated when one happens: %1 the destination, %2 why.
+constexpr const char *kCannotCreate = QT_TRANSLATE_NOOP("AtomicFile", "Cannot create \"%1\": %2");
+constexpr const char *kCannotWrite = QT_TRANSLATE_NOOP("AtomicFile", "Cannot write \"%1\": %2");
+constexpr const char *kCannotPatch = QT_TRANSLATE_NOOP("AtomicFile", "Cannot patch \"%1\": %2");
+constexpr const char *kCannotReplace = QT_TRANSLATE_NOOP("AtomicFile", "Cannot replace \"%1\": %2");
+
 QString randomTag()
 {
     QString tag;
@@ -26,9 +33,10 @@ QString randomTag()
     return tag;
 }
 
-QString sentence(const QString &what, const QString &destination, int error)
+// pattern: one of the sentences above.
+QString sentence(const char *pattern, const QString &destination, int error)
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, destination, openFailureText(error));
+    return QCoreApplication::translate("AtomicFile", pattern).arg(destination, openFailureText(error));
 }
 
 // The answers of a file system that cannot hold a file without a name.
@@ -68,11 +76,12 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const QString &destination, QStri
 {
     const QFileInfo info(destination);
     if (info.isDir()) {
-        *error = QStringLiteral("Cannot create \"%1\": a folder of that name is in the way.").arg(destination);
+        *error = QCoreApplication::translate("AtomicFile", "Cannot create \"%1\": a folder of that name is in the way.")
+                     .arg(destination);
         return nullptr;
     }
     if (encodeFileName(info.fileName()).size() > kMaxFileNameBytes) {
-        *error = sentence(QStringLiteral("Cannot create"), destination, ENAMETOOLONG);
+        *error = sentence(kCannotCreate, destination, ENAMETOOLONG);
         return nullptr;
     }
     const QString folder = info.absolutePath();
@@ -86,7 +95,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const QString &destination, QStri
             file.reset(new AtomicFile(named, destination, path, false));
     }
     if (!file) {
-        *error = sentence(QStringLiteral("Cannot create"), destination, errno);
+        *error = sentence(kCannotCreate, destination, errno);
         return nullptr;
     }
     file->replacing_ = pathExists(destination);
@@ -104,10 +113,11 @@ AtomicFile::~AtomicFile()
     discard();
 }
 
-bool AtomicFile::fail(const QString &what)
+bool AtomicFile::fail(const char *pattern)
 {
+    const int error = errno;
     if (error_.isEmpty())
-        error_ = QStringLiteral("%1 \"%2\": %3").arg(what, destination_, openFailureText(errno));
+        error_ = sentence(pattern, destination_, error);
     return false;
 }
 
@@ -131,7 +141,7 @@ bool AtomicFile::writeAt(uint64_t position, std::span<const uint8_t> bytes)
         return false;
     if (const int error = writeAll(fd_, position, bytes)) {
         errno = error;
-        return fail(QStringLiteral("Cannot write"));
+        return fail(kCannotWrite);
     }
     return true;
 }
@@ -144,7 +154,7 @@ bool AtomicFile::waitForBlock()
     blockPosted_ = false;
     if (block_.error != 0) {
         errno = block_.error;
-        return fail(QStringLiteral("Cannot write"));
+        return fail(kCannotWrite);
     }
     return true;
 }
@@ -211,7 +221,7 @@ bool AtomicFile::patch(uint64_t position, std::span<const uint8_t> bytes)
         return false;
     if (position > this->position() || this->position() - position < bytes.size()) {
         errno = EINVAL;
-        return fail(QStringLiteral("Cannot patch"));
+        return fail(kCannotPatch);
     }
     const size_t onDisk = position < flushed_ ? static_cast<size_t>(std::min<uint64_t>(flushed_ - position, bytes.size())) : 0;
     if (onDisk > 0 && !writeAt(position, bytes.first(onDisk)))
@@ -233,16 +243,16 @@ bool AtomicFile::commit()
     // crash leaves the one or the other whole. A new name risks nothing of the user's:
     // its bytes reach the disk in the kernel's time, as with any program's output.
     if ((replacing_ || pathExists(destination_)) && ::fdatasync(fd_) != 0)
-        return fail(QStringLiteral("Cannot write"));
+        return fail(kCannotWrite);
     if (unnamed_ && !linkUnnamed())
         return false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        return fail(QStringLiteral("Cannot write"));
+        return fail(kCannotWrite);
     if (!unnamed_
         && ::rename(encodeFileName(temporaryPath_).constData(), encodeFileName(destination_).constData()) != 0)
-        return fail(QStringLiteral("Cannot replace"));
+        return fail(kCannotReplace);
     done_ = true;
     return true;
 }
@@ -254,7 +264,7 @@ bool AtomicFile::linkUnnamed()
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno != EEXIST)
-        return fail(QStringLiteral("Cannot create"));
+        return fail(kCannotCreate);
     // A name cannot be linked over an existing file: the new file gets a name of its
     // own, which then replaces the old one in one step. A kill between the two leaves
     // a name that a later run removes.
@@ -263,17 +273,17 @@ bool AtomicFile::linkUnnamed()
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
-            return fail(QStringLiteral("Cannot replace"));
+            return fail(kCannotReplace);
         }
         if (::rename(named.constData(), target.constData()) == 0)
             return true;
         const int error = errno;
         ::unlink(named.constData());
         errno = error;
-        return fail(QStringLiteral("Cannot replace"));
+        return fail(kCannotReplace);
     }
     errno = EEXIST;
-    return fail(QStringLiteral("Cannot replace"));
+    return fail(kCannotReplace);
 }
 
 QString AtomicFile::commitIncomplete()
@@ -296,7 +306,7 @@ QString AtomicFile::commitIncomplete()
         destination_ = name;
         if (error != 0) {
             errno = error;
-            fail(QStringLiteral("Cannot create"));
+            fail(kCannotCreate);
             return {};
         }
         ::close(fd_);
@@ -305,7 +315,7 @@ QString AtomicFile::commitIncomplete()
         return name;
     }
     errno = EEXIST;
-    fail(QStringLiteral("Cannot create"));
+    fail(kCannotCreate);
     return {};
 }
 
@@ -349,6 +359,8 @@ QString incompleteName(const QString &destination, int attempt)
 
 QString keptIncompleteMessage(const QString &keptAs, const QString &destination)
 {
-    return QStringLiteral("Stopped before its end: what was written is kept as \"%1\", and \"%2\" is left as it was.")
+    return QCoreApplication::translate("AtomicFile",
+                                       "Stopped before its end: what was written is kept as \"%1\", and \"%2\" is "
+                                       "left as it was.")
         .arg(keptAs, destination);
 }

@@ -77,7 +77,8 @@ private:
     bool waitForBlock();
     bool writeAt(uint64_t position, std::span<const uint8_t> bytes);
     static int writeAll(int fd, uint64_t position, std::span<const uint8_t> bytes);
-    bool fail(const QString &what);
+    // pattern: a QT_TRANSLATE_NOOP sentence with %1 for the destination and %2 for errno's reason.
+    bool fail(const char *pattern);
     // Gives the unnamed file the destination's name, replacing what is there.
     bool linkUnnamed();
 

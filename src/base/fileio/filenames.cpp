@@ -1,5 +1,7 @@
 #include "base/fileio/filenames.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -87,6 +89,6 @@ bool pathIsMissing(const QString &path)
 QString openFailureText(int error)
 {
     if (error == ENAMETOOLONG)
-        return QStringLiteral("the name is too long");
+        return QCoreApplication::translate("FileNames", "the name is too long");
     return qt_error_string(error);
 }

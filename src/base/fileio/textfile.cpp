@@ -3,6 +3,7 @@
 #include "base/fileio/atomicfile.h"
 #include "base/fileio/filenames.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -157,25 +158,33 @@ TextFileRead readTextFile(const QString &path)
     // Opened by the name's own bytes; O_NONBLOCK because a pipe or a device would block
     // the opening or the read, or never end it.
     const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {std::nullopt, QStringLiteral("Cannot open the file \"%1\": %2").arg(path, openFailureText(errno))};
+    if (fd < 0) {
+        const QString reason = openFailureText(errno);  // before anything else may change errno
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "Cannot open the file \"%1\": %2").arg(path, reason)};
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {std::nullopt, QStringLiteral("Cannot read \"%1\": it is not a file.").arg(path)};
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "Cannot read \"%1\": it is not a file.").arg(path)};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return {std::nullopt, QStringLiteral("Cannot open the file \"%1\": %2").arg(path, file.errorString())};
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "Cannot open the file \"%1\": %2").arg(path, file.errorString())};
     if (file.size() > kMaxTextFileBytes)
-        return {std::nullopt, QStringLiteral("The file \"%1\" is too large to be read as text.").arg(path)};
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "The file \"%1\" is too large to be read as text.").arg(path)};
     // As much as the file holds (a file growing meanwhile is still refused past the
     // limit), not a buffer of the limit's size reserved for every read.
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("Cannot read the file \"%1\": %2").arg(path, file.errorString())};
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "Cannot read the file \"%1\": %2").arg(path, file.errorString())};
     if (bytes.size() > kMaxTextFileBytes)
-        return {std::nullopt, QStringLiteral("The file \"%1\" is too large to be read as text.").arg(path)};
+        return {std::nullopt,
+                QCoreApplication::translate("TextFile", "The file \"%1\" is too large to be read as text.").arg(path)};
     return {decodeText(bytes), QString()};
 }
 

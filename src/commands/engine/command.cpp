@@ -10,6 +10,7 @@
 #include "media/graph/filtergraph.h"
 #include "media/graph/mediaseeking.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -17,16 +18,29 @@
 
 namespace {
 
-const QString kOverwriteQuestion = QStringLiteral("Do you really want to delete the existing file ");
-const QString kSeveralCustom = QStringLiteral(
-    "If you answer \"Yes to all\" or \"No to all\", no more confirmation will be requested.");
-const QString kSeveralOverwrite = QStringLiteral("If you answer \"All\", then no more confirmation will be requested");
-const QString kSeveralRename = QStringLiteral("If you answer \"All\", then no more confirmation will be requested.");
+// Translated when asked, not at start-up: the translator is installed later.
+QString severalCustomLine()
+{
+    return QCoreApplication::translate(
+        "Command", "If you answer \"Yes to all\" or \"No to all\", no more confirmation will be requested.");
+}
+
+QString severalOverwriteLine()
+{
+    return QCoreApplication::translate("Command",
+                                       "If you answer \"All\", then no more confirmation will be requested");
+}
+
+QString severalRenameLine()
+{
+    return QCoreApplication::translate("Command",
+                                       "If you answer \"All\", then no more confirmation will be requested.");
+}
 
 // What a graph stopped at `done` of `total` (100-ns units) leaves in its output.
 QString incompleteOutputText(const QString &output, int64_t done, int64_t total)
 {
-    return QStringLiteral("%1 is incomplete: it holds only the first %2 of %3.")
+    return QCoreApplication::translate("Command", "%1 is incomplete: it holds only the first %2 of %3.")
         .arg(output, millisecondDurationText(done), millisecondDurationText(total));
 }
 
@@ -66,7 +80,7 @@ Answer Command::fileConfirmation(ListItem *file, const QStringList &params, int 
 {
     if (!onFileConFirmation)
         return kAnswerYesToAll;
-    return ce.ask(severalFilesQuestion(onFileConFirmation(file, params, ce, pass), kSeveralCustom, ce));
+    return ce.ask(severalFilesQuestion(onFileConFirmation(file, params, ce, pass), severalCustomLine(), ce));
 }
 
 bool Command::commandCondition(CommandEngine &ce)
@@ -114,7 +128,8 @@ void FastCommand::sendErrorMessage(ListItem *file, CommandEngine &ce, int pass,
             text += QStringLiteral("\n") + reason;
     } else {
         // Without a message of its own the command still says what failed: errors never vanish.
-        text = !reason.isEmpty() ? reason : QStringLiteral("%1 failed for %2.").arg(caption, path);
+        text = !reason.isEmpty() ? reason
+                                 : QCoreApplication::translate("Command", "%1 failed for %2.").arg(caption, path);
     }
     ce.commandError(text, ErrorType::Error);
 }
@@ -193,8 +208,11 @@ bool FileCommand::fileVerification(ListItem *file, const QStringList &params, in
 Answer FileCommand::fileConfirmation(ListItem *, const QStringList &, int, CommandEngine &ce)
 {
     if (ce.fileCount >= 2)
-        return ce.ask(kOverwriteQuestion + destination + QStringLiteral("?\r\n") + kSeveralOverwrite);
-    return ce.ask(kOverwriteQuestion + destination);
+        return ce.ask(QCoreApplication::translate("Command", "Do you really want to delete the existing file %1?")
+                          .arg(destination)
+                      + QStringLiteral("\r\n") + severalOverwriteLine());
+    return ce.ask(
+        QCoreApplication::translate("Command", "Do you really want to delete the existing file %1").arg(destination));
 }
 
 void GraphCommand::doExecution(ListItem *file, const QStringList &params, CommandEngine &ce, int pass)
@@ -226,7 +244,7 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 filtergraph->setSyncSource(nullptr);
                 ce.startProgress(static_cast<int>(duration / kProgressUnit));
                 if (!filtergraph->run())
-                    failure = QStringLiteral("The media graph could not be started.");
+                    failure = QCoreApplication::translate("Command", "The media graph could not be started.");
                 bool aborted = false;
                 int reportedPercent = 0;
                 while (failure.isEmpty() && !(aborted = ce.isAborted())) {
@@ -256,8 +274,9 @@ void GraphCommand::doExecution(ListItem *file, const QStringList &params, Comman
                 if (const std::optional<GraphCompletion> stopped = filtergraph->waitForCompletion(0); stoppedAt && stopped)
                     stopNote = stopped->message;
                 if (completion && completion->result == GraphCompletion::Result::Error)
-                    failure = completion->message.isEmpty() ? QStringLiteral("The media graph failed.")
-                                                            : completion->message;
+                    failure = completion->message.isEmpty()
+                                  ? QCoreApplication::translate("Command", "The media graph failed.")
+                                  : completion->message;
             }
             if (const std::optional<QString> unwritten = finishOutputs(!failure.isEmpty()); unwritten && failure.isEmpty())
                 failure = *unwritten;
@@ -303,9 +322,9 @@ Answer RenameCommand::fileConfirmation(ListItem *file, const QStringList &params
 {
     if (onDestination)
         destination = onDestination(file, params, pass);
-    const QString question = QStringLiteral("Do you want to rename ") + (file ? file->name : QString()) +
-                             QStringLiteral(" to ") + destination + QStringLiteral(" ?");
-    return ce.ask(severalFilesQuestion(question, kSeveralRename, ce));
+    const QString question = QCoreApplication::translate("Command", "Do you want to rename %1 to %2 ?")
+                                 .arg(file ? file->name : QString(), destination);
+    return ce.ask(severalFilesQuestion(question, severalRenameLine(), ce));
 }
 
 void RenameCommand::fileCondition(ListItem *file, bool &visible, bool &enabled)

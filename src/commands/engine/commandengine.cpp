@@ -132,10 +132,10 @@ bool CommandEngine::reportingFailures(const std::function<void()> &steps)
     if (!failure)
         return true;
     const QString reason = reasonOf(failure);
-    const QString what = reason.isEmpty() ? QStringLiteral("The command met an error it could not describe.") : reason;
+    const QString what = reason.isEmpty() ? tr("The command met an error it could not describe.") : reason;
     const QString caption = cmd_ ? cmd_->caption : QString();
     try {
-        commandError(caption.isEmpty() ? what : caption + QStringLiteral(": ") + what, ErrorType::AllFailed);
+        commandError(caption.isEmpty() ? what : tr("%1: %2").arg(caption, what), ErrorType::AllFailed);
     } catch (...) {
         // The user interface itself failed to show it: nothing is left to tell.
     }
@@ -219,13 +219,12 @@ void CommandEngine::runFiles()
         cmd.fileCondition(current, visible, enabled);
         if (!enabled) {
             const QString reason = cmd.fileRefusal(current);
-            const QString refusal = current->path + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+            const QString refusal = reason.isEmpty() ? current->path : tr("%1: %2").arg(current->path, reason);
             if (!tookOne)
                 refusals << refusal;
             synchronize([&] {
                 if (onSkipFile)
-                    onSkipFile(current, cmd.caption + QStringLiteral(" does not apply to ") + refusal +
-                                               QStringLiteral("."));
+                    onSkipFile(current, tr("%1 does not apply to %2.").arg(cmd.caption, refusal));
             });
             continue;
         }
@@ -251,9 +250,9 @@ void CommandEngine::runFiles()
     // A command that could take none of the files it was given did nothing at all: say why.
     if (!tookOne && !refusals.isEmpty()) {
         const QString text = refusals.size() == 1
-                               ? cmd.caption + QStringLiteral(" does not apply to ") + refusals.first() + u'.'
-                               : cmd.caption + QStringLiteral(" applies to none of the files:\n") +
-                                     refusals.join(QStringLiteral(".\n")) + u'.';
+                               ? tr("%1 does not apply to %2.").arg(cmd.caption, refusals.first())
+                               : tr("%1 applies to none of the files:\n%2.")
+                                     .arg(cmd.caption, refusals.join(QStringLiteral(".\n")));
         commandError(text, ErrorType::Error);
     }
 }
@@ -262,15 +261,14 @@ void CommandEngine::reportAbortedFile(const QString &name)
 {
     QString text;
     if (!abortSeen_)
-        text = abortedAll_ ? QStringLiteral("The command has been aborted after the work on %1, which could not be "
-                                            "stopped.")
-                           : QStringLiteral("The work on %1 could not be stopped and has been completed.");
+        text = abortedAll_ ? tr("The command has been aborted after the work on %1, which could not be stopped.")
+                           : tr("The work on %1 could not be stopped and has been completed.");
     else if (passesRun_ == 0)
-        text = abortedAll_ ? QStringLiteral("The command has been aborted before the work on %1.")
-                           : QStringLiteral("The work on %1 has been aborted before it began.");
+        text = abortedAll_ ? tr("The command has been aborted before the work on %1.")
+                           : tr("The work on %1 has been aborted before it began.");
     else
-        text = abortedAll_ ? QStringLiteral("The command has been aborted during the work on %1.")
-                           : QStringLiteral("The work on %1 has been aborted.");
+        text = abortedAll_ ? tr("The command has been aborted during the work on %1.")
+                           : tr("The work on %1 has been aborted.");
     text = text.arg(name);
     if (!incompleteNote_.isEmpty())
         text += QLatin1Char(' ') + incompleteNote_;
@@ -298,7 +296,7 @@ void CommandEngine::runPasses()
                 answer = cmd.fileConfirmation(current, runParams, pass, *this);
             else if (!ok && answer == kAnswerNoToAll && onSkipFile)
                 // Not asked again, yet left out all the same: said, as the first one was.
-                onSkipFile(current, current->path + QStringLiteral(": left out, as the question was answered No to all."));
+                onSkipFile(current, tr("%1: left out, as the question was answered No to all.").arg(current->path));
         });
         if (answer == kAnswerCancel || stopHere())
             return;
@@ -492,7 +490,7 @@ void CommandEngine::updateReplace(const QString &dest)
     if (!pathExists(dest))
         return;
     if (::unlink(encodeFileName(current->path).constData()) != 0)
-        throw std::runtime_error(QStringLiteral("%1 could not be deleted: %2")
+        throw std::runtime_error(tr("%1 could not be deleted: %2")
                                      .arg(current->path, qt_error_string(errno))
                                      .toStdString());
     const ListItemRef item = makeItem(dest);
@@ -515,12 +513,12 @@ void CommandEngine::updateRename(const QString &dest)
     // name is renamed here, and one that cannot be keeps its item as it is.
     if (current->path != dest && pathExists(current->path)) {
         if (::rename(encodeFileName(current->path).constData(), encodeFileName(dest).constData()) != 0)
-            throw std::runtime_error(QStringLiteral("%1 could not be renamed to %2: %3")
+            throw std::runtime_error(tr("%1 could not be renamed to %2: %3")
                                          .arg(current->path, dest, qt_error_string(errno))
                                          .toStdString());
     } else if (!pathExists(dest)) {
         throw std::runtime_error(
-            QStringLiteral("%1 is no longer there to be renamed.").arg(current->path).toStdString());
+            tr("%1 is no longer there to be renamed.").arg(current->path).toStdString());
     }
     current->setPath(dest);
     synchronize([&] { rejoinList(current); });

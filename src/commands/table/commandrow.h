@@ -44,7 +44,9 @@ using FileRefusal = QString (*)(const ListItem &item);
 
 struct Requirement {
     FileTest holds = nullptr;
-    const char *refusal = nullptr;  // why a file that fails it is left out: "it holds no DV video"
+    // Why a file that fails it is left out: "it holds no DV video"; marked for
+    // translation in the context "FileRequirements".
+    const char *refusal = nullptr;
     FileRefusal refusalOf = nullptr;  // in place of refusal when set
 };
 
@@ -92,7 +94,7 @@ struct CommandRow {
     CommandId id;
     const char *name;
     CommandKind kind;
-    const char *caption;
+    const char *caption;   // marked for translation in the context "CommandRows", as the messages are
     const char *category;
     FileScope scope;
     UpdateDisplay display = UpdateDisplay::None;

@@ -8,11 +8,22 @@
 #include "files/item/videoitem.h"
 #include "formats/container/framereadfailure.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Item = ListItem;
 
-const QString kNoGraph = QStringLiteral("There is no conversion graph to build on.");
+QString noGraphText()
+{
+    return QCoreApplication::translate("CommandTable", "There is no conversion graph to build on.");
+}
+
+// A text of the rows, marked in commandrows.cpp, in the user's language; an empty one stays empty.
+QString rowText(const char *text)
+{
+    return text && *text ? QCoreApplication::translate("CommandRows", text) : QString();
+}
 
 // The commands that ask about every file: their verification never succeeds.
 bool neverVerified(Item *, const QStringList &, CommandEngine &, int)
@@ -75,7 +86,7 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
 {
     std::unique_ptr<Command> cmd = descriptionOf(row.kind);
     cmd->name = QString::fromLatin1(row.name);
-    cmd->caption = QString::fromUtf8(row.caption);
+    cmd->caption = rowText(row.caption);
     cmd->category = QString::fromUtf8(row.category);
     cmd->scope = row.scope;
     cmd->readsFrames = row.kind == CommandKind::kGraph || row.kind == CommandKind::kScan || row.readsFrames;
@@ -110,7 +121,9 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
             const Preferences preferences = this->preferences();
             for (const Requirement &requirement : rule.requirements)
                 if (requirement.holds && !requirement.holds(file, preferences))
-                    return requirement.refusalOf && file ? requirement.refusalOf(*file) : QString::fromUtf8(requirement.refusal);
+                    return requirement.refusalOf && file
+                               ? requirement.refusalOf(*file)
+                               : QCoreApplication::translate("FileRequirements", requirement.refusal);
             return QString();
         };
     }
@@ -122,8 +135,8 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
     }
 
     if (auto *fast = dynamic_cast<FastCommand *>(cmd.get())) {
-        fast->startMessage = QString::fromUtf8(row.startMessage);
-        fast->errorMessage = QString::fromUtf8(row.errorMessage);
+        fast->startMessage = rowText(row.startMessage);
+        fast->errorMessage = rowText(row.errorMessage);
         if (row.kind != CommandKind::kRename)
             fast->updateFile = row.update;
     }
@@ -176,7 +189,7 @@ std::unique_ptr<Command> CommandTable::make(const CommandRow &row)
                 static_cast<WriterGraphCommand *>(graph)->releaseWriters();
             const auto *video = dynamic_cast<const VideoItem *>(file);
             if (!context_.conversionGraphs || !video)
-                return {nullptr, kNoGraph};
+                return {nullptr, noGraphText()};
             GraphBuildResult built = build(*this, *graph, *video, destination, params, pass);
             graph->filtergraph = &context_.conversionGraphs->filterGraph();
             const std::optional<int64_t> held = built.seeking ? context_.conversionGraphs->sourceFrames() : std::nullopt;

@@ -3,6 +3,7 @@
 #include "base/parameternumber.h"
 #include "base/paths.h"
 
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -43,10 +44,11 @@ std::optional<QString> timeDifferenceSuffixOf(const QString &parameter)
 
 QString deleteFileQuestion(const QString &fileName)
 {
-    const QString trashLine = QStringLiteral("\r\nIf yes, it will be moved to the trash.");
-    const QString question = QStringLiteral("Do you really want to delete the file ") + fileName + QStringLiteral(" ?") +
-                             trashLine;
+    const QString trashLine =
+        QStringLiteral("\r\n") + QCoreApplication::translate("Destinations", "If yes, it will be moved to the trash.");
+    const QString question =
+        QCoreApplication::translate("Destinations", "Do you really want to delete the file %1 ?").arg(fileName) + trashLine;
     if (question.size() <= 254)
         return question;
-    return QStringLiteral("Do you really want to delete this file?") + trashLine;
+    return QCoreApplication::translate("Destinations", "Do you really want to delete this file?") + trashLine;
 }

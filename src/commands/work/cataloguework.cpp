@@ -9,6 +9,7 @@
 #include "files/tape/recordingcatalogue.h"
 #include "scenes/office/officetable.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -83,7 +84,10 @@ void exportCatalogue(CommandTable &table, ListItem *item, const QString &, const
                                                           : catalogueFormatFromText(value);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int32_t>(std::size(kExtensions)))
         throw std::runtime_error(
-            QStringLiteral("\"%1\" names no kind of catalogue: give csv, ods, xlsx, odt or docx.").arg(value).toStdString());
+            QCoreApplication::translate("CatalogueWork",
+                                        "\"%1\" names no kind of catalogue: give csv, ods, xlsx, odt or docx.")
+                .arg(value)
+                .toStdString());
     const QString extension = u'.' + QLatin1String(kExtensions[*chosen]);
 
     CommandTable::CatalogueInProgress &catalogue = table.catalogue();

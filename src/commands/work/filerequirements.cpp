@@ -3,6 +3,7 @@
 #include "commands/work/nametemplates.h"
 #include "files/item/videoitem.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -37,8 +38,9 @@ QString notAviRefusal(const ListItem &item)
 {
     const VideoItem *video = videoOf(&item);
     if (!video || video->container == ContainerKind::Avi)
-        return QStringLiteral("it is not an AVI file");
-    return QStringLiteral("it is a %1 file, not an AVI file").arg(containerName(video->container));
+        return QCoreApplication::translate("FileRequirements", "it is not an AVI file");
+    return QCoreApplication::translate("FileRequirements", "it is a %1 file, not an AVI file")
+        .arg(containerName(video->container));
 }
 
 bool isDv(const ListItem *item, const Preferences &)

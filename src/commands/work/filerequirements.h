@@ -47,34 +47,48 @@ bool hasProgramF4(const ListItem *item, const Preferences &preferences);
 
 }  // namespace requirement
 
-inline constexpr Requirement kIsAvi{requirement::isAvi, "it is not an AVI file", requirement::notAviRefusal};
-inline constexpr Requirement kIsDv{requirement::isDv, "it holds no DV video"};
-inline constexpr Requirement kIsNotDv{requirement::isNotDv, "it holds DV video already"};
-inline constexpr Requirement kIsType1{requirement::isType1, "it is not of DV type 1"};
-inline constexpr Requirement kIsType2{requirement::isType2, "it is not of DV type 2"};
+inline constexpr Requirement kIsAvi{requirement::isAvi,
+                                    QT_TRANSLATE_NOOP("FileRequirements", "it is not an AVI file"), requirement::notAviRefusal};
+inline constexpr Requirement kIsDv{requirement::isDv, QT_TRANSLATE_NOOP("FileRequirements", "it holds no DV video")};
+inline constexpr Requirement kIsNotDv{requirement::isNotDv,
+                                      QT_TRANSLATE_NOOP("FileRequirements", "it holds DV video already")};
+inline constexpr Requirement kIsType1{requirement::isType1,
+                                      QT_TRANSLATE_NOOP("FileRequirements", "it is not of DV type 1")};
+inline constexpr Requirement kIsType2{requirement::isType2,
+                                      QT_TRANSLATE_NOOP("FileRequirements", "it is not of DV type 2")};
 inline constexpr Requirement kIsInterleavedType2{requirement::isInterleavedType2,
-                                                  "its DV type 2 video is not an interleaved stream"};
-inline constexpr Requirement kIsPal{requirement::isPal, "it is not a PAL (625/50) video"};
-inline constexpr Requirement kIsNtsc{requirement::isNtsc, "it is not an NTSC (525/60) video"};
+                                                  QT_TRANSLATE_NOOP("FileRequirements", "its DV type 2 video is not an interleaved stream")};
+inline constexpr Requirement kIsPal{requirement::isPal,
+                                    QT_TRANSLATE_NOOP("FileRequirements", "it is not a PAL (625/50) video")};
+inline constexpr Requirement kIsNtsc{requirement::isNtsc,
+                                     QT_TRANSLATE_NOOP("FileRequirements", "it is not an NTSC (525/60) video")};
 inline constexpr Requirement kIsType2OrDvsd{requirement::isType2OrDvsd,
-                                             "its DV is neither of type 2 nor of codec \"dvsd\""};
-inline constexpr Requirement kIsWide{requirement::isWide, "it is not 16:9"};
-inline constexpr Requirement kIsNotWide{requirement::isNotWide, "it is 16:9 already"};
-inline constexpr Requirement kHasPicture{requirement::hasPicture, "it has no picture"};
-inline constexpr Requirement kHasSound{requirement::hasSound, "it has no sound"};
-inline constexpr Requirement kHasScn{requirement::hasScn, "it has no scene file"};
-inline constexpr Requirement kHasSrt{requirement::hasSrt, "it has no subtitle file"};
-inline constexpr Requirement kHasDatecode{requirement::hasDatecode, "it has no datecode"};
+                                             QT_TRANSLATE_NOOP("FileRequirements", "its DV is neither of type 2 nor of codec \"dvsd\"")};
+inline constexpr Requirement kIsWide{requirement::isWide, QT_TRANSLATE_NOOP("FileRequirements", "it is not 16:9")};
+inline constexpr Requirement kIsNotWide{requirement::isNotWide,
+                                        QT_TRANSLATE_NOOP("FileRequirements", "it is 16:9 already")};
+inline constexpr Requirement kHasPicture{requirement::hasPicture,
+                                         QT_TRANSLATE_NOOP("FileRequirements", "it has no picture")};
+inline constexpr Requirement kHasSound{requirement::hasSound, QT_TRANSLATE_NOOP("FileRequirements", "it has no sound")};
+inline constexpr Requirement kHasScn{requirement::hasScn,
+                                     QT_TRANSLATE_NOOP("FileRequirements", "it has no scene file")};
+inline constexpr Requirement kHasSrt{requirement::hasSrt,
+                                     QT_TRANSLATE_NOOP("FileRequirements", "it has no subtitle file")};
+inline constexpr Requirement kHasDatecode{requirement::hasDatecode,
+                                          QT_TRANSLATE_NOOP("FileRequirements", "it has no datecode")};
 inline constexpr Requirement kHasRecordingDate{requirement::hasRecordingDate,
-                                                "it has no datecode and no recording date in its metadata"};
-inline constexpr Requirement kHasTimecode{requirement::hasTimecode, "it has no timecode"};
-inline constexpr Requirement kCanBeShortened{requirement::canBeShortened, "its name has no suffix to take off"};
+                                                QT_TRANSLATE_NOOP("FileRequirements", "it has no datecode and no recording date in its metadata")};
+inline constexpr Requirement kHasTimecode{requirement::hasTimecode,
+                                          QT_TRANSLATE_NOOP("FileRequirements", "it has no timecode")};
+inline constexpr Requirement kCanBeShortened{requirement::canBeShortened,
+                                             QT_TRANSLATE_NOOP("FileRequirements", "its name has no suffix to take off")};
 inline constexpr Requirement kHasFrameRateInHeader{requirement::hasFrameRateInHeader,
-                                                    "the frames of a DV type 1 file set its frame rate"};
-inline constexpr Requirement kIsWritable{requirement::isWritable, "it is read-only"};
+                                                    QT_TRANSLATE_NOOP("FileRequirements", "the frames of a DV type 1 file set its frame rate")};
+inline constexpr Requirement kIsWritable{requirement::isWritable,
+                                         QT_TRANSLATE_NOOP("FileRequirements", "it is read-only")};
 inline constexpr Requirement kPelnixFound{requirement::pelnixFound,
-                                           "the program of \"Pelnix File\" cannot be found"};
+                                           QT_TRANSLATE_NOOP("FileRequirements", "the program of \"Pelnix File\" cannot be found")};
 inline constexpr Requirement kHasProgramF3{requirement::hasProgramF3,
-                                            "no program is chosen for F3 (Settings, Files)"};
+                                            QT_TRANSLATE_NOOP("FileRequirements", "no program is chosen for F3 (Settings, Files)")};
 inline constexpr Requirement kHasProgramF4{requirement::hasProgramF4,
-                                            "no program is chosen for F4 (Settings, Files)"};
+                                            QT_TRANSLATE_NOOP("FileRequirements", "no program is chosen for F4 (Settings, Files)")};

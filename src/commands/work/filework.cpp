@@ -15,6 +15,7 @@
 #include "shell/lenientnumbers.h"
 #include "shell/shellopen.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -41,7 +42,7 @@ void report(CommandEngine &ce, const QString &failure)
 void start(const CommandTable &table, CommandEngine &ce, const QString &program, const QStringList &arguments)
 {
     if (program.isEmpty())
-        report(ce, QStringLiteral("No program is chosen to open %1 with.").arg(arguments.value(0)));
+        report(ce, QCoreApplication::translate("FileWork", "No program is chosen to open %1 with.").arg(arguments.value(0)));
     else if (const std::optional<QString> failure = startProgram(program, arguments, table.context().tellFailure))
         report(ce, *failure);
 }
@@ -92,7 +93,8 @@ void deleteCompanion(const Item &item, const QString &extension)
 {
     const QString companion = changeFileExt(item.path, extension);
     if (!sendToRecycleBin(companion))
-        throw std::runtime_error(QStringLiteral("%1 could not be moved to the trash.").arg(companion).toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("FileWork", "%1 could not be moved to the trash.").arg(companion).toStdString());
 }
 
 }  // namespace
@@ -122,7 +124,7 @@ void sendToTrash(CommandTable &, Item *item, const QString &, const QStringList 
     if (sendToRecycleBin(item->path))
         ce.updateRemove();
     else
-        report(ce, QStringLiteral("%1 could not be moved to the trash.").arg(item->path));
+        report(ce, QCoreApplication::translate("FileWork", "%1 could not be moved to the trash.").arg(item->path));
 }
 
 void openWithF3(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)
@@ -177,7 +179,8 @@ void patchCodec(CommandTable &table, Item *item, const QString &, const QStringL
     table.releaseFile(ce, item->path);
     // A failed patch leaves the file as it was.
     if (!patchCodecCode(item->path, *code))
-        throw std::runtime_error(QStringLiteral("The codec of %1 could not be changed.").arg(item->path).toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("FileWork", "The codec of %1 could not be changed.").arg(item->path).toStdString());
 }
 
 void patchRate(CommandTable &table, Item *item, const QString &, const QStringList &params, CommandEngine &ce, int)
@@ -188,7 +191,7 @@ void patchRate(CommandTable &table, Item *item, const QString &, const QStringLi
     table.releaseFile(ce, item->path);
     if (!patchFrameRate(item->path, *fps))
         throw std::runtime_error(
-            QStringLiteral("The frame rate of %1 could not be changed.").arg(item->path).toStdString());
+            QCoreApplication::translate("FileWork", "The frame rate of %1 could not be changed.").arg(item->path).toStdString());
 }
 
 void renameFile(CommandTable &, Item *item, const QString &destination, const QStringList &, CommandEngine &ce, int)
@@ -213,7 +216,7 @@ void setDatesFromDatecode(CommandTable &table, Item *item, const QString &, cons
     // A failure leaves the dates as they were.
     if (!setFileDates(video->path, shiftedRecordingDate(*video)))
         throw std::runtime_error(
-            QStringLiteral("The dates of %1 could not be changed.").arg(video->path).toStdString());
+            QCoreApplication::translate("FileWork", "The dates of %1 could not be changed.").arg(video->path).toStdString());
 }
 
 void exportText(CommandTable &table, Item *item, const QString &, const QStringList &, CommandEngine &ce, int)

@@ -18,6 +18,7 @@
 #include "scenes/scnfile.h"
 
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -130,7 +131,8 @@ GraphBuildResult setTapeClock(CommandTable &table, GraphCommand &, const VideoIt
 {
     const std::optional<TapeClock> clock = parseTapeClock(params.value(0));
     if (!clock)
-        return {nullptr, QStringLiteral("\"%1\" asks no change of the dates: %2.").arg(params.value(0), tapeClockForm())};
+        return {nullptr, QCoreApplication::translate("GraphBuilds", "\"%1\" asks no change of the dates: %2.")
+                             .arg(params.value(0), tapeClockForm())};
     const TapeClockShift shift = tapeClockShift(*clock, video.path);
     if (!shift.days)
         return {nullptr, shift.problem};
@@ -192,7 +194,7 @@ GraphBuildResult overwriteDatecode(CommandTable &table, GraphCommand &, const Vi
 {
     const std::optional<double> start = parameterNumber(params.value(0));
     if (!start)
-        return {nullptr, QStringLiteral("\"%1\" is not a datecode.").arg(params.value(0))};
+        return {nullptr, QCoreApplication::translate("GraphBuilds", "\"%1\" is not a datecode.").arg(params.value(0))};
     ConversionGraphs &conversionGraphs = table.conversionGraphs();
     GraphBuildResult built = headerGraph(conversionGraphs, video, destination, [start](DvHeaderFilter &header) {
         header.setOverwriteDatecode(true);
@@ -216,7 +218,7 @@ GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoIt
         if (unusable) {
             scenes.clear();
             cmd.passCount = 1;
-            return {nullptr, QStringLiteral("The scene file cannot be used. %1").arg(*unusable)};
+            return {nullptr, QCoreApplication::translate("GraphBuilds", "The scene file cannot be used. %1").arg(*unusable)};
         }
         dropEmptyScenes(scenes);  // they would give empty files
         cmd.passCount = static_cast<int32_t>(scenes.size());
@@ -224,11 +226,11 @@ GraphBuildResult cutScenes(CommandTable &table, GraphCommand &cmd, const VideoIt
     const size_t index = static_cast<size_t>(pass - 1);
     GraphBuildResult built;
     if (!(video.fps > 0)) {
-        built.error = QStringLiteral("The video has no frame rate to find its scenes by.");
+        built.error = QCoreApplication::translate("GraphBuilds", "The video has no frame rate to find its scenes by.");
     } else if (scenes.empty()) {
-        built.error = QStringLiteral("The scn file holds no scene: there is nothing to split.");
+        built.error = QCoreApplication::translate("GraphBuilds", "The scn file holds no scene: there is nothing to split.");
     } else if (index >= scenes.size()) {
-        built.error = QStringLiteral("The scene file holds no scene %1.").arg(pass);
+        built.error = QCoreApplication::translate("GraphBuilds", "The scene file holds no scene %1.").arg(pass);
     } else {
         const Scene &scene = *scenes[index].scene;
         const auto frameTime = static_cast<int64_t>(std::llround(10000000.0 / video.fps));

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/textformat.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -177,8 +178,8 @@ RenameOutcome renameWithCompanions(const QString &source, const QString &destina
     RenameOutcome outcome;
     QFile video(source);
     if (!video.rename(destination)) {
-        outcome.error =
-            QStringLiteral("%1 could not be renamed to %2: %3").arg(source, destination, video.errorString());
+        outcome.error = QCoreApplication::translate("NameTemplates", "%1 could not be renamed to %2: %3")
+                            .arg(source, destination, video.errorString());
         return outcome;
     }
     outcome.renamed = true;
@@ -186,7 +187,7 @@ RenameOutcome renameWithCompanions(const QString &source, const QString &destina
         QFile from(changeFileExt(source, companion));
         const QString to = changeFileExt(destination, companion);
         if (from.exists() && !from.rename(to))
-            outcome.error = QStringLiteral("%1 could not follow its video to %2: %3")
+            outcome.error = QCoreApplication::translate("NameTemplates", "%1 could not follow its video to %2: %3")
                                 .arg(from.fileName(), to, from.errorString());
     }
     return outcome;
@@ -195,14 +196,19 @@ RenameOutcome renameWithCompanions(const QString &source, const QString &destina
 QString fileDatesQuestion(const QString &fileName, DateTime created, DateTime modified, DateTime newDate)
 {
     const QString pattern = QStringLiteral("ddddd tt");
-    const QString dates = QStringLiteral("\r\n\r\nOld creation date: ") + formatDateTime(pattern, created) +
-                          QStringLiteral("\r\nOld modified date:  ") + formatDateTime(pattern, modified) +
-                          QStringLiteral("\r\nNew date : ") + formatDateTime(pattern, newDate);
+    const QString dates =
+        QStringLiteral("\r\n\r\n") + QCoreApplication::translate("NameTemplates", "Old creation date: ") +
+        formatDateTime(pattern, created) + QStringLiteral("\r\n") +
+        QCoreApplication::translate("NameTemplates", "Old modified date:  ") + formatDateTime(pattern, modified) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("NameTemplates", "New date : ") +
+        formatDateTime(pattern, newDate);
     const QString question =
-        QStringLiteral("Do you really want to modify the dates of the file '") + fileName + QStringLiteral("'") + dates;
+        QCoreApplication::translate("NameTemplates", "Do you really want to modify the dates of the file '%1'")
+            .arg(fileName) +
+        dates;
     if (question.size() <= 254)
         return question;
-    return QStringLiteral("Do you really want to change the dates of this file?") + dates;
+    return QCoreApplication::translate("NameTemplates", "Do you really want to change the dates of this file?") + dates;
 }
 
 bool setFileDates(const QString &path, DateTime localTime)

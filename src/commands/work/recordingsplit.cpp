@@ -13,6 +13,7 @@
 #include "scenes/scnfile.h"
 #include "scenes/sharechapters.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -139,7 +140,9 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
     const std::optional<ShareContainer> chosen = shareContainerFromText(value);
     if (shared && !chosen)
         throw std::runtime_error(
-            QStringLiteral("\"%1\" names no container to split into: give mp4 or mkv, or nothing to keep the frames as they are.")
+            QCoreApplication::translate("RecordingSplit",
+                                        "\"%1\" names no container to split into: give mp4 or mkv, or nothing to "
+                                        "keep the frames as they are.")
                 .arg(value)
                 .toStdString());
 
@@ -166,7 +169,7 @@ void splitInRecordings(CommandTable &table, ListItem *item, const QString &, con
         const QString destination =
             freeName(recordingPieceName(folder, names, piece, number, video->displayTimeDifference,
                                         preferences.templateRecording, preferences.formatRecording, extension));
-        ce.commandMessage(QStringLiteral("Splitting %1: recording %2 of %3, %4")
+        ce.commandMessage(QCoreApplication::translate("RecordingSplit", "Splitting %1: recording %2 of %3, %4")
                               .arg(video->name)
                               .arg(number)
                               .arg(pieces.size())

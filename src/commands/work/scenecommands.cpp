@@ -7,6 +7,8 @@
 #include "scenes/scnfile.h"
 #include "scenes/scenetextwriter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -50,10 +52,10 @@ bool hasFrames(const SceneEntry &entry)
 }
 
 // Nothing is exported, not even an empty document, from a list without a scene.
-void requireScenes(const SceneList &scenes, const char *reason)
+void requireScenes(const SceneList &scenes, const QString &reason)
 {
     if (std::none_of(scenes.begin(), scenes.end(), hasFrames))
-        throw std::runtime_error(reason);
+        throw std::runtime_error(reason.toStdString());
 }
 
 // Hands each scene of the list that has frames to write in list order, its
@@ -107,15 +109,22 @@ void exportSceneList(const VideoItem &video, const ActionContext &context, const
         const ScnReadResult read = readScnFile(scnFilePath(video.path), fileList, sceneContext);
         if (const std::optional<QString> unusable = read || read.noScene ? scenesOutsideVideo(fileList, video.frameCount)
                                                                          : std::optional<QString>(read.problem))
-            throw std::runtime_error(QStringLiteral("The scene file cannot be used. %1").arg(*unusable).toStdString());
-        requireScenes(fileList, "The scn file holds no scene: there is nothing to export.");
+            throw std::runtime_error(
+                QCoreApplication::translate("SceneCommands", "The scene file cannot be used. %1")
+                    .arg(*unusable)
+                    .toStdString());
+        requireScenes(fileList,
+                      QCoreApplication::translate("SceneCommands",
+                                                  "The scn file holds no scene: there is nothing to export."));
         run(fileList, source);
         return;
     }
     // The editor gets its selection and play range back whatever happened.
     std::exception_ptr failure;
     try {
-        requireScenes(*editorList, "The scene list holds no scene: there is nothing to export.");
+        requireScenes(*editorList,
+                      QCoreApplication::translate("SceneCommands",
+                                                  "The scene list holds no scene: there is nothing to export."));
         run(*editorList, source);
     } catch (...) {
         failure = std::current_exception();

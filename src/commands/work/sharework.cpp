@@ -6,6 +6,7 @@
 #include "media/share/shareexport.h"
 #include "scenes/sharechapters.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -50,7 +51,8 @@ void exportForSharing(CommandTable &table, ListItem *item, const QString &destin
     const Preferences preferences = table.preferences();
     const std::optional<ShareContainer> container = containerOf(params, preferences);
     if (!container || destination.isEmpty())
-        throw std::runtime_error(QStringLiteral("\"%1\" names no container to export to: give mp4 or mkv.")
+        throw std::runtime_error(QCoreApplication::translate("ShareWork",
+                                                             "\"%1\" names no container to export to: give mp4 or mkv.")
                                      .arg(params.value(0))
                                      .toStdString());
     ShareOptions options = shareOptionsFromPreferences(preferences, *container);

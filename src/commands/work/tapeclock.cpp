@@ -5,6 +5,7 @@
 #include "formats/dv/dvcodes.h"
 #include "formats/dv/dvprofile.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -55,17 +56,18 @@ std::variant<DateTime, QString> frameDate(const QString &path, int64_t frame)
     const ContainerReader &reader = *opened.reader;
     const int stream = opened.stream;
     if (frame < 0 || static_cast<uint64_t>(frame) >= reader.chunkCount(stream))
-        return QStringLiteral("The file has no frame %1.").arg(frame);
+        return QCoreApplication::translate("TapeClock", "The file has no frame %1.").arg(frame);
     const auto n = static_cast<size_t>(frame);
     const std::optional<uint32_t> size = reader.chunkSize(stream, n);
     const DvProfile *profile = size ? dvProfileForFrameSize(*size) : nullptr;
     std::vector<uint8_t> buffer(size.value_or(0));
     if (!profile || !reader.readChunk(stream, n, MutableByteSpan(buffer)).ok)
-        return QStringLiteral("Frame %1 cannot be read.").arg(frame);
+        return QCoreApplication::translate("TapeClock", "Frame %1 cannot be read.").arg(frame);
     const std::optional<DatecodeRec> datecode = dvGetDatecode(buffer, profile->sequences);
     const std::optional<DateTime> date = datecode ? datecodeToDateTime(*datecode) : std::nullopt;
     if (!date)
-        return QStringLiteral("Frame %1 has no recording date to count the new dates from.").arg(frame);
+        return QCoreApplication::translate("TapeClock", "Frame %1 has no recording date to count the new dates from.")
+            .arg(frame);
     return *date;
 }
 
@@ -109,9 +111,10 @@ QString tapeClockText(const TapeClock &clock)
 
 QString tapeClockForm()
 {
-    return QStringLiteral("SHIFT is a shift such as +2h, -30m, +10s or +365d, or the date and time the first frame "
-                          "is to carry, such as \"2004-07-14 10:32:06\"; after it, @FRAME moves only the frames "
-                          "from that one on");
+    return QCoreApplication::translate("TapeClock",
+                                       "SHIFT is a shift such as +2h, -30m, +10s or +365d, or the date and time the "
+                                       "first frame is to carry, such as \"2004-07-14 10:32:06\"; after it, @FRAME "
+                                       "moves only the frames from that one on");
 }
 
 TapeClockShift tapeClockShift(const TapeClock &clock, const QString &path)

@@ -2,6 +2,8 @@
 
 #include "base/textformat.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdint>
 
@@ -31,6 +33,7 @@ QString timeDifferenceText(double days)
 {
     const Parts p = split(days);
     if (p.days == 0 && p.minutes == 0 && p.seconds == 0)
-        return formatText(QStringLiteral("%d hours"), {p.hours});
-    return formatText(QStringLiteral("%d days %.2dh %.2dm %.2ds"), {p.days, p.hours, p.minutes, p.seconds});
+        return formatText(QCoreApplication::translate("TimeDifference", "%d hours"), {p.hours});
+    return formatText(QCoreApplication::translate("TimeDifference", "%d days %.2dh %.2dm %.2ds"),
+                      {p.days, p.hours, p.minutes, p.seconds});
 }

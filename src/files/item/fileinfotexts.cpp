@@ -5,6 +5,8 @@
 #include "base/textformat.h"
 #include "files/item/itemsettings.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -16,18 +18,23 @@ constexpr int kPointsPerInch = 72;
 
 const QString kCleared = QStringLiteral("---");
 
-const std::array<CopyCommandRow, 11> kCopyCommands = {{
-    {CopyCommand::Datecode, QStringLiteral("Copy the datecode")},
-    {CopyCommand::Timecode, QStringLiteral("Copy the timecode")},
-    {CopyCommand::Codec, QStringLiteral("Copy the codec")},
-    {CopyCommand::ImageSize, QStringLiteral("Copy the size of image")},
-    {CopyCommand::Duration, QStringLiteral("Copy the duration")},
-    {CopyCommand::Framerate, QStringLiteral("Copy the framerate")},
-    {CopyCommand::Audio, QStringLiteral("Copy audio")},
-    {CopyCommand::FullName, QStringLiteral("Copy the full name")},
-    {CopyCommand::ShortName, QStringLiteral("Copy the short name")},
-    {CopyCommand::FileDate, QStringLiteral("Copy the file date")},
-    {CopyCommand::FileSize, QStringLiteral("Copy the size of file")},
+struct CopyCommandSource {
+    CopyCommand command;
+    const char *caption;
+};
+
+constexpr std::array<CopyCommandSource, 11> kCopyCommands = {{
+    {CopyCommand::Datecode, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the datecode")},
+    {CopyCommand::Timecode, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the timecode")},
+    {CopyCommand::Codec, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the codec")},
+    {CopyCommand::ImageSize, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the size of image")},
+    {CopyCommand::Duration, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the duration")},
+    {CopyCommand::Framerate, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the framerate")},
+    {CopyCommand::Audio, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy audio")},
+    {CopyCommand::FullName, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the full name")},
+    {CopyCommand::ShortName, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the short name")},
+    {CopyCommand::FileDate, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the file date")},
+    {CopyCommand::FileSize, QT_TRANSLATE_NOOP("FileInfoTexts", "Copy the size of file")},
 }};
 
 }  // namespace
@@ -58,8 +65,10 @@ FileInfoTexts fileInfoTexts(const VideoItem &item)
     texts.fps = item.fps > 0 ? generalNumberText(item.fps) : QString();
     texts.audio = item.audioText;
     texts.audioCodec = item.audioCodecText;
-    texts.hint = QStringLiteral("File     : ") + item.path + QStringLiteral("Size     : ") + fileSizeText(item)
-                 + QStringLiteral("Modified : ") + formatDateTime(datecodeDisplayFormat(), item.modified);
+    texts.hint = QCoreApplication::translate("FileInfoTexts", "File     : ") + item.path
+                 + QCoreApplication::translate("FileInfoTexts", "Size     : ") + fileSizeText(item)
+                 + QCoreApplication::translate("FileInfoTexts", "Modified : ")
+                 + formatDateTime(datecodeDisplayFormat(), item.modified);
     return texts;
 }
 
@@ -74,9 +83,11 @@ FileInfoTexts clearedFileInfoTexts()
 
 QStringList fileInfoCaptions()
 {
-    return {QStringLiteral("Datecode"), QStringLiteral("Timecode"), QStringLiteral("codec"),
-            QStringLiteral("Image"),    QStringLiteral("Duration"), QStringLiteral("Fps"),
-            QStringLiteral("Audio"),    QStringLiteral("scn")};
+    // "scn" names the companion file by its extension.
+    return {QCoreApplication::translate("FileInfoTexts", "Datecode"), QCoreApplication::translate("FileInfoTexts", "Timecode"),
+            QCoreApplication::translate("FileInfoTexts", "codec"),    QCoreApplication::translate("FileInfoTexts", "Image"),
+            QCoreApplication::translate("FileInfoTexts", "Duration"), QCoreApplication::translate("FileInfoTexts", "Fps"),
+            QCoreApplication::translate("FileInfoTexts", "Audio"),    QStringLiteral("scn")};
 }
 
 int nameFontHeight(int textWidth, int bevelWidth, int dpi)
@@ -88,9 +99,12 @@ int nameFontHeight(int textWidth, int bevelWidth, int dpi)
     return std::min(room * kNameFontHeight / textWidth, smallest);
 }
 
-const std::array<CopyCommandRow, 11> &copyCommands()
+std::array<CopyCommandRow, 11> copyCommands()
 {
-    return kCopyCommands;
+    std::array<CopyCommandRow, 11> rows;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {kCopyCommands[i].command, QCoreApplication::translate("FileInfoTexts", kCopyCommands[i].caption)};
+    return rows;
 }
 
 QString copyText(CopyCommand command, const FileInfoTexts &texts, const VideoItem *shown)

@@ -62,8 +62,8 @@ struct CopyCommandRow {
     QString caption;
 };
 
-// The panel's pop-up menu, in menu order.
-const std::array<CopyCommandRow, 11> &copyCommands();
+// The panel's pop-up menu, in menu order, its captions in the user's language.
+std::array<CopyCommandRow, 11> copyCommands();
 
 // The text a copy command puts on the clipboard; texts are the panel's labels,
 // shown the item, which may be none (commands that read it then copy nothing).

@@ -5,6 +5,7 @@
 #include "base/textformat.h"
 #include "files/item/videoitem.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonValue>
 
@@ -21,7 +22,7 @@ bool isUnreadable(const VideoItem &item)
 
 QString unreadableMessage(const VideoItem &item)
 {
-    QString message = item.path + QStringLiteral(": not a readable AVI or DV file.");
+    QString message = QCoreApplication::translate("ItemInfo", "%1: not a readable AVI or DV file.").arg(item.path);
     if (!item.readProblem.isEmpty())
         message += QLatin1Char(' ') + item.readProblem;
     return message;
@@ -31,8 +32,8 @@ QString cutShortText(const QString &name, const FrameShortfall &shortfall)
 {
     const QString promised = formatNumber(static_cast<double>(shortfall.promised), 0);
     if (shortfall.read <= 0)
-        return QStringLiteral("%1 is cut short: none of its %2 frames could be read.").arg(name, promised);
-    return QStringLiteral("%1 is cut short: %2 of its %3 frames could be read.")
+        return QCoreApplication::translate("ItemInfo", "%1 is cut short: none of its %2 frames could be read.").arg(name, promised);
+    return QCoreApplication::translate("ItemInfo", "%1 is cut short: %2 of its %3 frames could be read.")
         .arg(name, formatNumber(static_cast<double>(shortfall.read), 0), promised);
 }
 

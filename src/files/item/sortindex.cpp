@@ -1,20 +1,23 @@
 #include "files/item/sortindex.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
 
 enum SortRow { kAlpha, kSize, kModify, kExtension, kPath, kDatecode, kTimecode, kDuration };
 
+// The captions go into saved playlists and stay English; the phrases are the window's.
 const std::array<SortIndex, 8> kSortIndices = {{
-    {QStringLiteral("alpha"), QStringLiteral("in alphabetical order"), QStringLiteral("Sort alphabetically")},
-    {QStringLiteral("taille"), QStringLiteral("by size of file"), QStringLiteral("sorted by size of file")},
-    {QStringLiteral("modify"), QStringLiteral("by date of file"), QStringLiteral("sorted by date of file")},
-    {QStringLiteral("extension"), QStringLiteral("by extension"), QStringLiteral("sorted by extension")},
-    {QStringLiteral("path"), QStringLiteral("by path"), QStringLiteral("sorted by path")},
-    {QStringLiteral("datecode"), QStringLiteral("by datecode"), QStringLiteral("sorted by datecode")},
-    {QStringLiteral("timecode"), QStringLiteral("by timecode"), QStringLiteral("Sort by timecode")},
-    {QStringLiteral("duree"), QStringLiteral("by duration"), QStringLiteral("sorted by duration")},
+    {QStringLiteral("alpha"), QStringLiteral("in alphabetical order"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "Sort alphabetically"))},
+    {QStringLiteral("taille"), QStringLiteral("by size of file"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by size of file"))},
+    {QStringLiteral("modify"), QStringLiteral("by date of file"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by date of file"))},
+    {QStringLiteral("extension"), QStringLiteral("by extension"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by extension"))},
+    {QStringLiteral("path"), QStringLiteral("by path"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by path"))},
+    {QStringLiteral("datecode"), QStringLiteral("by datecode"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by datecode"))},
+    {QStringLiteral("timecode"), QStringLiteral("by timecode"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "Sort by timecode"))},
+    {QStringLiteral("duree"), QStringLiteral("by duration"), QStringLiteral(QT_TRANSLATE_NOOP("SortIndex", "sorted by duration"))},
 }};
 
 // The orders a saved name may restore; the extension and path orders are not among them.
@@ -32,6 +35,11 @@ const SortIndex &sortTimecode() { return kSortIndices[kTimecode]; }
 const SortIndex &sortDuration() { return kSortIndices[kDuration]; }
 
 const std::array<SortIndex, 8> &sortIndices() { return kSortIndices; }
+
+QString shownPhrase(const SortIndex &index)
+{
+    return QCoreApplication::translate("SortIndex", index.phrase.toUtf8().constData());
+}
 
 const SortIndex &sortIndexByName(const QString &name)
 {

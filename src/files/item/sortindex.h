@@ -27,6 +27,9 @@ const SortIndex &sortDuration();
 // The eight, in the order of the menu.
 const std::array<SortIndex, 8> &sortIndices();
 
+// The phrase in the user's language (phrase itself stays English).
+QString shownPhrase(const SortIndex &index);
+
 // The saved sort order: "alpha", "modify", "taille", "datecode", "timecode" and
 // "duree" name their index; anything else, "extension" and "path" included, gives "alpha".
 const SortIndex &sortIndexByName(const QString &name);

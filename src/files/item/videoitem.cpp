@@ -12,6 +12,7 @@
 #include "media/containers/metadatadate.h"
 #include "media/containers/videofileopen.h"
 
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -82,7 +83,7 @@ void VideoItem::readFile()
         metadataDate = metadataRecordingDate(path);
     }
     else if (!info.headersWhole)
-        setUnreadable(QStringLiteral("The AVI file is cut short: its first RIFF chunk claims more than the file holds."));
+        setUnreadable(QCoreApplication::translate("VideoItem", "The AVI file is cut short: its first RIFF chunk claims more than the file holds."));
     else
         codec = info.videoHandler ? fourCCToText(*info.videoHandler) : QStringLiteral("####");
 

@@ -7,6 +7,7 @@
 #include "files/item/fileinfotexts.h"
 #include "files/item/itemsettings.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -79,6 +80,7 @@ QString totalDurationText(const FileList &list)
         if (list.selected(row))
             selected += video->duration;
     }
-    return QStringLiteral("Duration of selected videos  = ") + millisecondDurationText(selected)
-           + QStringLiteral("\r\n\r\nTotal duration of all videos listed = ") + millisecondDurationText(total);
+    return QCoreApplication::translate("DetailedList", "Duration of selected videos  = ") + millisecondDurationText(selected)
+           + QStringLiteral("\r\n\r\n") + QCoreApplication::translate("DetailedList", "Total duration of all videos listed = ")
+           + millisecondDurationText(total);
 }

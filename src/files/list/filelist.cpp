@@ -2,6 +2,7 @@
 
 #include "files/list/folderscan.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -250,11 +251,11 @@ void FileList::refreshCounts()
         cachedCount_ = count;
         cachedSelectedCount_ = selected;
         if (selected >= 2)
-            hint_ = QString::number(selected) + QStringLiteral(" files selected among ") + QString::number(count);
+            hint_ = QCoreApplication::translate("FileList", "%1 files selected among %2").arg(selected).arg(count);
         else if (selected == 1)
-            hint_ = QStringLiteral("One file selected among ") + QString::number(count);
+            hint_ = QCoreApplication::translate("FileList", "One file selected among %1").arg(count);
         else
-            hint_ = QStringLiteral("No file selected among ") + QString::number(count);
+            hint_ = QCoreApplication::translate("FileList", "No file selected among %1").arg(count);
     }
     if (onCountsChange)
         onCountsChange(selected, count);

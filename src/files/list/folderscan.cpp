@@ -10,6 +10,7 @@
 #include "files/item/videoitem.h"
 #include "media/containers/videofileopen.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -27,24 +28,24 @@ const QString kAllNames = QStringLiteral("*.*");
 QString whyNothingOpened(const QString &name, bool folderExpected, const std::function<bool(const QString &)> &accepts)
 {
     if (name.contains(u'*') || name.contains(u'?'))
-        return QStringLiteral("no file matches it");
+        return QCoreApplication::translate("FolderScan", "no file matches it");
     // Asked by the name's own bytes, so that a name that is no UTF-8 is the file itself.
     const QByteArray bytes = encodeFileName(name);
     struct stat link {};
     if (::lstat(bytes.constData(), &link) != 0)
-        return errno == ENOENT ? QStringLiteral("the file does not exist") : openFailureText(errno);
+        return errno == ENOENT ? QCoreApplication::translate("FolderScan", "the file does not exist") : openFailureText(errno);
     struct stat target {};
     const bool reached = ::stat(bytes.constData(), &target) == 0;
     const QFileInfo info(name);
     if (S_ISLNK(link.st_mode) && !reached)
-        return QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(info.symLinkTarget());
+        return QCoreApplication::translate("FolderScan", "it is a symbolic link to \"%1\", which does not exist").arg(info.symLinkTarget());
     if (S_ISLNK(link.st_mode) && S_ISDIR(target.st_mode))
-        return QStringLiteral("it is a symbolic link to a folder, which is not followed");
+        return QCoreApplication::translate("FolderScan", "it is a symbolic link to a folder, which is not followed");
     if (S_ISDIR(target.st_mode))
-        return folderExpected ? QString() : QStringLiteral("it is a folder");
+        return folderExpected ? QString() : QCoreApplication::translate("FolderScan", "it is a folder");
     if (accepts && !accepts(info.fileName()))
-        return QStringLiteral("it is not an AVI or DV file");
-    return QStringLiteral("it cannot be read");
+        return QCoreApplication::translate("FolderScan", "it is not an AVI or DV file");
+    return QCoreApplication::translate("FolderScan", "it cannot be read");
 }
 
 }  // namespace
@@ -110,10 +111,10 @@ void FolderScan::work()
         if (paths_.isEmpty() || paths_.first().isEmpty())
             break;
         if (struct stat info {}; ::stat(encodeFileName(paths_.first()).constData(), &info) != 0)
-            nothingOpened(paths_.first(), errno == ENOENT ? QStringLiteral("the folder does not exist")
+            nothingOpened(paths_.first(), errno == ENOENT ? QCoreApplication::translate("FolderScan", "the folder does not exist")
                                                           : openFailureText(errno));
         else if (!S_ISDIR(info.st_mode))
-            nothingOpened(paths_.first(), QStringLiteral("it is not a folder"));
+            nothingOpened(paths_.first(), QCoreApplication::translate("FolderScan", "it is not a folder"));
         else if (scanPattern(includeTrailingPathDelimiter(paths_.first()) + kAllNames, true) == 0 && !cancelled_)
             nothingOpened(QString(), noVideoInFolder(paths_.first()));
         break;
@@ -161,10 +162,11 @@ void FolderScan::work()
 
 QString FolderScan::noVideoInFolder(const QString &folder) const
 {
-    return QStringLiteral("The folder %1 holds no DV video (%2 %3 looked at).")
+    return QCoreApplication::translate("FolderScan", "The folder %1 holds no DV video (%2 %3 looked at).")
         .arg(folder)
         .arg(looked_)
-        .arg(looked_ == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        .arg(looked_ == 1 ? QCoreApplication::translate("FolderScan", "file", "(1 file looked at)")
+                      : QCoreApplication::translate("FolderScan", "files", "(2 files looked at)"));
 }
 
 void FolderScan::nothingOpened(const QString &name, const QString &reason)
@@ -272,7 +274,7 @@ ListItemRef FolderScan::createItem(const QString &folder, const DirectoryEntry &
 void FolderScan::readPlaylist(const QString &file)
 {
     if (pathIsMissing(file)) {
-        nothingOpened(file, QStringLiteral("the playlist does not exist"));
+        nothingOpened(file, QCoreApplication::translate("FolderScan", "the playlist does not exist"));
         return;
     }
     const TextFileRead read = readTextFile(file);
@@ -288,8 +290,9 @@ void FolderScan::readPlaylist(const QString &file)
         accepted += scanPattern(entry, false);
     }
     if (accepted == 0 && !cancelled_)
-        nothingOpened(QString(), QStringLiteral("The playlist %1 names no DV video (%2 %3 read).")
+        nothingOpened(QString(), QCoreApplication::translate("FolderScan", "The playlist %1 names no DV video (%2 %3 read).")
                                      .arg(file)
                                      .arg(entries.size())
-                                     .arg(entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
+                                     .arg(entries.size() == 1 ? QCoreApplication::translate("FolderScan", "entry", "(1 entry read)")
+                                                               : QCoreApplication::translate("FolderScan", "entries", "(2 entries read)")));
 }

@@ -9,6 +9,7 @@
 #include "formats/dv/dvprofile.h"
 #include "media/dvfilters/datecodescenes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,7 +185,7 @@ DvStreamOpen openDvStream(const QString &path)
         return {nullptr, -1, opened.error};
     const int stream = opened.reader->findDvStream();
     if (stream < 0)
-        return {nullptr, -1, QStringLiteral("The file holds no DV video.")};
+        return {nullptr, -1, QCoreApplication::translate("FrameReport", "The file holds no DV video.")};
     return {std::move(opened.reader), stream, {}};
 }
 
@@ -233,7 +234,7 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
         // The index promised the frame: a file that no longer gives it ends the report
         // there, saying so, rather than listing the rest as frames without values.
         if (sequences > 0 && !read.ok)
-            return frameReadFailureText(QStringLiteral("The file"), read, n, chunks);
+            return frameReadFailureText(QCoreApplication::translate("FrameReport", "The file"), read, n, chunks);
         if (read.ok) {
             const ByteSpan frame = ByteSpan(buffer).first(read.size);
             if (!started) {
@@ -264,9 +265,9 @@ std::optional<QString> readFrameRecords(const QString &path, const std::function
     if (whole == 0) {
         const QString frames = formatNumber(static_cast<double>(promised.value_or(chunks)), 0);
         if (promised)
-            return QStringLiteral("None of its %1 frames could be read: the file is cut short.").arg(frames);
-        return chunks == 0 ? QStringLiteral("The DV stream holds no frame.")
-                           : QStringLiteral("None of its %1 frames could be read.").arg(frames);
+            return QCoreApplication::translate("FrameReport", "None of its %1 frames could be read: the file is cut short.").arg(frames);
+        return chunks == 0 ? QCoreApplication::translate("FrameReport", "The DV stream holds no frame.")
+                           : QCoreApplication::translate("FrameReport", "None of its %1 frames could be read.").arg(frames);
     }
     return std::nullopt;
 }
@@ -385,6 +386,6 @@ std::optional<QString> writeFrameReport(const QString &path, FrameReportFormat f
     flush();
     place.first = false;
     if (!written || std::fflush(out) != 0)
-        return path + QStringLiteral(": the report could not be written.");
+        return QCoreApplication::translate("FrameReport", "%1: the report could not be written.").arg(path);
     return failure;
 }

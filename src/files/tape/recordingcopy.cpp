@@ -6,6 +6,8 @@
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvprofile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -88,10 +90,10 @@ RecordingCopyResult copyRecordingFrames(const QString &source, int64_t first, in
     const ContainerReader &reader = *opened.reader;
     const int stream = reader.findDvStream();
     if (stream < 0)
-        return failed(QStringLiteral("The file holds no DV video."));
+        return failed(QCoreApplication::translate("RecordingCopy", "The file holds no DV video."));
     StretchFrames frames(reader, stream, first, last);
     if (frames.count() == 0)
-        return failed(QStringLiteral("Frames %1 to %2 are not in the video.").arg(first).arg(last));
+        return failed(QCoreApplication::translate("RecordingCopy", "Frames %1 to %2 are not in the video.").arg(first).arg(last));
     const auto aborted = [&monitor] { return monitor.aborted && monitor.aborted(); };
     const bool raw = reader.kind() == ContainerKind::RawDv;
 
@@ -163,7 +165,7 @@ RecordingCopyResult copyRecordingFrames(const QString &source, int64_t first, in
         ++written;
     }
     if (written == 0)
-        return failed(QStringLiteral("None of frames %1 to %2 is a whole DV frame.").arg(first).arg(last));
+        return failed(QCoreApplication::translate("RecordingCopy", "None of frames %1 to %2 is a whole DV frame.").arg(first).arg(last));
     if (aborted())
         return {RecordingCopyResult::Outcome::kAborted, QString(), written};
     if (rawFile && !rawFile->commit())

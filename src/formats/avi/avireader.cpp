@@ -3,6 +3,7 @@
 #include "formats/container/readonlyfile.h"
 #include "formats/container/streamtime.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ QString AviReader::parse()
         if (!riff || !form || riff->id != kRiff)
             break;
         if (riffCount_ == 0 && *form != kFormAvi)
-            return QStringLiteral("The file is a RIFF file but no AVI file.");
+            return QCoreApplication::translate("AviReader", "The file is a RIFF file but no AVI file.");
         if (riffCount_ > 0 && *form != kFormAvix)
             break;
         // A writer that stopped before patching leaves the size 0: the chunk runs to the end.
@@ -105,11 +106,11 @@ QString AviReader::parse()
         position = riff->declaredEnd() + (riff->size & 1);
     }
     if (riffCount_ == 0)
-        return QStringLiteral("The file is no AVI file.");
+        return QCoreApplication::translate("AviReader", "The file is no AVI file.");
     if (!haveMainHeader_ || streams_.empty())
-        return QStringLiteral("The AVI file has no complete header list.");
+        return QCoreApplication::translate("AviReader", "The AVI file has no complete header list.");
     if (movi_.empty())
-        return QStringLiteral("The AVI file ends before its media data.");
+        return QCoreApplication::translate("AviReader", "The AVI file ends before its media data.");
     buildIndex();
     return {};
 }
@@ -513,17 +514,17 @@ int64_t AviReader::streamDuration(int stream) const
 AviChunkResult AviReader::readChunk(int stream, size_t n, MutableByteSpan buffer) const
 {
     if (n >= chunkCount(stream))
-        return {false, 0, QStringLiteral("Stream %1 has no chunk %2.").arg(stream).arg(n)};
+        return {false, 0, QCoreApplication::translate("AviReader", "Stream %1 has no chunk %2.").arg(stream).arg(n)};
     const uint32_t size = index_[static_cast<size_t>(stream)][n].size;
     if (buffer.size() < size)
-        return {false, 0, QStringLiteral("The buffer is too small for chunk %1 of stream %2.").arg(n).arg(stream)};
+        return {false, 0, QCoreApplication::translate("AviReader", "The buffer is too small for chunk %1 of stream %2.").arg(n).arg(stream)};
     return readChunkBytes(stream, n, buffer, size);
 }
 
 AviChunkResult AviReader::readChunkPart(int stream, size_t n, size_t from, MutableByteSpan buffer) const
 {
     if (n >= chunkCount(stream))
-        return {false, 0, QStringLiteral("Stream %1 has no chunk %2.").arg(stream).arg(n)};
+        return {false, 0, QCoreApplication::translate("AviReader", "Stream %1 has no chunk %2.").arg(stream).arg(n)};
     const IndexEntry &entry = index_[static_cast<size_t>(stream)][n];
     const size_t length = std::min<size_t>(buffer.size(), entry.size - std::min<size_t>(from, entry.size));
     // Read from its start, the chunk's header is checked as for a whole chunk.
@@ -532,12 +533,12 @@ AviChunkResult AviReader::readChunkPart(int stream, size_t n, size_t from, Mutab
     int error = 0;
     const size_t got = readFileAt(fd_, entry.offset + from, buffer.first(length), &error);
     if (error != 0)
-        return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read: %3")
+        return {false, 0, QCoreApplication::translate("AviReader", "Chunk %1 of stream %2 cannot be read: %3")
                               .arg(n)
                               .arg(stream)
                               .arg(QString::fromLocal8Bit(strerror(error)))};
     if (got != length)
-        return {false, got, QStringLiteral("The file ends inside chunk %1 of stream %2.").arg(n).arg(stream), true};
+        return {false, got, QCoreApplication::translate("AviReader", "The file ends inside chunk %1 of stream %2.").arg(n).arg(stream), true};
     return {true, length, {}};
 }
 
@@ -559,16 +560,16 @@ AviChunkResult AviReader::readChunkBytes(int stream, size_t n, MutableByteSpan b
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {false, 0, QStringLiteral("Chunk %1 of stream %2 cannot be read: %3")
+            return {false, 0, QCoreApplication::translate("AviReader", "Chunk %1 of stream %2 cannot be read: %3")
                                   .arg(n)
                                   .arg(stream)
                                   .arg(QString::fromLocal8Bit(strerror(errno)))};
         // The index placed the chunk inside the file when it was opened.
         if (got == 0)
-            return {false, 0, QStringLiteral("The file ends before chunk %1 of stream %2.").arg(n).arg(stream), true};
+            return {false, 0, QCoreApplication::translate("AviReader", "The file ends before chunk %1 of stream %2.").arg(n).arg(stream), true};
         done += static_cast<size_t>(got);
     }
     if (chunkStream(readLE32(header)) != stream || readLE32(header + 4) != entry.size)
-        return {false, 0, QStringLiteral("Chunk %1 of stream %2 is not where the index says.").arg(n).arg(stream)};
+        return {false, 0, QCoreApplication::translate("AviReader", "Chunk %1 of stream %2 is not where the index says.").arg(n).arg(stream)};
     return {true, length, {}};
 }

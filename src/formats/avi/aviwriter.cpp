@@ -1,5 +1,6 @@
 #include "formats/avi/aviwriter.h"
 
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -29,13 +30,13 @@ uint64_t paddedChunkBytes(size_t size) { return kChunkHeaderSize + size + (size 
 AviCreateResult AviWriter::create(const QString &destination, AviWriterSettings settings)
 {
     if (settings.type == AviDvType::Type1 && !settings.audio.empty())
-        return {nullptr, QStringLiteral("A type 1 file carries its sound inside the DV frames.")};
+        return {nullptr, QCoreApplication::translate("AviWriter", "A type 1 file carries its sound inside the DV frames.")};
     if (settings.audio.size() > kMaxAudioStreams)
-        return {nullptr, QStringLiteral("A DV file has at most %1 sound streams.").arg(kMaxAudioStreams)};
+        return {nullptr, QCoreApplication::translate("AviWriter", "A DV file has at most %1 sound streams.").arg(kMaxAudioStreams)};
     for (const AviAudioFormat &audio : settings.audio) {
         if (audio.sampleRate == 0 || audio.sampleRate > kMaxSampleRate || audio.channels == 0
             || audio.channels > kMaxChannels)
-            return {nullptr, QStringLiteral("The sound format %1 Hz, %2 channels cannot be written.")
+            return {nullptr, QCoreApplication::translate("AviWriter", "The sound format %1 Hz, %2 channels cannot be written.")
                                  .arg(audio.sampleRate)
                                  .arg(audio.channels)};
     }
@@ -294,20 +295,20 @@ AviWriteResult AviWriter::ioFailure() { return {false, file_->error()}; }
 AviWriteResult AviWriter::writeFrame(ByteSpan frame, std::span<const ByteSpan> audio)
 {
     if (closed_)
-        return {false, QStringLiteral("The file is already closed.")};
+        return {false, QCoreApplication::translate("AviWriter", "The file is already closed.")};
     if (file_->failed())
         return ioFailure();
     if (frame.size() != frameSize())
-        return {false, QStringLiteral("A %1 DV frame has %2 bytes, not %3.")
+        return {false, QCoreApplication::translate("AviWriter", "A %1 DV frame has %2 bytes, not %3.")
                            .arg(settings_.ntsc ? QStringLiteral("525/60") : QStringLiteral("625/50"))
                            .arg(frameSize())
                            .arg(frame.size())};
     if (audio.size() != streams_.size() - 1)
-        return {false, QStringLiteral("The file has %1 sound streams, not %2.").arg(streams_.size() - 1).arg(audio.size())};
+        return {false, QCoreApplication::translate("AviWriter", "The file has %1 sound streams, not %2.").arg(streams_.size() - 1).arg(audio.size())};
     uint64_t groupBytes = paddedChunkBytes(frame.size());
     for (size_t i = 0; i < audio.size(); ++i) {
         if (audio[i].size() > kMaxAudioChunk || audio[i].size() % streams_[i + 1].blockAlign != 0)
-            return {false, QStringLiteral("The sound of stream %1 is no whole number of samples.").arg(i + 1)};
+            return {false, QCoreApplication::translate("AviWriter", "The sound of stream %1 is no whole number of samples.").arg(i + 1)};
         if (!audio[i].empty())
             groupBytes += paddedChunkBytes(audio[i].size());
     }
@@ -322,7 +323,7 @@ AviWriteResult AviWriter::writeFrame(ByteSpan frame, std::span<const ByteSpan> a
     const uint64_t riffBytes = file_->position() - riffPosition_;
     if (framesInRiff_ > 0 && riffBytes + groupBytes + pendingIndexBytes(audio) > limit) {
         if (static_cast<size_t>(riffCount_) >= kSuperIndexEntries)
-            return {false, QStringLiteral("The file has reached the largest size its index can describe.")};
+            return {false, QCoreApplication::translate("AviWriter", "The file has reached the largest size its index can describe.")};
         if (!endRiff() || !beginAvix())
             return ioFailure();
     }
@@ -416,7 +417,7 @@ bool AviWriter::finish()
 AviWriteResult AviWriter::close()
 {
     if (closed_)
-        return {false, QStringLiteral("The file is already closed.")};
+        return {false, QCoreApplication::translate("AviWriter", "The file is already closed.")};
     closed_ = true;
     if (file_->failed() || !finish() || !file_->commit()) {
         const QString error = file_->error();
@@ -429,7 +430,7 @@ AviWriteResult AviWriter::close()
 AviWriteResult AviWriter::keepIncomplete()
 {
     if (closed_)
-        return {false, QStringLiteral("The file is already closed."), {}};
+        return {false, QCoreApplication::translate("AviWriter", "The file is already closed."), {}};
     closed_ = true;
     QString kept;
     if (file_->failed() || !finish() || (kept = file_->commitIncomplete()).isEmpty()) {

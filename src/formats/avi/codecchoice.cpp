@@ -1,5 +1,7 @@
 #include "formats/avi/codecchoice.h"
 
+#include <QCoreApplication>
+
 CodecPreselection preselectCodec(const QString &currentCodec)
 {
     const QString lower = currentCodec.toLower();
@@ -19,6 +21,6 @@ QString chosenCodecText(CodecChoice choice, const QString &personalizedText)
 
 QString codecChangeQuestion(const QString &currentCodec, const QString &fileName, const QString &newCodec)
 {
-    return QStringLiteral("Do you want to change the codec \"") + currentCodec + QStringLiteral("\" from ") + fileName
-         + QStringLiteral(" to \"") + newCodec + QStringLiteral("\" ?");
+    return QCoreApplication::translate("CodecChoice", "Do you want to change the codec \"%1\" from %2 to \"%3\" ?")
+        .arg(currentCodec, fileName, newCodec);
 }

@@ -11,7 +11,7 @@ enum class CodecChoice { Dvsd, Dsvd, Cdvc, Personalized };
 
 struct CodecChoiceRow {
     CodecChoice choice;
-    const char *caption;  // the radio item
+    const char *caption;  // the radio item; shown through translate("CodecChoice", caption)
     const char *code;     // the code it writes, empty for the personalized item
 };
 
@@ -20,7 +20,7 @@ inline constexpr std::array<CodecChoiceRow, 4> kCodecChoices{{
     {CodecChoice::Dvsd, "dvsd (Microsoft)", "dvsd"},
     {CodecChoice::Dsvd, "dsvd", "dsvd"},
     {CodecChoice::Cdvc, "CDVC (Canopus)", "CDVC"},
-    {CodecChoice::Personalized, "personalized", ""},
+    {CodecChoice::Personalized, QT_TRANSLATE_NOOP("CodecChoice", "personalized"), ""},
 }};
 
 struct CodecPreselection {

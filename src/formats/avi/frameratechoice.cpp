@@ -3,6 +3,8 @@
 #include "base/formatsettings.h"
 #include "formats/dv/dvprofile.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 FrameRatePreselection preselectFrameRate(double fps, const QString &personalizedText)
@@ -51,6 +53,6 @@ std::optional<double> frameRateFromText(const QString &text)
 
 QString frameRateChangeQuestion(double currentFps, const QString &fileName, const QString &newRateText)
 {
-    return QStringLiteral("Do you want to change the frequency ") + frameRateToText(currentFps)
-         + QStringLiteral(" from  ") + fileName + QStringLiteral(" to ") + newRateText + QStringLiteral(" ?");
+    return QCoreApplication::translate("FrameRateChoice", "Do you want to change the frequency %1 from  %2 to %3 ?")
+        .arg(frameRateToText(currentFps), fileName, newRateText);
 }

@@ -13,16 +13,16 @@ enum class FrameRateChoice { Pal, Ntsc, Personalized };
 
 struct FrameRateChoiceRow {
     FrameRateChoice choice;
-    const char *caption;  // the radio item
+    const char *caption;  // the radio item; shown through translate("FrameRateChoice", caption)
     double rate;          // 0 for the personalized item
 };
 
 // The radio items in the order the dialog shows them. NTSC is 29.97 as typed,
 // not 30000/1001.
 inline constexpr std::array<FrameRateChoiceRow, 3> kFrameRateChoices{{
-    {FrameRateChoice::Pal, "25 frames/sec (Pal)", 25.0},
-    {FrameRateChoice::Ntsc, "29.97 frames/sec (NTSC)", 29.97},
-    {FrameRateChoice::Personalized, "personalized", 0.0},
+    {FrameRateChoice::Pal, QT_TRANSLATE_NOOP("FrameRateChoice", "25 frames/sec (Pal)"), 25.0},
+    {FrameRateChoice::Ntsc, QT_TRANSLATE_NOOP("FrameRateChoice", "29.97 frames/sec (NTSC)"), 29.97},
+    {FrameRateChoice::Personalized, QT_TRANSLATE_NOOP("FrameRateChoice", "personalized"), 0.0},
 }};
 
 struct FrameRatePreselection {

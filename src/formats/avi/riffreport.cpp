@@ -8,6 +8,7 @@
 #include "formats/avi/fourcctext.h"
 #include "formats/avi/riffcursor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -468,22 +469,22 @@ RiffReport buildRiffReport(const QString &path, DateTime analysedAt, const std::
     // Opened by the name's own bytes, and without waiting for a writer of a named pipe.
     const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        report.error = errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
-                                       : QStringLiteral("The file %1 cannot be read: %2.").arg(path, openFailureText(errno));
+        report.error = errno == ENOENT ? QCoreApplication::translate("RiffReport", "The file %1 does not exist.").arg(path)
+                                       : QCoreApplication::translate("RiffReport", "The file %1 cannot be read: %2.").arg(path, openFailureText(errno));
         return report;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        report.error = QStringLiteral("The file %1 cannot be read: %2.")
-                           .arg(path, S_ISDIR(status.st_mode)    ? QStringLiteral("it is a folder")
-                                      : S_ISFIFO(status.st_mode) ? QStringLiteral("it is a named pipe, not a file")
-                                                                 : QStringLiteral("it is a device, not a file"));
+        report.error = QCoreApplication::translate("RiffReport", "The file %1 cannot be read: %2.")
+                           .arg(path, S_ISDIR(status.st_mode)    ? QCoreApplication::translate("RiffReport", "it is a folder")
+                                      : S_ISFIFO(status.st_mode) ? QCoreApplication::translate("RiffReport", "it is a named pipe, not a file")
+                                                                 : QCoreApplication::translate("RiffReport", "it is a device, not a file"));
         return report;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        report.error = QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString());
+        report.error = QCoreApplication::translate("RiffReport", "The file %1 cannot be read: %2.").arg(path, file.errorString());
         return report;
     }
     const QFileInfo info(path);

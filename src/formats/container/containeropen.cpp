@@ -4,6 +4,8 @@
 #include "formats/container/readonlyfile.h"
 #include "formats/rawdv/rawdvreader.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <string_view>
 #include <unistd.h>
@@ -74,10 +76,10 @@ std::optional<ContainerKind> recogniseContainer(ByteSpan head)
 QString unrecognisedContentText(ByteSpan head)
 {
     if (head.empty())
-        return QStringLiteral("The file is empty.");
+        return QCoreApplication::translate("ContainerOpen", "The file is empty.");
     if (isTransportStream(head))
-        return QStringLiteral("The file is an MPEG transport stream, such as HDV, not DV: Morvik reads DV only.");
-    return QStringLiteral("The file is no AVI file and no DV file.");
+        return QCoreApplication::translate("ContainerOpen", "The file is an MPEG transport stream, such as HDV, not DV: Morvik reads DV only.");
+    return QCoreApplication::translate("ContainerOpen", "The file is no AVI file and no DV file.");
 }
 
 ContainerOpenResult openContainer(const QString &path)
@@ -89,7 +91,7 @@ ContainerOpenResult openContainer(const QString &path)
     const ssize_t got = ::pread(file.fd, head.data(), head.size(), 0);
     ::close(file.fd);
     if (got < 0)
-        return {nullptr, QStringLiteral("The file cannot be read.")};
+        return {nullptr, QCoreApplication::translate("ContainerOpen", "The file cannot be read.")};
     head.resize(static_cast<size_t>(got));
     const std::optional<ContainerKind> kind = recogniseContainer(head);
     if (!kind)
@@ -107,7 +109,7 @@ ContainerOpenResult openContainer(const QString &path)
     case ContainerKind::Matroska:
         break;
     }
-    return {nullptr, QStringLiteral("The file is a %1 file: Morvik reads DV in AVI and raw DV files.").arg(containerName(*kind))};
+    return {nullptr, QCoreApplication::translate("ContainerOpen", "The file is a %1 file: Morvik reads DV in AVI and raw DV files.").arg(containerName(*kind))};
 }
 
 int ContainerReader::findStream(FourCC type, int from) const

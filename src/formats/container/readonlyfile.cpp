@@ -2,6 +2,8 @@
 
 #include "base/fileio/filenames.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,14 +15,14 @@ ReadOnlyFile openReadOnlyFile(const QString &path)
     // Without O_NONBLOCK the opening of a named pipe waits for a writer, for ever.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {-1, 0, QStringLiteral("The file cannot be opened: %1").arg(openFailureText(errno))};
+        return {-1, 0, QCoreApplication::translate("ReadOnlyFile", "The file cannot be opened: %1").arg(openFailureText(errno))};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return {-1, 0,
-                S_ISFIFO(info.st_mode)  ? QStringLiteral("It is a named pipe, not a file.")
-                : S_ISDIR(info.st_mode) ? QStringLiteral("It is a folder, not a file.")
-                                        : QStringLiteral("It is a device, not a file.")};
+                S_ISFIFO(info.st_mode)  ? QCoreApplication::translate("ReadOnlyFile", "It is a named pipe, not a file.")
+                : S_ISDIR(info.st_mode) ? QCoreApplication::translate("ReadOnlyFile", "It is a folder, not a file.")
+                                        : QCoreApplication::translate("ReadOnlyFile", "It is a device, not a file.")};
     }
     return {fd, static_cast<uint64_t>(info.st_size), {}};
 }

@@ -1,5 +1,7 @@
 #include "formats/dv/clockfault.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 namespace {
@@ -32,12 +34,13 @@ struct ClockFaultRow {
     const char *flag;
 };
 
-// In the order of the enum.
+// In the order of the enum. Names and texts are the reports' own; the flags, which exports
+// also write, stay English here and are translated where the window shows them.
 constexpr ClockFaultRow kClockFaultRows[kClockFaultKinds] = {
-    {"epoch", "dated 1 Jan 1970 (clock not set?)", "(clock not set?)"},
-    {"unset_clock", "dated 1 Jan 2000 at midnight (clock not set?)", "(clock not set?)"},
-    {"future", "dated after the file itself (clock set wrong?)", "(clock set wrong?)"},
-    {"backwards", "dated before the frame before it (clock set back?)", "(clock set back?)"},
+    {"epoch", "dated 1 Jan 1970 (clock not set?)", QT_TRANSLATE_NOOP("ClockFault", "(clock not set?)")},
+    {"unset_clock", "dated 1 Jan 2000 at midnight (clock not set?)", QT_TRANSLATE_NOOP("ClockFault", "(clock not set?)")},
+    {"future", "dated after the file itself (clock set wrong?)", QT_TRANSLATE_NOOP("ClockFault", "(clock set wrong?)")},
+    {"backwards", "dated before the frame before it (clock set back?)", QT_TRANSLATE_NOOP("ClockFault", "(clock set back?)")},
 };
 
 }  // namespace

@@ -21,5 +21,6 @@ std::optional<ClockFault> clockFaultOf(DateTime date, std::optional<DateTime> pr
 const char *clockFaultName(ClockFault fault);
 // What the fault says to a user: "dated 1 Jan 1970 (clock not set?)".
 const char *clockFaultText(ClockFault fault);
-// The flag put after a date the fault touches: "(clock not set?)".
+// The flag put after a date the fault touches: "(clock not set?)", in English; the window
+// shows QCoreApplication::translate("ClockFault", flag).
 const char *clockFaultFlag(ClockFault fault);

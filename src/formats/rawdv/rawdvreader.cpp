@@ -4,6 +4,8 @@
 #include "formats/container/streamtime.h"
 #include "formats/dv/dvcodes.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
@@ -46,17 +48,17 @@ bool startsWithDifHeader(ByteSpan head)
 RawDvHead readRawDvHead(ByteSpan head, uint64_t fileSize)
 {
     if (fileSize == 0)
-        return {nullptr, QStringLiteral("The file is empty.")};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file is empty.")};
     if (!startsWithDifHeader(head))
-        return {nullptr, QStringLiteral("The file is no DV file: it does not begin with the header of a DV frame.")};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file is no DV file: it does not begin with the header of a DV frame.")};
     const DvProfile &profile = head[3] & kFiftyFieldsBit ? kDv625 : kDv525;
     if (fileSize < profile.frameSize)
-        return {nullptr, QStringLiteral("The file holds no whole DV frame: it has %1 bytes, and a %2 frame has %3.")
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file holds no whole DV frame: it has %1 bytes, and a %2 frame has %3.")
                              .arg(fileSize)
                              .arg(systemName(profile))
                              .arg(profile.frameSize)};
     if (head.size() < profile.frameSize || !isHeaderBlock(head.subspan(kSequenceSize), 1))
-        return {nullptr, QStringLiteral("The file is no DV file: its first frame has no second DIF sequence.")};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file is no DV file: its first frame has no second DIF sequence.")};
     // The faster formats of the same family carry a second channel after the first
     // frame's sequences, and say what they are in the VAUX source pack.
     const std::optional<DvPack> source = dvFindPack(head.first(profile.frameSize), kPackVideoSource, profile.sequences);
@@ -65,9 +67,9 @@ RawDvHead readRawDvHead(ByteSpan head, uint64_t fileSize)
                                && head[profile.frameSize] >> kSectionShift == 0
                                && (head[profile.frameSize + 1] & kChannelBit) != 0;
     if (stype >= kStypeFirstHd)
-        return {nullptr, QStringLiteral("The file is DVCPRO HD, not DV: Morvik reads DV of 25 Mbit/s only.")};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file is DVCPRO HD, not DV: Morvik reads DV of 25 Mbit/s only.")};
     if (stype == kStypeDv50 || secondChannel)
-        return {nullptr, QStringLiteral("The file is DVCPRO50, not DV: Morvik reads DV of 25 Mbit/s only.")};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file is DVCPRO50, not DV: Morvik reads DV of 25 Mbit/s only.")};
     return {&profile, {}};
 }
 
@@ -82,7 +84,7 @@ RawDvOpenResult RawDvReader::open(const QString &path)
     int error = 0;
     if (readFileAt(file.fd, 0, head, &error) != head.size()) {
         ::close(file.fd);
-        return {nullptr, QStringLiteral("The file cannot be read: %1").arg(QString::fromLocal8Bit(strerror(error != 0 ? error : EIO)))};
+        return {nullptr, QCoreApplication::translate("RawDvReader", "The file cannot be read: %1").arg(QString::fromLocal8Bit(strerror(error != 0 ? error : EIO)))};
     }
     const RawDvHead found = readRawDvHead(head, file.size);
     if (!found.profile) {
@@ -154,9 +156,9 @@ ChunkRead RawDvReader::readChunk(int stream, size_t n, MutableByteSpan buffer) c
 {
     const std::optional<uint32_t> size = chunkSize(stream, n);
     if (!size)
-        return {false, 0, QStringLiteral("Frame %1 is past the end of the DV file.").arg(n)};
+        return {false, 0, QCoreApplication::translate("RawDvReader", "Frame %1 is past the end of the DV file.").arg(n)};
     if (buffer.size() < *size)
-        return {false, 0, QStringLiteral("The buffer is too small for a DV frame.")};
+        return {false, 0, QCoreApplication::translate("RawDvReader", "The buffer is too small for a DV frame.")};
     return readFrameBytes(n, 0, buffer.first(*size));
 }
 
@@ -164,7 +166,7 @@ ChunkRead RawDvReader::readChunkPart(int stream, size_t n, size_t from, MutableB
 {
     const std::optional<uint32_t> size = chunkSize(stream, n);
     if (!size)
-        return {false, 0, QStringLiteral("Frame %1 is past the end of the DV file.").arg(n)};
+        return {false, 0, QCoreApplication::translate("RawDvReader", "Frame %1 is past the end of the DV file.").arg(n)};
     from = std::min<size_t>(from, *size);
     return readFrameBytes(n, from, buffer.first(std::min<size_t>(buffer.size(), *size - from)));
 }
@@ -175,9 +177,9 @@ ChunkRead RawDvReader::readFrameBytes(size_t n, size_t from, MutableByteSpan buf
     int error = 0;
     const size_t got = readFileAt(fd_, offset, buffer, &error);
     if (error != 0)
-        return {false, 0, QStringLiteral("Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
+        return {false, 0, QCoreApplication::translate("RawDvReader", "Frame %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
     // The frame lay inside the file when it was opened.
     if (got != buffer.size())
-        return {false, got, QStringLiteral("The DV file ends inside frame %1.").arg(n), true};
+        return {false, got, QCoreApplication::translate("RawDvReader", "The DV file ends inside frame %1.").arg(n), true};
     return {true, buffer.size(), {}};
 }

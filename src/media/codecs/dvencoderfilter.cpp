@@ -5,6 +5,8 @@
 #include "media/codecs/dvsegmentmap.h"
 #include "media/graph/mediatype.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 extern "C" {
@@ -103,7 +105,8 @@ StreamResult DvEncoderFilter::startStreaming()
     close();
     const std::optional<BitmapInfoHeader> input = rgb24Header(inputPin().connectionMediaType());
     if (!input)
-        return StreamResult::error(QStringLiteral("The DV video encoder does not know the type of its input."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                               "The DV video encoder does not know the type of its input."));
     inputWidth_ = input->width;
     inputHeight_ = input->height;
     frames_ = 0;
@@ -119,7 +122,8 @@ StreamResult DvEncoderFilter::startStreaming()
         job.picture = newPicture(encoder_.pixelFormat(), encoder_.width(), encoder_.height());
         if (!job.picture) {
             close();
-            return StreamResult::error(QStringLiteral("Out of memory while opening the DV video encoder."));
+            return StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                                   "Out of memory while opening the DV video encoder."));
         }
     }
     nextJob_ = 0;
@@ -183,7 +187,7 @@ void DvEncoderFilter::flush()
 StreamResult DvEncoderFilter::prepare(const MediaSample &input, Job &job)
 {
     if (!job.picture)
-        return StreamResult::error(QStringLiteral("The DV video encoder is not open."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter", "The DV video encoder is not open."));
     MediaSample &output = job.output;
     output.resetProperties();
     output.reserve(encoder_.frameSize());
@@ -205,7 +209,8 @@ StreamResult DvEncoderFilter::prepare(const MediaSample &input, Job &job)
     const DvSegmentMap *map = sameFrame ? DvSegmentMap::of(format_ == DvVideoFormat::Ntsc) : nullptr;
     // A picture decoded in part holds the picture only there.
     const auto decodedOnlyInPart = [] {
-        return StreamResult::error(QStringLiteral("The DV video encoder was given a picture decoded only in part."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                               "The DV video encoder was given a picture decoded only in part."));
     };
     if (map && !origin->changed.isEmpty() && !origin->decoded.contains(origin->changed))
         return decodedOnlyInPart();
@@ -221,11 +226,12 @@ StreamResult DvEncoderFilter::prepare(const MediaSample &input, Job &job)
         return StreamResult::ok();
     }
     if (av_frame_make_writable(job.picture) < 0)
-        return StreamResult::error(QStringLiteral("Out of memory in the DV video encoder."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter", "Out of memory in the DV video encoder."));
     job.picture->pts = frames_ - 1;
     const ByteSpan data = input.data();
     if (data.size() < rgb24ImageSize(inputWidth_, inputHeight_))
-        return StreamResult::error(QStringLiteral("A picture given to the DV video encoder is too short."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                               "A picture given to the DV video encoder is too short."));
     if (map) {
         job.segments.assign(static_cast<size_t>(map->segmentCount()), 0);
         map->select(origin->changed, job.segments);
@@ -253,7 +259,8 @@ StreamResult DvEncoderFilter::prepare(const MediaSample &input, Job &job)
         MutableByteSpan(const_cast<uint8_t *>(data.data()), data.size()), inputWidth_, inputHeight_);
     if (!scaler_.scale(source, inputWidth_, inputHeight_, AV_PIX_FMT_BGR24, planesOf(*job.picture), encoder_.width(),
                        encoder_.height(), encoder_.pixelFormat()))
-        return StreamResult::error(QStringLiteral("The picture could not be converted for the DV video encoder."));
+        return StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                               "The picture could not be converted for the DV video encoder."));
     return StreamResult::ok();
 }
 
@@ -306,7 +313,8 @@ void DvEncoderFilter::encode(Job &job, DvVideoEncoder &encoder, PictureScaler &p
     if (!job.encode)
         return;
     if (job.scaleFrom && !planeScaler.scaleInSlices(*job.scaleFrom, *job.picture)) {
-        job.result = StreamResult::error(QStringLiteral("The picture could not be converted for the DV video encoder."));
+        job.result = StreamResult::error(QCoreApplication::translate("DvEncoderFilter",
+                                                                     "The picture could not be converted for the DV video encoder."));
         return;
     }
     const DvSegmentUpdate update{job.keep ? ByteSpan(*job.keep) : ByteSpan(), &job.segments};

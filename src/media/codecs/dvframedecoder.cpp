@@ -1,5 +1,7 @@
 #include "media/codecs/dvframedecoder.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -21,17 +23,17 @@ void DvFrameDecoder::close()
 std::optional<QString> DvFrameDecoder::decode(ByteSpan frame, MutableByteSpan bgrBottomUp, int width, int height)
 {
     if (bgrBottomUp.size() < rgb24ImageSize(width, height))
-        return QStringLiteral("The picture buffer is too small for the DV frame.");
+        return QCoreApplication::translate("DvFrameDecoder", "The picture buffer is too small for the DV frame.");
     if (!context_) {
         const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_DVVIDEO);
         if (!codec)
-            return QStringLiteral("The DV video decoder is not available in the media libraries.");
+            return QCoreApplication::translate("DvFrameDecoder", "The DV video decoder is not available in the media libraries.");
         context_ = avcodec_alloc_context3(codec);
         packet_ = av_packet_alloc();
         picture_ = av_frame_alloc();
         if (!context_ || !packet_ || !picture_ || avcodec_open2(context_, codec, nullptr) < 0) {
             close();
-            return QStringLiteral("The DV video decoder could not be opened.");
+            return QCoreApplication::translate("DvFrameDecoder", "The DV video decoder could not be opened.");
         }
     }
     padded_.assign(frame.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
@@ -44,7 +46,7 @@ std::optional<QString> DvFrameDecoder::decode(ByteSpan frame, MutableByteSpan bg
     if (rc >= 0)
         rc = avcodec_receive_frame(context_, picture_);
     if (rc < 0)
-        return QStringLiteral("A DV frame could not be decoded.");
+        return QCoreApplication::translate("DvFrameDecoder", "A DV frame could not be decoded.");
     bool converted = false;
     if (picture_->width == width && picture_->height == height) {
         converted = scaler_.scale(planesOf(*picture_), width, height, picture_->format,
@@ -52,6 +54,6 @@ std::optional<QString> DvFrameDecoder::decode(ByteSpan frame, MutableByteSpan bg
     }
     av_frame_unref(picture_);
     if (!converted)
-        return QStringLiteral("A DV frame's picture could not be converted to RGB.");
+        return QCoreApplication::translate("DvFrameDecoder", "A DV frame's picture could not be converted to RGB.");
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include "media/codecs/dvsegmentmap.h"
 #include "media/codecs/libavlog.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -37,12 +39,12 @@ std::optional<QString> DvVideoEncoder::open(bool ntsc, int threads)
     ntsc_ = ntsc;
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_DVVIDEO);
     if (!codec)
-        return QStringLiteral("The DV video encoder is not available in the media libraries.");
+        return QCoreApplication::translate("DvVideoEncoder", "The DV video encoder is not available in the media libraries.");
     context_ = avcodec_alloc_context3(codec);
     packet_ = av_packet_alloc();
     if (!context_ || !packet_) {
         close();
-        return QStringLiteral("Out of memory while opening the DV video encoder.");
+        return QCoreApplication::translate("DvVideoEncoder", "Out of memory while opening the DV video encoder.");
     }
     context_->width = width();
     context_->height = height();
@@ -60,7 +62,8 @@ std::optional<QString> DvVideoEncoder::open(bool ntsc, int threads)
     context_->get_encode_buffer = noticedPacket;
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
         close();
-        return QStringLiteral("The DV video encoder could not be opened: %1").arg(libavErrorText(rc));
+        return QCoreApplication::translate("DvVideoEncoder",
+                                           "The DV video encoder could not be opened: %1").arg(libavErrorText(rc));
     }
     // Opening installs the codec's work dispatcher; ours narrows it for updates.
     codecExecute_ = context_->execute;
@@ -96,9 +99,9 @@ std::optional<QString> DvVideoEncoder::encode(const AVFrame *picture, MutableByt
                                               const DvSegmentUpdate *update)
 {
     if (!context_)
-        return QStringLiteral("The DV video encoder is not open.");
+        return QCoreApplication::translate("DvVideoEncoder", "The DV video encoder is not open.");
     if (out.size() < frameSize())
-        return QStringLiteral("The DV frame buffer is too small.");
+        return QCoreApplication::translate("DvVideoEncoder", "The DV frame buffer is too small.");
     if (update && update->frame.size() != frameSize())
         update = nullptr;
     // Either call may run the codec.
@@ -109,12 +112,12 @@ std::optional<QString> DvVideoEncoder::encode(const AVFrame *picture, MutableByt
     update_ = nullptr;
     packetData_ = nullptr;
     if (rc < 0)
-        return QStringLiteral("DV encoding failed: %1").arg(libavErrorText(rc));
+        return QCoreApplication::translate("DvVideoEncoder", "DV encoding failed: %1").arg(libavErrorText(rc));
     const bool whole = static_cast<size_t>(packet_->size) == frameSize();
     if (whole)
         std::memcpy(out.data(), packet_->data, frameSize());
     av_packet_unref(packet_);
     if (!whole)
-        return QStringLiteral("The DV video encoder gave a frame of an unexpected size.");
+        return QCoreApplication::translate("DvVideoEncoder", "The DV video encoder gave a frame of an unexpected size.");
     return std::nullopt;
 }

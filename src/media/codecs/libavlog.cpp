@@ -2,6 +2,7 @@
 
 #include "base/textformat.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 extern "C" {
@@ -63,13 +64,13 @@ std::optional<QString> libavLogSummary(const LibavLogCounts &counts, const QStri
     QStringList sentences;
     if (counts.concealedBlocks > 0)
         sentences << (counts.concealedBlocks == 1
-                          ? QStringLiteral("1 damaged block was concealed in %1.").arg(fileName)
-                          : QStringLiteral("%1 damaged blocks were concealed in %2.")
+                          ? QCoreApplication::translate("LibavLog", "1 damaged block was concealed in %1.").arg(fileName)
+                          : QCoreApplication::translate("LibavLog", "%1 damaged blocks were concealed in %2.")
                                 .arg(formatNumber(static_cast<double>(counts.concealedBlocks), 0), fileName));
     if (counts.otherProblems > 0)
         sentences << (counts.otherProblems == 1
-                          ? QStringLiteral("FFmpeg reported 1 other problem with %1.").arg(fileName)
-                          : QStringLiteral("FFmpeg reported %1 other problems with %2.")
+                          ? QCoreApplication::translate("LibavLog", "FFmpeg reported 1 other problem with %1.").arg(fileName)
+                          : QCoreApplication::translate("LibavLog", "FFmpeg reported %1 other problems with %2.")
                                 .arg(formatNumber(static_cast<double>(counts.otherProblems), 0), fileName));
     if (sentences.isEmpty())
         return std::nullopt;

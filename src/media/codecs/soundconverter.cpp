@@ -2,6 +2,8 @@
 
 #include "media/graph/filtergraph.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/samplefmt.h>
@@ -126,11 +128,13 @@ StreamResult SoundConverter::startStreaming()
         return StreamResult::ok();
     const std::optional<WaveFormatEx> input = inputFormat();
     if (!input)
-        return StreamResult::error(QStringLiteral("The sound converter's input has no wave format."));
+        return StreamResult::error(QCoreApplication::translate("SoundConverter",
+                                                               "The sound converter's input has no wave format."));
     in_ = *input;
     out_ = outputFormat();
     if (!openResampler())
-        return StreamResult::error(QStringLiteral("The sound cannot be converted from %1 Hz to %2 Hz.")
+        return StreamResult::error(QCoreApplication::translate("SoundConverter",
+                                                               "The sound cannot be converted from %1 Hz to %2 Hz.")
                                        .arg(in_.samplesPerSec)
                                        .arg(out_.samplesPerSec));
     return StreamResult::ok();
@@ -167,7 +171,7 @@ void SoundConverter::stampTimes(MediaSample &output, int64_t samples)
 StreamResult SoundConverter::transform(const MediaSample &input, MediaSample &output)
 {
     if (!swr_)
-        return StreamResult::error(QStringLiteral("The sound converter is not streaming."));
+        return StreamResult::error(QCoreApplication::translate("SoundConverter", "The sound converter is not streaming."));
     if (!baseTime_)
         baseTime_ = input.time() ? input.time()->start : 0;
     const uint8_t *in = input.data().data();
@@ -176,7 +180,7 @@ StreamResult SoundConverter::transform(const MediaSample &input, MediaSample &ou
     const auto capacity = static_cast<int>(output.capacity() / out_.blockAlign);
     const int converted = swr_convert(swr_, &out, capacity, &in, inSamples);
     if (converted < 0)
-        return StreamResult::error(QStringLiteral("The sound could not be converted."));
+        return StreamResult::error(QCoreApplication::translate("SoundConverter", "The sound could not be converted."));
     output.setActualLength(static_cast<size_t>(converted) * out_.blockAlign);
     stampTimes(output, converted);
     return StreamResult::ok();

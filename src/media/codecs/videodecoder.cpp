@@ -8,6 +8,8 @@
 #include "media/picture/usedpicturearea.h"
 #include "media/codecs/videofourccs.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -124,17 +126,19 @@ StreamResult VideoDecoder::startStreaming()
     close();
     const std::optional<VideoDecoderSetup> setup = setupFor(input_.connectionMediaType());
     if (!setup)
-        return StreamResult::error(QStringLiteral("The video decoder does not know the type of its input."));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                               "The video decoder does not know the type of its input."));
     setup_ = *setup;
     const AVCodec *codec = avcodec_find_decoder(static_cast<AVCodecID>(setup_.codecId));
     if (!codec)
-        return StreamResult::error(QStringLiteral("The video codec is not available in the media libraries."));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                               "The video codec is not available in the media libraries."));
     context_ = avcodec_alloc_context3(codec);
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
     if (!context_ || !packet_ || !frame_) {
         close();
-        return StreamResult::error(QStringLiteral("Out of memory while opening the video decoder."));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder", "Out of memory while opening the video decoder."));
     }
     context_->width = setup_.width;
     context_->height = setup_.height;
@@ -145,14 +149,16 @@ StreamResult VideoDecoder::startStreaming()
         context_->extradata = static_cast<uint8_t *>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!context_->extradata) {
             close();
-            return StreamResult::error(QStringLiteral("Out of memory while opening the video decoder."));
+            return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                                   "Out of memory while opening the video decoder."));
         }
         std::memcpy(context_->extradata, setup_.extradata.constData(), size);
         context_->extradata_size = static_cast<int>(size);
     }
     if (const int rc = avcodec_open2(context_, codec, nullptr); rc < 0) {
         close();
-        return StreamResult::error(QStringLiteral("The video decoder could not be opened: %1").arg(libavErrorText(rc)));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                               "The video decoder could not be opened: %1").arg(libavErrorText(rc)));
     }
     if (setup_.segments && setup_.usedArea && setup_.keepsSourceFrames) {
         // Opening installs the codec's work dispatcher; ours narrows it to the segments in use.
@@ -256,7 +262,7 @@ std::optional<VideoDecoder::PendingProperties> VideoDecoder::popPending()
 StreamResult VideoDecoder::receive(InputPin &, MediaSample &sample)
 {
     if (!context_)
-        return StreamResult::error(QStringLiteral("The video decoder is not open."));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder", "The video decoder is not open."));
     if (!decodesAhead_ || !sample.mediaTimes()) {
         if (StreamResult result = deliverJob(); !result.isOk())
             return result;
@@ -317,7 +323,8 @@ StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out, co
     if (rc >= 0)
         pushPending(sample);
     else if (rc != AVERROR_INVALIDDATA)
-        return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(libavErrorText(rc)));
+        return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                               "Video decoding failed: %1").arg(libavErrorText(rc)));
     return takePictures(out);
 }
 
@@ -344,7 +351,8 @@ StreamResult VideoDecoder::takePictures(PictureOut &out)
         if (rc == AVERROR_INVALIDDATA)
             continue;
         if (rc < 0)
-            return StreamResult::error(QStringLiteral("Video decoding failed: %1").arg(libavErrorText(rc)));
+            return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                                   "Video decoding failed: %1").arg(libavErrorText(rc)));
         const std::optional<PendingProperties> properties = popPending();
         MediaSample &output = out.next(rgb24ImageSize(setup_.width, setup_.height));
         // A picture decoded only in some segments, or holding combs only in a few rows,
@@ -383,7 +391,8 @@ StreamResult VideoDecoder::takePictures(PictureOut &out)
                 planes.reset(kept, [](AVFrame *frame) { av_frame_free(&frame); });
         av_frame_unref(frame_);
         if (!converted)
-            return StreamResult::error(QStringLiteral("The decoded picture could not be converted to RGB."));
+            return StreamResult::error(QCoreApplication::translate("VideoDecoder",
+                                                                   "The decoded picture could not be converted to RGB."));
         if (properties) {
             output.setTime(properties->time);
             output.setMediaTimes(properties->mediaTimes);

@@ -8,6 +8,8 @@
 #include "media/graph/mediatype.h"
 #include "media/stock/filewriter.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/dv_profile.h>
@@ -151,7 +153,8 @@ StreamResult ContainerMux::startStreaming()
     }
     const std::optional<QString> target = FileWriter::targetPathFedBy(output_);
     if (!target)
-        return StreamResult::error(QStringLiteral("The container mux is connected to no file writer."));
+        return StreamResult::error(QCoreApplication::translate("ContainerMux",
+                                                               "The container mux is connected to no file writer."));
     target_ = *target;
     for (InputPin *input : inputs()) {
         if (!input->isConnected())
@@ -167,7 +170,8 @@ StreamResult ContainerMux::startStreaming()
         }
     }
     if (!video_)
-        return StreamResult::error(QStringLiteral("The container mux has no video stream to write."));
+        return StreamResult::error(QCoreApplication::translate("ContainerMux",
+                                                               "The container mux has no video stream to write."));
     return StreamResult::ok();
 }
 
@@ -182,7 +186,7 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
 {
     const AVDVProfile *profile = av_dv_frame_profile(nullptr, firstFrame.data(), static_cast<unsigned>(firstFrame.size()));
     if (!profile)
-        return fail(QStringLiteral("The video to write holds no DV frame that FFmpeg knows."));
+        return fail(QCoreApplication::translate("ContainerMux", "The video to write holds no DV frame that FFmpeg knows."));
     auto writing = std::make_unique<Writing>();
     QString error;
     writing->file = AtomicFile::create(target_, &error);
@@ -192,7 +196,7 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
     const char *format = container_ == ContainerKind::Matroska ? "matroska" : "mov";
     int rc = avformat_alloc_output_context2(&writing->context, nullptr, format, nullptr);
     if (rc < 0 || !writing->context || !writing->packet)
-        return fail(QStringLiteral("The %1 writer is not available in the media libraries (%2).")
+        return fail(QCoreApplication::translate("ContainerMux", "The %1 writer is not available in the media libraries (%2).")
                         .arg(containerText, libavErrorText(rc < 0 ? rc : AVERROR(ENOMEM))));
     auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferSize));
     writing->context->pb = buffer ? avio_alloc_context(buffer, kIoBufferSize, 1, writing.get(), nullptr, &Writing::write,
@@ -200,12 +204,12 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
                                   : nullptr;
     if (!writing->context->pb) {
         av_free(buffer);
-        return fail(QStringLiteral("There is not enough memory to write %1.").arg(target_));
+        return fail(QCoreApplication::translate("ContainerMux", "There is not enough memory to write %1.").arg(target_));
     }
 
     writing->video = avformat_new_stream(writing->context, nullptr);
     if (!writing->video)
-        return fail(QStringLiteral("There is not enough memory to write %1.").arg(target_));
+        return fail(QCoreApplication::translate("ContainerMux", "There is not enough memory to write %1.").arg(target_));
     AVCodecParameters &video = *writing->video->codecpar;
     video.codec_type = AVMEDIA_TYPE_VIDEO;
     video.codec_id = AV_CODEC_ID_DVVIDEO;
@@ -222,7 +226,7 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
     if (sound_) {
         writing->sound = avformat_new_stream(writing->context, nullptr);
         if (!writing->sound)
-            return fail(QStringLiteral("There is not enough memory to write %1.").arg(target_));
+            return fail(QCoreApplication::translate("ContainerMux", "There is not enough memory to write %1.").arg(target_));
         AVCodecParameters &sound = *writing->sound->codecpar;
         sound.codec_type = AVMEDIA_TYPE_AUDIO;
         sound.codec_id = AV_CODEC_ID_PCM_S16LE;
@@ -236,7 +240,8 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
     rc = avformat_write_header(writing->context, nullptr);
     if (rc < 0)
         return fail(writing->file->failed() ? writing->file->error()
-                                            : QStringLiteral("%1 could not be begun as a %2 file (%3).")
+                                            : QCoreApplication::translate("ContainerMux",
+                                                                          "%1 could not be begun as a %2 file (%3).")
                                                   .arg(target_, containerText, libavErrorText(rc)));
     writing_ = std::move(writing);
     std::vector<uint8_t> early;
@@ -245,7 +250,7 @@ StreamResult ContainerMux::begin(ByteSpan firstFrame)
 }
 
 StreamResult ContainerMux::writePacket(AVStream &stream, ByteSpan bytes, int64_t start, int64_t length, AVRational unit,
-                                       const QString &what)
+                                       const char *what)
 {
     AVPacket &packet = *writing_->packet;
     av_packet_unref(&packet);
@@ -261,7 +266,8 @@ StreamResult ContainerMux::writePacket(AVStream &stream, ByteSpan bytes, int64_t
     if (rc < 0)
         return fail(writing_->file->failed()
                         ? writing_->file->error()
-                        : QStringLiteral("%1 could not be written into %2 (%3).").arg(what, target_, libavErrorText(rc)));
+                        : QCoreApplication::translate("ContainerMux", "%1 could not be written into %2 (%3).")
+                              .arg(QCoreApplication::translate("ContainerMux", what), target_, libavErrorText(rc)));
     return StreamResult::ok();
 }
 
@@ -272,7 +278,7 @@ StreamResult ContainerMux::writeSound(ByteSpan pcm)
         return StreamResult::ok();
     const ByteSpan whole = pcm.first(static_cast<size_t>(samples * soundBlock_));
     StreamResult written = writePacket(*writing_->sound, whole, soundSamplesWritten_, samples, AVRational{1, soundRate_},
-                                       QStringLiteral("The sound"));
+                                       QT_TRANSLATE_NOOP("ContainerMux", "The sound"));
     if (written.isOk())
         soundSamplesWritten_ += samples;
     return written;
@@ -300,7 +306,7 @@ StreamResult ContainerMux::receive(InputPin &pin, MediaSample &sample)
         if (StreamResult begun = begin(sample.data()); !begun.isOk())
             return begun;
     StreamResult written = writePacket(*writing_->video, sample.data(), framesWritten_.load(std::memory_order_relaxed), 1,
-                                       writing_->frameTime, QStringLiteral("A frame"));
+                                       writing_->frameTime, QT_TRANSLATE_NOOP("ContainerMux", "A frame"));
     if (written.isOk())
         framesWritten_.fetch_add(1, std::memory_order_relaxed);
     return written;
@@ -316,13 +322,15 @@ StreamResult ContainerMux::finish(RunEnd end)
         return StreamResult::ok();
     }
     if (!writing_)
-        return StreamResult::error(QStringLiteral("No DV frame came to be written into %1.").arg(target_));
+        return StreamResult::error(QCoreApplication::translate("ContainerMux",
+                                                               "No DV frame came to be written into %1.").arg(target_));
     const int rc = av_write_trailer(writing_->context);
     avio_flush(writing_->context->pb);
     AtomicFile &out = *writing_->file;
     if (rc < 0 || out.failed())
         return fail(out.failed() ? out.error()
-                                 : QStringLiteral("%1 could not be finished (%2).").arg(target_, libavErrorText(rc)));
+                                 : QCoreApplication::translate("ContainerMux",
+                                                               "%1 could not be finished (%2).").arg(target_, libavErrorText(rc)));
     // What a stopped run wrote is kept, but never in place of a file that was there.
     if (end == RunEnd::Stopped) {
         const QString keptAs = out.commitIncomplete();

@@ -51,9 +51,9 @@ private:
     // Opens the file and writes its header, the video's facts taken from its first frame.
     StreamResult begin(ByteSpan firstFrame);
     // One packet of a stream, its start and length in the unit given; what: what it holds,
-    // for the sentence of a failure.
+    // for the sentence of a failure, translated only when there is one.
     StreamResult writePacket(AVStream &stream, ByteSpan bytes, int64_t start, int64_t length, AVRational unit,
-                             const QString &what);
+                             const char *what);
     StreamResult writeSound(ByteSpan pcm);
     StreamResult finish(RunEnd end);
     StreamResult fail(const QString &message);

@@ -8,6 +8,8 @@
 #include "formats/rawdv/rawdvreader.h"
 #include "media/codecs/libavlog.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/codec_desc.h>
 #include <libavformat/avformat.h>
@@ -43,10 +45,13 @@ struct PacketFreer {
 QString notDvText(const AVCodecParameters &video, const QString &container)
 {
     if (video.codec_id == AV_CODEC_ID_MPEG2VIDEO)
-        return QStringLiteral("The file is a %1 file with MPEG-2 video, such as HDV, not DV: Morvik reads DV only.").arg(container);
+        return QCoreApplication::translate("LibavContainerReader",
+                                           "The file is a %1 file with MPEG-2 video, such as HDV, not DV: Morvik reads DV only.").arg(container);
     const AVCodecDescriptor *codec = avcodec_descriptor_get(video.codec_id);
-    const QString name = codec ? QString::fromLatin1(codec->long_name ? codec->long_name : codec->name) : QStringLiteral("an unknown kind");
-    return QStringLiteral("The file is a %1 file with %2 video, not DV: Morvik reads DV only.").arg(container, name);
+    const QString name = codec ? QString::fromLatin1(codec->long_name ? codec->long_name : codec->name)
+                               : QCoreApplication::translate("LibavContainerReader", "an unknown kind");
+    return QCoreApplication::translate("LibavContainerReader",
+                                       "The file is a %1 file with %2 video, not DV: Morvik reads DV only.").arg(container, name);
 }
 
 // The 16-bit PCM a track holds, and whether big-endian; none for other sound.
@@ -128,9 +133,12 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
         // cut short, and no header in a Matroska file that lost its start.
         if (status == AVERROR_INVALIDDATA)
             return {nullptr, kind == ContainerKind::QuickTime
-                                 ? QStringLiteral("The QuickTime file cannot be read: the index of its frames (its moov atom) is missing or damaged, as in a file cut short.")
-                                 : QStringLiteral("The Matroska file cannot be read: its header is damaged.")};
-        return {nullptr, QStringLiteral("The %1 file cannot be read: %2.").arg(container, libavErrorText(status))};
+                                 ? QCoreApplication::translate("LibavContainerReader",
+                                                               "The QuickTime file cannot be read: the index of its frames (its moov atom) is missing or damaged, as in a file cut short.")
+                                 : QCoreApplication::translate("LibavContainerReader",
+                                                               "The Matroska file cannot be read: its header is damaged.")};
+        return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                     "The %1 file cannot be read: %2.").arg(container, libavErrorText(status))};
     }
     const FormatContext context(opened);
 
@@ -146,7 +154,8 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
         }
     }
     if (video.index < 0)
-        return {nullptr, QStringLiteral("The %1 file has no video track.").arg(container), true};
+        return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                     "The %1 file has no video track.").arg(container), true};
     const AVCodecParameters &videoParameters = *context->streams[video.index]->codecpar;
     if (videoParameters.codec_id != AV_CODEC_ID_DVVIDEO)
         return {nullptr, notDvText(videoParameters, container), true};
@@ -179,7 +188,8 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
                 const std::optional<uint64_t> offset = matroskaDataOffset(reader->fd_, *packet);
                 if (!offset) {
                     av_packet_unref(packet.get());
-                    return {nullptr, QStringLiteral("The %1 file stores its frames in laced or compressed blocks, which Morvik does not read.").arg(container)};
+                    return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                                 "The %1 file stores its frames in laced or compressed blocks, which Morvik does not read.").arg(container)};
                 }
                 track->chunks.push_back({*offset, static_cast<uint32_t>(packet->size)});
             }
@@ -206,18 +216,21 @@ LibavOpenResult LibavContainerReader::open(const QString &path, ContainerKind ki
         }
     }
     if (video.chunks.empty())
-        return {nullptr, QStringLiteral("The %1 file holds no whole DV frame.").arg(container)};
+        return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                     "The %1 file holds no whole DV frame.").arg(container)};
 
     // The first frame says the system, and whether it is DV of 25 Mbit/s at all.
     const Chunk first = video.chunks.front();
     std::vector<uint8_t> frame(first.size);
     if (readFileAt(reader->fd_, first.offset, frame) != frame.size())
-        return {nullptr, QStringLiteral("The first frame of the %1 file cannot be read.").arg(container)};
+        return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                     "The first frame of the %1 file cannot be read.").arg(container)};
     const RawDvHead head = readRawDvHead(frame, frame.size());
     if (!head.profile)
         return {nullptr, QString(head.error).replace(QStringLiteral("The file"), QStringLiteral("The video of the %1 file").arg(container))};
     if (first.size != head.profile->frameSize)
-        return {nullptr, QStringLiteral("The video of the %1 file is no DV of 25 Mbit/s: its frames have %2 bytes.").arg(container).arg(first.size)};
+        return {nullptr, QCoreApplication::translate("LibavContainerReader",
+                                                     "The video of the %1 file is no DV of 25 Mbit/s: its frames have %2 bytes.").arg(container).arg(first.size)};
     reader->profile_ = head.profile;
     const DvProfile &profile = *head.profile;
     // A frame of another size is damage: the frames end before it.
@@ -347,9 +360,9 @@ ChunkRead LibavContainerReader::readChunk(int stream, size_t n, MutableByteSpan 
 {
     const std::optional<uint32_t> size = chunkSize(stream, n);
     if (!size)
-        return {false, 0, QStringLiteral("Chunk %1 is past the end of its track.").arg(n)};
+        return {false, 0, QCoreApplication::translate("LibavContainerReader", "Chunk %1 is past the end of its track.").arg(n)};
     if (buffer.size() < *size)
-        return {false, 0, QStringLiteral("The buffer is too small for chunk %1.").arg(n)};
+        return {false, 0, QCoreApplication::translate("LibavContainerReader", "The buffer is too small for chunk %1.").arg(n)};
     return readChunkBytes(stream, n, 0, buffer, *size);
 }
 
@@ -357,7 +370,7 @@ ChunkRead LibavContainerReader::readChunkPart(int stream, size_t n, size_t from,
 {
     const std::optional<uint32_t> size = chunkSize(stream, n);
     if (!size)
-        return {false, 0, QStringLiteral("Chunk %1 is past the end of its track.").arg(n)};
+        return {false, 0, QCoreApplication::translate("LibavContainerReader", "Chunk %1 is past the end of its track.").arg(n)};
     from = std::min<size_t>(from, *size);
     return readChunkBytes(stream, n, from, buffer, std::min<size_t>(buffer.size(), *size - from));
 }
@@ -369,9 +382,11 @@ ChunkRead LibavContainerReader::readChunkBytes(int stream, size_t n, size_t from
     int error = 0;
     const size_t got = readFileAt(fd_, chunk.offset + from, buffer.first(length), &error);
     if (error != 0)
-        return {false, 0, QStringLiteral("Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
+        return {false, 0, QCoreApplication::translate("LibavContainerReader",
+                                                      "Chunk %1 cannot be read: %2").arg(n).arg(QString::fromLocal8Bit(strerror(error)))};
     if (got != length)
-        return {false, got, QStringLiteral("The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
+        return {false, got, QCoreApplication::translate("LibavContainerReader",
+                                                        "The %1 file ends inside chunk %2.").arg(containerName(kind_)).arg(n), true};
     // Samples are byte pairs from the chunk's start.
     if (stream == kSound && bigEndianSound_)
         for (size_t i = from % 2; i + 1 < length; i += 2)

@@ -3,6 +3,7 @@
 #include "media/graph/mediatype.h"
 #include "media/picture/picturescaler.h"
 
+#include <QCoreApplication>
 #include <QRect>
 
 #include <cstdlib>
@@ -125,7 +126,8 @@ StreamResult DeinterlaceFilter::startStreaming()
     const int width = header->bmiHeader.width;
     const int height = std::abs(header->bmiHeader.height);
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension)
-        return StreamResult::error(QStringLiteral("The deinterlacer cannot take pictures of this size."));
+        return StreamResult::error(QCoreApplication::translate("DeinterlaceFilter",
+                                                               "The deinterlacer cannot take pictures of this size."));
     width_ = width;
     height_ = height;
     combRow_.assign(static_cast<size_t>(width_), 0);
@@ -139,7 +141,8 @@ StreamResult DeinterlaceFilter::transform(MediaSample &sample)
         return StreamResult::ok();
     const size_t stride = rgb24RowBytes(width_);
     if (sample.actualLength() < rgb24ImageSize(width_, height_))
-        return StreamResult::error(QStringLiteral("A picture given to the deinterlacer is too short."));
+        return StreamResult::error(QCoreApplication::translate("DeinterlaceFilter",
+                                                               "A picture given to the deinterlacer is too short."));
     // Rows are bottom-up: picture row y is sample row height - 1 - y. Only odd rows change,
     // each from its even neighbours, so the picture can be changed where it lies.
     uint8_t *bottom = sample.data().data();

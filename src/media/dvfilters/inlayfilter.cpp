@@ -5,6 +5,7 @@
 #include "media/picture/picturescaler.h"
 #include "media/picture/rgb24image.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cstdlib>
@@ -161,11 +162,12 @@ StreamResult InlayFilter::startStreaming()
         return StreamResult::ok();
     const std::optional<VideoInfoHeader> header = parseVideoInfoHeader(inputPin().connectionMediaType().formatBytes());
     if (!header)
-        return StreamResult::error(QStringLiteral("The overlay filter has no picture format."));
+        return StreamResult::error(QCoreApplication::translate("InlayFilter", "The overlay filter has no picture format."));
     const int width = header->bmiHeader.width;
     const int height = std::abs(header->bmiHeader.height);
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension)
-        return StreamResult::error(QStringLiteral("The overlay filter cannot take pictures of this size."));
+        return StreamResult::error(QCoreApplication::translate("InlayFilter",
+                                                               "The overlay filter cannot take pictures of this size."));
     width_ = width;
     height_ = height;
     frameBitmap_ = QImage(width_, height_, QImage::Format_BGR888);
@@ -173,7 +175,7 @@ StreamResult InlayFilter::startStreaming()
     combMask_ = QImage(width_, height_, QImage::Format_Grayscale8);
     keepMask_ = QImage(width_, height_, QImage::Format_Grayscale8);
     if (frameBitmap_.isNull() || stillBitmap_.isNull() || combMask_.isNull() || keepMask_.isNull())
-        return StreamResult::error(QStringLiteral("Out of memory in the overlay filter."));
+        return StreamResult::error(QCoreApplication::translate("InlayFilter", "Out of memory in the overlay filter."));
     frameBitmap_.fill(Qt::black);
     stillBitmap_.fill(Qt::black);
     painter_.start(width_, height_, header->avgTimePerFrame);
@@ -201,9 +203,10 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
 {
     const size_t size = rgb24ImageSize(width_, height_);
     if (input.data().size() < size)
-        return StreamResult::error(QStringLiteral("A picture given to the overlay filter is too short."));
+        return StreamResult::error(QCoreApplication::translate("InlayFilter",
+                                                               "A picture given to the overlay filter is too short."));
     if (!output.setActualLength(size))
-        return StreamResult::error(QStringLiteral("The overlay filter could not write its picture."));
+        return StreamResult::error(QCoreApplication::translate("InlayFilter", "The overlay filter could not write its picture."));
     // The information of this very frame, also when the decoder works ahead.
     const std::optional<FrameInfo> own =
         input.mediaTimes() ? sceneDetector_.publishedAt(input.mediaTimes()->start) : std::nullopt;
@@ -234,7 +237,8 @@ StreamResult InlayFilter::inlay(const MediaSample &input, MediaSample &output)
         if (deinterlace_ || firstSinceReset)
             keepStill();
         if (deinterlace_ && !copyImageToBottomUp(stillBitmap_, output.data()))
-            return StreamResult::error(QStringLiteral("The overlay filter could not write its picture."));
+            return StreamResult::error(QCoreApplication::translate("InlayFilter",
+                                                                   "The overlay filter could not write its picture."));
     }
     // Only the lines differ from the picture's source frame, unless it was deinterlaced.
     if (source && !deinterlace_) {

@@ -2,6 +2,8 @@
 
 #include "media/stock/filewriter.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -113,7 +115,8 @@ StreamResult WavWriterFilter::transform(const MediaSample &input, MediaSample &o
     output.setActualLength(n);
     const uint64_t start = uint64_t{headerSize_} + dataSize_;
     if (start + n > UINT32_MAX)
-        return StreamResult::error(QStringLiteral("The sound does not fit in a WAV file of 4 GB."));
+        return StreamResult::error(QCoreApplication::translate("WavWriterFilter",
+                                                               "The sound does not fit in a WAV file of 4 GB."));
     output.setTime(MediaTimeRange{static_cast<int64_t>(start), static_cast<int64_t>(start + n)});
     dataSize_ += static_cast<uint32_t>(n);
     return StreamResult::ok();
@@ -156,10 +159,11 @@ StreamResult WavWriterFilter::stopStreaming(RunEnd end)
     if (end == RunEnd::Failed || (!inputPin().isConnected() && !outputPin().isConnected()))
         return StreamResult::ok();
     if (!outputPin().isConnected())
-        return StreamResult::error(QStringLiteral("The WAV writer's output is not connected."));
+        return StreamResult::error(QCoreApplication::translate("WavWriterFilter", "The WAV writer's output is not connected."));
     auto *stream = dynamic_cast<FileStream *>(&outputPin().peer()->owner());
     if (!stream)
-        return StreamResult::error(QStringLiteral("The WAV writer's output does not lead to a file."));
+        return StreamResult::error(QCoreApplication::translate("WavWriterFilter",
+                                                               "The WAV writer's output does not lead to a file."));
     const QByteArray header = buildHeader(inputPin().connectionMediaType().format, dataSize_, origin_);
     const ByteSpan bytes(reinterpret_cast<const uint8_t *>(header.constData()), static_cast<size_t>(header.size()));
     if (!stream->seek(0) || !stream->write(bytes))

@@ -1,5 +1,7 @@
 #include "media/graph/sourcefilter.h"
 
+#include <QCoreApplication>
+
 bool SourceFilter::acceptInputType(const InputPin &, const MediaType &) const
 {
     return false;
@@ -7,5 +9,6 @@ bool SourceFilter::acceptInputType(const InputPin &, const MediaType &) const
 
 StreamResult SourceFilter::receive(InputPin &pin, MediaSample &)
 {
-    return StreamResult::error(QStringLiteral("%1 takes no samples on %2").arg(friendlyName(), pin.name()));
+    return StreamResult::error(QCoreApplication::translate("SourceFilter",
+                                                           "%1 takes no samples on %2").arg(friendlyName(), pin.name()));
 }

@@ -2,6 +2,8 @@
 
 #include "base/fileio/filenames.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -63,10 +65,10 @@ std::variant<QImage, QString> scaled(const AVFrame &frame, int boxSize)
         sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), size.width(),
                        size.height(), AV_PIX_FMT_RGB24, SWS_AREA, nullptr, nullptr, nullptr));
     if (!scaler)
-        return QStringLiteral("its picture cannot be scaled");
+        return QCoreApplication::translate("FirstPicture", "its picture cannot be scaled");
     QImage image(size, QImage::Format_RGB888);
     if (image.isNull())
-        return QStringLiteral("out of memory");
+        return QCoreApplication::translate("FirstPicture", "out of memory");
     uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
     sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
@@ -78,41 +80,41 @@ std::variant<QImage, QString> scaled(const AVFrame &frame, int boxSize)
 std::variant<QImage, QString> firstPictureOf(const QString &path, int boxSize)
 {
     if (boxSize <= 0)
-        return QStringLiteral("the size must be a positive number of pixels");
+        return QCoreApplication::translate("FirstPicture", "the size must be a positive number of pixels");
     auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     AVFormatContext *opened = avformat_alloc_context();
     if (!opened)
-        return QStringLiteral("out of memory");
+        return QCoreApplication::translate("FirstPicture", "out of memory");
     opened->interrupt_callback = AVIOInterruptCB{pastDeadline, &deadline};
     // "file:" keeps a colon in the name from being read as a protocol.
     const QByteArray name = "file:" + encodeFileName(path);
     if (avformat_open_input(&opened, name.constData(), nullptr, nullptr) < 0)
-        return QStringLiteral("it cannot be opened as a video");
+        return QCoreApplication::translate("FirstPicture", "it cannot be opened as a video");
     std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
     // The AVI headers say enough of a DV stream; other files may need a look at their packets.
     int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (stream < 0 || format->streams[stream]->codecpar->codec_id == AV_CODEC_ID_NONE) {
         if (avformat_find_stream_info(format.get(), nullptr) < 0)
-            return QStringLiteral("its streams cannot be read");
+            return QCoreApplication::translate("FirstPicture", "its streams cannot be read");
         stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     }
     if (stream < 0)
-        return QStringLiteral("it holds no video");
+        return QCoreApplication::translate("FirstPicture", "it holds no video");
     const AVCodecParameters *parameters = format->streams[stream]->codecpar;
     const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
-        return QStringLiteral("its video is of a kind that cannot be decoded");
+        return QCoreApplication::translate("FirstPicture", "its video is of a kind that cannot be decoded");
     std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), parameters) < 0)
-        return QStringLiteral("out of memory");
+        return QCoreApplication::translate("FirstPicture", "out of memory");
     decoder->thread_count = 1;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return QStringLiteral("its video decoder cannot be opened");
+        return QCoreApplication::translate("FirstPicture", "its video decoder cannot be opened");
 
     std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
     if (!packet || !frame)
-        return QStringLiteral("out of memory");
+        return QCoreApplication::translate("FirstPicture", "out of memory");
     for (int read = 0; read < kMaxPackets && av_read_frame(format.get(), packet.get()) >= 0; ++read) {
         const bool ours = packet->stream_index == stream;
         const int sent = ours ? avcodec_send_packet(decoder.get(), packet.get()) : 0;
@@ -126,6 +128,7 @@ std::variant<QImage, QString> firstPictureOf(const QString &path, int boxSize)
     avcodec_send_packet(decoder.get(), nullptr);
     if (avcodec_receive_frame(decoder.get(), frame.get()) == 0 && frame->width > 0 && frame->height > 0)
         return scaled(*frame, boxSize);
-    return std::chrono::steady_clock::now() > deadline ? QStringLiteral("it took too long to read")
-                                                         : QStringLiteral("no picture of it can be decoded");
+    return std::chrono::steady_clock::now() > deadline ? QCoreApplication::translate("FirstPicture", "it took too long to read")
+                                                         : QCoreApplication::translate("FirstPicture",
+                                                                                       "no picture of it can be decoded");
 }

@@ -3,6 +3,8 @@
 #include "media/graph/filtergraph.h"
 #include "media/picture/rgb24image.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::optional<BitmapInfoHeader> pictureHeader(const MediaType &type)
@@ -39,7 +41,7 @@ StreamResult VideoWindow::startStreaming()
         return RendererFilter::startStreaming();
     const std::optional<BitmapInfoHeader> header = pictureHeader(inputPin().connectionMediaType());
     if (!header)
-        return StreamResult::error(QStringLiteral("The video window has no picture format."));
+        return StreamResult::error(QCoreApplication::translate("PlayerRenderers", "The video window has no picture format."));
     if (picture_.width() != header->width || picture_.height() != header->height)
         picture_ = QImage(header->width, header->height, QImage::Format_BGR888);
     return RendererFilter::startStreaming();

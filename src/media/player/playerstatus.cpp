@@ -5,32 +5,37 @@
 #include "media/player/playedvideo.h"
 #include "media/graph/mediatime.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-const QString kNotAvailable = QStringLiteral("N/A");
+QString notAvailable()
+{
+    return QCoreApplication::translate("PlayerStatus", "N/A");
+}
 
-// What follows the bits in the audio text, by channel count.
+// What follows the bits in the audio text, by channel count; translated where it is shown.
 const std::pair<int, const char *> kChannelTexts[] = {
-    {1, " mono"},
-    {2, " stereo"},
-    {3, " 3  channels"},
-    {4, " stereo(2x)"},
+    {1, QT_TRANSLATE_NOOP("PlayerStatus", " mono")},
+    {2, QT_TRANSLATE_NOOP("PlayerStatus", " stereo")},
+    {3, QT_TRANSLATE_NOOP("PlayerStatus", " 3  channels")},
+    {4, QT_TRANSLATE_NOOP("PlayerStatus", " stereo(2x)")},
 };
 
 QString audioText(const FrameInfo &info)
 {
     if (info.audioChannels <= 0)
-        return kNotAvailable;
+        return notAvailable();
     QString text = QString::number(info.audioRate) + QStringLiteral("Hz ") + QString::number(info.audioBits)
-                 + QStringLiteral("Bits");
+                 + QCoreApplication::translate("PlayerStatus", "Bits");
     const auto *known = std::ranges::find(kChannelTexts, info.audioChannels, &std::pair<int, const char *>::first);
     if (known != std::end(kChannelTexts))
-        return text + QString::fromLatin1(known->second);
-    return text + QStringLiteral(" %1  channels").arg(info.audioChannels);
+        return text + QCoreApplication::translate("PlayerStatus", known->second);
+    return text + QCoreApplication::translate("PlayerStatus", " %1  channels").arg(info.audioChannels);
 }
 
 QString audioCodecText(const FrameInfo &info)
@@ -39,7 +44,7 @@ QString audioCodecText(const FrameInfo &info)
         static_cast<int64_t>(info.audioRate) * info.audioChannels * info.audioBits / 8;
     if (bytesPerSecond < 1)
         return {};
-    return QStringLiteral("PCM ") + QString::number(bytesPerSecond) + QStringLiteral(" bytes/s");
+    return QStringLiteral("PCM ") + QString::number(bytesPerSecond) + QCoreApplication::translate("PlayerStatus", " bytes/s");
 }
 
 }  // namespace
@@ -47,15 +52,15 @@ QString audioCodecText(const FrameInfo &info)
 QString playerTimecodeText(const FrameInfo &info)
 {
     if (!info.timecodeValid)
-        return kNotAvailable;
+        return notAvailable();
     return QString::fromStdString(timecodeText(info.timecode, '.'));
 }
 
 QString playerDatecodeText(const FrameInfo &info, const QString &pattern)
 {
     if (!info.datecodeValid)
-        return kNotAvailable;
-    return tryFormatDateTime(pattern, info.datecode).value_or(kNotAvailable);
+        return notAvailable();
+    return tryFormatDateTime(pattern, info.datecode).value_or(notAvailable());
 }
 
 QString playerPositionText(int64_t position, double fps)

@@ -13,6 +13,7 @@
 #include "media/graph/mediatime.h"
 #include "media/graph/mediatype.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -72,7 +73,8 @@ public:
     // in which case playedTime stays empty.
     virtual bool start(const WaveFormatEx &format, SoundFeed &feed) = 0;
     // Why the last Start failed, in a sentence a user can act on.
-    virtual QString failure() const { return QStringLiteral("The sound device could not be opened."); }
+    virtual QString failure() const { return QCoreApplication::translate("SoundDevice",
+                                                                         "The sound device could not be opened."); }
     virtual void stop() = 0;
     // The time played since Start at the device's own pace, 100 ns units; empty
     // while the device plays nothing. Any thread.

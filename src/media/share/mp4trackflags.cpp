@@ -1,5 +1,6 @@
 #include "media/share/mp4trackflags.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <functional>
@@ -61,7 +62,7 @@ std::optional<QString> disableMp4SubtitleTracks(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
-        return QStringLiteral("The new file could not be opened again: %1").arg(file.errorString());
+        return QCoreApplication::translate("Mp4TrackFlags", "The new file could not be opened again: %1").arg(file.errorString());
     // The top-level atoms, to find the movie header.
     uint64_t position = 0;
     const auto fileSize = static_cast<uint64_t>(file.size());
@@ -82,12 +83,12 @@ std::optional<QString> disableMp4SubtitleTracks(const QString &path)
         position += size;
     }
     if (!moov || moov->second > kMaxMoovBytes)
-        return QStringLiteral("The new file has no readable movie header.");
+        return QCoreApplication::translate("Mp4TrackFlags", "The new file has no readable movie header.");
     std::vector<uint8_t> bytes(static_cast<size_t>(moov->second));
     if (!file.seek(static_cast<qint64>(moov->first))
         || file.read(reinterpret_cast<char *>(bytes.data()), static_cast<qint64>(bytes.size()))
                != static_cast<qint64>(bytes.size()))
-        return QStringLiteral("The new file's movie header could not be read.");
+        return QCoreApplication::translate("Mp4TrackFlags", "The new file's movie header could not be read.");
 
     std::vector<uint64_t> flagBytes;  // offsets in the buffer of the tkhd flags to clear
     forEachAtom(bytes, 0, bytes.size(), [&](const Atom &top) {
@@ -115,7 +116,7 @@ std::optional<QString> disableMp4SubtitleTracks(const QString &path)
     for (const uint64_t offset : flagBytes) {
         const char cleared = static_cast<char>(bytes[offset] & ~0x01);
         if (!file.seek(static_cast<qint64>(moov->first + offset)) || file.write(&cleared, 1) != 1)
-            return QStringLiteral("The new file could not be written: %1").arg(file.errorString());
+            return QCoreApplication::translate("Mp4TrackFlags", "The new file could not be written: %1").arg(file.errorString());
     }
     return std::nullopt;
 }

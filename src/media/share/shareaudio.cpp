@@ -2,6 +2,8 @@
 
 #include "media/share/sharefailure.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/audio_fifo.h>
@@ -31,23 +33,23 @@ std::optional<QString> ShareAudio::open(bool globalHeader)
 {
     const AVCodec *aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!aac)
-        return QStringLiteral("The AAC encoder is not available in the media libraries.");
+        return QCoreApplication::translate("ShareAudio", "The AAC encoder is not available in the media libraries.");
     encoder_ = avcodec_alloc_context3(aac);
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
     fifo_ = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 2, 4096);
     if (!encoder_ || !frame_ || !packet_ || !fifo_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("ShareAudio", "Out of memory while preparing the export.");
     encoder_->sample_fmt = AV_SAMPLE_FMT_FLTP;
     encoder_->sample_rate = kRate;
     encoder_->bit_rate = kBitRate;
     encoder_->time_base = {1, kRate};
     if (const int rc = av_channel_layout_copy(&encoder_->ch_layout, &kStereo); rc < 0)
-        return shareFailure(QStringLiteral("The AAC encoder could not be set up"), rc);
+        return shareFailure(QCoreApplication::translate("ShareAudio", "The AAC encoder could not be set up"), rc);
     if (globalHeader)
         encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (const int rc = avcodec_open2(encoder_, aac, nullptr); rc < 0)
-        return shareFailure(QStringLiteral("The AAC encoder could not be opened"), rc);
+        return shareFailure(QCoreApplication::translate("ShareAudio", "The AAC encoder could not be opened"), rc);
     return std::nullopt;
 }
 
@@ -59,9 +61,9 @@ std::optional<QString> ShareAudio::resample(const uint8_t *input, int samples, i
     const uint8_t *inputs[1] = {input};
     const int made = swr_convert(resampler_, planes, outputRoom, input ? inputs : nullptr, samples);
     if (made < 0)
-        return shareFailure(QStringLiteral("The sound could not be resampled"), made);
+        return shareFailure(QCoreApplication::translate("ShareAudio", "The sound could not be resampled"), made);
     if (made > 0 && av_audio_fifo_write(fifo_, reinterpret_cast<void **>(planes), made) < made)
-        return QStringLiteral("Out of memory while exporting the sound.");
+        return QCoreApplication::translate("ShareAudio", "Out of memory while exporting the sound.");
     return std::nullopt;
 }
 
@@ -90,7 +92,7 @@ std::optional<QString> ShareAudio::add(std::span<const int16_t> stereo, int rate
         if (rc >= 0)
             rc = swr_init(resampler_);
         if (rc < 0)
-            return shareFailure(QStringLiteral("The sound resampler could not be set up"), rc);
+            return shareFailure(QCoreApplication::translate("ShareAudio", "The sound resampler could not be set up"), rc);
         resamplerRate_ = rate;
     }
     const int samples = static_cast<int>(stereo.size() / 2);
@@ -112,7 +114,7 @@ std::optional<QString> ShareAudio::encodeFull(const PacketSink &sink, bool last)
         if (rc >= 0)
             rc = av_frame_get_buffer(frame_, 0);
         if (rc < 0)
-            return shareFailure(QStringLiteral("The sound could not be exported"), rc);
+            return shareFailure(QCoreApplication::translate("ShareAudio", "The sound could not be exported"), rc);
         av_audio_fifo_read(fifo_, reinterpret_cast<void **>(frame_->data), frame_->nb_samples);
         frame_->pts = samplesEncoded_;
         samplesEncoded_ += frame_->nb_samples;
@@ -126,13 +128,13 @@ std::optional<QString> ShareAudio::encode(AVFrame *frame, const PacketSink &sink
 {
     int rc = avcodec_send_frame(encoder_, frame);
     if (rc < 0)
-        return shareFailure(QStringLiteral("The sound could not be encoded"), rc);
+        return shareFailure(QCoreApplication::translate("ShareAudio", "The sound could not be encoded"), rc);
     for (;;) {
         rc = avcodec_receive_packet(encoder_, packet_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return shareFailure(QStringLiteral("The sound could not be encoded"), rc);
+            return shareFailure(QCoreApplication::translate("ShareAudio", "The sound could not be encoded"), rc);
         std::optional<QString> failure = sink(*packet_);
         av_packet_unref(packet_);
         if (failure)

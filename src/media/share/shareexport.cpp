@@ -11,6 +11,7 @@
 #include "media/share/sharesource.h"
 #include "media/share/sharevideo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,7 +117,8 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
     const auto aborted = [&monitor] { return monitor.aborted && monitor.aborted(); };
     const QFileInfo sourceFile(source);
     if (sourceFile.exists() && sourceFile.canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
-        return failedResult(QStringLiteral("The export would replace its own source, \"%1\".").arg(destination));
+        return failedResult(QCoreApplication::translate("ShareExport",
+                                                        "The export would replace its own source, \"%1\".").arg(destination));
     QString error;
     const std::unique_ptr<ShareSource> input = ShareSource::open(source, &error);
     if (!input)
@@ -125,7 +127,7 @@ ShareResult exportForSharing(const QString &source, const QString &destination, 
         input->keepFrames(options.frames->first, options.frames->count);
     const int64_t frames = input->frames();
     if (frames == 0)
-        return failedResult(QStringLiteral("The frames to export are not in the video."));
+        return failedResult(QCoreApplication::translate("ShareExport", "The frames to export are not in the video."));
     if (monitor.start)
         monitor.start(frames * (kScanWeight + kEncodeWeight));
     const auto progress = [&monitor](int64_t done) {

@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdlib>
@@ -53,7 +54,7 @@ std::optional<QString> ShareMuxer::create(const QString &path, ShareContainer co
     const char *format = container == ShareContainer::kMatroska ? "matroska" : "mp4";
     const int rc = avformat_alloc_output_context2(&context_, nullptr, format, QFile::encodeName(path).constData());
     if (rc < 0 || !context_)
-        return shareFailure(QStringLiteral("The %1 writer is not available in the media libraries")
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The %1 writer is not available in the media libraries")
                                 .arg(container == ShareContainer::kMatroska ? QStringLiteral("Matroska")
                                                                              : QStringLiteral("MP4")),
                             rc < 0 ? rc : AVERROR(ENOMEM));
@@ -69,9 +70,9 @@ std::optional<QString> ShareMuxer::addVideo(const AVCodecContext &encoder)
 {
     video_ = avformat_new_stream(context_, nullptr);
     if (!video_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("ShareMuxer", "Out of memory while preparing the export.");
     if (const int rc = avcodec_parameters_from_context(video_->codecpar, &encoder); rc < 0)
-        return shareFailure(QStringLiteral("The video stream could not be described"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The video stream could not be described"), rc);
     video_->time_base = encoder.time_base;
     video_->avg_frame_rate = encoder.framerate;
     video_->sample_aspect_ratio = encoder.sample_aspect_ratio;
@@ -85,9 +86,9 @@ std::optional<QString> ShareMuxer::addAudio(const AVCodecContext &encoder, const
 {
     AVStream *audio = avformat_new_stream(context_, nullptr);
     if (!audio)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("ShareMuxer", "Out of memory while preparing the export.");
     if (const int rc = avcodec_parameters_from_context(audio->codecpar, &encoder); rc < 0)
-        return shareFailure(QStringLiteral("The sound stream could not be described"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The sound stream could not be described"), rc);
     audio->time_base = encoder.time_base;
     // Players start with the first track; the others wait until the viewer picks one.
     audio->disposition = audio_.empty() ? AV_DISPOSITION_DEFAULT : 0;
@@ -104,7 +105,7 @@ std::optional<QString> ShareMuxer::addSubtitles()
 {
     subtitles_ = avformat_new_stream(context_, nullptr);
     if (!subtitles_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("ShareMuxer", "Out of memory while preparing the export.");
     AVCodecParameters &parameters = *subtitles_->codecpar;
     parameters.codec_type = AVMEDIA_TYPE_SUBTITLE;
     if (container_ == ShareContainer::kMp4) {
@@ -112,7 +113,7 @@ std::optional<QString> ShareMuxer::addSubtitles()
         const size_t size = sizeof kTimedTextEntry;
         parameters.extradata = static_cast<uint8_t *>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!parameters.extradata)
-            return QStringLiteral("Out of memory while preparing the export.");
+            return QCoreApplication::translate("ShareMuxer", "Out of memory while preparing the export.");
         std::memcpy(parameters.extradata, kTimedTextEntry, size);
         parameters.extradata_size = static_cast<int>(size);
     } else {
@@ -184,7 +185,7 @@ std::optional<QString> ShareMuxer::start()
         }
     }
     if (const int rc = avio_open(&context_->pb, QFile::encodeName(path_).constData(), AVIO_FLAG_WRITE); rc < 0)
-        return shareFailure(QStringLiteral("The new file could not be opened"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The new file could not be opened"), rc);
     open_ = true;
     AVDictionary *options = nullptr;
     if (container_ == ShareContainer::kMp4)
@@ -192,7 +193,7 @@ std::optional<QString> ShareMuxer::start()
     const int rc = avformat_write_header(context_, &options);
     av_dict_free(&options);
     if (rc < 0)
-        return shareFailure(QStringLiteral("The beginning of the new file could not be written"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The beginning of the new file could not be written"), rc);
     started_ = true;
     return std::nullopt;
 }
@@ -203,7 +204,7 @@ std::optional<QString> ShareMuxer::write(AVPacket &packet, AVStream *stream, con
         av_packet_rescale_ts(&packet, encoder->time_base, stream->time_base);
     packet.stream_index = stream->index;
     if (const int rc = av_interleaved_write_frame(context_, &packet); rc < 0)
-        return shareFailure(QStringLiteral("The new file could not be written"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The new file could not be written"), rc);
     return std::nullopt;
 }
 
@@ -229,7 +230,7 @@ std::optional<QString> ShareMuxer::writeSubtitle(int64_t begin, int64_t end, con
     AVPacket *packet = av_packet_alloc();
     if (!packet || av_new_packet(packet, static_cast<int>(payload.size())) < 0) {
         av_packet_free(&packet);
-        return QStringLiteral("Out of memory while exporting the subtitles.");
+        return QCoreApplication::translate("ShareMuxer", "Out of memory while exporting the subtitles.");
     }
     std::memcpy(packet->data, payload.constData(), static_cast<size_t>(payload.size()));
     const AVRational frames{static_cast<int>(frameNum_), static_cast<int>(frameDen_)};
@@ -245,12 +246,12 @@ std::optional<QString> ShareMuxer::writeSubtitle(int64_t begin, int64_t end, con
 std::optional<QString> ShareMuxer::finish()
 {
     if (!started_)
-        return QStringLiteral("The new file was never begun.");
+        return QCoreApplication::translate("ShareMuxer", "The new file was never begun.");
     if (const int rc = av_write_trailer(context_); rc < 0)
-        return shareFailure(QStringLiteral("The end of the new file could not be written"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The end of the new file could not be written"), rc);
     open_ = false;
     if (const int rc = avio_closep(&context_->pb); rc < 0)
-        return shareFailure(QStringLiteral("The new file could not be written"), rc);
+        return shareFailure(QCoreApplication::translate("ShareMuxer", "The new file could not be written"), rc);
     if (container_ == ShareContainer::kMp4 && subtitles_)
         return disableMp4SubtitleTracks(path_);
     return std::nullopt;

@@ -4,6 +4,8 @@
 #include "media/share/sharefailure.h"
 #include "media/share/shareinlay.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
@@ -60,18 +62,18 @@ std::optional<QString> SharePictures::open(const Settings &settings)
     decoded_ = av_frame_alloc();
     work_ = av_frame_alloc();
     if (!packet_ || !decoded_ || !work_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("SharePictures", "Out of memory while preparing the export.");
 
     const AVCodec *dv = avcodec_find_decoder(AV_CODEC_ID_DVVIDEO);
     if (!dv)
-        return QStringLiteral("The DV video decoder is not available in the media libraries.");
+        return QCoreApplication::translate("SharePictures", "The DV video decoder is not available in the media libraries.");
     decoder_ = avcodec_alloc_context3(dv);
     if (!decoder_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("SharePictures", "Out of memory while preparing the export.");
     decoder_->thread_count = 0;
     decoder_->thread_type = FF_THREAD_SLICE;
     if (const int rc = avcodec_open2(decoder_, dv, nullptr); rc < 0)
-        return shareFailure(QStringLiteral("The DV video decoder could not be opened"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures", "The DV video decoder could not be opened"), rc);
 
     if (settings.burnIn) {
         const DvProfile &profile = profileOf(settings.is525);
@@ -126,7 +128,7 @@ std::optional<QString> SharePictures::buildFilters(bool frameWide)
     avfilter_graph_free(&graph_);
     graph_ = avfilter_graph_alloc();
     if (!graph_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("SharePictures", "Out of memory while preparing the export.");
     graph_->nb_threads = 0;
     const AVRational timeBase = frameTimeBase(settings_.is525);
     const AVRational aspect = dvPixelAspect(settings_.is525, frameWide);
@@ -145,7 +147,7 @@ std::optional<QString> SharePictures::buildFilters(bool frameWide)
         rc = avfilter_graph_create_filter(&graphOutput_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                           graph_);
     if (rc < 0)
-        return shareFailure(QStringLiteral("The picture filters could not be made"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures", "The picture filters could not be made"), rc);
 
     // Fields to frames at the frame rate, then the frame's picture into its part of the export's.
     const QRect content = shareContentRect(picture_, settings_.wide, frameWide);
@@ -165,7 +167,7 @@ std::optional<QString> SharePictures::buildFilters(bool frameWide)
     if (!outputs || !inputs) {
         avfilter_inout_free(&outputs);
         avfilter_inout_free(&inputs);
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("SharePictures", "Out of memory while preparing the export.");
     }
     outputs->name = av_strdup("in");
     outputs->filter_ctx = graphInput_;
@@ -177,7 +179,8 @@ std::optional<QString> SharePictures::buildFilters(bool frameWide)
     if (rc >= 0)
         rc = avfilter_graph_config(graph_, nullptr);
     if (rc < 0)
-        return shareFailure(QStringLiteral("The deinterlacing and scaling filters could not be set up"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures",
+                                                        "The deinterlacing and scaling filters could not be set up"), rc);
     graphWide_ = frameWide;
     return std::nullopt;
 }
@@ -189,12 +192,13 @@ std::optional<QString> SharePictures::drainFilters(std::vector<SharePictureRef> 
     for (;;) {
         SharePictureRef picture(av_frame_alloc());
         if (!picture)
-            return QStringLiteral("Out of memory while exporting a picture.");
+            return QCoreApplication::translate("SharePictures", "Out of memory while exporting a picture.");
         const int rc = av_buffersink_get_frame(graphOutput_, picture.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return shareFailure(QStringLiteral("A picture could not be deinterlaced or scaled"), rc);
+            return shareFailure(QCoreApplication::translate("SharePictures",
+                                                            "A picture could not be deinterlaced or scaled"), rc);
         picture->pts = av_rescale_q(picture->pts, from, frames);
         picture->pict_type = AV_PICTURE_TYPE_NONE;
         ready.push_back(std::move(picture));
@@ -206,7 +210,7 @@ std::optional<QString> SharePictures::flushFilters(std::vector<SharePictureRef> 
     if (!graph_)
         return std::nullopt;
     if (const int rc = av_buffersrc_add_frame_flags(graphInput_, nullptr, 0); rc < 0)
-        return shareFailure(QStringLiteral("The picture filters could not be ended"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures", "The picture filters could not be ended"), rc);
     std::optional<QString> failure = drainFilters(ready);
     avfilter_graph_free(&graph_);
     graphWide_.reset();
@@ -220,7 +224,7 @@ std::optional<QString> SharePictures::add(int64_t n, ByteSpan frame, const Frame
     if (!decode(frame) && !haveDecoded_)
         makeBlackPicture();
     if (!haveDecoded_)
-        return QStringLiteral("Out of memory while exporting a picture.");
+        return QCoreApplication::translate("SharePictures", "Out of memory while exporting a picture.");
     if (graphWide_ != info.wide) {
         if (std::optional<QString> failure = flushFilters(ready))
             return failure;
@@ -229,16 +233,16 @@ std::optional<QString> SharePictures::add(int64_t n, ByteSpan frame, const Frame
     }
     av_frame_unref(work_);
     if (const int rc = av_frame_ref(work_, decoded_); rc < 0)
-        return shareFailure(QStringLiteral("A picture could not be exported"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures", "A picture could not be exported"), rc);
     if (inlay_) {
         if (const int rc = av_frame_make_writable(work_); rc < 0)
-            return shareFailure(QStringLiteral("A picture could not be exported"), rc);
+            return shareFailure(QCoreApplication::translate("SharePictures", "A picture could not be exported"), rc);
         inlay_->draw(*work_, info);
     }
     work_->pts = n;
     work_->sample_aspect_ratio = dvPixelAspect(settings_.is525, info.wide);
     if (const int rc = av_buffersrc_add_frame_flags(graphInput_, work_, 0); rc < 0)
-        return shareFailure(QStringLiteral("A picture could not be deinterlaced"), rc);
+        return shareFailure(QCoreApplication::translate("SharePictures", "A picture could not be deinterlaced"), rc);
     return drainFilters(ready);
 }
 

@@ -4,6 +4,8 @@
 #include "formats/dv/dvprofile.h"
 #include "media/share/sharesource.h"
 
+#include <QCoreApplication>
+
 QString cueText(const QString &line1, const QString &line2)
 {
     if (line1.isEmpty())
@@ -81,7 +83,7 @@ std::optional<ShareScan> scanForSharing(ShareSource &source, const InlayRecord &
             progress(n);
     }
     if (!started) {
-        *error = QStringLiteral("No frame of the file is a whole DV frame.");
+        *error = QCoreApplication::translate("ShareScan", "No frame of the file is a whole DV frame.");
         return std::nullopt;
     }
     // The subtitle showing at the end runs to the last frame. (The detector's end of

@@ -4,6 +4,7 @@
 #include "formats/dv/dvaudio.h"
 #include "formats/dv/dvprofile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,13 +33,13 @@ std::unique_ptr<ShareSource> ShareSource::open(const QString &path, QString *err
     }
     const int dvStream = opened.reader->findDvStream();
     if (dvStream < 0) {
-        *error = QStringLiteral("The file holds no DV video.");
+        *error = QCoreApplication::translate("ShareSource", "The file holds no DV video.");
         return nullptr;
     }
     auto source = std::unique_ptr<ShareSource>(
         new ShareSource(std::move(opened.reader), QFileInfo(path).fileName(), dvStream));
     if (source->frames_ == 0) {
-        *error = QStringLiteral("The file's DV video has no frame.");
+        *error = QCoreApplication::translate("ShareSource", "The file's DV video has no frame.");
         return nullptr;
     }
     return source;

@@ -3,6 +3,8 @@
 #include "formats/dv/dvprofile.h"
 #include "media/share/sharefailure.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
@@ -21,11 +23,11 @@ std::optional<QString> ShareVideo::open(const SharePicture &picture, bool is525,
 {
     const AVCodec *h264 = avcodec_find_encoder_by_name("libx264");
     if (!h264)
-        return QStringLiteral("The H.264 encoder (libx264) is not available in the media libraries.");
+        return QCoreApplication::translate("ShareVideo", "The H.264 encoder (libx264) is not available in the media libraries.");
     encoder_ = avcodec_alloc_context3(h264);
     packet_ = av_packet_alloc();
     if (!encoder_ || !packet_)
-        return QStringLiteral("Out of memory while preparing the export.");
+        return QCoreApplication::translate("ShareVideo", "Out of memory while preparing the export.");
     encoder_->width = picture.width;
     encoder_->height = picture.height;
     encoder_->sample_aspect_ratio = {picture.sarNum, picture.sarDen};
@@ -46,7 +48,7 @@ std::optional<QString> ShareVideo::open(const SharePicture &picture, bool is525,
     av_opt_set(encoder_->priv_data, "preset", known.toLatin1().constData(), 0);
     av_opt_set_double(encoder_->priv_data, "crf", std::clamp(quality, 0, kMaxShareQuality), 0);
     if (const int rc = avcodec_open2(encoder_, h264, nullptr); rc < 0)
-        return shareFailure(QStringLiteral("The H.264 encoder could not be opened"), rc);
+        return shareFailure(QCoreApplication::translate("ShareVideo", "The H.264 encoder could not be opened"), rc);
     return std::nullopt;
 }
 
@@ -54,13 +56,13 @@ std::optional<QString> ShareVideo::send(AVFrame *picture, const PacketSink &sink
 {
     int rc = avcodec_send_frame(encoder_, picture);
     if (rc < 0)
-        return shareFailure(QStringLiteral("A picture could not be encoded"), rc);
+        return shareFailure(QCoreApplication::translate("ShareVideo", "A picture could not be encoded"), rc);
     for (;;) {
         rc = avcodec_receive_packet(encoder_, packet_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return std::nullopt;
         if (rc < 0)
-            return shareFailure(QStringLiteral("A picture could not be encoded"), rc);
+            return shareFailure(QCoreApplication::translate("ShareVideo", "A picture could not be encoded"), rc);
         std::optional<QString> failure = sink(*packet_);
         av_packet_unref(packet_);
         if (failure)

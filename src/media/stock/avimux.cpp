@@ -6,6 +6,8 @@
 #include "media/graph/filtergraph.h"
 #include "media/stock/filewriter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -91,7 +93,7 @@ StreamResult AviMux::startStreaming()
     }
     const std::optional<QString> target = FileWriter::targetPathFedBy(output_);
     if (!target)
-        return StreamResult::error(QStringLiteral("The AVI mux is connected to no file writer."));
+        return StreamResult::error(QCoreApplication::translate("AviMux", "The AVI mux is connected to no file writer."));
     target_ = *target;
     for (InputPin *input : inputs()) {
         if (!input->isConnected())
@@ -106,7 +108,7 @@ StreamResult AviMux::startStreaming()
         }
     }
     if (!video_)
-        return StreamResult::error(QStringLiteral("The AVI mux has no video stream to write."));
+        return StreamResult::error(QCoreApplication::translate("AviMux", "The AVI mux has no video stream to write."));
     return StreamResult::ok();
 }
 

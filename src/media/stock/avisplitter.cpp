@@ -6,6 +6,7 @@
 #include "media/stock/filesource.h"
 #include "media/graph/mediatype.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -144,7 +145,8 @@ bool AviSplitter::completeConnect(Pin &pin)
         return true;
     const auto *source = dynamic_cast<const FileSourceFilter *>(&pin.peer()->owner());
     if (!source || source->fileName().isEmpty()) {
-        lastError_ = QStringLiteral("The AVI splitter reads only from a file source with a file loaded.");
+        lastError_ = QCoreApplication::translate("AviSplitter",
+                                                 "The AVI splitter reads only from a file source with a file loaded.");
         return false;
     }
     return open(source->fileName());
@@ -201,7 +203,7 @@ bool AviSplitter::open(const QString &path)
         streams_.push_back(std::move(stream));
     }
     if (streams_.empty()) {
-        lastError_ = QStringLiteral("The %1 file has no video or sound stream that can be read.")
+        lastError_ = QCoreApplication::translate("AviSplitter", "The %1 file has no video or sound stream that can be read.")
                          .arg(containerName(reader_->kind()));
         close();
         return false;

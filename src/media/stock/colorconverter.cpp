@@ -2,6 +2,8 @@
 
 #include "media/graph/mediatype.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavutil/pixfmt.h>
 }
@@ -135,7 +137,8 @@ StreamResult ColorConverter::startStreaming()
 {
     const std::optional<Size> size = inputSize(inputPin().connectionMediaType());
     if (!size)
-        return StreamResult::error(QStringLiteral("The colour converter does not know the type of its input."));
+        return StreamResult::error(QCoreApplication::translate("ColorConverter",
+                                                               "The colour converter does not know the type of its input."));
     input_ = *size;
     output_ = outputSize(input_);
     return StreamResult::ok();
@@ -149,13 +152,14 @@ StreamResult ColorConverter::transform(const MediaSample &input, MediaSample &ou
         inputPin().connectionMediaType().subtype, input_.width, input_.height,
         MutableByteSpan(const_cast<uint8_t *>(data.data()), data.size()));
     if (!source.planes.data[0])
-        return StreamResult::error(QStringLiteral("A picture given to the colour converter is too short."));
+        return StreamResult::error(QCoreApplication::translate("ColorConverter",
+                                                               "A picture given to the colour converter is too short."));
     if (!output.setActualLength(rgb24ImageSize(output_.width, output_.height)))
-        return StreamResult::error(QStringLiteral("The colour converter's buffer is too small."));
+        return StreamResult::error(QCoreApplication::translate("ColorConverter", "The colour converter's buffer is too small."));
     if (!scaler_.scale(source.planes, input_.width, input_.height, source.pixelFormat,
                        rgb24BottomUpPlanes(output.data(), output_.width, output_.height), output_.width,
                        output_.height, AV_PIX_FMT_BGR24))
-        return StreamResult::error(QStringLiteral("The picture could not be converted."));
+        return StreamResult::error(QCoreApplication::translate("ColorConverter", "The picture could not be converted."));
     output.setSyncPoint(true);
     return StreamResult::ok();
 }

@@ -8,6 +8,8 @@
 #include "media/stock/dvsplitter.h"
 #include "media/graph/mediatype.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -145,7 +147,7 @@ StreamResult DvMuxer::startStreaming()
     if (!inUse())
         return StreamResult::ok();
     if (!video_)
-        return StreamResult::error(QStringLiteral("The DV muxer has no video stream."));
+        return StreamResult::error(QCoreApplication::translate("DvMuxer", "The DV muxer has no video stream."));
     for (InputPin *pin : inputs()) {
         if (!pin->isConnected() || pin == video_)
             continue;

@@ -2,6 +2,8 @@
 
 #include "base/fileio/filenames.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,13 +20,15 @@ FileLoadResult FileSourceFilter::load(const QString &path)
     // Asked by the name's own bytes, and without waiting on a named pipe.
     struct stat info {};
     if (::stat(encodeFileName(path).constData(), &info) != 0)
-        return {false, errno == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(path)
-                                       : QStringLiteral("The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
+        return {false, errno == ENOENT ? QCoreApplication::translate("FileSource", "The file %1 does not exist.").arg(path)
+                                       : QCoreApplication::translate("FileSource",
+                                                                     "The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
     if (!S_ISREG(info.st_mode))
-        return {false, QStringLiteral("%1 is not a file.").arg(path)};
+        return {false, QCoreApplication::translate("FileSource", "%1 is not a file.").arg(path)};
     const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
+        return {false, QCoreApplication::translate("FileSource",
+                                                   "The file %1 cannot be read: %2").arg(path, openFailureText(errno))};
     ::close(fd);
     fileName_ = path;
     return {true, {}};
@@ -48,5 +52,6 @@ std::vector<MediaType> FileSourceFilter::outputTypes(const OutputPin &) const
 
 StreamResult FileSourceFilter::receive(InputPin &pin, MediaSample &)
 {
-    return StreamResult::error(QStringLiteral("%1 takes no samples on %2").arg(friendlyName(), pin.name()));
+    return StreamResult::error(QCoreApplication::translate("FileSource",
+                                                           "%1 takes no samples on %2").arg(friendlyName(), pin.name()));
 }

@@ -4,6 +4,7 @@
 #include "media/graph/filtergraph.h"
 #include "media/stock/filesource.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,18 +31,19 @@ StreamResult FileWriter::startStreaming()
     if (!input_.isConnected())
         return StreamResult::ok();
     if (fileName_.isEmpty())
-        return StreamResult::error(QStringLiteral("The file writer has no file name."));
+        return StreamResult::error(QCoreApplication::translate("FileWriter", "The file writer has no file name."));
     const QFileInfo target(fileName_);
     if (target.isDir())
-        return StreamResult::error(QStringLiteral("\"%1\" is a folder.").arg(fileName_));
+        return StreamResult::error(QCoreApplication::translate("FileWriter", "\"%1\" is a folder.").arg(fileName_));
     if (!overwrite_ && target.exists())
-        return StreamResult::error(QStringLiteral("The file \"%1\" already exists.").arg(fileName_));
+        return StreamResult::error(QCoreApplication::translate("FileWriter", "The file \"%1\" already exists.").arg(fileName_));
     // Replacing the file being read would lose it, the more so when the run is stopped.
     const QString canonical = target.canonicalFilePath();
     for (const Filter *filter : filterGraph()->filters()) {
         const auto *source = dynamic_cast<const FileSourceFilter *>(filter);
         if (source && !canonical.isEmpty() && QFileInfo(source->fileName()).canonicalFilePath() == canonical)
-            return StreamResult::error(QStringLiteral("\"%1\" is the file being read; it cannot be its own destination.").arg(fileName_));
+            return StreamResult::error(QCoreApplication::translate("FileWriter",
+                                                                   "\"%1\" is the file being read; it cannot be its own destination.").arg(fileName_));
     }
     return StreamResult::ok();
 }
@@ -76,7 +78,8 @@ bool FileWriter::write(ByteSpan bytes)
         return false;
     const uint64_t end = file_->position();
     if (position_ > end && position_ - end > kMaxGap) {
-        error_ = QStringLiteral("A write to \"%1\" would leave a gap of %2 bytes.").arg(fileName_).arg(position_ - end);
+        error_ = QCoreApplication::translate("FileWriter",
+                                             "A write to \"%1\" would leave a gap of %2 bytes.").arg(fileName_).arg(position_ - end);
         return false;
     }
     bool ok = position_ <= end || file_->appendZeros(position_ - end);
@@ -97,7 +100,7 @@ bool FileWriter::write(ByteSpan bytes)
 StreamResult FileWriter::receive(InputPin &, MediaSample &sample)
 {
     if (sample.time() && sample.time()->start < 0)
-        return StreamResult::error(QStringLiteral("A sample names a negative file offset."));
+        return StreamResult::error(QCoreApplication::translate("FileWriter", "A sample names a negative file offset."));
     if ((sample.time() && !seek(static_cast<uint64_t>(sample.time()->start))) || !write(sample.data()))
         return StreamResult::error(error_);
     return StreamResult::ok();

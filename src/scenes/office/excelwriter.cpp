@@ -6,6 +6,7 @@
 #include "base/textformat.h"
 #include "scenes/office/zippackage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -174,11 +175,11 @@ std::optional<QString> ExcelWriter::writeDocument()
 {
     const QTemporaryDir work;
     if (!work.isValid())
-        return QStringLiteral("No temporary folder for the workbook: %1").arg(work.errorString());
+        return QCoreApplication::translate("ExcelWriter", "No temporary folder for the workbook: %1").arg(work.errorString());
     const QString made = work.filePath(QStringLiteral("scenes.xlsx"));
     Workbook book(made, work.path());
     if (!book.made())
-        return QStringLiteral("The workbook could not be started in %1.").arg(work.path());
+        return QCoreApplication::translate("ExcelWriter", "The workbook could not be started in %1.").arg(work.path());
     lxw_worksheet *sheet = book.sheet();
     const QString shownPath = xmlSafeText(video_.path);
     const auto utf8 = [](const QString &text) { return text.toUtf8(); };
@@ -248,9 +249,11 @@ std::optional<QString> ExcelWriter::writeDocument()
     worksheet_set_margins(sheet, kSideMarginInches, kSideMarginInches, kEndMarginInches, kBottomMarginInches);
 
     if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-        return QStringLiteral("The workbook could not be made: %1.").arg(QString::fromUtf8(lxw_strerror(error)));
+        return QCoreApplication::translate("ExcelWriter", "The workbook could not be made: %1.")
+            .arg(QString::fromUtf8(lxw_strerror(error)));
     QFile file(made);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The workbook made in %1 could not be read: %2").arg(work.path(), file.errorString());
+        return QCoreApplication::translate("ExcelWriter", "The workbook made in %1 could not be read: %2")
+            .arg(work.path(), file.errorString());
     return writeFileAtomically(destination_, file.readAll());
 }

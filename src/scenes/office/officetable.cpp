@@ -4,6 +4,7 @@
 #include "base/localtime.h"
 #include "scenes/office/odfpackage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -135,7 +136,7 @@ std::optional<QString> writeExcel(const OfficeTable &table, const QString &desti
 {
     const QTemporaryDir work;
     if (!work.isValid())
-        return QStringLiteral("No temporary folder for the workbook: %1").arg(work.errorString());
+        return QCoreApplication::translate("OfficeTable", "No temporary folder for the workbook: %1").arg(work.errorString());
     const QByteArray made = QFile::encodeName(work.filePath(QStringLiteral("table.xlsx")));
     QByteArray temporary = QFile::encodeName(work.path());
     lxw_workbook_options options{};
@@ -145,7 +146,7 @@ std::optional<QString> writeExcel(const OfficeTable &table, const QString &desti
     if (!sheet) {
         if (book)
             workbook_close(book);
-        return QStringLiteral("The workbook could not be started in %1.").arg(work.path());
+        return QCoreApplication::translate("OfficeTable", "The workbook could not be started in %1.").arg(work.path());
     }
     lxw_format *heading = workbook_add_format(book);
     format_set_bold(heading);
@@ -191,11 +192,12 @@ std::optional<QString> writeExcel(const OfficeTable &table, const QString &desti
                                    static_cast<lxw_col_t>(table.headings.size() - 1)));
     const lxw_error closed = workbook_close(book);
     if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR)
-        return QStringLiteral("The workbook could not be made: %1.")
+        return QCoreApplication::translate("OfficeTable", "The workbook could not be made: %1.")
             .arg(QString::fromUtf8(lxw_strerror(failed != LXW_NO_ERROR ? failed : closed)));
     QFile file(QFile::decodeName(made));
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The workbook made in %1 could not be read: %2").arg(work.path(), file.errorString());
+        return QCoreApplication::translate("OfficeTable", "The workbook made in %1 could not be read: %2")
+            .arg(work.path(), file.errorString());
     return writeFileAtomically(destination, file.readAll());
 }
 

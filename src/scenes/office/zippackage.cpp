@@ -2,6 +2,8 @@
 
 #include "base/fileio/atomicfile.h"
 
+#include <QCoreApplication>
+
 #include <zip.h>
 
 #include <memory>
@@ -10,7 +12,8 @@ namespace {
 
 QString zipFailure(zip_error_t *error)
 {
-    return QStringLiteral("The document could not be packed: %1.").arg(QString::fromUtf8(zip_error_strerror(error)));
+    return QCoreApplication::translate("ZipPackage", "The document could not be packed: %1.")
+        .arg(QString::fromUtf8(zip_error_strerror(error)));
 }
 
 struct SourceFree {

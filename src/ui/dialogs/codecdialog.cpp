@@ -3,6 +3,7 @@
 #include "ui/windowadjustment.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,22 +23,25 @@ const QRegularExpression kCodeCharacters(QStringLiteral("[\\x20-\\x7E]{0,4}"));
 
 CodecDialog::CodecDialog(QWidget *parent) : QDialog(parent), choices_(new QButtonGroup(this))
 {
-    setWindowTitle(QStringLiteral("Change the video codec"));
+    setWindowTitle(QCoreApplication::translate("CodecDialog", "Change the video codec"));
 
-    auto *group = new QGroupBox(QStringLiteral("Codec"));
+    auto *group = new QGroupBox(QCoreApplication::translate("CodecDialog", "Codec"));
     auto *groupLayout = new QVBoxLayout(group);
-    const char *const mnemonics[] = {"&dvsd (Microsoft)", "ds&vd", "&CDVC (Canopus)", "&personalized"};
+    // The codes are names; only the last choice is a word.
+    const char *const mnemonics[] = {"&dvsd (Microsoft)", "ds&vd", "&CDVC (Canopus)",
+                                     QT_TRANSLATE_NOOP("CodecDialog", "&personalized")};
     for (std::size_t i = 0; i < kCodecChoices.size(); ++i) {
-        auto *radio = new QRadioButton(QString::fromLatin1(mnemonics[i]));
+        auto *radio = new QRadioButton(QCoreApplication::translate("CodecDialog", mnemonics[i]));
         choices_->addButton(radio, static_cast<int>(kCodecChoices[i].choice));
         groupLayout->addWidget(radio);
     }
     personalized_ = new QLineEdit;
     personalized_->setMaxLength(4);
     personalized_->setValidator(new QRegularExpressionValidator(kCodeCharacters, personalized_));
-    personalized_->setToolTip(QStringLiteral("Indicate the personalized codec (4 characters)"));
+    personalized_->setToolTip(
+        QCoreApplication::translate("CodecDialog", "Indicate the personalized codec (4 characters)"));
     auto *personalizedRow = new QFormLayout;
-    auto *personalizedLabel = new QLabel(QStringLiteral("Personalized c&odec"));
+    auto *personalizedLabel = new QLabel(QCoreApplication::translate("CodecDialog", "Personalized c&odec"));
     personalizedLabel->setBuddy(personalized_);
     personalizedRow->addRow(personalizedLabel, personalized_);
     groupLayout->addLayout(personalizedRow);
@@ -46,8 +50,8 @@ CodecDialog::CodecDialog(QWidget *parent) : QDialog(parent), choices_(new QButto
     auto *buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QDialogButtonBox::Ok);
     ok_->setDefault(true);
-    ok_->setToolTip(QStringLiteral("Validate the change of codec."));
-    buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);
+    ok_->setToolTip(QCoreApplication::translate("CodecDialog", "Validate the change of codec."));
+    buttons->addButton(QCoreApplication::translate("CodecDialog", "&Abort"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

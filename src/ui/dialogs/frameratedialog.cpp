@@ -4,6 +4,7 @@
 #include "ui/windowadjustment.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,22 +16,25 @@
 
 FrameRateDialog::FrameRateDialog(QWidget *parent) : QDialog(parent), choices_(new QButtonGroup(this))
 {
-    setWindowTitle(QStringLiteral("Fix the video framerate"));
+    setWindowTitle(QCoreApplication::translate("FrameRateDialog", "Fix the video framerate"));
 
-    auto *text = new QLabel(QStringLiteral("Indicate the new framerate in frames/sec.\nThe audio frequency will remain unchanged."));
+    auto *text = new QLabel(QCoreApplication::translate(
+        "FrameRateDialog", "Indicate the new framerate in frames/sec.\nThe audio frequency will remain unchanged."));
 
-    auto *group = new QGroupBox(QStringLiteral("Framerate"));
+    auto *group = new QGroupBox(QCoreApplication::translate("FrameRateDialog", "Framerate"));
     auto *groupLayout = new QVBoxLayout(group);
-    const char *const mnemonics[] = {"&25 frames/sec (Pal)", "2&9.97 frames/sec (NTSC)", "&personalized"};
+    const char *const mnemonics[] = {QT_TRANSLATE_NOOP("FrameRateDialog", "&25 frames/sec (Pal)"),
+                                     QT_TRANSLATE_NOOP("FrameRateDialog", "2&9.97 frames/sec (NTSC)"),
+                                     QT_TRANSLATE_NOOP("FrameRateDialog", "&personalized")};
     for (std::size_t i = 0; i < kFrameRateChoices.size(); ++i) {
-        auto *radio = new QRadioButton(QString::fromLatin1(mnemonics[i]));
+        auto *radio = new QRadioButton(QCoreApplication::translate("FrameRateDialog", mnemonics[i]));
         choices_->addButton(radio, static_cast<int>(kFrameRateChoices[i].choice));
         groupLayout->addWidget(radio);
     }
     personalized_ = new QLineEdit;
-    personalized_->setToolTip(QStringLiteral("A decimal number of frames per second"));
+    personalized_->setToolTip(QCoreApplication::translate("FrameRateDialog", "A decimal number of frames per second"));
     auto *personalizedRow = new QFormLayout;
-    auto *personalizedLabel = new QLabel(QStringLiteral("Personalized &frequency"));
+    auto *personalizedLabel = new QLabel(QCoreApplication::translate("FrameRateDialog", "Personalized &frequency"));
     personalizedLabel->setBuddy(personalized_);
     personalizedRow->addRow(personalizedLabel, personalized_);
     groupLayout->addLayout(personalizedRow);
@@ -39,7 +43,7 @@ FrameRateDialog::FrameRateDialog(QWidget *parent) : QDialog(parent), choices_(ne
     auto *buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QDialogButtonBox::Ok);
     ok_->setDefault(true);
-    buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("FrameRateDialog", "&Abort"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

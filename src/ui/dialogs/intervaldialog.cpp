@@ -3,6 +3,7 @@
 #include "shell/lenientnumbers.h"
 #include "ui/windowadjustment.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,18 +12,19 @@
 
 IntervalDialog::IntervalDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Split in scenes"));
+    setWindowTitle(QCoreApplication::translate("IntervalDialog", "Split in scenes"));
 
-    auto *text = new QLabel(QStringLiteral("To create a scn file by cutting the video \nat regular intervals, indicate the "
-                                           "&duration in seconds:"));
+    auto *text = new QLabel(QCoreApplication::translate("IntervalDialog",
+                                                       "To create a scn file by cutting the video \nat regular "
+                                                       "intervals, indicate the &duration in seconds:"));
     seconds_ = new QLineEdit;
     text->setBuddy(seconds_);
 
     // Made in the dialog, so that the button set as default is the dialog's default.
     auto *buttons = new QDialogButtonBox(this);
-    apply_ = buttons->addButton(QStringLiteral("A&pply"), QDialogButtonBox::AcceptRole);
+    apply_ = buttons->addButton(QCoreApplication::translate("IntervalDialog", "A&pply"), QDialogButtonBox::AcceptRole);
     apply_->setDefault(true);
-    buttons->addButton(QStringLiteral("&Abort"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("IntervalDialog", "&Abort"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(seconds_, &QLineEdit::textChanged, this, [this] { apply_->setEnabled(chosenInterval().has_value()); });

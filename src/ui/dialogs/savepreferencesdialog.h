@@ -21,5 +21,6 @@ private:
     std::optional<StorageMode> choice_;
 };
 
-// The question in the tag language of the rich text label.
+// The question in the tag language of the rich text label, untranslated; the dialog
+// shows its translation.
 extern const QString kSavePrefsQuestion;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -25,23 +26,25 @@ constexpr int kMostDays = 36600;  // a century either way
 
 TapeClockDialog::TapeClockDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Set the clock of this tape"));
+    setWindowTitle(QCoreApplication::translate("TapeClockDialog", "Set the clock of this tape"));
 
-    auto *text = new QLabel(QStringLiteral(
+    auto *text = new QLabel(QCoreApplication::translate(
+        "TapeClockDialog",
         "Every date moves by the same time, so that a tape filmed with a camera whose clock was wrong gets its true "
         "dates back. A copy is written; its pictures and sound are those of the tape."));
     text->setWordWrap(true);
 
-    byShift_ = new QRadioButton(QStringLiteral("&Move every date"));
+    byShift_ = new QRadioButton(QCoreApplication::translate("TapeClockDialog", "&Move every date"));
     direction_ = new QComboBox;
-    direction_->addItems({QStringLiteral("later by"), QStringLiteral("earlier by")});
+    direction_->addItems({QCoreApplication::translate("TapeClockDialog", "later by"),
+                          QCoreApplication::translate("TapeClockDialog", "earlier by")});
     days_ = new QSpinBox;
     days_->setRange(0, kMostDays);
-    days_->setSuffix(QStringLiteral(" days"));
+    days_->setSuffix(QCoreApplication::translate("TapeClockDialog", " days"));
     time_ = new QTimeEdit;
     time_->setDisplayFormat(kTimeEditFormat);
-    time_->setToolTip(QStringLiteral("Hours, minutes and seconds"));
-    byDate_ = new QRadioButton(QStringLiteral("&Start the dates at"));
+    time_->setToolTip(QCoreApplication::translate("TapeClockDialog", "Hours, minutes and seconds"));
+    byDate_ = new QRadioButton(QCoreApplication::translate("TapeClockDialog", "&Start the dates at"));
     startDate_ = new QDateEdit;
     startDate_->setCalendarPopup(true);
     startDate_->setDisplayFormat(dateEditFormat());
@@ -76,11 +79,13 @@ TapeClockDialog::TapeClockDialog(QWidget *parent) : QDialog(parent)
 
     // Made in the dialog, so that the button set as default is the dialog's default.
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(QCoreApplication::translate("TapeClockDialog", "&Ok"),
+                                         QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    ok->setToolTip(QStringLiteral("Write the copy with the new dates"));
-    QPushButton *cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setToolTip(QStringLiteral("Close this window without changing anything"));
+    ok->setToolTip(QCoreApplication::translate("TapeClockDialog", "Write the copy with the new dates"));
+    QPushButton *cancel = buttons->addButton(QCoreApplication::translate("TapeClockDialog", "&Cancel"),
+                                             QDialogButtonBox::RejectRole);
+    cancel->setToolTip(QCoreApplication::translate("TapeClockDialog", "Close this window without changing anything"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -119,8 +124,10 @@ std::optional<TapeClock> TapeClockDialog::ask(DateTime firstDate, std::optional<
     firstDate_ = firstDate;
     shown_ = shown;
     const bool fromFrame = shown && shown->frame > 0 && shown->date;
-    fromShown_->setText(fromFrame ? QStringLiteral("Only from the frame shown (frame %1) on").arg(shown->frame)
-                                  : QStringLiteral("Only from the frame shown on"));
+    fromShown_->setText(fromFrame ? QCoreApplication::translate("TapeClockDialog",
+                                                                "Only from the frame shown (frame %1) on")
+                                        .arg(shown->frame)
+                                  : QCoreApplication::translate("TapeClockDialog", "Only from the frame shown on"));
     fromShown_->setEnabled(fromFrame);
     if (!fromFrame)
         fromShown_->setChecked(false);

@@ -7,6 +7,7 @@
 #include "ui/dialogs/dialogvalues.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,52 +31,56 @@ constexpr int kMaxSimpleHours = 23;
 
 TimeDifferenceDialog::TimeDifferenceDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Fix a time difference"));
+    setWindowTitle(QCoreApplication::translate("TimeDifferenceDialog", "Fix a time difference"));
 
     referenceLabel_ = new QLabel;
 
-    advanced_ = new QCheckBox(QStringLiteral("&Advanced"));
-    advanced_->setToolTip(QStringLiteral("Give the new date and time instead of a number of hours"));
+    advanced_ = new QCheckBox(QCoreApplication::translate("TimeDifferenceDialog", "&Advanced"));
+    advanced_->setToolTip(QCoreApplication::translate("TimeDifferenceDialog",
+                                                      "Give the new date and time instead of a number of hours"));
 
-    simple_ = new QGroupBox(QStringLiteral("Time difference"));
+    simple_ = new QGroupBox(QCoreApplication::translate("TimeDifferenceDialog", "Time difference"));
     hours_ = new QSpinBox;
     hours_->setRange(-kMaxSimpleHours, kMaxSimpleHours);
-    hours_->setSuffix(QStringLiteral(" h"));
+    hours_->setSuffix(QCoreApplication::translate("TimeDifferenceDialog", " h"));
     auto *simpleLayout = new QFormLayout(simple_);
-    auto *hoursLabel = new QLabel(QStringLiteral("&Hours to add:"));
+    auto *hoursLabel = new QLabel(QCoreApplication::translate("TimeDifferenceDialog", "&Hours to add:"));
     hoursLabel->setBuddy(hours_);
     simpleLayout->addRow(hoursLabel, hours_);
 
-    newDate_ = new QGroupBox(QStringLiteral("New date"));
+    newDate_ = new QGroupBox(QCoreApplication::translate("TimeDifferenceDialog", "New date"));
     date_ = new QDateEdit;
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(dateEditFormat());
     time_ = new QTimeEdit;
     time_->setDisplayFormat(kTimeEditFormat);
     auto *newDateLayout = new QFormLayout(newDate_);
-    auto *dateLabel = new QLabel(QStringLiteral("&Date:"));
+    auto *dateLabel = new QLabel(QCoreApplication::translate("TimeDifferenceDialog", "&Date:"));
     dateLabel->setBuddy(date_);
-    auto *timeLabel = new QLabel(QStringLiteral("&Time:"));
+    auto *timeLabel = new QLabel(QCoreApplication::translate("TimeDifferenceDialog", "&Time:"));
     timeLabel->setBuddy(time_);
     newDateLayout->addRow(dateLabel, date_);
     newDateLayout->addRow(timeLabel, time_);
 
     result_ = new QLabel;
-    result_->setToolTip(QStringLiteral("Difference between fixed time and original time"));
+    result_->setToolTip(
+        QCoreApplication::translate("TimeDifferenceDialog", "Difference between fixed time and original time"));
     QFont bold = result_->font();
     bold.setBold(true);
     result_->setFont(bold);
     newTimeLabel_ = new QLabel;
     auto *resultLayout = new QFormLayout;
-    resultLayout->addRow(QStringLiteral("Difference:"), result_);
-    resultLayout->addRow(QStringLiteral("New datecode:"), newTimeLabel_);
+    resultLayout->addRow(QCoreApplication::translate("TimeDifferenceDialog", "Difference:"), result_);
+    resultLayout->addRow(QCoreApplication::translate("TimeDifferenceDialog", "New datecode:"), newTimeLabel_);
 
     // Made in the dialog, so that the button set as default is the dialog's default.
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *zero = buttons->addButton(QStringLiteral("&Reset to zero"), QDialogButtonBox::ResetRole);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    QPushButton *zero = buttons->addButton(QCoreApplication::translate("TimeDifferenceDialog", "&Reset to zero"),
+                                           QDialogButtonBox::ResetRole);
+    QPushButton *ok = buttons->addButton(QCoreApplication::translate("TimeDifferenceDialog", "&Ok"),
+                                         QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("TimeDifferenceDialog", "&Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(zero, &QPushButton::clicked, this, [this] {
@@ -144,8 +149,9 @@ std::optional<double> TimeDifferenceDialog::ask(DateTime datecode, double shownD
     const bool recorded = datecode > 0;
     reference_ = recorded ? datecode : currentDateTime();
     newTime_ = reference_ + shownDifference;
-    referenceLabel_->setText((recorded ? QStringLiteral("Recorded datecode: ") : QStringLiteral("Present time: "))
-                             + formatDateTime(kShownFormat, reference_));
+    referenceLabel_->setText((recorded ? QCoreApplication::translate("TimeDifferenceDialog", "Recorded datecode: %1")
+                                       : QCoreApplication::translate("TimeDifferenceDialog", "Present time: %1"))
+                                 .arg(formatDateTime(kShownFormat, reference_)));
     redisplaying_ = true;
     advanced_->setChecked(advanced);
     // Whole hours of the difference, so that a shift across midnight keeps its sign.

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -47,11 +48,13 @@ QLabel *badge(const QString &text, QWidget *parent)
 QString hintOf(const VideoItem &item)
 {
     const auto row = [](const QString &caption, const QString &value) {
-        return QStringLiteral("<tr><td>%1&nbsp;</td><td>%2</td></tr>").arg(caption, value.toHtmlEscaped());
+        return QStringLiteral("<tr><td>%1&nbsp;</td><td>%2</td></tr>")
+            .arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
     };
-    return QStringLiteral("<table>") + row(QStringLiteral("File"), item.path)
-           + row(QStringLiteral("Size"), fileSizeText(item))
-           + row(QStringLiteral("Modified"), formatDateTime(datecodeDisplayFormat(), item.modified))
+    return QStringLiteral("<table>") + row(QCoreApplication::translate("FileInfoPanel", "File"), item.path)
+           + row(QCoreApplication::translate("FileInfoPanel", "Size"), fileSizeText(item))
+           + row(QCoreApplication::translate("FileInfoPanel", "Modified"),
+                 formatDateTime(datecodeDisplayFormat(), item.modified))
            + QStringLiteral("</table>");
 }
 
@@ -122,7 +125,7 @@ FileInfoPanel::FileInfoPanel(QWidget *parent)
     volume_->setRange(0, 100);
     volume_->setTextVisible(false);
     volume_->setMaximumHeight(std::max(6, iconSize / 2));
-    volume_->setToolTip(QStringLiteral("Volume"));
+    volume_->setToolTip(QCoreApplication::translate("FileInfoPanel", "Volume"));
     volumeRow->addWidget(volume_, 1);
     // The gauge only shows; the slider is where the mouse sets the volume.
     volumeSlider_->setObjectName(QStringLiteral("volumeSlider"));
@@ -130,7 +133,7 @@ FileInfoPanel::FileInfoPanel(QWidget *parent)
     volumeSlider_->setSingleStep(10);
     volumeSlider_->setPageStep(10);
     volumeSlider_->setFocusPolicy(Qt::NoFocus);
-    volumeSlider_->setToolTip(QStringLiteral("Volume"));
+    volumeSlider_->setToolTip(QCoreApplication::translate("FileInfoPanel", "Volume"));
     volumeSlider_->setMaximumWidth(iconSize * 6);
     connect(volumeSlider_, &QSlider::valueChanged, this, [this](int percent) {
         if (onVolumeChosen)
@@ -289,7 +292,7 @@ void FileInfoPanel::showSoundUnavailable(const QString &reason)
     soundAvailable_ = false;
     const int iconSize = fontMetrics().height();
     speaker_->setPixmap(themedIcon(QStringLiteral("sound-off")).pixmap(iconSize, iconSize));
-    const QString tip = QStringLiteral("No sound: ") + reason;
+    const QString tip = QCoreApplication::translate("FileInfoPanel", "No sound: %1").arg(reason);
     for (QWidget *part : {static_cast<QWidget *>(speaker_), static_cast<QWidget *>(volume_),
                           static_cast<QWidget *>(volumeSlider_)}) {
         part->setToolTip(tip);

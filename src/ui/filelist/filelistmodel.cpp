@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMimeData>
 #include <QPalette>
@@ -25,12 +26,12 @@ struct ColumnRow {
 };
 
 const std::array<ColumnRow, kListColumnCount> kColumns = {{
-    {"Name", sortAlpha},
-    {"Datecode", sortDatecode},
-    {"Timecode", sortTimecode},
-    {"Duration", sortDuration},
-    {"Size", sortSize},
-    {"File date", sortModify},
+    {QT_TRANSLATE_NOOP("FileListModel", "Name"), sortAlpha},
+    {QT_TRANSLATE_NOOP("FileListModel", "Datecode"), sortDatecode},
+    {QT_TRANSLATE_NOOP("FileListModel", "Timecode"), sortTimecode},
+    {QT_TRANSLATE_NOOP("FileListModel", "Duration"), sortDuration},
+    {QT_TRANSLATE_NOOP("FileListModel", "Size"), sortSize},
+    {QT_TRANSLATE_NOOP("FileListModel", "File date"), sortModify},
 }};
 
 // Which positions of the sequence belong to one of its longest increasing
@@ -272,9 +273,9 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kColumns[static_cast<size_t>(section)].header);
+        return QCoreApplication::translate("FileListModel", kColumns[static_cast<size_t>(section)].header);
     if (role == Qt::ToolTipRole)
-        return kColumns[static_cast<size_t>(section)].order().phrase;
+        return shownPhrase(kColumns[static_cast<size_t>(section)].order());
     return {};
 }
 

@@ -3,14 +3,17 @@
 #include "files/list/filelist.h"
 #include "ui/filelist/filelistmodel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 QString countLabelText(int selected, int count, const SortIndex &order)
 {
-    return QString::number(selected) + QStringLiteral(" file") + (selected >= 2 ? QStringLiteral("s") : QString())
-           + QStringLiteral(" on ") + QString::number(count) + QStringLiteral(" - ") + order.phrase;
+    // The program's own rule: the plural from two files on.
+    const QString text = selected >= 2 ? QCoreApplication::translate("FileListView", "%1 files on %2 - %3")
+                                       : QCoreApplication::translate("FileListView", "%1 file on %2 - %3");
+    return text.arg(QString::number(selected), QString::number(count), shownPhrase(order));
 }
 
 FileListView::FileListView(FileList &list, QWidget *parent)

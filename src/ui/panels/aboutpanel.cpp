@@ -8,6 +8,7 @@
 #include "ui/taggedtextview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -76,9 +77,13 @@ AboutPanel::AboutPanel(ActionList &actions, QWidget *parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    auto *maker = linkLabel(QStringLiteral("by ") + link(kProductHomePage, kCompanyName));
-    auto *purpose = new QLabel(QStringLiteral("Reads the recording date and time of DV videos, shows them over the picture, "
-                                              "cuts the videos into scenes and converts them."));
+    //: Before the maker's name, a link to the program's home page.
+    auto *maker =
+        linkLabel(QCoreApplication::translate("AboutPanel", "by %1").arg(link(kProductHomePage, kCompanyName)));
+    auto *purpose = new QLabel(QCoreApplication::translate("AboutPanel",
+                                                           "Reads the recording date and time of DV videos, shows them "
+                                                           "over the picture, cuts the videos into scenes and converts "
+                                                           "them."));
     purpose->setWordWrap(true);
 
     auto *heading = new QHBoxLayout;
@@ -94,14 +99,14 @@ AboutPanel::AboutPanel(ActionList &actions, QWidget *parent)
     names->addWidget(maker);
     heading->addLayout(names, 1);
 
-    auto *systemGroup = new QGroupBox(QStringLiteral("System"));
+    auto *systemGroup = new QGroupBox(QCoreApplication::translate("AboutPanel", "System"));
     auto *system = new TaggedTextView;
     system->setRichText(systemLine_);
     system->fitToText();
     auto *systemLayout = new QVBoxLayout(systemGroup);
     systemLayout->addWidget(system);
 
-    auto *librariesGroup = new QGroupBox(QStringLiteral("Libraries used"));
+    auto *librariesGroup = new QGroupBox(QCoreApplication::translate("AboutPanel", "Libraries used"));
     auto *libraries = new QGridLayout(librariesGroup);
     libraries->setColumnStretch(2, 1);
     // The version and the licence apart as in a table.
@@ -119,8 +124,9 @@ AboutPanel::AboutPanel(ActionList &actions, QWidget *parent)
     }
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
-    close->setToolTip(QStringLiteral("Close the \"About\" panel"));
+    QPushButton *close =
+        buttons->addButton(QCoreApplication::translate("AboutPanel", "&Close"), QDialogButtonBox::RejectRole);
+    close->setToolTip(QCoreApplication::translate("AboutPanel", "Close the \"About\" panel"));
     connect(close, &QPushButton::clicked, this, [&actions] { actions.action(ActionId::About).execute(); });
 
     // The text scrolls rather than being cut off when a large desktop font needs more

@@ -11,7 +11,7 @@ PathEdit::PathEdit(Kind kind, QWidget *parent)
     : QWidget(parent), kind_(kind), edit_(new QLineEdit), browse_(new QToolButton)
 {
     browse_->setText(QStringLiteral("…"));
-    browse_->setToolTip(kind == Kind::Folder ? QStringLiteral("Choose the folder") : QStringLiteral("Choose the program"));
+    browse_->setToolTip(kind == Kind::Folder ? tr("Choose the folder") : tr("Choose the program"));
     browse_->setIcon(style()->standardIcon(kind == Kind::Folder ? QStyle::SP_DirOpenIcon : QStyle::SP_FileIcon));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -36,9 +36,13 @@ struct SaveChoice {
     const char *suffix;  // given to a name typed without one
 };
 
-const SaveChoice kRichText{"Rich text files (*.rtf)", "rtf"};
-const SaveChoice kText{"Txt files(*.txt)", "txt"};
-const SaveChoice kChoices[] = {kRichText, {"Log files (*.log)", "log"}, kText, {"All files (*.*)", nullptr}};
+// The filters are translated where the dialog shows them.
+const SaveChoice kRichText{QT_TRANSLATE_NOOP("RiffReportWindow", "Rich text files (*.rtf)"), "rtf"};
+const SaveChoice kText{QT_TRANSLATE_NOOP("RiffReportWindow", "Txt files(*.txt)"), "txt"};
+const SaveChoice kChoices[] = {kRichText,
+                               {QT_TRANSLATE_NOOP("RiffReportWindow", "Log files (*.log)"), "log"},
+                               kText,
+                               {QT_TRANSLATE_NOOP("RiffReportWindow", "All files (*.*)"), nullptr}};
 
 // The font the saved rich text names, whatever the screen shows: word processors line the report
 // up in Courier New or the fixed-pitch font they put in its place, and LibreOffice keeps runs of
@@ -67,7 +71,7 @@ QFont reportFont(const QFont &text)
 
 RiffReportWindow::RiffReportWindow(QWidget *parent, Builder build) : QWidget(parent, Qt::Window), build_(std::move(build))
 {
-    setWindowTitle(QStringLiteral("Analyse an AVI file"));
+    setWindowTitle(tr("Analyse an AVI file"));
     view_ = new TaggedTextView(this);
     view_->setFont(reportFont(view_->font()));
     view_->setLineWrapMode(QTextEdit::NoWrap);
@@ -78,12 +82,12 @@ RiffReportWindow::RiffReportWindow(QWidget *parent, Builder build) : QWidget(par
                               + 2 * static_cast<int>(view_->document()->documentMargin()),
                           metrics.lineSpacing() * 12);
 
-    richText_ = new QCheckBox(QStringLiteral("rich text"), this);
+    richText_ = new QCheckBox(tr("rich text"), this);
     richText_->setChecked(true);
-    save_ = new QPushButton(QStringLiteral("Save"), this);
-    save_->setToolTip(QStringLiteral("Save a  LOG file..."));
+    save_ = new QPushButton(tr("Save"), this);
+    save_->setToolTip(tr("Save a  LOG file..."));
     save_->setEnabled(false);
-    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_ = new QPushButton(tr("Close"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(richText_);
@@ -116,7 +120,7 @@ void RiffReportWindow::showRiffReport(const QString &path)
 {
     cancelWalk();
     path_ = QFileInfo(path).absoluteFilePath();
-    setWindowTitle(QStringLiteral("Header of the file %1").arg(path_));
+    setWindowTitle(tr("Header of the file %1").arg(path_));
     save_->setEnabled(false);
     view_->setRichText({});
     cancel_ = false;
@@ -182,13 +186,13 @@ void RiffReportWindow::askAndSave()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const SaveChoice &choice : kChoices)
-        filters << QLatin1String(choice.filter);
+        filters << tr(choice.filter);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(QLatin1String(proposed.filter));
+    dialog.selectNameFilter(tr(proposed.filter));
     dialog.setDefaultSuffix(QLatin1String(proposed.suffix));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &proposed](const QString &filter) {
         for (const SaveChoice &choice : kChoices)
-            if (filter == QLatin1String(choice.filter))
+            if (filter == tr(choice.filter))
                 dialog.setDefaultSuffix(QLatin1String(choice.suffix ? choice.suffix : proposed.suffix));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -45,11 +46,9 @@ const QString kDefaultDisplayFormat = QStringLiteral("ddddd tt");
 const QString kDefaultRenameFormat = QStringLiteral("yyyymmdd hh.nn.ss");
 const QString kDefaultRenameTemplate = QStringLiteral("video'%D%E");
 
-const QString kOpenWith = QStringLiteral("Open with ");
-
 QString example(const QString &text)
 {
-    return QStringLiteral("Example: ") + text;
+    return QCoreApplication::translate("SettingsPanel", "Example: %1").arg(text);
 }
 
 // A caption with its field; a path's file dialog is titled with the caption.
@@ -60,8 +59,9 @@ void addCaptioned(QFormLayout *form, const QString &caption, QWidget *field)
     form->addRow(label, field);
     if (auto *path = qobject_cast<PathEdit *>(field)) {
         QString title = QString(caption).remove(u'&').trimmed();
+        // A translation may put a space before the colon.
         if (title.endsWith(u':'))
-            title.chop(1);
+            title = title.chopped(1).trimmed();
         path->setDialogTitle(title);
     }
 }
@@ -107,7 +107,9 @@ void setOpenWithCaptions(ActionList &actions, const Preferences &preferences)
     };
     for (const auto &[id, program] : rows) {
         const QString bare = extractFileBaseName(*program);
-        actions.action(id).caption = bare.isEmpty() ? QStringLiteral("Open with...") : kOpenWith + bare;
+        actions.action(id).caption = bare.isEmpty()
+                                         ? QCoreApplication::translate("SettingsPanel", "Open with...")
+                                         : QCoreApplication::translate("SettingsPanel", "Open with %1").arg(bare);
     }
 }
 
@@ -126,18 +128,18 @@ SettingsPanel::SettingsPanel(AppController &app, const PreferencesPlaces &places
             QMessageBox::information(this, QStringLiteral("Morvik"), message);
     };
 
-    tabs_->addTab(makePreferencesTab(), QStringLiteral("&Preferences"));
-    tabs_->addTab(makeFormatsTab(), QStringLiteral("F&ormats"));
-    tabs_->addTab(makeFoldersTab(), QStringLiteral("Fol&ders"));
-    tabs_->addTab(makeFilesTab(), QStringLiteral("F&iles"));
-    tabs_->addTab(makeDvTab(), QStringLiteral("D&V"));
-    tabs_->addTab(makeSharingTab(), QStringLiteral("S&haring"));
+    tabs_->addTab(makePreferencesTab(), tr("&Preferences"));
+    tabs_->addTab(makeFormatsTab(), tr("F&ormats"));
+    tabs_->addTab(makeFoldersTab(), tr("Fol&ders"));
+    tabs_->addTab(makeFilesTab(), tr("F&iles"));
+    tabs_->addTab(makeDvTab(), tr("D&V"));
+    tabs_->addTab(makeSharingTab(), tr("S&haring"));
     // Given the keyboard, the panel gives it to its tabs, where Ctrl+Tab turns them.
     setFocusProxy(tabs_);
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
-    close->setToolTip(QStringLiteral("Close the settings panel"));
+    QPushButton *close = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
+    close->setToolTip(tr("Close the settings panel"));
     connect(close, &QPushButton::clicked, this, [this] { app_.actions().action(ActionId::Settings).execute(); });
 
     auto *layout = new QVBoxLayout(this);
@@ -212,30 +214,31 @@ QWidget *SettingsPanel::makePreferencesTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
 
-    layout->addWidget(check(QStringLiteral("&Select when opening"), QStringLiteral("Select when opening"),
+    layout->addWidget(check(tr("&Select when opening"), QStringLiteral("Select when opening"),
                             &Preferences::selectWhenOpening, [this] { applyToProgram(); }));
-    saveList_ = check(QStringLiteral("Save the play&list when quit"), QStringLiteral("Save list when quit"),
+    saveList_ = check(tr("Save the play&list when quit"), QStringLiteral("Save list when quit"),
                       &Preferences::saveListWhenQuit);
     layout->addWidget(saveList_);
-    sendTo_ = check(QStringLiteral("Shortcut in \"&Open with\"..."), QStringLiteral("SendTo"), &Preferences::sendTo,
+    sendTo_ = check(tr("Shortcut in \"&Open with\"..."), QStringLiteral("SendTo"), &Preferences::sendTo,
                     [this] { applySendTo(); });
-    sendTo_->setToolTip(QStringLiteral("Offer Morvik in the file manager's \"Open with\" menu for AVI files"));
+    sendTo_->setToolTip(tr("Offer Morvik in the file manager's \"Open with\" menu for AVI files"));
     sendTo_->installEventFilter(this);
     layout->addWidget(sendTo_);
-    layout->addWidget(check(QStringLiteral("D&einterlace the video"), QStringLiteral("Deinterlace"),
+    layout->addWidget(check(tr("D&einterlace the video"), QStringLiteral("Deinterlace"),
                             &Preferences::deinterlace));
 
-    auto *storageGroup = new QGroupBox(QStringLiteral("How to save the preferences when quit"));
+    auto *storageGroup = new QGroupBox(tr("How to save the preferences when quit"));
     storageGroup->setObjectName(QStringLiteral("storage mode"));
     storage_ = new QButtonGroup(storageGroup);
     auto *storageLayout = new QVBoxLayout(storageGroup);
-    const char *const storageMnemonics[] = {"&Normal Mode (configuration file)", "Porta&ble Mode ( USB key)",
-                                            "Do not save &when quit"};
+    const char *const storageMnemonics[] = {QT_TR_NOOP("&Normal Mode (configuration file)"),
+                                            QT_TR_NOOP("Porta&ble Mode ( USB key)"),
+                                            QT_TR_NOOP("Do not save &when quit")};
     for (int mode = 0; mode < 3; ++mode) {
-        auto *radio = new QRadioButton(QString::fromLatin1(storageMnemonics[mode]));
+        auto *radio = new QRadioButton(tr(storageMnemonics[mode]));
         const QString file = preferencesFile(kPreferencesKeyPath, storageModeFromIndex(mode), places_);
-        radio->setToolTip(file.isEmpty() ? QStringLiteral("The preferences are lost when the program ends")
-                                         : QStringLiteral("The preferences are kept in ") + file);
+        radio->setToolTip(file.isEmpty() ? tr("The preferences are lost when the program ends")
+                                         : tr("The preferences are kept in %1").arg(file));
         storage_->addButton(radio, mode);
         storageLayout->addWidget(radio);
         radio->installEventFilter(this);
@@ -243,13 +246,13 @@ QWidget *SettingsPanel::makePreferencesTab()
     connect(storage_, &QButtonGroup::idClicked, this, [this](int id) { chooseStorageMode(storageModeFromIndex(id)); });
     layout->addWidget(storageGroup);
 
-    saveNow_ = new QPushButton(QStringLiteral("S&ave the preferences now"));
-    saveNow_->setToolTip(QStringLiteral("Save the current preferences into their configuration file."));
+    saveNow_ = new QPushButton(tr("S&ave the preferences now"));
+    saveNow_->setToolTip(tr("Save the current preferences into their configuration file."));
     connect(saveNow_, &QPushButton::clicked, this, &SettingsPanel::saveNow);
-    delete_ = new QPushButton(QStringLiteral("Delete the p&references"));
+    delete_ = new QPushButton(tr("Delete the p&references"));
     delete_->setToolTip(
-        QStringLiteral("Delete the configuration file of the preferences.\nAt next start, the application will be launched with "
-                       "default settings."));
+        tr("Delete the configuration file of the preferences.\nAt next start, the application will be launched with "
+           "default settings."));
     connect(delete_, &QPushButton::clicked, this, &SettingsPanel::deleteStoredPreferences);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(saveNow_);
@@ -272,8 +275,8 @@ QWidget *SettingsPanel::makeFormatsTab()
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(items);
-        box->setToolTip(QStringLiteral("Choose a format, or type one: d, dd, ddddd, m, mm, mmm, yy, yyyy, h, hh, n, nn, "
-                                       "s, ss, t, tt, am/pm and 'quoted text'"));
+        box->setToolTip(tr("Choose a format, or type one: d, dd, ddddd, m, mm, mmm, yy, yyyy, h, hh, n, nn, "
+                           "s, ss, t, tt, am/pm and 'quoted text'"));
         showers_.push_back([this, box, field] { box->setEditText(prefs_.*field); });
         connect(box, &QComboBox::editTextChanged, this, [this, field](const QString &text) {
             if (showing_)
@@ -305,31 +308,31 @@ QWidget *SettingsPanel::makeFormatsTab()
         return label;
     };
 
-    auto [shownBox, shown] = group(QStringLiteral("Datecodes on show"));
+    auto [shownBox, shown] = group(tr("Datecodes on show"));
     QComboBox *display = combo(QStringLiteral("Format pour Afficher Datecode"), kDisplayFormats,
                                &Preferences::formatDisplayDatecode);
     connect(display, &QComboBox::editTextChanged, this, [this] {
         if (!showing_)
             Q_EMIT DisplayFormatChanged();
     });
-    captioned(shown, QStringLiteral("Format to displa&y the datecode:"), display);
+    captioned(shown, tr("Format to displa&y the datecode:"), display);
     displayPreview_ = preview(shown);
 
-    auto [addBox, add] = group(QStringLiteral("Add datecode, add timecode"));
-    captioned(add, QStringLiteral("Format to &add the datecode:"),
+    auto [addBox, add] = group(tr("Add datecode, add timecode"));
+    captioned(add, tr("Format to &add the datecode:"),
               combo(QStringLiteral("Format pour Ajouter Datecode"), kAddFormats, &Preferences::formatAddDatecode));
-    add->addRow(QString(), check(QStringLiteral("Datecode &before the name"), QStringLiteral("Datecode avant"),
+    add->addRow(QString(), check(tr("Datecode &before the name"), QStringLiteral("Datecode avant"),
                                  &Preferences::datecodeBefore, previewsAfter));
     datecodePreview_ = preview(add);
-    add->addRow(QString(), check(QStringLiteral("&Timecode before the name"), QStringLiteral("Timcode avant"),
+    add->addRow(QString(), check(tr("&Timecode before the name"), QStringLiteral("Timcode avant"),
                                  &Preferences::timcodeBefore, previewsAfter));
     timecodePreview_ = preview(add);
 
-    auto [renameBox, rename] = group(QStringLiteral("Rename"));
+    auto [renameBox, rename] = group(tr("Rename"));
     auto *renameTemplate = new QLineEdit;
     renameTemplate->setObjectName(QStringLiteral("template renommer"));
-    renameTemplate->setToolTip(QStringLiteral("%F the name, %E the extension, %D the datecode, %T the timecode, %C the "
-                                              "codec, %I the picture, %A the sound, %U the duration"));
+    renameTemplate->setToolTip(tr("%F the name, %E the extension, %D the datecode, %T the timecode, %C the "
+                                  "codec, %I the picture, %A the sound, %U the duration"));
     showers_.push_back([this, renameTemplate] { renameTemplate->setText(prefs_.templateRename); });
     connect(renameTemplate, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (showing_)
@@ -337,8 +340,8 @@ QWidget *SettingsPanel::makeFormatsTab()
         prefs_.templateRename = text;
         refreshPreviews();
     });
-    captioned(rename, QStringLiteral("Te&mplate for renaming"), renameTemplate);
-    captioned(rename, QStringLiteral("Format for re&naming:"),
+    captioned(rename, tr("Te&mplate for renaming"), renameTemplate);
+    captioned(rename, tr("Format for re&naming:"),
               combo(QStringLiteral("Format pour Renommer"), kDisplayFormats, &Preferences::formatRename));
     renamePreview_ = preview(rename);
 
@@ -348,8 +351,8 @@ QWidget *SettingsPanel::makeFormatsTab()
     for (QLabel *caption : captions)
         caption->setMinimumWidth(captionWidth);
 
-    auto *defaults = new QPushButton(QStringLiteral("Defa&ult"));
-    defaults->setToolTip(QStringLiteral("Put back the usual formats of this tab"));
+    auto *defaults = new QPushButton(tr("Defa&ult"));
+    defaults->setToolTip(tr("Put back the usual formats of this tab"));
     connect(defaults, &QPushButton::clicked, this, &SettingsPanel::setDefaultFormats);
     auto *defaultsRow = new QHBoxLayout;
     defaultsRow->addWidget(defaults);
@@ -371,20 +374,20 @@ QWidget *SettingsPanel::makeFoldersTab()
     auto *form = new QFormLayout(tab);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    addCaptioned(form, QStringLiteral("Default folder to op&en videos"),
+    addCaptioned(form, tr("Default folder to op&en videos"),
                  path(true, QStringLiteral("Folder to open files"), &Preferences::folderToOpenFiles));
-    addCaptioned(form, QStringLiteral("P&referred folder ( open with F7)"),
+    addCaptioned(form, tr("P&referred folder ( open with F7)"),
                  path(true, QStringLiteral("Folder to open auto"), &Preferences::folderToOpenAuto,
                       [this] { applyToProgram(); }));
-    addCaptioned(form, QStringLiteral("Default folder for the P&layLists "),
+    addCaptioned(form, tr("Default folder for the P&layLists "),
                  path(true, QStringLiteral("Folder for playlists"), &Preferences::folderForPlaylists,
                       [this] { applyToProgram(); }));
-    QCheckBox *sameFolder = check(QStringLiteral("Convert in the &same folder"), QStringLiteral("Save in the same folder"),
+    QCheckBox *sameFolder = check(tr("Convert in the &same folder"), QStringLiteral("Save in the same folder"),
                                   &Preferences::saveInSameFolder,
                                   [this] { whereToSave_->setEnabled(!prefs_.saveInSameFolder); });
     whereToSave_ = path(true, QStringLiteral("Folder where to save"), &Preferences::folderWhereToSave);
     form->addRow(sameFolder);
-    addCaptioned(form, QStringLiteral("Convert in the &following folder:"), whereToSave_);
+    addCaptioned(form, tr("Convert in the &following folder:"), whereToSave_);
     showers_.push_back([this] { whereToSave_->setEnabled(!prefs_.saveInSameFolder); });
     return tab;
 }
@@ -396,13 +399,13 @@ QWidget *SettingsPanel::makeFilesTab()
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto captions = [this] { applyToProgram(); };
-    addCaptioned(form, QStringLiteral("Application launched with F&3"),
+    addCaptioned(form, tr("Application launched with F&3"),
                  path(false, QStringLiteral("Fichier F3"), &Preferences::fileF3, captions));
-    addCaptioned(form, QStringLiteral("Application lauched with F&4"),
+    addCaptioned(form, tr("Application lauched with F&4"),
                  path(false, QStringLiteral("Fichier F4"), &Preferences::fileF4, captions));
-    addCaptioned(form, QStringLiteral("File Pelnix or similar launched with F&2"),
+    addCaptioned(form, tr("File Pelnix or similar launched with F&2"),
                  path(false, QStringLiteral("Pelnix File"), &Preferences::pelnixFile));
-    form->addRow(check(QStringLiteral("&Load Pelnix"), QStringLiteral("Load Pelnix"), &Preferences::loadPelnix));
+    form->addRow(check(tr("&Load Pelnix"), QStringLiteral("Load Pelnix"), &Preferences::loadPelnix));
 
     // The files "Split in recordings" writes.
     const auto textField = [this](const QString &key, QString Preferences::*field, const QString &hint) {
@@ -416,33 +419,33 @@ QWidget *SettingsPanel::makeFilesTab()
         });
         return edit;
     };
-    auto *split = new QGroupBox(QStringLiteral("Split in recordings"));
+    auto *split = new QGroupBox(tr("Split in recordings"));
     auto *splitForm = new QFormLayout(split);
     splitForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     splitForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    addCaptioned(splitForm, QStringLiteral("Template for the recordings' na&mes"),
+    addCaptioned(splitForm, tr("Template for the recordings' na&mes"),
                  textField(QStringLiteral("Recording name template"), &Preferences::templateRecording,
-                           QStringLiteral("%D the recording's start; of the video: %F its name, %T its timecode, %C its "
-                                          "codec, %I its picture, %A its sound, %U its duration")));
-    addCaptioned(splitForm, QStringLiteral("Date &format of %D"),
+                           tr("%D the recording's start; of the video: %F its name, %T its timecode, %C its "
+                              "codec, %I its picture, %A its sound, %U its duration")));
+    addCaptioned(splitForm, tr("Date &format of %D"),
                  textField(QStringLiteral("Recording date format"), &Preferences::formatRecording,
-                           QStringLiteral("d, dd, m, mm, mmm, yy, yyyy, h, hh, n, nn, s, ss and 'quoted text'")));
-    splitForm->addRow(check(QStringLiteral("Cut at the scenes of the scn file where one e&xists"),
+                           tr("d, dd, m, mm, mmm, yy, yyyy, h, hh, n, nn, s, ss and 'quoted text'")));
+    splitForm->addRow(check(tr("Cut at the scenes of the scn file where one e&xists"),
                             QStringLiteral("Split by scn file"), &Preferences::splitByScn));
     form->addRow(split);
 
     // What "Export the catalogue" writes, in the order the preference numbers them.
     auto *catalogue = new QComboBox;
     catalogue->setObjectName(QStringLiteral("Catalogue format"));
-    catalogue->addItems({QStringLiteral("CSV text (.csv)"), QStringLiteral("OpenDocument spreadsheet (.ods)"),
-                         QStringLiteral("Excel workbook (.xlsx)"), QStringLiteral("OpenDocument text (.odt)"),
-                         QStringLiteral("Word document (.docx)")});
+    catalogue->addItems({tr("CSV text (.csv)"), tr("OpenDocument spreadsheet (.ods)"),
+                         tr("Excel workbook (.xlsx)"), tr("OpenDocument text (.odt)"),
+                         tr("Word document (.docx)")});
     showers_.push_back([this, catalogue] { catalogue->setCurrentIndex(prefs_.catalogueFormat); });
     connect(catalogue, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!showing_ && index >= 0)
             prefs_.catalogueFormat = index;
     });
-    addCaptioned(form, QStringLiteral("Catalo&gue of recordings written by \"Export the catalogue\""), catalogue);
+    addCaptioned(form, tr("Catalo&gue of recordings written by \"Export the catalogue\""), catalogue);
     return tab;
 }
 
@@ -451,31 +454,31 @@ QWidget *SettingsPanel::makeDvTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
 
-    auto *recompress = new QGroupBox(QStringLiteral("Recompress into DV type 2"));
+    auto *recompress = new QGroupBox(tr("Recompress into DV type 2"));
     auto *recompressLayout = new QHBoxLayout(recompress);
-    recompressLayout->addWidget(radios(QStringLiteral("DV &Frequency"), QStringLiteral("Frequence DV"),
+    recompressLayout->addWidget(radios(tr("DV &Frequency"), QStringLiteral("Frequence DV"),
                                        {QStringLiteral("32000"), QStringLiteral("44100"), QStringLiteral("48000")},
                                        &Preferences::dvSampleRateIndex));
-    recompressLayout->addWidget(radios(QStringLiteral("Default &standard"), QStringLiteral("standard DV"),
+    recompressLayout->addWidget(radios(tr("Default &standard"), QStringLiteral("standard DV"),
                                        {QStringLiteral("Pal"), QStringLiteral("Ntsc")}, &Preferences::standardDv));
-    recompressLayout->addWidget(radios(QStringLiteral("Image &Ratio="), QStringLiteral("ratio DV"),
+    recompressLayout->addWidget(radios(tr("Image &Ratio="), QStringLiteral("ratio DV"),
                                        {QStringLiteral("4x3"), QStringLiteral("16x9")}, &Preferences::ratioDv));
     // Beside it, where the tab has room to spare across rather than down.
     auto *conversions = new QHBoxLayout;
     conversions->addWidget(recompress, 1);
-    conversions->addWidget(radios(QStringLiteral("Re&wrap"), QStringLiteral("Rewrap AVI type"),
-                                  {QStringLiteral("AVI type 2"), QStringLiteral("AVI type 1")}, &Preferences::rewrapAviType));
+    conversions->addWidget(radios(tr("Re&wrap"), QStringLiteral("Rewrap AVI type"),
+                                  {tr("AVI type 2"), tr("AVI type 1")}, &Preferences::rewrapAviType));
     layout->addLayout(conversions);
-    layout->addWidget(radios(QStringLiteral("E&xtract audio of four-channel sound (two stereo pairs)"),
+    layout->addWidget(radios(tr("E&xtract audio of four-channel sound (two stereo pairs)"),
                              QStringLiteral("WAV sound pairs"),
-                             {QStringLiteral("One four-channel WAV"),
-                              QStringLiteral("Two stereo WAVs, the second pair in NAME_pair2.wav")},
+                             {tr("One four-channel WAV"),
+                              tr("Two stereo WAVs, the second pair in NAME_pair2.wav")},
                              &Preferences::wavSoundPairs, Qt::Horizontal));
 
     auto *interval = new QLineEdit;
     interval->setObjectName(QStringLiteral("intervalle"));
     interval->setValidator(new QIntValidator(0, 999999, interval));
-    interval->setToolTip(QStringLiteral("Length in seconds of the scenes of \"Create a scn file with fixed durations\""));
+    interval->setToolTip(tr("Length in seconds of the scenes of \"Create a scn file with fixed durations\""));
     showers_.push_back([this, interval] { interval->setText(QString::number(prefs_.interval)); });
     connect(interval, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!showing_)
@@ -483,17 +486,17 @@ QWidget *SettingsPanel::makeDvTab()
     });
     interval->setMaximumWidth(interval->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) * 2);
     auto *intervalRow = new QHBoxLayout;
-    auto *intervalLabel = new QLabel(QStringLiteral("in&terval to create scenes "));
+    auto *intervalLabel = new QLabel(tr("in&terval to create scenes "));
     intervalLabel->setBuddy(interval);
     intervalRow->addWidget(intervalLabel);
     intervalRow->addWidget(interval);
-    intervalRow->addWidget(new QLabel(QStringLiteral("seconds")));
+    intervalRow->addWidget(new QLabel(tr("seconds")));
     intervalRow->addStretch(1);
     layout->addLayout(intervalRow);
 
-    layout->addWidget(radios(QStringLiteral("Format for d&uration of scenes"), QStringLiteral("Format Durée"),
+    layout->addWidget(radios(tr("Format for d&uration of scenes"), QStringLiteral("Format Durée"),
                              {QStringLiteral("h:mm:ss.ff"), QStringLiteral("h:mm:ss:ff"),
-                              QStringLiteral("hhours mminutes sseconds fframes")},
+                              tr("hhours mminutes sseconds fframes")},
                              &Preferences::formatDuration));
     layout->addStretch(1);
     return tab;
@@ -503,36 +506,36 @@ QWidget *SettingsPanel::makeSharingTab()
 {
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
-    auto *intro = new QLabel(QStringLiteral("\"Export for sharing\" writes each video as H.264 with AAC sound, for "
-                                            "phones, televisions and photo libraries, with the recording date as the "
-                                            "file's date, as subtitles and as chapters."));
+    auto *intro = new QLabel(tr("\"Export for sharing\" writes each video as H.264 with AAC sound, for "
+                                "phones, televisions and photo libraries, with the recording date as the "
+                                "file's date, as subtitles and as chapters."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto *container = radios(QStringLiteral("Con&tainer"), QStringLiteral("Share container"),
+    auto *container = radios(tr("Con&tainer"), QStringLiteral("Share container"),
                              {QStringLiteral("MP4"), QStringLiteral("Matroska (MKV)")}, &Preferences::shareContainer);
-    container->setToolTip(QStringLiteral("The switch share=mp4 or share=mkv chooses for one run"));
+    container->setToolTip(tr("The switch share=mp4 or share=mkv chooses for one run"));
     layout->addWidget(container);
 
     auto *form = new QFormLayout;
     auto *quality = new QLineEdit;
     quality->setObjectName(QStringLiteral("Share quality"));
     quality->setValidator(new QIntValidator(0, kMaxShareQuality, quality));
-    quality->setToolTip(QStringLiteral("The encoder's constant rate factor, 0 to 51: lower keeps more detail in a "
-                                       "larger file; 18 to 23 suits home videos"));
+    quality->setToolTip(tr("The encoder's constant rate factor, 0 to 51: lower keeps more detail in a "
+                           "larger file; 18 to 23 suits home videos"));
     quality->setMaximumWidth(quality->fontMetrics().horizontalAdvance(QStringLiteral("000")) * 3);
     showers_.push_back([this, quality] { quality->setText(QString::number(prefs_.shareQuality)); });
     connect(quality, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!showing_)
             prefs_.shareQuality = strToIntLenient(text);
     });
-    addCaptioned(form, QStringLiteral("&Quality (lower is better):"), quality);
+    addCaptioned(form, tr("&Quality (lower is better):"), quality);
 
     auto *speed = new QComboBox;
     speed->setObjectName(QStringLiteral("Share speed"));
     speed->addItems(shareSpeedPresets());
     speed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    speed->setToolTip(QStringLiteral("Slower presets make smaller files of the same quality"));
+    speed->setToolTip(tr("Slower presets make smaller files of the same quality"));
     showers_.push_back([this, speed] {
         speed->setCurrentText(shareSpeedPresets().contains(prefs_.shareSpeed) ? prefs_.shareSpeed : kDefaultSharePreset);
     });
@@ -540,17 +543,17 @@ QWidget *SettingsPanel::makeSharingTab()
         if (!showing_)
             prefs_.shareSpeed = text;
     });
-    addCaptioned(form, QStringLiteral("Sp&eed:"), speed);
+    addCaptioned(form, tr("Sp&eed:"), speed);
     layout->addLayout(form);
 
-    QCheckBox *inlay = check(QStringLiteral("Burn the inla&y into the picture"), QStringLiteral("Share inlay"),
+    QCheckBox *inlay = check(tr("Burn the inla&y into the picture"), QStringLiteral("Share inlay"),
                              &Preferences::shareInlay);
-    inlay->setToolTip(QStringLiteral("The date as \"Inlay in the video\" draws it, with the inlay's settings"));
+    inlay->setToolTip(tr("The date as \"Inlay in the video\" draws it, with the inlay's settings"));
     layout->addWidget(inlay);
-    QCheckBox *square = check(QStringLiteral("&Square pixels"), QStringLiteral("Share square pixels"),
+    QCheckBox *square = check(tr("&Square pixels"), QStringLiteral("Share square pixels"),
                               &Preferences::shareSquarePixels);
-    square->setToolTip(QStringLiteral("768 × 576 or 1024 × 576 (640 × 480 or 854 × 480), as every player shows "
-                                      "them; else the 720 columns of DV with their pixel shape"));
+    square->setToolTip(tr("768 × 576 or 1024 × 576 (640 × 480 or 854 × 480), as every player shows "
+                          "them; else the 720 columns of DV with their pixel shape"));
     layout->addWidget(square);
     layout->addStretch(1);
     return tab;
@@ -638,10 +641,10 @@ void SettingsPanel::saveNow()
         onCollectPreferences();
     const QString file = preferencesFile(kPreferencesKeyPath, app_.storageMode, places_);
     if (savePreferences(prefs_, app_.storageMode, places_))
-        saved_->setText(QStringLiteral("The preferences were saved in ") + file + u'.');
+        saved_->setText(tr("The preferences were saved in %1.").arg(file));
     else
-        inform(QStringLiteral("The preferences could not be saved in ") + file
-                   + QStringLiteral(". Check that its folder exists and can be written."),
+        inform(tr("The preferences could not be saved in %1. Check that its folder exists and can be written.")
+                   .arg(file),
                true);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/windowadjustment.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -31,9 +32,9 @@ int columnOfMode(int32_t mode)
 ShortcutTable::ShortcutTable(ActionList &actions, int32_t &sortMode, QWidget *parent)
     : QWidget(parent, Qt::Window), actions_(actions), sortMode_(sortMode), table_(new QTableWidget(0, kColumns))
 {
-    setWindowTitle(QStringLiteral("The commands of %1 %2 %3")
+    setWindowTitle(QCoreApplication::translate("ShortcutTable", "The commands of %1 %2 %3")
                        .arg(kProductName, kProductVersion, kProductLanguage.toLower()));
-    table_->setHorizontalHeaderLabels({kShortcutHeaders[0], kShortcutHeaders[1], kShortcutHeaders[2], kShortcutHeaders[3]});
+    table_->setHorizontalHeaderLabels({shortcutHeader(0), shortcutHeader(1), shortcutHeader(2), shortcutHeader(3)});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,8 +44,9 @@ ShortcutTable::ShortcutTable(ActionList &actions, int32_t &sortMode, QWidget *pa
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->viewport()->setCursor(Qt::PointingHandCursor);
-    table_->setToolTip(QStringLiteral("Double-click a command, or press Return on it, to run it; click a header to "
-                                      "sort by that column"));
+    table_->setToolTip(QCoreApplication::translate("ShortcutTable",
+                                                   "Double-click a command, or press Return on it, to run it; click "
+                                                   "a header to sort by that column"));
 
     QHeaderView *header = table_->horizontalHeader();
     // The columns are fitted to their texts once per build (Rebuild), so no text is cut

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +25,8 @@ const QStringList kFormats1 = {QStringLiteral("ddddd"),     QStringLiteral("tt")
 const QStringList kFormats2 = {QStringLiteral("tt"),        QStringLiteral("ddddd"),     QStringLiteral("dddddd"),
                                QStringLiteral("ddddd t"),   QStringLiteral("dddddd tt"), QStringLiteral("d mmm yyyy")};
 const QString kSampleTimecode = QStringLiteral("0:54:32:10");
-const QString kHelp = QStringLiteral(
+const char *const kHelp = QT_TRANSLATE_NOOP(
+    "InlayEditor",
     "%F = name of file (without extension) \n%E = extension of file (in principle .avi)\n%P = path of file\n"
     "%D = datecode - %T = timecode\n%C = codec - %U = duration\n%I = dimension of image\n%A = audio format ");
 constexpr int kDefaultDuration = 5;
@@ -50,9 +52,15 @@ QComboBox *formatBox(const QStringList &formats, const QString &name, QWidget *p
 
 QString borderCaption(int pixels)
 {
-    return pixels == 0 ? QStringLiteral("No border")
-           : pixels == 1 ? QStringLiteral("1 pixel")
-                         : QStringLiteral("%1 pixels").arg(pixels);
+    return pixels == 0 ? QCoreApplication::translate("InlayEditor", "No border")
+           : pixels == 1 ? QCoreApplication::translate("InlayEditor", "1 pixel")
+                         : QCoreApplication::translate("InlayEditor", "%1 pixels").arg(pixels);
+}
+
+// The size that follows the picture, as the size box offers and shows it.
+QString autoSizeText()
+{
+    return QCoreApplication::translate("InlayEditor", "auto");
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ QString borderCaption(int pixels)
 InlayEditor::InlayEditor(InlaySettings &inlay, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), inlay_(inlay)
 {
-    setWindowTitle(QStringLiteral("Edit the inlay"));
+    setWindowTitle(QCoreApplication::translate("InlayEditor", "Edit the inlay"));
     setObjectName(QStringLiteral("EditIncrustForm"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(makeTextPage());
@@ -72,13 +80,16 @@ InlayEditor::InlayEditor(InlaySettings &inlay, QWidget *parent)
 
 QWidget *InlayEditor::makeTextPage()
 {
-    auto *box = new QGroupBox(QStringLiteral("Text"), this);
+    auto *box = new QGroupBox(QCoreApplication::translate("InlayEditor", "Text"), this);
     auto *grid = new QGridLayout(box);
     kinds_ = new QButtonGroup(this);
     const std::pair<const char *, const char *> kinds[] = {
-        {"Datecode", "tbDatecode"}, {"Timecode", "tbTimecode"}, {"Personal text", "tbTexte"}};
+        {QT_TRANSLATE_NOOP("InlayEditor", "Datecode"), "tbDatecode"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Timecode"), "tbTimecode"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Personal text"), "tbTexte"}};
     for (int i = 0; i < 3; ++i) {
-        QToolButton *button = makeToolButton(QString::fromLatin1(kinds[i].first), QString::fromLatin1(kinds[i].second), box);
+        QToolButton *button = makeToolButton(QCoreApplication::translate("InlayEditor", kinds[i].first),
+                                             QString::fromLatin1(kinds[i].second), box);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         kinds_->addButton(button, i);
@@ -120,7 +131,7 @@ QWidget *InlayEditor::makeTextPage()
     personal2_->setObjectName(QStringLiteral("edPerso2"));
     personal->addWidget(personal1_);
     personal->addWidget(personal2_);
-    auto *help = new QLabel(kHelp, box);
+    auto *help = new QLabel(QCoreApplication::translate("InlayEditor", kHelp), box);
     help->setObjectName(QStringLiteral("helpCodes"));
     personal->addWidget(help);
     personal->addStretch(1);
@@ -132,7 +143,7 @@ QWidget *InlayEditor::makeTextPage()
 
 QWidget *InlayEditor::makeFontPage()
 {
-    auto *box = new QGroupBox(QStringLiteral("Font"), this);
+    auto *box = new QGroupBox(QCoreApplication::translate("InlayEditor", "Font"), this);
     auto *row = new QHBoxLayout(box);
     fontName_ = new QFontComboBox(box);
     fontName_->setObjectName(QStringLiteral("FontComboBox1"));
@@ -144,12 +155,12 @@ QWidget *InlayEditor::makeFontPage()
     size_ = new QComboBox(box);
     size_->setObjectName(QStringLiteral("cbSize"));
     size_->setEditable(true);
-    size_->addItem(QStringLiteral("auto"));
+    size_->addItem(autoSizeText());
     for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size_->addItem(QString::number(size));
     row->addWidget(size_);
     connect(size_, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        if (text == u"auto") {
+        if (text == autoSizeText()) {
             inlay_.settings.autoSize = true;
         } else {
             bool number = false;
@@ -162,9 +173,12 @@ QWidget *InlayEditor::makeFontPage()
         }
         changed();
     });
-    bold_ = makeToolButton(QStringLiteral("B"), QStringLiteral("tbBold"), box);
-    italic_ = makeToolButton(QStringLiteral("I"), QStringLiteral("tbItalic"), box);
-    underline_ = makeToolButton(QStringLiteral("U"), QStringLiteral("tbUnderline"), box);
+    //: The letter of the bold button, drawn bold.
+    bold_ = makeToolButton(QCoreApplication::translate("InlayEditor", "B"), QStringLiteral("tbBold"), box);
+    //: The letter of the italic button, drawn italic.
+    italic_ = makeToolButton(QCoreApplication::translate("InlayEditor", "I"), QStringLiteral("tbItalic"), box);
+    //: The letter of the underline button, drawn underlined.
+    underline_ = makeToolButton(QCoreApplication::translate("InlayEditor", "U"), QStringLiteral("tbUnderline"), box);
     QFont styled = bold_->font();
     styled.setBold(true);
     bold_->setFont(styled);
@@ -183,7 +197,8 @@ QWidget *InlayEditor::makeFontPage()
             changed();
         });
     }
-    color_ = makeToolButton(QStringLiteral("Colour"), QStringLiteral("ColorButton"), box, false);
+    color_ = makeToolButton(QCoreApplication::translate("InlayEditor", "Colour"), QStringLiteral("ColorButton"), box,
+                            false);
     row->addWidget(color_);
     connect(color_, &QToolButton::clicked, this, [this] { chooseColor(); });
 
@@ -203,15 +218,19 @@ QWidget *InlayEditor::makeFontPage()
 
 QWidget *InlayEditor::makeTimingPage()
 {
-    auto *box = new QGroupBox(QStringLiteral("Position and time"), this);
+    auto *box = new QGroupBox(QCoreApplication::translate("InlayEditor", "Position and time"), this);
     auto *grid = new QGridLayout(box);
     alignments_ = new QButtonGroup(this);
     const std::pair<const char *, const char *> alignments[] = {
-        {"Left", "tbLeftAlign"}, {"Centre", "tbCenter"}, {"Right", "tbRightAlign"}, {"Subtitle", "tbSousTitre"}};
+        {QT_TRANSLATE_NOOP("InlayEditor", "Left"), "tbLeftAlign"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Centre"), "tbCenter"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Right"), "tbRightAlign"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Subtitle"), "tbSousTitre"}};
     auto *alignRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         QToolButton *button =
-            makeToolButton(QString::fromLatin1(alignments[i].first), QString::fromLatin1(alignments[i].second), box);
+            makeToolButton(QCoreApplication::translate("InlayEditor", alignments[i].first),
+                           QString::fromLatin1(alignments[i].second), box);
         alignments_->addButton(button, i);
         alignRow->addWidget(button);
     }
@@ -219,10 +238,13 @@ QWidget *InlayEditor::makeTimingPage()
     alignRow->addSpacing(2 * alignRow->spacing() + 8);
     kindCopies_ = new QButtonGroup(this);
     const std::pair<const char *, const char *> kindCopies[] = {
-        {"Datecode", "tbDatecodeCopy"}, {"Timecode", "tbTimecodeCopy"}, {"Personal text", "tbTexteCopy"}};
+        {QT_TRANSLATE_NOOP("InlayEditor", "Datecode"), "tbDatecodeCopy"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Timecode"), "tbTimecodeCopy"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "Personal text"), "tbTexteCopy"}};
     for (int i = 0; i < 3; ++i) {
         QToolButton *button =
-            makeToolButton(QString::fromLatin1(kindCopies[i].first), QString::fromLatin1(kindCopies[i].second), box);
+            makeToolButton(QCoreApplication::translate("InlayEditor", kindCopies[i].first),
+                           QString::fromLatin1(kindCopies[i].second), box);
         kindCopies_->addButton(button, i);
         alignRow->addWidget(button);
     }
@@ -236,12 +258,13 @@ QWidget *InlayEditor::makeTimingPage()
     });
 
     whens_ = new QButtonGroup(this);
-    const std::pair<const char *, const char *> whens[] = {{"permanently", "rbPermanent"},
-                                                           {"once", "rbUnique"},
-                                                           {"on each new scene", "rbScene"},
-                                                           {"on each new day", "rbJour"}};
+    const std::pair<const char *, const char *> whens[] = {
+        {QT_TRANSLATE_NOOP("InlayEditor", "permanently"), "rbPermanent"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "once"), "rbUnique"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "on each new scene"), "rbScene"},
+        {QT_TRANSLATE_NOOP("InlayEditor", "on each new day"), "rbJour"}};
     for (int i = 0; i < 4; ++i) {
-        auto *radio = new QRadioButton(QString::fromLatin1(whens[i].first), box);
+        auto *radio = new QRadioButton(QCoreApplication::translate("InlayEditor", whens[i].first), box);
         radio->setObjectName(QString::fromLatin1(whens[i].second));
         whens_->addButton(radio, i);
         grid->addWidget(radio, 1 + i % 2, i / 2);
@@ -251,7 +274,7 @@ QWidget *InlayEditor::makeTimingPage()
         changed();
     });
     auto *durationRow = new QHBoxLayout;
-    durationRow->addWidget(new QLabel(QStringLiteral("Duration (s)"), box));
+    durationRow->addWidget(new QLabel(QCoreApplication::translate("InlayEditor", "Duration (s)"), box));
     duration_ = new QLineEdit(box);
     duration_->setObjectName(QStringLiteral("edDuree"));
     duration_->setMaximumWidth(60);
@@ -326,7 +349,7 @@ void InlayEditor::showSettings()
     format1_->setCurrentText(rec.format1);
     format2_->setCurrentText(rec.format2);
     fontName_->setCurrentFont(QFont(rec.font.name));
-    size_->setCurrentText(rec.autoSize ? QStringLiteral("auto") : QString::number(rec.font.size));
+    size_->setCurrentText(rec.autoSize ? autoSizeText() : QString::number(rec.font.size));
     bold_->setChecked(rec.font.bold);
     italic_->setChecked(rec.font.italic);
     underline_->setChecked(rec.font.underline);
@@ -373,7 +396,8 @@ void InlayEditor::setBorder(int pixels)
 
 void InlayEditor::chooseColor()
 {
-    const QColor chosen = QColorDialog::getColor(inlay_.settings.font.color, this, QStringLiteral("Colour"));
+    const QColor chosen = QColorDialog::getColor(inlay_.settings.font.color, this,
+                                                 QCoreApplication::translate("InlayEditor", "Colour"));
     if (!chosen.isValid())
         return;
     inlay_.settings.font.color = chosen;

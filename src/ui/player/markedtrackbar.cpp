@@ -1,5 +1,6 @@
 #include "ui/player/markedtrackbar.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -43,7 +44,8 @@ void MarkedTrackBar::setMarks(const TapeMarks &marks)
         addValue(recordings_, valueOfFrame(start, marks.frames, top));
     setToolTip(damaged_.empty() && recordings_.empty()
                    ? QString()
-                   : QStringLiteral("Red under the bar: damaged frames; yellow over it: a new recording starts"));
+                   : QCoreApplication::translate("MarkedTrackBar", "Red under the bar: damaged frames; yellow over "
+                                                                   "it: a new recording starts"));
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
@@ -41,13 +42,16 @@ public:
         if (device_.isNull())
             findDevice();
         if (device_.isNull())
-            return QStringLiteral("No sound output found: videos play without sound. Is the sound server running?");
+            return QCoreApplication::translate(
+                "QtSoundDevice", "No sound output found: videos play without sound. Is the sound server running?");
         QAudioFormat format;
         format.setSampleRate(static_cast<int>(wave.samplesPerSec));
         format.setChannelCount(wave.channels);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device_.isFormatSupported(format))
-            return QStringLiteral("The sound output %1 cannot play %2 Hz on %3 channels: videos play without sound.")
+            return QCoreApplication::translate(
+                       "QtSoundDevice",
+                       "The sound output %1 cannot play %2 Hz on %3 channels: videos play without sound.")
                 .arg(device_.description())
                 .arg(wave.samplesPerSec)
                 .arg(wave.channels);
@@ -58,8 +62,9 @@ public:
         output_ = sink_->start();
         if (!output_ || sink_->error() != QAudio::NoError) {
             stop();
-            return QStringLiteral("The sound output %1 could not be opened: videos play without sound. Check the "
-                                  "sound settings.")
+            return QCoreApplication::translate("QtSoundDevice",
+                                               "The sound output %1 could not be opened: videos play without sound. "
+                                               "Check the sound settings.")
                 .arg(device_.description());
         }
         feedDevice();

@@ -4,6 +4,7 @@
 #include "ui/player/markedtrackbar.h"
 #include "ui/player/videowidget.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -52,10 +53,10 @@ VideoArea::VideoArea(QWidget *parent) : QWidget(parent)
     stack_->addWidget(message_);
     inlayHorz_ = inlaySlider(Qt::Horizontal, this);
     inlayHorz_->setObjectName(QStringLiteral("incrustHorz"));
-    inlayHorz_->setToolTip(QStringLiteral("Horizontal position of the inlay"));
+    inlayHorz_->setToolTip(QCoreApplication::translate("VideoArea", "Horizontal position of the inlay"));
     inlayVert_ = inlaySlider(Qt::Vertical, this);
     inlayVert_->setObjectName(QStringLiteral("incrustVert"));
-    inlayVert_->setToolTip(QStringLiteral("Vertical position of the inlay"));
+    inlayVert_->setToolTip(QCoreApplication::translate("VideoArea", "Vertical position of the inlay"));
     track_ = new MarkedTrackBar(this);
     track_->setObjectName(QStringLiteral("tb"));
     track_->setRange(0, kTrackMaximum);

@@ -3,6 +3,7 @@
 #include "ui/elidinglabel.h"
 #include "ui/scenes/scenethumbnail.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ ScenePanel::ScenePanel(QWidget *parent)
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
 
-    auto *heading = new QLabel(QStringLiteral("Scenes Editor"), this);
+    auto *heading = new QLabel(QCoreApplication::translate("ScenePanel", "Scenes Editor"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -46,9 +47,9 @@ ScenePanel::ScenePanel(QWidget *parent)
     texts->setSpacing(2);
     for (QLabel *label : {labScene_, labDuration_, labDatecode_, labTimecode_, labTimeStamp_})
         texts->addWidget(label);
-    labDatecode_->setToolTip(QStringLiteral("Datecode of the first frame"));
-    labTimecode_->setToolTip(QStringLiteral("Timecode of the first frame"));
-    labTimeStamp_->setToolTip(QStringLiteral("Position of the first frame"));
+    labDatecode_->setToolTip(QCoreApplication::translate("ScenePanel", "Datecode of the first frame"));
+    labTimecode_->setToolTip(QCoreApplication::translate("ScenePanel", "Timecode of the first frame"));
+    labTimeStamp_->setToolTip(QCoreApplication::translate("ScenePanel", "Position of the first frame"));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     layout->addLayout(row);
@@ -56,7 +57,7 @@ ScenePanel::ScenePanel(QWidget *parent)
     memoTitle_->setReadOnly(true);
     memoTitle_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoTitle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoTitle_->setToolTip(QStringLiteral("Click to edit the title"));
+    memoTitle_->setToolTip(QCoreApplication::translate("ScenePanel", "Click to edit the title"));
     memoTitle_->viewport()->setCursor(Qt::PointingHandCursor);
     const QFontMetrics metrics(memoTitle_->font());
     const int frame = 2 * memoTitle_->frameWidth() + 2 * static_cast<int>(memoTitle_->document()->documentMargin());
@@ -73,8 +74,8 @@ ScenePanel::ScenePanel(QWidget *parent)
 
 void ScenePanel::showScene(const Scene &scene)
 {
-    labScene_->setText(QStringLiteral("Scene ") + QString::number(scene.number));
-    labDuration_->setText(QStringLiteral("Duration ") + scene.durationText);
+    labScene_->setText(QCoreApplication::translate("ScenePanel", "Scene %1").arg(scene.number));
+    labDuration_->setText(QCoreApplication::translate("ScenePanel", "Duration %1").arg(scene.durationText));
     labDatecode_->setText(scene.datecodeText);
     labTimecode_->setText(scene.timecodeText);
     labTimeStamp_->setText(scene.startText);

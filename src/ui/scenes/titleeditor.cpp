@@ -4,6 +4,7 @@
 #include "ui/closeonescape.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -17,12 +18,16 @@ namespace {
 // A title and a subtitle share one field of the scene file, with their line break.
 constexpr int kMaxTemplateChars = kMaxScnStringChars - 2;
 
-const QString kKeysNote = QStringLiteral(
+const char *const kKeysNote = QT_TRANSLATE_NOOP(
+    "TitleEditor",
     "When this panel is visible, add CTRL to the keys like Space, +, -, del to launch the corresponding commands. ");
-// Each placeholder stays on one line with its meaning.
-const QString kPlaceholders = QStringLiteral(
-    "%N\u00a0number, %D\u00a0datecode, %T\u00a0timecode, %U\u00a0duration, %F\u00a0file\u00a0name, "
-    "%P\u00a0folder, %E\u00a0extension, %C\u00a0codec, %I\u00a0picture, %A\u00a0sound");
+// Each placeholder stays on one line with its meaning. The literal is split after each
+// no-break space that a hex letter follows, which lupdate would read as part of the escape.
+//: Keep a no-break space between each placeholder and its meaning.
+const char *const kPlaceholders = QT_TRANSLATE_NOOP(
+    "TitleEditor",
+    "%N\u00a0number, %D\u00a0" "datecode, %T\u00a0timecode, %U\u00a0" "duration, %F\u00a0" "file\u00a0name, "
+    "%P\u00a0" "folder, %E\u00a0" "extension, %C\u00a0" "codec, %I\u00a0picture, %A\u00a0sound");
 
 }  // namespace
 
@@ -32,7 +37,7 @@ TitleEditor::TitleEditor(QWidget *parent)
       edSubtitle_(new QLineEdit(this)),
       labTitles_(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Edit the title of a scene"));
+    setWindowTitle(QCoreApplication::translate("TitleEditor", "Edit the title of a scene"));
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QFormLayout;
     for (QLineEdit *field : {edTitle_, edSubtitle_}) {
@@ -40,11 +45,11 @@ TitleEditor::TitleEditor(QWidget *parent)
         field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
         connect(field, &QLineEdit::textChanged, this, [this] { showPreview(); });
     }
-    fields->addRow(QStringLiteral("&Title"), edTitle_);
-    fields->addRow(QStringLiteral("&Subtitle"), edSubtitle_);
+    fields->addRow(QCoreApplication::translate("TitleEditor", "&Title"), edTitle_);
+    fields->addRow(QCoreApplication::translate("TitleEditor", "&Subtitle"), edSubtitle_);
     layout->addLayout(fields);
 
-    auto *placeholders = new QLabel(kPlaceholders, this);
+    auto *placeholders = new QLabel(QCoreApplication::translate("TitleEditor", kPlaceholders), this);
     placeholders->setWordWrap(true);
     placeholders->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(placeholders);
@@ -57,7 +62,7 @@ TitleEditor::TitleEditor(QWidget *parent)
     labTitles_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(labTitles_);
 
-    auto *note = new QLabel(kKeysNote.trimmed(), this);
+    auto *note = new QLabel(QCoreApplication::translate("TitleEditor", kKeysNote).trimmed(), this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -70,14 +75,17 @@ TitleEditor::TitleEditor(QWidget *parent)
         return b;
     };
     // Mnemonics apart from those of the two fields (T, S).
-    button(QStringLiteral("&Empty"), [this] { setTemplates({}); });
-    button(QStringLiteral("St&udio"), [this] { setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
+    button(QCoreApplication::translate("TitleEditor", "&Empty"), [this] { setTemplates({}); });
+    // The templates become the scenes' titles, kept in the scene file as they are written here.
+    button(QCoreApplication::translate("TitleEditor", "St&udio"),
+           [this] { setTemplates({QStringLiteral("Scene %N: %D"), QStringLiteral("Duration = %U")}); });
     buttons->addSpacing(3 * buttons->spacing() + 12);
     buttons->addStretch(1);
-    button(QStringLiteral("A&bort"), [this] { finish(TitleEditorResult::kAbort); });
-    button(QStringLiteral("A&ll"), [this] { finish(TitleEditorResult::kAll); });
+    button(QCoreApplication::translate("TitleEditor", "A&bort"), [this] { finish(TitleEditorResult::kAbort); });
+    button(QCoreApplication::translate("TitleEditor", "A&ll"), [this] { finish(TitleEditorResult::kAll); });
     // Drawn as the default; a tool window has no default button, keyPressEvent makes Return it.
-    button(QStringLiteral("&Apply"), [this] { finish(TitleEditorResult::kApply); })->setDefault(true);
+    button(QCoreApplication::translate("TitleEditor", "&Apply"), [this] { finish(TitleEditorResult::kApply); })
+        ->setDefault(true);
     layout->addLayout(buttons);
     // Closed without a button, the result stays "Abort".
     closeOnEscape(this);

@@ -4,6 +4,7 @@
 #include "ui/contrast.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -28,9 +29,11 @@ void StatusNote::showWritten(const QString &path)
     const QFileInfo file(path);
     folder_ = file.absolutePath();
     failure_ = false;
-    lead_ = QStringLiteral("Wrote %1 in ").arg(file.fileName());
+    //: The folder follows, as a link that opens it.
+    lead_ = QCoreApplication::translate("StatusNote", "Wrote %1 in ").arg(file.fileName());
     shownLink_ = QDir::toNativeSeparators(folder_);
-    setToolTip(QStringLiteral("Wrote %1\nClick the folder to open it.").arg(QDir::toNativeSeparators(path)));
+    setToolTip(QCoreApplication::translate("StatusNote", "Wrote %1\nClick the folder to open it.")
+                   .arg(QDir::toNativeSeparators(path)));
     colour();
     fit();
     show();

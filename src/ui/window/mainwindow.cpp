@@ -145,7 +145,7 @@ MainWindow::MainWindow(WindowParts parts, const PreferencesPlaces &places, QWidg
     if (parts_.bindPreparations)
         parts_.bindPreparations(*this);
     actions.action(ActionId::Quit).hint = quitHint();
-    status_->showMessage(QStringLiteral("Ready"), StatusRole::Ready);
+    status_->showMessage(QCoreApplication::translate("MainWindow", "Ready"), StatusRole::Ready);
 }
 
 MainWindow::~MainWindow()

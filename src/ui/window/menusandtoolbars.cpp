@@ -5,6 +5,7 @@
 #include "ui/window/actionbinder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -27,14 +28,17 @@ struct ToolBarRow {
 };
 
 const std::array kToolBars = {
-    ToolBarRow{"tbOuvrir", "Open files", Id::OpenToolBar,
+    ToolBarRow{"tbOuvrir", QT_TRANSLATE_NOOP("MenusAndToolBars", "Open files"), Id::OpenToolBar,
                {Id::OpenPreferredFolder, Id::OpenFiles, Id::RunScript, Id::PasteFiles}},
-    ToolBarRow{"tbVideo", "Change the Video", Id::VideoToolBar,
+    ToolBarRow{"tbVideo", QT_TRANSLATE_NOOP("MenusAndToolBars", "Change the Video"), Id::VideoToolBar,
                {Id::Mute, Id::ShowInlay, Id::FullScreen, Id::AddTimeDifference, Id::ParentFolder, Id::EditInlay,
                 Id::EditScenes, Id::Deinterlace}},
-    ToolBarRow{"tbScenes", "Scenes", Id::ScenesToolBar, {Id::DeleteScene, Id::InsertScene, Id::EditTitles, Id::SaveScn}},
-    ToolBarRow{"tbListe", "List", Id::ListToolBar, {Id::EmptyList, Id::SaveList, Id::SelectAll}},
-    ToolBarRow{"tbInterface", "Interface", Id::InterfaceToolBar, {Id::Settings, Id::Quit, Id::About, Id::ShowShortcuts}},
+    ToolBarRow{"tbScenes", QT_TRANSLATE_NOOP("MenusAndToolBars", "Scenes"), Id::ScenesToolBar,
+               {Id::DeleteScene, Id::InsertScene, Id::EditTitles, Id::SaveScn}},
+    ToolBarRow{"tbListe", QT_TRANSLATE_NOOP("MenusAndToolBars", "List"), Id::ListToolBar,
+               {Id::EmptyList, Id::SaveList, Id::SelectAll}},
+    ToolBarRow{"tbInterface", QT_TRANSLATE_NOOP("MenusAndToolBars", "Interface"), Id::InterfaceToolBar,
+               {Id::Settings, Id::Quit, Id::About, Id::ShowShortcuts}},
 };
 
 // An entry of a menu: an action, a separator, or the start or the end of a submenu.
@@ -62,32 +66,36 @@ struct MenuRow {
 };
 
 const std::vector<MenuRow> kMenus = {
-    {"Files",
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Files"),
      {Id::OpenFiles, Id::PasteFiles, Id::OpenFolder, Id::OpenPreferredFolder, Id::OpenAll, kSeparator,
-      Id::OpenPlaylist, Id::OpenDefaultPlaylist, Id::SaveList, kSeparator, Id::ShowList, submenu("Sort the list"),
-      Id::SortByName, Id::SortBySize, Id::SortByFileDate, Id::SortByDatecode, Id::SortByTimecode,
-      Id::SortByDuration, kEndSubmenu, Id::EmptyList, Id::TotalDuration, kSeparator, Id::Quit}},
-    {"Display",
-     {Id::ShowList, submenu("Tool bars"), Id::OpenToolBar, Id::VideoToolBar, Id::ScenesToolBar, Id::ListToolBar,
-      Id::InterfaceToolBar, kEndSubmenu, kSeparator, Id::VideoOnly, Id::ListAtRight, Id::FullScreen,
-      Id::CompactView}},
-    {"Video",
-     {Id::PlayPause, Id::Mute, Id::VolumeUp, Id::VolumeDown, submenu("Sound pairs"), Id::PlayBothSoundPairs,
-      Id::PlayFirstSoundPair, Id::PlaySecondSoundPair, kEndSubmenu, Id::Deinterlace, Id::NextDamagedFrame, kSeparator, Id::OpenWithPelnix, Id::OpenWithF3, Id::OpenWithF4,
-      Id::PlayWithDefaultPlayer, kSeparator, Id::RiffHeader, Id::FixFrameRate, Id::ChangeCodec, Id::SetFileDate,
-      kSeparator, Id::ParentFolder, Id::RemoveFiles, Id::DeleteFiles}},
-    {"Rename", {Id::AddDatecode, Id::AddTimecode, Id::Rename, Id::ShortenName}},
-    {"Convert",
+      Id::OpenPlaylist, Id::OpenDefaultPlaylist, Id::SaveList, kSeparator, Id::ShowList,
+      submenu(QT_TRANSLATE_NOOP("MenusAndToolBars", "Sort the list")), Id::SortByName, Id::SortBySize,
+      Id::SortByFileDate, Id::SortByDatecode, Id::SortByTimecode, Id::SortByDuration, kEndSubmenu, Id::EmptyList,
+      Id::TotalDuration, kSeparator, Id::Quit}},
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Display"),
+     {Id::ShowList, submenu(QT_TRANSLATE_NOOP("MenusAndToolBars", "Tool bars")), Id::OpenToolBar, Id::VideoToolBar,
+      Id::ScenesToolBar, Id::ListToolBar, Id::InterfaceToolBar, kEndSubmenu, kSeparator, Id::VideoOnly,
+      Id::ListAtRight, Id::FullScreen, Id::CompactView}},
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Video"),
+     {Id::PlayPause, Id::Mute, Id::VolumeUp, Id::VolumeDown,
+      submenu(QT_TRANSLATE_NOOP("MenusAndToolBars", "Sound pairs")), Id::PlayBothSoundPairs, Id::PlayFirstSoundPair,
+      Id::PlaySecondSoundPair, kEndSubmenu, Id::Deinterlace, Id::NextDamagedFrame, kSeparator, Id::OpenWithPelnix,
+      Id::OpenWithF3, Id::OpenWithF4, Id::PlayWithDefaultPlayer, kSeparator, Id::RiffHeader, Id::FixFrameRate,
+      Id::ChangeCodec, Id::SetFileDate, kSeparator, Id::ParentFolder, Id::RemoveFiles, Id::DeleteFiles}},
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Rename"), {Id::AddDatecode, Id::AddTimecode, Id::Rename, Id::ShortenName}},
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Convert"),
      {Id::ConvertToType1, Id::ConvertToType2, Id::RecompressToType2, Id::FixType2, kSeparator, Id::ConvertToNtsc,
       Id::ConvertToPal, Id::ConvertTo4x3, Id::ConvertTo16x9, kSeparator, Id::FixTimeDifference,
       Id::OverwriteDatecode, Id::SetTapeClock, kSeparator, Id::ExtractAudio, kSeparator, Id::ExportForSharing, Id::Rewrap,
       Id::SplitInRecordings, Id::ExportCatalogue}},
-    {"Inlay", {Id::ShowInlay, Id::EditInlay, Id::BurnInlay, kSeparator, Id::CreateSrt, Id::DeleteSrt}},
-    {"Scenes",
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Inlay"),
+     {Id::ShowInlay, Id::EditInlay, Id::BurnInlay, kSeparator, Id::CreateSrt, Id::DeleteSrt}},
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "Scenes"),
      {Id::EditScenes, kSeparator, Id::ScenesByContent, Id::ScenesByDatecode, Id::ScenesByInterval, Id::DeleteScn,
       kSeparator, Id::ExportScenesText, Id::ExportScenesWriter, Id::ExportScenesCalc, Id::ExportScenesExcel,
       Id::ExportScenesWord, kSeparator, Id::CutScenes}},
-    {"?", {Id::ShowShortcuts, Id::Settings, Id::About}},
+    //: The help menu.
+    {QT_TRANSLATE_NOOP("MenusAndToolBars", "?"), {Id::ShowShortcuts, Id::Settings, Id::About}},
 };
 
 constexpr int kToolBarIconSize = 20;
@@ -121,7 +129,7 @@ MenusAndToolBars::MenusAndToolBars(QMainWindow &window, ActionList &actions, con
 void MenusAndToolBars::createMenus()
 {
     for (const MenuRow &row : kMenus) {
-        auto *menu = new KeyTextMenu(QString::fromLatin1(row.title), &window_);
+        auto *menu = new KeyTextMenu(QCoreApplication::translate("MenusAndToolBars", row.title), &window_);
         window_.menuBar()->addMenu(menu);
         menus_.push_back(menu);
         KeyTextMenu *into = menu;
@@ -134,7 +142,7 @@ void MenusAndToolBars::createMenus()
                 into->addSeparator();
                 break;
             case MenuEntry::kSubmenu:
-                into = into->addKeyTextMenu(QString::fromLatin1(entry.title));
+                into = into->addKeyTextMenu(QCoreApplication::translate("MenusAndToolBars", entry.title));
                 break;
             case MenuEntry::kEndSubmenu:
                 into = menu;
@@ -142,7 +150,7 @@ void MenusAndToolBars::createMenus()
             }
         }
     }
-    collected_ = new KeyTextMenu(QStringLiteral("&Menu"), &window_);
+    collected_ = new KeyTextMenu(QCoreApplication::translate("MenusAndToolBars", "&Menu"), &window_);
     collected_->setObjectName(QStringLiteral("collectedMenus"));
     for (QMenu *menu : menus_)
         collected_->addMenu(menu);
@@ -151,7 +159,7 @@ void MenusAndToolBars::createMenus()
 void MenusAndToolBars::createToolBars()
 {
     for (const ToolBarRow &row : kToolBars) {
-        auto *bar = new QToolBar(QString::fromLatin1(row.caption), &window_);
+        auto *bar = new QToolBar(QCoreApplication::translate("MenusAndToolBars", row.caption), &window_);
         bar->setObjectName(QString::fromLatin1(row.name));
         bar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
         const ActionId showAction = row.showAction;

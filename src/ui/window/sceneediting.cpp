@@ -12,6 +12,7 @@
 #include "ui/window/typingkeys.h"
 #include "ui/window/windowuser.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -19,8 +20,10 @@ namespace {
 
 QString saveScenesQuestion(const QString &videoPath)
 {
-    return QStringLiteral("Do you want to save the scenes in the scn file associated with ") + videoPath
-           + QStringLiteral("?\r\nIf no, then all changes will be lost.");
+    return QCoreApplication::translate("SceneEditing",
+                                       "Do you want to save the scenes in the scn file associated with %1?\r\n"
+                                       "If no, then all changes will be lost.")
+        .arg(videoPath);
 }
 
 }  // namespace
