@@ -44,15 +44,16 @@ bench: build
 	@bash bench/run.sh $(BUILD_DIR)
 
 # Pictures in $(BUILD_DIR)/screenshots: every view of the window at scale 1, 1.5 and 2, the
-# panels and dialogs on their own (also with a large font and a dark palette), the office
-# exports, and in screenshots/realwindow the real window on a 1600x1000 screen at 100, 150
-# and 200 % with the settings, the shortcut table and the RIFF report.
+# panels and dialogs on their own (also with a large font, a dark palette, in French and in
+# German), the office exports, and in screenshots/realwindow the real window on a 1600x1000
+# screen at 100, 150 and 200 % with the settings, the shortcut table and the RIFF report, and
+# in French and German.
 screenshots: build
 	@cmake --build $(BUILD_DIR) --target screenshots
 	@QT_QPA_PLATFORM=offscreen MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots \
 		$(BUILD_DIR)/bin/test_ui --gtest_filter='Screenshots.*' >/dev/null
 	@MORVIK_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots $(BUILD_DIR)/bin/test_realwindow \
-		--gtest_filter='RealWindowTest.EveryWindowFitsTheScreenAtEachScale' | grep -E 'SKIPPED|FAILED|skipped' || true
+		--gtest_filter='RealWindowTest.EveryWindowFitsTheScreenAtEachScale:RealWindowTest.TheProgramSpeaksTheDesktopsLanguage' | grep -E 'SKIPPED|FAILED|skipped' || true
 	@bash scripts/office-screenshots.sh $(BUILD_DIR)
 
 # Tests under AddressSanitizer and UBSan, in a build folder of their own.

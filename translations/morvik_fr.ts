@@ -3829,7 +3829,7 @@ Au prochain démarrage, l&apos;application sera lancée avec les paramètres par
     </message>
     <message>
         <source>in&amp;terval to create scenes </source>
-        <translation>in&amp;tervalle pour créer les scènes </translation>
+        <translation>In&amp;tervalle pour créer les scènes </translation>
     </message>
     <message>
         <source>seconds</source>
