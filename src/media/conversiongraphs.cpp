@@ -231,6 +231,7 @@ GraphBuildResult ConversionGraphs::buildScenesByContent(const QString &source)
     // pixels the detector samples.
     DvDecoder &dvDecoder = attach(dvDecoder_, "DVdecoder");
     dvDecoder.setSampledBytes(SampledPictureBytes{kContentSampleStep, kContentSamples});
+    dvDecoder.setDecodesFramesSideBySide(true);
     const auto decodeDv = [&] {
         if (!fg_->connectPins(mediaStamper_->outputPin(), dvDecoder.inputPin()))
             return false;

@@ -50,10 +50,10 @@ std::optional<VideoDecoderSetup> DvDecoder::setupFor(const MediaType &type) cons
     setup.width = profile.width;
     setup.height = profile.height;
     setup.frameTime = profile.frameTime;
-    setup.frameThreads = false;
+    setup.frameThreads = framesSideBySide_;
     // Decoding ahead, the frame is one stage of a pipeline whose other threads keep the
     // processors busy, and the codec's slice threads would only wait on them. Else one
-    // slice thread a processor core: libavcodec's one more only waits its turn.
+    // thread a processor core: libavcodec's one more only waits its turn.
     setup.threads = decodesAhead() ? 1 : QThread::idealThreadCount();
     setup.keepsSourceFrames = keepsSourceFrames_;
     setup.sampledBytes = sampledBytes_;

@@ -1,6 +1,7 @@
 // The DV video decoder filter: DV frames in, as a video stream ('dvsd') or an
 // interleaved one ('iavs'), decoded at full resolution (720 x 576 or 720 x 480)
-// with libavcodec's dvvideo on slice threads, so every frame comes out at once.
+// with libavcodec's dvvideo on slice threads, so every frame comes out at once, or on
+// frame threads for a graph that can wait for its pictures.
 // The TV system is taken from the input format. Ownership and threads as for
 // VideoDecoder.
 #pragma once
@@ -35,6 +36,11 @@ public:
     // a comb may lie are few, only they are converted (PictureSource::decoded). Set
     // while the graph is stopped.
     void setConvertsCombRowsOnly(bool only) { convertsCombRowsOnly_ = only; }
+    // Frames decoded side by side, one a processor core, rather than each split in
+    // slices: a picture comes out a frame later, but the processors never wait on each
+    // other within a frame and the graph's own work on a picture overlaps the decoding.
+    // For a scan, which shows nothing; set while the graph is stopped.
+    void setDecodesFramesSideBySide(bool sideBySide) { framesSideBySide_ = sideBySide; }
 
 protected:
     std::optional<VideoDecoderSetup> setupFor(const MediaType &type) const override;
@@ -44,4 +50,5 @@ private:
     const UsedPictureArea *usedArea_ = nullptr;
     std::optional<SampledPictureBytes> sampledBytes_;
     bool convertsCombRowsOnly_ = false;
+    bool framesSideBySide_ = false;
 };

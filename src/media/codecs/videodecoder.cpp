@@ -20,6 +20,13 @@ extern "C" {
 
 namespace {
 
+// A picture the codec cannot decode from its packet: damaged data, or for dvvideo a
+// packet shorter than a frame, which it refuses with -1 (EPERM).
+bool isRefusedPicture(int rc)
+{
+    return rc == AVERROR_INVALIDDATA || rc == AVERROR(EPERM);
+}
+
 // Pictures larger than this are refused: a damaged header must not size the buffers.
 constexpr int kMaxDimension = 8192;
 
@@ -320,9 +327,14 @@ StreamResult VideoDecoder::decode(const MediaSample &sample, PictureOut &out, co
     packet_->data = nullptr;
     packet_->size = 0;
     // A damaged picture is dropped: one bad frame of a tape must not end a conversion.
-    if (rc >= 0)
+    // On frame threads the packet was taken and the failure is that of the oldest
+    // frame in flight, whose properties go with it.
+    if (rc >= 0) {
         pushPending(sample);
-    else if (rc != AVERROR_INVALIDDATA)
+    } else if (isRefusedPicture(rc) && (context_->active_thread_type & FF_THREAD_FRAME)) {
+        pushPending(sample);
+        popPending();
+    } else if (!isRefusedPicture(rc))
         return StreamResult::error(QCoreApplication::translate("VideoDecoder",
                                                                "Video decoding failed: %1").arg(libavErrorText(rc)));
     return takePictures(out);
@@ -348,8 +360,10 @@ StreamResult VideoDecoder::takePictures(PictureOut &out)
         const int rc = avcodec_receive_frame(context_, frame_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return StreamResult::ok();
-        if (rc == AVERROR_INVALIDDATA)
+        if (isRefusedPicture(rc)) {
+            popPending();  // the oldest frame in flight, which failed
             continue;
+        }
         if (rc < 0)
             return StreamResult::error(QCoreApplication::translate("VideoDecoder",
                                                                    "Video decoding failed: %1").arg(libavErrorText(rc)));

@@ -48,7 +48,9 @@ StreamResult ContentSceneFilter::transform(MediaSample &sample)
 {
     const ByteSpan picture = sample.data();
     const uint32_t changes = contentChangeCount(picture, previous_);
-    const int64_t frame = stamper_.mediaStart();
+    // The picture's own frame, which a decoder working frames side by side hands on a
+    // frame after the stamper passed it; the stamper's for a picture that has none.
+    const int64_t frame = sample.mediaTimes() ? sample.mediaTimes()->start : stamper_.mediaStart();
     if (isContentCut(changes, picture.size(), history_) && cutCallback_)
         cutCallback_(frame);
     history_ = {changes, history_[0], history_[1]};

@@ -89,6 +89,33 @@ TEST(DvDecoder, DecodesTheGeneratedPicturesInBothSystems)
     }
 }
 
+// Frames decoded side by side come out a frame late: each picture still carries its own
+// frame's number, past a frame the decoder refuses, which is dropped with its number.
+TEST(DvDecoder, EachPictureKeepsItsFrameNumberPastARefusedFrame)
+{
+    for (const bool sideBySide : {false, true}) {
+        SCOPED_TRACE(sideBySide ? "frames side by side" : "slices");
+        QTemporaryDir dir;
+        constexpr int kFrames = 8;
+        constexpr int kRefused = 3;
+        std::vector<Bytes> frames = generatedDvFrames(dir.filePath(QStringLiteral("fixture.avi")), false, kFrames);
+        ASSERT_EQ(frames.size(), size_t{kFrames});
+        frames[kRefused].resize(1000);  // less than a frame: libavcodec refuses it
+        SampleListSource source(dvVideoType(false), frames, kDv625.frameTime);
+        DvDecoder decoder;
+        decoder.setDecodesFramesSideBySide(sideBySide);
+        KeepingSink sink(MediaType{MajorType::Video, kSubtypeRgb24, FormatType::VideoInfo});
+        ASSERT_EQ(runChain(source, {&decoder}, sink).toStdString(), std::string());
+        ASSERT_EQ(sink.samples.size(), size_t{kFrames - 1});
+        for (size_t i = 0; i < sink.samples.size(); ++i) {
+            const Rgb24Picture picture(720, 576, sink.samples[i]);
+            const int64_t frame = frameNumberOf(picture);
+            EXPECT_NE(frame, kRefused);
+            EXPECT_EQ(sink.mediaTimes[i], (MediaTimeRange{frame, frame + 1})) << "picture " << i;
+        }
+    }
+}
+
 TEST(DvDecoder, TakesTheSystemFromTheInputFormat)
 {
     DvInfo pal;
