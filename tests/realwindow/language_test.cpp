@@ -27,15 +27,7 @@ TEST_F(RealWindowTest, TheProgramSpeaksTheDesktopsLanguage)
         expectOnScreen(main, "the main window");
         saveScreenshot(display().screenshot(), name + QStringLiteral("-main"));
 
-        const QRect before = display().place(main).value_or(WindowPlace()).client;
-        ASSERT_TRUE(display().type(main, {QStringLiteral("F10")}));
-        EXPECT_TRUE(checkUntil([&] {
-            const auto place = display().place(main);
-            return place && place->client != before;
-        })) << "F10 did not open the settings";
-        expectOnScreen(main, "the main window with the settings");
-        saveScreenshot(display().screenshot(), name + QStringLiteral("-settings"));
-        ASSERT_TRUE(display().type(main, {QStringLiteral("F10")}));
+        pictureTheSettings(*program, name + QStringLiteral("-settings"));
 
         ASSERT_TRUE(display().type(main, {QStringLiteral("F11")}));
         const QString table = display().waitForWindow(QLatin1String(c.shortcutTableTitle), program->pid());

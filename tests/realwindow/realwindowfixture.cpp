@@ -70,6 +70,20 @@ void RealWindowTest::quit(Program &program, const QString &questionTitle)
     EXPECT_TRUE(program.waitForExit()) << "the program did not end after Ctrl+Q";
 }
 
+void RealWindowTest::pictureTheSettings(Program &program, const QString &picture)
+{
+    const QString main = program.mainWindow();
+    const QRect before = display_->place(main).value_or(WindowPlace()).client;
+    ASSERT_TRUE(display_->type(main, {QStringLiteral("F10")}));
+    EXPECT_TRUE(checkUntil([&] {
+        const auto place = display_->place(main);
+        return place && place->client != before;
+    })) << "F10 did not open the settings";
+    expectOnScreen(main, "the main window with the settings");
+    saveScreenshot(display_->screenshot(), picture);
+    ASSERT_TRUE(display_->type(main, {QStringLiteral("F10")}));
+}
+
 void RealWindowTest::expectOnScreen(const QString &window, const char *what)
 {
     // The window manager frames a window after it is shown, and again when it turns

@@ -33,6 +33,10 @@ protected:
     // titled so), answers "Normal" and checks that the question is wholly on screen.
     void quit(Program &program, const QString &questionTitle = kSavePreferencesTitle);
 
+    // Opens the settings with F10 (the window grows for them, within the screen), saves
+    // a picture of the screen under this name and closes them again.
+    void pictureTheSettings(Program &program, const QString &picture);
+
     // Fails the test when the window, frame included, is not wholly on the screen.
     void expectOnScreen(const QString &window, const char *what);
 

@@ -21,15 +21,7 @@ TEST_F(RealWindowTest, EveryWindowFitsTheScreenAtEachScale)
         saveScreenshot(display().screenshot(), name + QStringLiteral("-main"));
 
         // The settings panel takes the whole window, which grows for it, within the screen.
-        const QRect before = display().place(main).value_or(WindowPlace()).client;
-        ASSERT_TRUE(display().type(main, {QStringLiteral("F10")}));
-        EXPECT_TRUE(checkUntil([&] {
-            const auto place = display().place(main);
-            return place && place->client != before;
-        })) << "F10 did not open the settings";
-        expectOnScreen(main, "the main window with the settings");
-        saveScreenshot(display().screenshot(), name + QStringLiteral("-settings"));
-        ASSERT_TRUE(display().type(main, {QStringLiteral("F10")}));
+        pictureTheSettings(*program, name + QStringLiteral("-settings"));
 
         const std::tuple<const char *, QString, const char *> others[] = {
             {"F11", kShortcutTableTitle, "shortcuts"}, {"ctrl+h", kRiffReportTitle, "riff-report"}};
