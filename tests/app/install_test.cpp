@@ -67,7 +67,7 @@ TEST(Install, GivesSoftwareCentersAnEntryTheirValidatorAccepts)
 // The Debian package passes Debian's checker without an error or a warning: its
 // machine-readable copyright, its changelog and the manual page written from --help's
 // tables are there, and the manual page reads as the help does.
-TEST(Install, ThePackagePassesDebiansOwnChecker)
+TEST(Install, ThePackagePassesThePackageChecker)
 {
     if (!testsupport::haveTool(QStringLiteral("lintian")))
         GTEST_SKIP() << "lintian is not installed (scripts/install-deps.sh installs it): the package is not checked";
